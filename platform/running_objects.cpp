@@ -1,0 +1,45 @@
+#include "platform/running_objects.h"
+
+#include "platform/automation_error.h"
+#include "platform/dispatch.h"
+
+namespace gw {
+
+RunningObjectTable::Cookie RunningObjectTable::registerObject(std::string_view progId,
+                                                              ObjectRef object) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (sameMemberName(it->second.progId, progId)) it = entries_.erase(it);
+    else ++it;
+  }
+  Cookie cookie = next_++;
+  entries_[cookie] = Entry{std::string(progId), std::move(object)};
+  return cookie;
+}
+
+void RunningObjectTable::revoke(Cookie cookie) { entries_.erase(cookie); }
+
+void RunningObjectTable::revokeAll() { entries_.clear(); }
+
+bool RunningObjectTable::isRegistered(std::string_view progId) const {
+  for (const auto& [cookie, e] : entries_)
+    if (sameMemberName(e.progId, progId)) return true;
+  return false;
+}
+
+ObjectRef RunningObjectTable::getActiveObject(std::string_view progId) const {
+  for (const auto& [cookie, e] : entries_)
+    if (sameMemberName(e.progId, progId)) return e.object;
+  throw AutomationError("Operation unavailable: no running object is registered as '" +
+                        std::string(progId) + "'");
+}
+
+RunningObjectTable& runningObjects() {
+  static RunningObjectTable table;
+  return table;
+}
+
+Variant getActiveObject(std::string_view progId) {
+  return Variant(runningObjects().getActiveObject(progId));
+}
+
+}  // namespace gw

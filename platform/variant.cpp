@@ -1,0 +1,301 @@
+#include "platform/variant.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/automation_error.h"
+#include "platform/dispatch.h"
+#include "platform/text.h"
+
+namespace gw {
+
+namespace {
+
+[[noreturn]] void typeMismatch(const Variant& v, std::string_view target) {
+  throw AutomationError("Type mismatch: cannot convert " + v.describe() + " to " +
+                        std::string(target));
+}
+
+bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// A number in a text, as the platform reads it: blanks around it allowed, "." as separator.
+bool parseNumber(std::u16string_view text, double& out) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && isSpace(text[b])) ++b;
+  while (e > b && isSpace(text[e - 1])) --e;
+  if (b == e) return false;
+  std::string ascii;
+  for (std::size_t i = b; i < e; ++i) {
+    if (text[i] > 0x7F) return false;
+    ascii.push_back(static_cast<char>(text[i]));
+  }
+  const char* first = ascii.data();
+  const char* last = ascii.data() + ascii.size();
+  bool plus = false;
+  if (*first == '+') {  // from_chars takes "-" but not "+"
+    ++first;
+    plus = true;
+  }
+  if (first == last || (plus && *first == '-')) return false;
+  auto [ptr, ec] = std::from_chars(first, last, out, std::chars_format::general);
+  return ec == std::errc() && ptr == last && std::isfinite(out);
+}
+
+template <class Int>
+Int toInteger(const Variant& v, std::string_view target) {
+  double d;
+  switch (v.type()) {
+    case VarType::Empty: return 0;
+    case VarType::Bool: return v.toBool() ? Int(-1) : Int(0);
+    default: d = v.toDouble(); break;
+  }
+  double r = roundHalfEven(d);
+  if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+      r > static_cast<double>(std::numeric_limits<Int>::max())) {
+    throw AutomationError("Overflow: " + v.describe() + " does not fit " + std::string(target));
+  }
+  return static_cast<Int>(r);
+}
+
+std::string shortestDecimal(double d) {
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, d);
+  return std::string(buf, ptr);
+}
+
+}  // namespace
+
+double roundHalfEven(double value) {
+  double r = std::nearbyint(value);  // the default rounding mode rounds ties to even
+  return r;
+}
+
+std::string_view varTypeName(VarType type) {
+  switch (type) {
+    case VarType::Empty: return "Empty";
+    case VarType::Omitted: return "Omitted";
+    case VarType::Bool: return "Boolean";
+    case VarType::Int16: return "Integer";
+    case VarType::Int32: return "Long";
+    case VarType::Double: return "Double";
+    case VarType::String: return "String";
+    case VarType::Object: return "Object";
+    case VarType::Array: return "Array";
+  }
+  return "?";
+}
+
+// ---- SafeArray ----
+
+SafeArray::SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count)
+    : type_(type), lowerBound_(lowerBound) {
+  switch (type) {
+    case ArrayType::Double: doubles_.assign(count, 0.0); break;
+    case ArrayType::Int16: int16s_.assign(count, 0); break;
+    case ArrayType::Variant: variants_.assign(count, Variant()); break;
+  }
+}
+
+SafeArray SafeArray::ofDoubles(std::vector<double> values, std::int32_t lowerBound) {
+  SafeArray a(ArrayType::Double, lowerBound, 0);
+  a.doubles_ = std::move(values);
+  return a;
+}
+
+SafeArray SafeArray::ofInt16(std::vector<std::int16_t> values, std::int32_t lowerBound) {
+  SafeArray a(ArrayType::Int16, lowerBound, 0);
+  a.int16s_ = std::move(values);
+  return a;
+}
+
+SafeArray SafeArray::ofVariants(std::vector<Variant> values, std::int32_t lowerBound) {
+  SafeArray a(ArrayType::Variant, lowerBound, 0);
+  a.variants_ = std::move(values);
+  return a;
+}
+
+std::size_t SafeArray::size() const {
+  switch (type_) {
+    case ArrayType::Double: return doubles_.size();
+    case ArrayType::Int16: return int16s_.size();
+    case ArrayType::Variant: return variants_.size();
+  }
+  return 0;
+}
+
+std::size_t SafeArray::offset(std::int32_t index) const {
+  std::int64_t off = std::int64_t(index) - lowerBound_;
+  if (off < 0 || off >= static_cast<std::int64_t>(size())) {
+    throw AutomationError("Array index " + std::to_string(index) + " out of bounds " +
+                          std::to_string(lowerBound_) + ".." + std::to_string(upperBound()));
+  }
+  return static_cast<std::size_t>(off);
+}
+
+Variant SafeArray::at(std::int32_t index) const {
+  std::size_t i = offset(index);
+  switch (type_) {
+    case ArrayType::Double: return doubles_[i];
+    case ArrayType::Int16: return int16s_[i];
+    case ArrayType::Variant: return variants_[i];
+  }
+  return {};
+}
+
+void SafeArray::set(std::int32_t index, const Variant& value) {
+  std::size_t i = offset(index);
+  switch (type_) {
+    case ArrayType::Double: doubles_[i] = value.toDouble(); break;
+    case ArrayType::Int16: int16s_[i] = value.toInt16(); break;
+    case ArrayType::Variant: variants_[i] = value; break;
+  }
+}
+
+std::vector<double> SafeArray::toDoubles() const {
+  if (type_ == ArrayType::Double) return doubles_;
+  std::vector<double> out;
+  out.reserve(size());
+  for (std::size_t i = 0; i < size(); ++i)
+    out.push_back(at(lowerBound_ + static_cast<std::int32_t>(i)).toDouble());
+  return out;
+}
+
+bool SafeArray::operator==(const SafeArray& other) const {
+  return type_ == other.type_ && lowerBound_ == other.lowerBound_ &&
+         doubles_ == other.doubles_ && int16s_ == other.int16s_ && variants_ == other.variants_;
+}
+
+SafeArray makePoint(double x, double y, double z) { return SafeArray::ofDoubles({x, y, z}); }
+
+// ---- Variant ----
+
+Variant::Variant(const char* utf8) : value_(utf8ToUtf16(utf8)) {}
+Variant::Variant(const std::string& utf8) : value_(utf8ToUtf16(utf8)) {}
+
+bool Variant::isNumeric() const {
+  switch (type()) {
+    case VarType::Bool:
+    case VarType::Int16:
+    case VarType::Int32:
+    case VarType::Double: return true;
+    default: return false;
+  }
+}
+
+bool Variant::toBool() const {
+  switch (type()) {
+    case VarType::Empty: return false;
+    case VarType::Bool: return std::get<bool>(value_);
+    case VarType::Int16: return std::get<std::int16_t>(value_) != 0;
+    case VarType::Int32: return std::get<std::int32_t>(value_) != 0;
+    case VarType::Double: return std::get<double>(value_) != 0.0;
+    case VarType::String: {
+      const auto& s = std::get<std::u16string>(value_);
+      std::string lower = lowerAscii(utf16ToUtf8(s));
+      if (lower == "true") return true;
+      if (lower == "false") return false;
+      double d;
+      if (parseNumber(s, d)) return d != 0.0;
+      typeMismatch(*this, "Boolean");
+    }
+    default: typeMismatch(*this, "Boolean");
+  }
+}
+
+std::int16_t Variant::toInt16() const { return toInteger<std::int16_t>(*this, "Integer"); }
+std::int32_t Variant::toInt32() const { return toInteger<std::int32_t>(*this, "Long"); }
+
+double Variant::toDouble() const {
+  switch (type()) {
+    case VarType::Empty: return 0.0;
+    case VarType::Bool: return std::get<bool>(value_) ? -1.0 : 0.0;
+    case VarType::Int16: return std::get<std::int16_t>(value_);
+    case VarType::Int32: return std::get<std::int32_t>(value_);
+    case VarType::Double: return std::get<double>(value_);
+    case VarType::String: {
+      double d;
+      if (parseNumber(std::get<std::u16string>(value_), d)) return d;
+      typeMismatch(*this, "Double");
+    }
+    default: typeMismatch(*this, "Double");
+  }
+}
+
+std::u16string Variant::toString() const {
+  switch (type()) {
+    case VarType::Empty: return u"";
+    case VarType::Bool: return std::get<bool>(value_) ? u"True" : u"False";
+    case VarType::Int16: return utf8ToUtf16(std::to_string(std::get<std::int16_t>(value_)));
+    case VarType::Int32: return utf8ToUtf16(std::to_string(std::get<std::int32_t>(value_)));
+    case VarType::Double: return utf8ToUtf16(shortestDecimal(std::get<double>(value_)));
+    case VarType::String: return std::get<std::u16string>(value_);
+    default: typeMismatch(*this, "String");
+  }
+}
+
+std::string Variant::toUtf8() const { return utf16ToUtf8(toString()); }
+
+ObjectRef Variant::toObject() const {
+  if (!isObject()) {
+    throw AutomationError("Object required: got " + describe());
+  }
+  return std::get<ObjectRef>(value_);
+}
+
+const SafeArray& Variant::array() const {
+  if (!isArray()) typeMismatch(*this, "Array");
+  return std::get<SafeArray>(value_);
+}
+
+SafeArray& Variant::array() {
+  if (!isArray()) typeMismatch(*this, "Array");
+  return std::get<SafeArray>(value_);
+}
+
+Variant Variant::get(std::string_view member) const {
+  return toObject()->invoke(InvokeKind::Get, member, {}, nullptr);
+}
+
+Variant Variant::call(std::string_view member) const {
+  return toObject()->invoke(InvokeKind::Call, member, {}, nullptr);
+}
+
+Variant Variant::get(std::string_view member, std::vector<Arg> args) const {
+  return toObject()->invoke(InvokeKind::Get, member, args, nullptr);
+}
+
+void Variant::put(std::string_view member, const Variant& value) const {
+  toObject()->invoke(InvokeKind::Put, member, {}, &value);
+}
+
+void Variant::put(std::string_view member, std::vector<Arg> args, const Variant& value) const {
+  toObject()->invoke(InvokeKind::Put, member, args, &value);
+}
+
+Variant Variant::call(std::string_view member, std::vector<Arg> args) const {
+  return toObject()->invoke(InvokeKind::Call, member, args, nullptr);
+}
+
+bool Variant::operator==(const Variant& other) const { return value_ == other.value_; }
+
+std::string Variant::describe() const {
+  std::string name(varTypeName(type()));
+  switch (type()) {
+    case VarType::Empty:
+    case VarType::Omitted: return name;
+    case VarType::String: return name + "(\"" + toUtf8() + "\")";
+    case VarType::Object: {
+      const auto& o = std::get<ObjectRef>(value_);
+      return name + "(" + (o ? std::string(o->className()) : std::string("Nothing")) + ")";
+    }
+    case VarType::Array: {
+      const auto& a = std::get<SafeArray>(value_);
+      return name + "[" + std::to_string(a.lowerBound()) + ".." + std::to_string(a.upperBound()) +
+             "]";
+    }
+    default: return name + "(" + toUtf8() + ")";
+  }
+}
+
+}  // namespace gw

@@ -1,0 +1,129 @@
+// Automation values: the variant that every late-bound call takes and returns.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace gw {
+
+class Dispatch;
+class Variant;
+struct Arg;
+using ObjectRef = std::shared_ptr<Dispatch>;
+
+// The kinds a variant can hold, named after what the platform calls them.
+enum class VarType { Empty, Omitted, Bool, Int16, Int32, Double, String, Object, Array };
+
+// Element kinds of a one-dimensional safe array.
+enum class ArrayType { Double, Int16, Variant };
+
+// A one-dimensional safe array with its lower bound. Arrays are values: copying a variant
+// that holds one copies the elements, as the platform's variant copy does.
+class SafeArray {
+ public:
+  SafeArray() = default;
+  SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count);
+
+  static SafeArray ofDoubles(std::vector<double> values, std::int32_t lowerBound = 0);
+  static SafeArray ofInt16(std::vector<std::int16_t> values, std::int32_t lowerBound = 0);
+  static SafeArray ofVariants(std::vector<Variant> values, std::int32_t lowerBound = 0);
+
+  ArrayType type() const { return type_; }
+  std::int32_t lowerBound() const { return lowerBound_; }
+  std::int32_t upperBound() const { return lowerBound_ + static_cast<std::int32_t>(size()) - 1; }
+  std::size_t size() const;
+
+  // Element access by the array's own index (lowerBound .. upperBound); raises when out of range.
+  Variant at(std::int32_t index) const;
+  void set(std::int32_t index, const Variant& value);
+
+  // Every element converted to double (points, vertex lists).
+  std::vector<double> toDoubles() const;
+
+  bool operator==(const SafeArray& other) const;
+
+ private:
+  std::size_t offset(std::int32_t index) const;
+
+  ArrayType type_ = ArrayType::Variant;
+  std::int32_t lowerBound_ = 0;
+  std::vector<double> doubles_;
+  std::vector<std::int16_t> int16s_;
+  std::vector<Variant> variants_;
+};
+
+// Marker for an optional argument that the caller leaves out.
+struct OmittedTag {
+  bool operator==(const OmittedTag&) const = default;
+};
+inline constexpr OmittedTag Omitted{};
+
+class Variant {
+ public:
+  Variant() = default;
+  Variant(OmittedTag) : value_(OmittedTag{}) {}
+  Variant(bool b) : value_(b) {}
+  Variant(std::int16_t i) : value_(i) {}
+  Variant(std::int32_t i) : value_(i) {}
+  Variant(double d) : value_(d) {}
+  Variant(std::u16string s) : value_(std::move(s)) {}
+  Variant(const char16_t* s) : value_(std::u16string(s)) {}
+  // A UTF-8 text, stored as UTF-16 like every automation string.
+  Variant(const char* utf8);
+  Variant(const std::string& utf8);
+  Variant(ObjectRef object) : value_(std::move(object)) {}
+  Variant(SafeArray array) : value_(std::move(array)) {}
+
+  VarType type() const { return static_cast<VarType>(value_.index()); }
+  bool isEmpty() const { return type() == VarType::Empty; }
+  bool isOmitted() const { return type() == VarType::Omitted; }
+  bool isObject() const { return type() == VarType::Object && std::get<ObjectRef>(value_); }
+  bool isArray() const { return type() == VarType::Array; }
+  bool isNumeric() const;
+
+  // Conversions as the platform makes them. Each raises AutomationError when the value
+  // cannot be converted (a text that is no number, an object, an integer overflow).
+  bool toBool() const;
+  std::int16_t toInt16() const;    // doubles round half to even
+  std::int32_t toInt32() const;    // doubles round half to even
+  double toDouble() const;
+  std::u16string toString() const;  // numbers in their shortest decimal form
+  std::string toUtf8() const;       // toString() as UTF-8
+  ObjectRef toObject() const;       // raises unless the variant holds a live object
+  const SafeArray& array() const;   // raises unless the variant holds an array
+  SafeArray& array();
+
+  // Late-bound calls on the object this variant holds, by member name.
+  // (Arg is declared in platform/dispatch.h, which a caller passing arguments includes.)
+  Variant get(std::string_view member) const;
+  Variant get(std::string_view member, std::vector<Arg> args) const;
+  void put(std::string_view member, const Variant& value) const;
+  void put(std::string_view member, std::vector<Arg> args, const Variant& value) const;
+  Variant call(std::string_view member) const;
+  Variant call(std::string_view member, std::vector<Arg> args) const;
+
+  bool operator==(const Variant& other) const;
+
+  // A short description for messages and test output, e.g. Double(2.5).
+  std::string describe() const;
+
+ private:
+  std::variant<std::monostate, OmittedTag, bool, std::int16_t, std::int32_t, double,
+               std::u16string, ObjectRef, SafeArray>
+      value_;
+};
+
+// A point as the CAD program takes it: three doubles, lower bound 0.
+SafeArray makePoint(double x, double y, double z = 0.0);
+
+// The name of a variant kind, for messages.
+std::string_view varTypeName(VarType type);
+
+// Rounds to the nearest integer, ties to the even integer (the platform's rule).
+double roundHalfEven(double value);
+
+}  // namespace gw

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package Gridwell needs to build, test and run.
+# Safe to run again: apt-get skips what is already installed.
+set -euo pipefail
+
+packages=(
+  # toolchain and test libraries
+  g++ cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # core libraries
+  libboost-dev zlib1g-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
+  # GUI (Qt6 Widgets) and what its offscreen tests need
+  qt6-base-dev qt6-base-dev-tools fonts-arphic-uming fonts-wqy-zenhei dbus xvfb xauth
+  # outside readers that check the documents we write
+  python3-ezdxf python3-openpyxl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all ${#packages[@]} packages present"
+  exit 0
+fi
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "setup: installing ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "platform/automation_object.h"
+#include "platform/running_objects.h"
+
+namespace gw {
+namespace {
+
+// A small server: a counter with a parameterised property and an output-argument method.
+class Counter : public AutoObject<Counter> {
+ public:
+  static constexpr std::string_view kClassName = "Counter";
+  static std::shared_ptr<Counter> create(std::shared_ptr<CallHooks> hooks) {
+    return std::shared_ptr<Counter>(new Counter(std::move(hooks)));
+  }
+
+  static const MemberTable<Counter>& members() {
+    static const MemberTable<Counter> table = [] {
+      MemberTable<Counter> t;
+      t.prop("Value", [](Counter& c, const CallArgs&) { return Variant(c.value); },
+             [](Counter& c, const CallArgs&, const Variant& v) { c.value = v.toInt32(); });
+      t.method("Add", [](Counter& c, const CallArgs& a) {
+        c.value += a.optional(0, "Amount", std::int32_t{1}).toInt32();
+        return Variant(c.value);
+      });
+      t.prop("Item", [](Counter& c, const CallArgs& a) {
+        return Variant(c.value * a.required(0, "Index").toInt32());
+      });
+      t.method("Split", [](Counter& c, const CallArgs& a) {
+        a.output(0, "Low") = Variant(c.value % 10);
+        a.output(1, "High") = Variant(c.value / 10);
+        return Variant();
+      });
+      t.prop("Self", [](Counter& c, const CallArgs&) { return c.self(); });
+      return t;
+    }();
+    return table;
+  }
+
+  std::int32_t value = 0;
+
+ private:
+  explicit Counter(std::shared_ptr<CallHooks> hooks) : AutoObject(std::move(hooks)) {}
+};
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<CallHooks> hooks = std::make_shared<CallHooks>();
+  std::shared_ptr<Counter> counter = Counter::create(hooks);
+  Variant obj{ObjectRef(counter)};
+};
+
+TEST_F(DispatchTest, MembersAnswerWithoutRegardToCase) {
+  obj.put("value", std::int32_t{4});
+  EXPECT_EQ(obj.get("VALUE").toInt32(), 4);
+  EXPECT_EQ(obj.get("item", {3}).toInt32(), 12);   // a parameterised read
+  EXPECT_EQ(obj.call("Item", {2}).toInt32(), 8);   // the same as a call
+  EXPECT_EQ(obj.get("add").toInt32(), 5);          // a method read as a property
+  EXPECT_EQ(obj.get("Self").get("Value").toInt32(), 5);
+}
+
+TEST_F(DispatchTest, NamedOmittedAndMissingArguments) {
+  obj.call("Add", {named("Amount", 10)});
+  EXPECT_EQ(counter->value, 10);
+  obj.call("Add", {Omitted});
+  EXPECT_EQ(counter->value, 11);
+  EXPECT_THROW(obj.get("Item"), AutomationError);
+}
+
+TEST_F(DispatchTest, OutputArgumentsAreWrittenThroughReferences) {
+  counter->value = 42;
+  Variant low, high;
+  obj.call("Split", {byRef(low), byRef(high)});
+  EXPECT_EQ(low.toInt32(), 2);
+  EXPECT_EQ(high.toInt32(), 4);
+  EXPECT_THROW(obj.call("Split", {Variant(), Variant()}), AutomationError);
+}
+
+TEST_F(DispatchTest, UnknownMembersAndReadOnlyPropertiesRaise) {
+  try {
+    obj.get("Frobnicate");
+    FAIL();
+  } catch (const AutomationError& e) {
+    EXPECT_STREQ(e.what(), "Unknown name: Counter has no member 'Frobnicate'");
+  }
+  EXPECT_THROW(obj.put("Item", {1}, Variant(2)), AutomationError);
+}
+
+TEST_F(DispatchTest, PlantedFaultsFireOnTheirCall) {
+  hooks->raiseOn("Counter", "value", When::nth(2), "second read fails");
+  EXPECT_NO_THROW(obj.get("Value"));
+  EXPECT_THROW(obj.get("Value"), AutomationError);
+  EXPECT_NO_THROW(obj.get("Value"));
+
+  hooks->raiseOn("*", "Add", When::next());
+  EXPECT_THROW(obj.call("Add"), AutomationError);
+  EXPECT_NO_THROW(obj.call("Add"));
+
+  hooks->raiseOn("Counter", "*", When::always());
+  EXPECT_THROW(obj.get("Item", {1}), AutomationError);
+  hooks->clearHooks();
+  EXPECT_NO_THROW(obj.get("Item", {1}));
+}
+
+TEST_F(DispatchTest, ActionsRunBeforeTheCallAndTheLogRecordsIt) {
+  hooks->runOn("Counter", "Item", When::always(), [&] { counter->value = 7; });
+  hooks->setRecording(true);
+  std::uint64_t before = hooks->callCount();
+  EXPECT_EQ(obj.get("Item", {1}).toInt32(), 7);
+  obj.put("Value", std::int32_t{1});
+  EXPECT_EQ(hooks->callCount() - before, 2u);
+  EXPECT_EQ(hooks->log(), (std::vector<std::string>{"Counter.Item", "Counter.Value="}));
+}
+
+TEST(RunningObjects, RegisterLookUpAndRevoke) {
+  RunningObjectTable table;
+  auto hooks = std::make_shared<CallHooks>();
+  auto c = Counter::create(hooks);
+  auto cookie = table.registerObject("AutoCAD.Application.16", c);
+  EXPECT_EQ(table.getActiveObject("autocad.application.16"), c);
+  EXPECT_FALSE(table.isRegistered("AutoCAD.Application"));
+  EXPECT_THROW(table.getActiveObject("AutoCAD.Application"), AutomationError);
+  table.revoke(cookie);
+  EXPECT_THROW(table.getActiveObject("AutoCAD.Application.16"), AutomationError);
+  table.revoke(cookie);  // revoking twice is harmless
+}
+
+}  // namespace
+}  // namespace gw
