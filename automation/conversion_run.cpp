@@ -1,0 +1,202 @@
+#include "automation/conversion_run.h"
+
+#include <exception>
+#include <utility>
+
+#include "automation/product_notice.h"
+#include "platform/automation.h"
+
+namespace gw::run {
+
+namespace {
+
+constexpr int kAttachTries = 20;
+
+// The commands every run locks, in the order they are touched; then the start button.
+constexpr std::string_view kLockedCommands[] = {"TBExcel",     "TBCAD",   "TBWord", "TBGetManual",
+                                                "TBAbout",     "TBQuit",  "MFile"};
+
+// The progID of try `failures` (0-based): the base alone first, then base + "." + number.
+std::string progIdOfTry(std::string_view base, int failures, int firstSuffixOffset) {
+  std::string progId(base);
+  if (failures > 0) progId += "." + std::to_string(failures + firstSuffixOffset);
+  return progId;
+}
+
+// The pick ended without a usable rectangle: the run ends silently through its restore.
+struct PickAborted {};
+
+// Runs the restore steps in their order. A failing redraw (the CAD program was closed during
+// the run) does not keep the window locked: the rest still runs, then the failure is raised.
+void restore(RunState& state, WindowPort& port, const FrameValues& values,
+             const ConversionSteps& steps) {
+  std::exception_ptr redrawFailure;
+  try {
+    state.cadApplication.call("Update");
+  } catch (...) {
+    redrawFailure = std::current_exception();
+  }
+  if (values.conversion == Conversion::WordToCad) state.wordApplication = Variant();
+  else state.excelApplication = Variant();
+  state.cadApplication = Variant();
+  if (steps.freeTemporaries) steps.freeTemporaries();
+  unlockCommands(port, values);
+  if (steps.releaseCadObjects) steps.releaseCadObjects();
+  port.forceForeground();
+  state.cadApplication = Variant(std::int32_t{0});
+  state.excelApplication = Variant(std::int32_t{0});
+  if (redrawFailure) std::rethrow_exception(redrawFailure);
+}
+
+}  // namespace
+
+const FrameValues& frameValues(Conversion conversion) {
+  static const FrameValues excel{Conversion::ExcelToCad, "LabelExcel", "GaugeExcel", "DRBExcel",
+                                 "DRBCanExcel", CornerRule::RepeatUntilValid};
+  static const FrameValues cad{Conversion::CadToExcel, "LabelACAD", "GaugeCAD", "DRBCAD",
+                               "DRBCanCAD", CornerRule::PutInOrder};
+  static const FrameValues word{Conversion::WordToCad, "LabelWord", "GaugeWord", "DRBWord",
+                                "DRBCanWord", CornerRule::RepeatUntilValid};
+  switch (conversion) {
+    case Conversion::ExcelToCad: return excel;
+    case Conversion::CadToExcel: return cad;
+    case Conversion::WordToCad: return word;
+  }
+  return excel;
+}
+
+bool attachCad(RunState& state) {
+  for (int failures = 0; failures < kAttachTries; ++failures) {
+    try {
+      state.cadApplication = getActiveObject(progIdOfTry("AutoCAD.Application", failures, 11));
+      state.cadDocument = state.cadApplication.get("ActiveDocument");
+      state.modelSpace = state.cadDocument.get("ModelSpace");
+      state.utility = state.cadDocument.get("Utility");
+      state.cadVersion = state.cadApplication.get("Version").toUtf8();
+      return true;
+    } catch (const AutomationError&) {
+      // not running under this name, or not answering: try the next version suffix
+    }
+  }
+  return false;
+}
+
+bool attachExcel(RunState& state) {
+  for (int failures = 0; failures < kAttachTries; ++failures) {
+    try {
+      state.excelApplication = getActiveObject(progIdOfTry("Excel.Application", failures, 7));
+      state.excelApplication = state.excelApplication.get("Application");
+      return true;
+    } catch (const AutomationError&) {
+    }
+  }
+  return false;
+}
+
+bool attachWord(RunState& state) {
+  try {
+    state.wordApplication = getActiveObject("Word.Application");
+    state.wordApplication = state.wordApplication.get("Application");
+    return true;
+  } catch (const AutomationError&) {
+    return false;
+  }
+}
+
+PickedRectangle pickRectangle(RunState& state, CornerRule rule) {
+  PickedRectangle rect;
+  rect.origin = state.utility.call("GetPoint", {Omitted, kUpperLeftPrompt});
+  for (;;) {
+    state.cadApplication.call("Update");
+    rect.corner = state.utility.call("GetCorner", {rect.origin, kLowerRightPrompt});
+    if (rule == CornerRule::PutInOrder) break;
+    double dx = rect.corner.array().at(0).toDouble() - rect.origin.array().at(0).toDouble();
+    double dy = rect.corner.array().at(1).toDouble() - rect.origin.array().at(1).toDouble();
+    if (dx > 0 && dy < 0) break;
+  }
+  if (rule == CornerRule::PutInOrder) {
+    SafeArray& first = rect.origin.array();
+    SafeArray& second = rect.corner.array();
+    if (first.at(0).toDouble() > second.at(0).toDouble()) {
+      Variant x = first.at(0);
+      first.set(0, second.at(0));
+      second.set(0, x);
+    }
+    if (first.at(1).toDouble() < second.at(1).toDouble()) {
+      Variant y = first.at(1);
+      first.set(1, second.at(1));
+      second.set(1, y);
+    }
+  }
+  return rect;
+}
+
+void lockCommands(WindowPort& port, const FrameValues& values) {
+  for (std::string_view command : kLockedCommands) port.setEnabled(command, false);
+  port.setEnabled(values.startButton, false);
+  port.setEnabled(values.cancelButton, true);
+}
+
+void unlockCommands(WindowPort& port, const FrameValues& values) {
+  for (std::string_view command : kLockedCommands) port.setEnabled(command, true);
+  port.setEnabled(values.startButton, true);
+  port.setEnabled(values.cancelButton, false);
+}
+
+void runConversion(Conversion conversion, RunState& state, WindowPort& port,
+                   const ConversionSteps& steps) {
+  const FrameValues& values = frameValues(conversion);
+
+  if (!attachCad(state)) {
+    port.showMessage(kCadFailureMessage);
+    return;
+  }
+  bool officeAttached =
+      conversion == Conversion::WordToCad ? attachWord(state) : attachExcel(state);
+  if (!officeAttached) {
+    port.showMessage(conversion == Conversion::WordToCad ? kWordFailureMessage
+                                                         : kExcelFailureMessage);
+    return;
+  }
+
+  try {
+    port.setCaption(values.label, kProductNotice);
+    port.pumpMessages();
+    if (steps.beforeLock) steps.beforeLock();
+  } catch (...) {
+    state.cadApplication = Variant(std::int32_t{0});
+    state.excelApplication = Variant(std::int32_t{0});
+    throw;
+  }
+
+  // From here on every way out passes through the restore.
+  try {
+    port.slideAway();
+    state.cancelFlag = 0;
+    lockCommands(port, values);
+    PickedRectangle rect;
+    try {
+      rect = pickRectangle(state, values.cornerRule);
+      if (steps.afterPick) steps.afterPick(rect);
+    } catch (const AutomationError&) {
+      throw PickAborted{};
+    }
+    port.forceForeground();
+    if (conversion == Conversion::CadToExcel) port.pumpMessages();
+    if (steps.body) steps.body(rect);
+  } catch (const PickAborted&) {
+    restore(state, port, values, steps);
+    return;
+  } catch (...) {
+    std::exception_ptr failure = std::current_exception();
+    try {
+      restore(state, port, values, steps);
+    } catch (...) {
+      // the run's own failure is the one the user needs to see
+    }
+    std::rethrow_exception(failure);
+  }
+  restore(state, port, values, steps);
+}
+
+}  // namespace gw::run

@@ -1,0 +1,88 @@
+// The frame every conversion runs in: attach to the running applications, lock the window's
+// commands, slide it away, let the user pick in the CAD program, run the conversion's body and
+// always end with the run restore.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "automation/run_state.h"
+#include "automation/window_port.h"
+#include "platform/variant.h"
+
+namespace gw::run {
+
+enum class Conversion { ExcelToCad, CadToExcel, WordToCad };
+
+// How the second picked corner is treated.
+enum class CornerRule {
+  RepeatUntilValid,  // ask again until it lies strictly right of and below the origin
+  PutInOrder,        // take it as given and order the two corners (upper-left first)
+};
+
+// What distinguishes the three conversions inside the frame.
+struct FrameValues {
+  Conversion conversion;
+  std::string_view label;         // shows the product notice
+  std::string_view gauge;
+  std::string_view startButton;   // disabled during the run
+  std::string_view cancelButton;  // enabled during the run
+  CornerRule cornerRule;
+};
+
+const FrameValues& frameValues(Conversion conversion);
+
+inline constexpr const char* kCadFailureMessage = "ACAD错误，你必须启动它！";
+inline constexpr const char* kExcelFailureMessage = "Excel错误，你必须启动它！";
+inline constexpr const char* kWordFailureMessage = "Word错误，你必须启动它！";
+inline constexpr const char* kUpperLeftPrompt = "请选择左上角：";
+inline constexpr const char* kLowerRightPrompt = "请选择右下角：";
+
+// Attach loops. Each returns false after its last failed try and leaves what it obtained so far.
+// CAD: "AutoCAD.Application", then the suffixes .12 to .30; a try fails when the object is not
+// running or any of ActiveDocument, ModelSpace, Utility, Version raises.
+bool attachCad(RunState& state);
+// Spreadsheet: "Excel.Application", then .8 to .26; then its Application member.
+bool attachExcel(RunState& state);
+// Word processor: one try, "Word.Application" and its Application member.
+bool attachWord(RunState& state);
+
+// The two points of the rectangle pick: safe arrays of three doubles, lower bound 0.
+struct PickedRectangle {
+  Variant origin;  // first point: the table's upper-left corner
+  Variant corner;  // second point: the lower-right corner
+};
+
+// Asks for the upper-left point and then the lower-right corner in the CAD program. Raises
+// whatever the CAD program raises when the user aborts a pick.
+PickedRectangle pickRectangle(RunState& state, CornerRule rule);
+
+// What one conversion adds to the frame. Every step may be left empty.
+struct ConversionSteps {
+  // After the label shows the notice, before anything is locked (the option snapshot, the
+  // selection set). A raise here ends the handler: the application references become 0 and the
+  // error goes on to the error report.
+  std::function<void()> beforeLock;
+  // Right after the pick, still inside it: a raise here ends the run silently like an aborted
+  // pick (the window selection of ACAD→Excel).
+  std::function<void(PickedRectangle&)> afterPick;
+  // The conversion's own work, with the window in front again. Returning ends the run normally
+  // (also after a cancel); a raise ends it through the restore and reaches the error report.
+  std::function<void(const PickedRectangle&)> body;
+  // Restore step: free the conversion's temporary objects.
+  std::function<void()> freeTemporaries;
+  // Restore step after the unlock: release what the conversion made in the CAD document.
+  std::function<void()> releaseCadObjects;
+};
+
+// Runs one conversion inside the frame. Raises (after the restore) what the body or the restore
+// raised, for the caller's error report; attach failures are answered with their message box.
+void runConversion(Conversion conversion, RunState& state, WindowPort& port,
+                   const ConversionSteps& steps);
+
+// Lock and unlock of the window's commands for a run of `values`.
+void lockCommands(WindowPort& port, const FrameValues& values);
+void unlockCommands(WindowPort& port, const FrameValues& values);
+
+}  // namespace gw::run

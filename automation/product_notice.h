@@ -1,0 +1,8 @@
+// The one-line product notice shown by the tab labels and the about boxes.
+#pragma once
+
+namespace gw {
+
+inline constexpr const char* kProductNotice = "Gridwell：表格在Excel、ACAD与Word之间往来";
+
+}  // namespace gw

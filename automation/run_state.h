@@ -1,0 +1,28 @@
+// Application references and flags shared by the three conversions for the life of the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/variant.h"
+
+namespace gw::run {
+
+struct RunState {
+  // The references a run obtains; the two application references are released at its end.
+  Variant cadApplication;
+  Variant cadDocument;
+  Variant modelSpace;
+  Variant utility;
+  Variant excelApplication;
+  Variant wordApplication;
+  // The CAD application's Version, kept for the run ("14" decides the text anchor rule).
+  std::string cadVersion;
+  // 1 once Cancel was pressed; cleared when the next run slides the window away.
+  std::uint8_t cancelFlag = 0;
+};
+
+// The handler of the three Cancel buttons.
+inline void DRBCanExcelClick(RunState& state) { state.cancelFlag = 1; }
+
+}  // namespace gw::run

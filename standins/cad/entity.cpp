@@ -1,0 +1,47 @@
+#include "standins/cad/entity.h"
+
+namespace gw::cad {
+
+std::size_t Entity::segmentCount() const {
+  if (vertices.size() < 2) return 0;
+  return closed ? vertices.size() : vertices.size() - 1;
+}
+
+std::int32_t entityTypeOf(const Entity& e) {
+  switch (e.kind) {
+    case EntityKind::Polyline: return kEntityTypePolyline;
+    case EntityKind::LightweightPolyline: return kEntityTypeLightweightPolyline;
+    case EntityKind::Line: return kEntityTypeLine;
+    case EntityKind::Text: return kEntityTypeText;
+    case EntityKind::MText: return kEntityTypeMText;
+    case EntityKind::Other: return e.otherEntityType;
+  }
+  return 0;
+}
+
+std::string_view dxfNameOf(const Entity& e) {
+  switch (e.kind) {
+    case EntityKind::Polyline: return "POLYLINE";
+    case EntityKind::LightweightPolyline: return "LWPOLYLINE";
+    case EntityKind::Line: return "LINE";
+    case EntityKind::Text: return "TEXT";
+    case EntityKind::MText: return "MTEXT";
+    case EntityKind::Other: return e.otherDxfName;
+  }
+  return {};
+}
+
+// The class names are the subclass markers the drawing file format uses for these entities.
+std::string_view objectNameOf(const Entity& e) {
+  switch (e.kind) {
+    case EntityKind::Polyline: return "AcDb2dPolyline";
+    case EntityKind::LightweightPolyline: return "AcDbPolyline";
+    case EntityKind::Line: return "AcDbLine";
+    case EntityKind::Text: return "AcDbText";
+    case EntityKind::MText: return "AcDbMText";
+    case EntityKind::Other: return e.otherObjectName;
+  }
+  return {};
+}
+
+}  // namespace gw::cad

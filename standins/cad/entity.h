@@ -1,0 +1,89 @@
+// The drawing's entities as the CAD program keeps them: kind, handle, layer, colour, the
+// geometry of polylines and lines, the properties of TEXT and MTEXT, and the group-code tags
+// an entity was read with, so that a file reader and writer can keep what is not interpreted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "standins/cad/geometry.h"
+
+namespace gw::cad {
+
+enum class EntityKind { Polyline, LightweightPolyline, Line, Text, MText, Other };
+
+// The numbers the EntityType member answers.
+inline constexpr std::int32_t kEntityTypeLine = 19;
+inline constexpr std::int32_t kEntityTypeMText = 21;
+inline constexpr std::int32_t kEntityTypePolyline = 23;
+inline constexpr std::int32_t kEntityTypeLightweightPolyline = 24;
+inline constexpr std::int32_t kEntityTypeText = 32;
+
+// Colour numbers with a meaning of their own.
+inline constexpr std::int16_t kColorByBlock = 0;
+inline constexpr std::int16_t kColorByLayer = 256;
+
+// A polyline vertex; the widths are those of the segment that starts at it.
+struct Vertex {
+  Point3 at;
+  double startWidth = 0.0;
+  double endWidth = 0.0;
+  bool operator==(const Vertex&) const = default;
+};
+
+// TEXT and MTEXT. `contents` is the text string as stored (MTEXT with its inline codes).
+struct TextProps {
+  std::u16string contents;
+  Point3 insertion;
+  double height = 2.5;
+  double widthFactor = 1.0;     // TEXT only
+  double rotation = 0.0;        // radians; TEXT only
+  double referenceWidth = 0.0;  // MTEXT only: wrap width, 0 = no wrapping
+  int attachment = 1;           // MTEXT only: 1..9, top-left to bottom-right
+};
+
+// One group-code tag as a file held it: the code, its line as written, the value's bytes,
+// and whether the value was changed since it was read (untouched tags are written back as
+// they came).
+struct DxfTag {
+  int code = 0;
+  std::string codeText;
+  std::string valueBytes;
+  bool dirty = false;
+};
+
+struct Entity {
+  EntityKind kind = EntityKind::Other;
+  std::string handle;  // upper-case hexadecimal
+  std::u16string layer = u"0";
+  std::int16_t color = kColorByLayer;
+
+  std::vector<Vertex> vertices;  // polylines and lines (a line has two)
+  bool closed = false;           // polylines: a segment joins the last vertex to the first
+
+  TextProps text;  // TEXT and MTEXT
+
+  // Entities of other kinds, as a loader brings them in.
+  std::string otherDxfName;
+  std::string otherObjectName;
+  std::int32_t otherEntityType = 0;
+
+  std::vector<DxfTag> tags;  // as read from a file; empty for entities made here
+
+  bool isPolyline() const {
+    return kind == EntityKind::Polyline || kind == EntityKind::LightweightPolyline;
+  }
+  bool isText() const { return kind == EntityKind::Text || kind == EntityKind::MText; }
+  // Polylines: segment i runs from vertex i to vertex i+1 (to vertex 0 for the closing one).
+  std::size_t segmentCount() const;
+};
+
+// The EntityType number, the type name that selection filters match (group code 0), and the
+// object class name (ObjectName) of an entity.
+std::int32_t entityTypeOf(const Entity& e);
+std::string_view dxfNameOf(const Entity& e);
+std::string_view objectNameOf(const Entity& e);
+
+}  // namespace gw::cad
