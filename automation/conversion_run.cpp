@@ -48,6 +48,18 @@ void restore(RunState& state, WindowPort& port, const FrameValues& values,
   if (redrawFailure) std::rethrow_exception(redrawFailure);
 }
 
+// Inside a catch block: restore, then raise the run's own failure, the one the user needs to
+// see (a failing restore after it is not reported on top).
+[[noreturn]] void restoreAndRethrow(RunState& state, WindowPort& port, const FrameValues& values,
+                                    const ConversionSteps& steps) {
+  std::exception_ptr failure = std::current_exception();
+  try {
+    restore(state, port, values, steps);
+  } catch (...) {
+  }
+  std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 const FrameValues& frameValues(Conversion conversion) {
@@ -164,6 +176,7 @@ void runConversion(Conversion conversion, RunState& state, WindowPort& port,
     port.pumpMessages();
     if (steps.beforeLock) steps.beforeLock();
   } catch (...) {
+    if (steps.restoreAfterBeforeLock) restoreAndRethrow(state, port, values, steps);
     state.cadApplication = Variant(std::int32_t{0});
     state.excelApplication = Variant(std::int32_t{0});
     throw;
@@ -188,13 +201,7 @@ void runConversion(Conversion conversion, RunState& state, WindowPort& port,
     restore(state, port, values, steps);
     return;
   } catch (...) {
-    std::exception_ptr failure = std::current_exception();
-    try {
-      restore(state, port, values, steps);
-    } catch (...) {
-      // the run's own failure is the one the user needs to see
-    }
-    std::rethrow_exception(failure);
+    restoreAndRethrow(state, port, values, steps);
   }
   restore(state, port, values, steps);
 }

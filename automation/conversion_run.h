@@ -64,6 +64,9 @@ struct ConversionSteps {
   // selection set). A raise here ends the handler: the application references become 0 and the
   // error goes on to the error report.
   std::function<void()> beforeLock;
+  // When set, a raise in beforeLock also ends through the restore (a conversion that has asked
+  // the CAD document for something there, which the restore must release).
+  bool restoreAfterBeforeLock = false;
   // Right after the pick, still inside it: a raise here ends the run silently like an aborted
   // pick (the window selection of ACAD→Excel).
   std::function<void(PickedRectangle&)> afterPick;

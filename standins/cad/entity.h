@@ -42,6 +42,7 @@ struct TextProps {
   double rotation = 0.0;        // radians; TEXT only
   double referenceWidth = 0.0;  // MTEXT only: wrap width, 0 = no wrapping
   int attachment = 1;           // MTEXT only: 1..9, top-left to bottom-right
+  double lineSpacing = 1.0;     // MTEXT only: line-spacing factor
 };
 
 // One group-code tag as a file held it: the code, its line as written, the value's bytes,

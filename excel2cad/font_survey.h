@@ -1,0 +1,28 @@
+// The survey of the largest font size in the selection, which scales every text to it.
+#pragma once
+
+#include <cstdint>
+
+#include "automation/window_port.h"
+#include "excel2cad/excel_records.h"
+#include "platform/variant.h"
+
+namespace gw::excel2cad {
+
+inline constexpr const char* kSurveyStatus = "正在分析整个表格文字...";
+inline constexpr const char* kSurveyDoneStatus = "分析整个表格文字完成.";
+
+// The largest absolute font size over every cell of the selection, merged or not, row by row.
+// A font size that cannot be read counts as 0. Moves GaugeExcel and pumps after each cell; does
+// not look at the cancel flag.
+std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcelRangeInfo& info,
+                                   run::WindowPort& port);
+
+// The cell's Font.Size rounded to an integer, or 0 when the font or its size cannot be read.
+std::int32_t ReadFontSize(const Variant& range);
+
+// Whole percent of `done` out of rows × columns, truncated; the product is taken in floating
+// point so that a very large selection cannot overflow it.
+int ProgressPercent(std::int64_t done, const TExcelRangeInfo& info);
+
+}  // namespace gw::excel2cad

@@ -1,0 +1,54 @@
+#include "standins/cad/spatial_index.h"
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <utility>
+
+namespace gw::cad {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using IndexBox = bg::model::box<IndexPoint>;
+using IndexValue = std::pair<IndexBox, EntityId>;
+
+struct SpatialIndex::Tree {
+  bgi::rtree<IndexValue, bgi::rstar<16>> rtree;
+};
+
+namespace {
+
+IndexBox toIndexBox(const Box& b) { return {{b.xmin, b.ymin}, {b.xmax, b.ymax}}; }
+
+template <class Predicate>
+std::vector<EntityId> query(const bgi::rtree<IndexValue, bgi::rstar<16>>& tree, Predicate p) {
+  std::vector<EntityId> ids;
+  for (auto it = tree.qbegin(p); it != tree.qend(); ++it) ids.push_back(it->second);
+  return ids;
+}
+
+}  // namespace
+
+SpatialIndex::SpatialIndex() : tree_(std::make_unique<Tree>()) {}
+SpatialIndex::~SpatialIndex() = default;
+
+void SpatialIndex::insert(EntityId id, const Box& extent) {
+  tree_->rtree.insert({toIndexBox(extent), id});
+}
+
+void SpatialIndex::remove(EntityId id, const Box& extent) {
+  tree_->rtree.remove(IndexValue{toIndexBox(extent), id});
+}
+
+std::vector<EntityId> SpatialIndex::overlapping(const Box& window) const {
+  return query(tree_->rtree, bgi::intersects(toIndexBox(window)));
+}
+
+std::vector<EntityId> SpatialIndex::inside(const Box& window) const {
+  return query(tree_->rtree, bgi::covered_by(toIndexBox(window)));
+}
+
+std::size_t SpatialIndex::size() const { return tree_->rtree.size(); }
+
+}  // namespace gw::cad
