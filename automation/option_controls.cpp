@@ -5,18 +5,18 @@ namespace gw::run {
 namespace {
 
 constexpr OptionControl text(std::string_view name, std::string_view value) {
-  return {name, OptionKind::Text, value, false, 0};
+  return {name, OptionKind::Text, value, false, 0, 0};
 }
 constexpr OptionControl check(std::string_view name) {
-  return {name, OptionKind::Check, {}, false, 0};
+  return {name, OptionKind::Check, {}, false, 0, 0};
 }
-constexpr OptionControl item(std::string_view name, int index) {
-  return {name, OptionKind::ItemIndex, {}, false, index};
+constexpr OptionControl item(std::string_view name, int index, int count) {
+  return {name, OptionKind::ItemIndex, {}, false, index, count};
 }
 
 constexpr OptionControl kControls[] = {
     // Excel→ACAD
-    item("RGSizeZoomMode", 0),
+    item("RGSizeZoomMode", 0, 2),
     check("CBXBorderColor"),
     check("CBXBorderThick"),
     text("EditThin", "0.0"),
@@ -28,8 +28,8 @@ constexpr OptionControl kControls[] = {
     // ACAD→Excel
     text("EditCs", "1"),
     text("EditRs", "1"),
-    item("ComboBoxV", 1),
-    item("ComboBoxH", 0),
+    item("ComboBoxV", 1, 3),
+    item("ComboBoxH", 0, 3),
     check("CBAutoCols"),
     check("CBAutoRows"),
     // Word→ACAD

@@ -15,6 +15,7 @@ struct OptionControl {
   std::string_view text;  // Text: the initial text
   bool checked;           // Check: the initial state
   int itemIndex;          // ItemIndex: the initial entry
+  int itemCount;          // ItemIndex: how many entries the control offers
 };
 
 // Every option control a conversion reads, in the order of the tabs.

@@ -1,0 +1,50 @@
+// The window port of the command-line programs: status texts and a progress bar on a terminal,
+// option controls from a table that starts at the window's design values.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "automation/window_port.h"
+
+namespace gw::tools {
+
+class TerminalPort : public gw::run::WindowPort {
+ public:
+  // `out` receives status lines and the progress bar; nullptr keeps quiet.
+  explicit TerminalPort(std::FILE* out);
+
+  void setStatusText(std::string_view text) override;
+  void setGauge(std::string_view gauge, int percent) override;
+  void setCaption(std::string_view, std::string_view) override {}
+  void setEnabled(std::string_view, bool) override {}
+  void slideAway() override {}
+  bool forceForeground() override { return true; }
+  void pumpMessages() override {}
+  void showMessage(std::string_view text) override;
+  std::string text(std::string_view control) const override;
+  bool checked(std::string_view control) const override;
+  int itemIndex(std::string_view control) const override;
+
+  // Sets an option control as the window's control would hold it: edit fields and editable
+  // combo boxes take text, check boxes "0" or "1", the radio group and drop-down lists an
+  // item index. Raises std::invalid_argument for an unknown control or a malformed value.
+  void setOption(std::string_view control, std::string_view value);
+
+  // Messages shown during the run (the texts a message box would have shown).
+  const std::vector<std::string>& messages() const { return messages_; }
+
+ private:
+  void endProgressLine();
+
+  std::FILE* out_;
+  std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, bool, std::less<>> checks_;
+  std::map<std::string, int, std::less<>> items_;
+  std::vector<std::string> messages_;
+  int shownPercent_ = -1;
+};
+
+}  // namespace gw::tools
