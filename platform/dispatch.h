@@ -21,6 +21,7 @@ struct Arg {
   Arg(int i) : value(static_cast<std::int32_t>(i)) {}
   Arg(double d) : value(d) {}
   Arg(const char* utf8) : value(utf8) {}
+  Arg(const std::string& utf8) : value(utf8) {}
   Arg(const char16_t* s) : value(s) {}
   Arg(std::u16string s) : value(std::move(s)) {}
   Arg(ObjectRef o) : value(std::move(o)) {}

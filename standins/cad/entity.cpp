@@ -1,5 +1,7 @@
 #include "standins/cad/entity.h"
 
+#include <algorithm>
+
 namespace gw::cad {
 
 std::size_t Entity::segmentCount() const {
@@ -42,6 +44,14 @@ std::string_view objectNameOf(const Entity& e) {
     case EntityKind::Other: return e.otherObjectName;
   }
   return {};
+}
+
+std::pair<double, double> zRangeOf(const Entity& e) {
+  if (e.isText() || e.vertices.empty()) return {e.text.insertion.z, e.text.insertion.z};
+  auto [low, high] = std::minmax_element(
+      e.vertices.begin(), e.vertices.end(),
+      [](const Vertex& a, const Vertex& b) { return a.at.z < b.at.z; });
+  return {low->at.z, high->at.z};
 }
 
 }  // namespace gw::cad

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "standins/cad/geometry.h"
@@ -86,5 +87,8 @@ struct Entity {
 std::int32_t entityTypeOf(const Entity& e);
 std::string_view dxfNameOf(const Entity& e);
 std::string_view objectNameOf(const Entity& e);
+
+// The lowest and highest z of an entity's vertices or insertion point.
+std::pair<double, double> zRangeOf(const Entity& e);
 
 }  // namespace gw::cad

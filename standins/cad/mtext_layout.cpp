@@ -44,8 +44,8 @@ class LineFiller {
 
   void fill(const std::vector<Piece>& pieces) {
     for (const Piece& p : pieces) {
-      if (p.space) {
-        if (content_ || !wrapped_) pendingSpace_ += p.width();
+      if (p.space) {  // counted only when a glyph follows on the same line
+        pendingSpace_ += p.width();
         continue;
       }
       double w = p.width();
@@ -69,7 +69,6 @@ class LineFiller {
     width_ = 0.0;
     pendingSpace_ = 0.0;
     content_ = false;
-    wrapped_ = true;
   }
 
   // A word wider than the line: as many characters on each line as fit, at least one.
@@ -87,7 +86,6 @@ class LineFiller {
   double width_ = 0.0;         // up to the last non-space glyph
   double pendingSpace_ = 0.0;  // spaces after it, counted once a glyph follows
   bool content_ = false;
-  bool wrapped_ = false;       // spaces at the start of a wrapped line are dropped
 };
 
 }  // namespace

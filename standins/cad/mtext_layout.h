@@ -1,6 +1,7 @@
 // Lays an MTEXT's glyphs out in lines: paragraphs wrap at the reference width when it is
 // greater than 0 (at spaces, and before or after any CJK character; a word wider than the
-// reference width breaks between characters). A line's width leaves out its trailing spaces.
+// reference width breaks between characters). A line's width leaves out its trailing spaces;
+// the spaces at which a line wraps belong to neither line.
 #pragma once
 
 #include <cstddef>

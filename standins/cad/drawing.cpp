@@ -1,0 +1,159 @@
+#include "standins/cad/drawing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "platform/automation_error.h"
+#include "standins/cad/entity_extent.h"
+
+namespace gw::cad {
+
+namespace {
+
+void requireVertices(const std::vector<Point3>& vertices) {
+  if (vertices.size() < 2)
+    throw AutomationError("A polyline needs at least 2 vertices, got " +
+                          std::to_string(vertices.size()));
+}
+
+void requireHeight(double height) {
+  if (!(height > 0.0)) throw AutomationError("Text height must be greater than 0");
+}
+
+Entity polylineOf(EntityKind kind, const std::vector<Point3>& vertices, bool closed) {
+  requireVertices(vertices);
+  Entity e;
+  e.kind = kind;
+  e.closed = closed;
+  for (const Point3& p : vertices) e.vertices.push_back({p});
+  return e;
+}
+
+}  // namespace
+
+EntityId Drawing::add(Entity e) {
+  if (e.handle.empty()) e.handle = nextHandle();
+  noteHandle(e.handle);
+  auto id = static_cast<EntityId>(entities_.size());
+  entities_.push_back(std::move(e));
+  slots_.emplace_back();
+  index(id);
+  return id;
+}
+
+EntityId Drawing::addPolyline(const std::vector<Point3>& vertices, bool closed) {
+  return add(polylineOf(EntityKind::Polyline, vertices, closed));
+}
+
+EntityId Drawing::addLightweightPolyline(const std::vector<Point3>& vertices, bool closed) {
+  return add(polylineOf(EntityKind::LightweightPolyline, vertices, closed));
+}
+
+EntityId Drawing::addLine(Point3 start, Point3 end) {
+  Entity e;
+  e.kind = EntityKind::Line;
+  e.vertices = {{start}, {end}};
+  return add(std::move(e));
+}
+
+EntityId Drawing::addText(std::u16string text, Point3 insertion, double height) {
+  requireHeight(height);
+  Entity e;
+  e.kind = EntityKind::Text;
+  e.text.contents = std::move(text);
+  e.text.insertion = insertion;
+  e.text.height = height;
+  return add(std::move(e));
+}
+
+EntityId Drawing::addMText(Point3 insertion, double referenceWidth, std::u16string text) {
+  if (referenceWidth < 0.0) throw AutomationError("MTEXT width must not be negative");
+  Entity e;
+  e.kind = EntityKind::MText;
+  e.text.contents = std::move(text);
+  e.text.insertion = insertion;
+  e.text.height = defaultTextHeight_;
+  e.text.referenceWidth = referenceWidth;
+  return add(std::move(e));
+}
+
+const Entity& Drawing::entity(EntityId id) const {
+  if (id >= entities_.size())
+    throw AutomationError("No entity number " + std::to_string(id) + " in the drawing");
+  return entities_[id];
+}
+
+std::optional<EntityId> Drawing::findHandle(std::string_view handle) const {
+  for (std::size_t i = 0; i < entities_.size(); ++i)
+    if (entities_[i].handle.size() == handle.size() &&
+        std::equal(handle.begin(), handle.end(), entities_[i].handle.begin(),
+                   [](char a, char b) { return std::toupper(a) == std::toupper(b); }))
+      return static_cast<EntityId>(i);
+  return std::nullopt;
+}
+
+void Drawing::edit(EntityId id, const std::function<void(Entity&)>& change) {
+  entity(id);  // raises for an unknown id
+  change(entities_[id]);
+  std::optional<Box> now = extentOf(entities_[id]);
+  if (now == slots_[id].extent) return;
+  if (slots_[id].extent) index_.remove(id, *slots_[id].extent);
+  slots_[id].extent.reset();
+  index(id);
+}
+
+void Drawing::index(EntityId id) {
+  slots_[id].extent = extentOf(entities_[id]);
+  if (slots_[id].extent) index_.insert(id, *slots_[id].extent);
+}
+
+std::vector<EntityId> Drawing::select(SelectMode mode, const Box& window,
+                                      const SelectionFilter& filter) const {
+  std::vector<EntityId> hits;
+  switch (mode) {
+    case SelectMode::All:
+      for (std::size_t i = 0; i < entities_.size(); ++i)
+        if (filter.accepts(entities_[i])) hits.push_back(static_cast<EntityId>(i));
+      return hits;
+    case SelectMode::Window:
+      for (EntityId id : index_.inside(window)) {
+        ++exactHitTests_;
+        if (liesInWindow(*slots_[id].extent, window) && filter.accepts(entities_[id]))
+          hits.push_back(id);
+      }
+      break;
+    case SelectMode::Crossing:
+      for (EntityId id : index_.overlapping(window)) {
+        ++exactHitTests_;
+        if (crossesWindow(entities_[id], *slots_[id].extent, window) &&
+            filter.accepts(entities_[id]))
+          hits.push_back(id);
+      }
+      break;
+  }
+  std::sort(hits.begin(), hits.end());
+  return hits;
+}
+
+void Drawing::setDefaultTextHeight(double height) {
+  requireHeight(height);
+  defaultTextHeight_ = height;
+}
+
+std::string Drawing::nextHandle() const {
+  char buf[32];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, nextHandle_, 16);
+  std::string hex(buf, ptr);
+  for (char& c : hex) c = static_cast<char>(std::toupper(c));
+  return hex;
+}
+
+void Drawing::noteHandle(std::string_view handle) {
+  std::uint64_t value = 0;
+  auto [ptr, ec] = std::from_chars(handle.data(), handle.data() + handle.size(), value, 16);
+  if (ec == std::errc() && ptr == handle.data() + handle.size() && value >= nextHandle_)
+    nextHandle_ = value + 1;
+}
+
+}  // namespace gw::cad

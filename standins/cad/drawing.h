@@ -1,0 +1,78 @@
+// The drawing: model-space entities in drawing order, their handles, and the spatial index
+// that keeps window and crossing selections at O(log n + hits). Every change of an entity
+// goes through edit(), which brings the index up to date when the entity's extent moves.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "standins/cad/entity.h"
+#include "standins/cad/geometry.h"
+#include "standins/cad/selection_filter.h"
+#include "standins/cad/spatial_index.h"
+
+namespace gw::cad {
+
+// The selection modes of SelectionSet.Select.
+enum class SelectMode : std::int32_t { Window = 0, Crossing = 1, All = 5 };
+
+class Drawing {
+ public:
+  // Adds an entity at the end of the drawing order. An entity without a handle gets the next
+  // free one; a handle it brings along (from a file) keeps later handles above it.
+  EntityId add(Entity e);
+
+  // Fixtures and tools: entities as the automation members would make them (layer "0",
+  // colour by layer). Polylines need two vertices or more; heights must be positive.
+  EntityId addPolyline(const std::vector<Point3>& vertices, bool closed = false);
+  EntityId addLightweightPolyline(const std::vector<Point3>& vertices, bool closed = false);
+  EntityId addLine(Point3 start, Point3 end);
+  EntityId addText(std::u16string text, Point3 insertion, double height);
+  EntityId addMText(Point3 insertion, double referenceWidth, std::u16string text);
+
+  std::size_t size() const { return entities_.size(); }
+  const Entity& entity(EntityId id) const;
+  const std::vector<Entity>& entities() const { return entities_; }
+  std::optional<EntityId> findHandle(std::string_view handle) const;
+
+  // Changes an entity and re-indexes it when its extent changed.
+  void edit(EntityId id, const std::function<void(Entity&)>& change);
+
+  // The extent the index holds for an entity (none for entities without geometry).
+  std::optional<Box> extent(EntityId id) const { return slots_.at(id).extent; }
+
+  // Entities in the window that pass the filter, in drawing order. The window is ignored
+  // for SelectMode::All.
+  std::vector<EntityId> select(SelectMode mode, const Box& window,
+                               const SelectionFilter& filter) const;
+
+  // How many exact hit tests selections have made so far: candidates the index handed on.
+  std::uint64_t exactHitTests() const { return exactHitTests_; }
+
+  // The height of MTEXT made by AddMText (the drawing's current text size).
+  double defaultTextHeight() const { return defaultTextHeight_; }
+  void setDefaultTextHeight(double height);
+
+  // The next handle to be given out, as upper-case hexadecimal.
+  std::string nextHandle() const;
+
+ private:
+  struct Slot {
+    std::optional<Box> extent;
+  };
+  void index(EntityId id);
+  void noteHandle(std::string_view handle);
+
+  std::vector<Entity> entities_;
+  std::vector<Slot> slots_;
+  SpatialIndex index_;
+  std::uint64_t nextHandle_ = 0x100;
+  double defaultTextHeight_ = 2.5;
+  mutable std::uint64_t exactHitTests_ = 0;
+};
+
+}  // namespace gw::cad

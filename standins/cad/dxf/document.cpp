@@ -1,0 +1,199 @@
+#include "standins/cad/dxf/document.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "standins/cad/dxf/code_pages.h"
+#include "standins/cad/dxf/group_code.h"
+#include "standins/cad/dxf/handle.h"
+
+namespace gw::cad::dxf {
+
+namespace {
+
+template <typename Body>
+Body* bodyOf(Section* s) {
+  return s ? std::get_if<Body>(&s->body) : nullptr;
+}
+
+template <typename Body>
+const Body* bodyOf(const Section* s) {
+  return s ? std::get_if<Body>(&s->body) : nullptr;
+}
+
+void visitEntity(const Entity& e, auto& fn) {
+  fn(e.main);
+  for (const Record& r : e.children) fn(r);
+  if (e.seqend) fn(*e.seqend);
+}
+
+// Calls fn(record) for every record of every section.
+void visitRecords(const std::vector<Section>& sections, auto&& fn) {
+  for (const Section& s : sections) {
+    if (const auto* list = std::get_if<RecordList>(&s.body)) {
+      for (const Record& r : list->records) fn(r);
+    } else if (const auto* tables = std::get_if<Tables>(&s.body)) {
+      for (const Table& t : tables->tables) {
+        fn(t.head);
+        for (const Record& r : t.records) fn(r);
+        fn(t.end);
+      }
+    } else if (const auto* blocks = std::get_if<Blocks>(&s.body)) {
+      for (const Block& b : blocks->blocks) {
+        fn(b.begin);
+        for (const Entity& e : b.entities) visitEntity(e, fn);
+        fn(b.end);
+      }
+    } else if (const auto* entities = std::get_if<Entities>(&s.body)) {
+      for (const Entity& e : entities->entities) visitEntity(e, fn);
+    }
+  }
+}
+
+bool hasHighByte(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Whether a file declaring `codePage` holds UTF-8 (see Document::codec).
+bool holdsUtf8(const std::vector<Section>& sections, int codePage) {
+  bool someForeign = false;
+  bool allUtf8 = true;
+  auto check = [&](const Tag& t) {
+    if (!allUtf8 || kindOf(t.code()) != ValueKind::String || !hasHighByte(t.value())) return;
+    if (!isValidUtf8(t.value())) allUtf8 = false;
+    else if (!someForeign && !decodeStrict(codePage, t.value())) someForeign = true;
+  };
+  for (const Section& s : sections) {
+    if (const auto* header = std::get_if<Header>(&s.body)) {
+      for (const HeaderVariable& v : header->variables) {
+        for (const Tag& t : v.values) check(t);
+      }
+    }
+  }
+  visitRecords(sections, [&](const Record& r) {
+    for (const Tag& t : r.tags) check(t);
+  });
+  return someForeign && allUtf8;
+}
+
+}  // namespace
+
+Document::Document(std::string prefix, std::vector<Section> sections,
+                   std::vector<Tag> beforeEof, Tag eof, std::string trailer, LineEnd lineEnd)
+    : prefix_(std::move(prefix)),
+      sections_(std::move(sections)),
+      beforeEof_(std::move(beforeEof)),
+      eof_(std::move(eof)),
+      trailer_(std::move(trailer)),
+      lineEnd_(lineEnd) {}
+
+Section* Document::section(std::string_view name) {
+  for (Section& s : sections_) {
+    if (sameName(s.sectionName(), name)) return &s;
+  }
+  return nullptr;
+}
+
+const Section* Document::section(std::string_view name) const {
+  for (const Section& s : sections_) {
+    if (sameName(s.sectionName(), name)) return &s;
+  }
+  return nullptr;
+}
+
+Header* Document::header() { return bodyOf<Header>(section("HEADER")); }
+const Header* Document::header() const { return bodyOf<Header>(section("HEADER")); }
+RecordList* Document::classes() { return bodyOf<RecordList>(section("CLASSES")); }
+Tables* Document::tables() { return bodyOf<Tables>(section("TABLES")); }
+const Tables* Document::tables() const { return bodyOf<Tables>(section("TABLES")); }
+Blocks* Document::blocks() { return bodyOf<Blocks>(section("BLOCKS")); }
+const Blocks* Document::blocks() const { return bodyOf<Blocks>(section("BLOCKS")); }
+Entities* Document::entities() { return bodyOf<Entities>(section("ENTITIES")); }
+const Entities* Document::entities() const { return bodyOf<Entities>(section("ENTITIES")); }
+RecordList* Document::objects() { return bodyOf<RecordList>(section("OBJECTS")); }
+const RecordList* Document::objects() const { return bodyOf<RecordList>(section("OBJECTS")); }
+
+const Tag* Document::headerValue(std::string_view name, int code) const {
+  const Header* h = header();
+  const HeaderVariable* v = h ? h->find(name) : nullptr;
+  return v ? v->value(code) : nullptr;
+}
+
+Version Document::version() const {
+  const Tag* t = headerValue("$ACADVER", 1);
+  return t ? versionFromAcadVer(t->value()) : Version::R12;
+}
+
+const TextCodec& Document::codec() const {
+  if (!codec_) {
+    const Tag* page = headerValue("$DWGCODEPAGE", 3);
+    TextCodec declared = TextCodec::forDrawing(version(), page ? page->value() : "");
+    if (!declared.isUtf8() && holdsUtf8(sections_, declared.codePageNumber())) {
+      declared = TextCodec::utf8();
+    }
+    codec_ = declared;
+  }
+  return *codec_;
+}
+
+bool Document::usesHandles() const {
+  if (handlesRequired(version())) return true;
+  const Tag* handling = headerValue("$HANDLING", 70);
+  return handling && handling->toInteger().value_or(0) != 0;
+}
+
+std::string Document::newHandle() {
+  if (!nextHandle_) {
+    std::uint64_t next = 1;
+    if (const Tag* seed = headerValue("$HANDSEED", 5)) {
+      next = std::max(next, parseHandle(seed->value()).value_or(0));
+    }
+    visitRecords(sections_, [&](const Record& r) {
+      if (std::optional<std::uint64_t> h = parseHandle(r.handle())) {
+        if (*h != std::numeric_limits<std::uint64_t>::max()) next = std::max(next, *h + 1);
+      }
+    });
+    nextHandle_ = next;
+  }
+  if (*nextHandle_ == std::numeric_limits<std::uint64_t>::max()) {
+    throw std::overflow_error("the drawing has no handles left");
+  }
+  std::uint64_t given = (*nextHandle_)++;
+  if (Header* h = header()) {
+    std::string seed = formatHandle(*nextHandle_);
+    HeaderVariable* v = h->find("$HANDSEED");
+    if (Tag* t = v ? v->value(5) : nullptr) t->setValue(seed);
+    else h->set("$HANDSEED", {Tag(5, seed)});
+  }
+  return formatHandle(given);
+}
+
+std::string_view Document::modelSpaceRecordHandle() const {
+  const Tables* t = tables();
+  const Table* records = t ? t->find("BLOCK_RECORD") : nullptr;
+  const Record* modelSpace = records ? records->find("*Model_Space") : nullptr;
+  return modelSpace ? modelSpace->handle() : std::string_view();
+}
+
+Entity& Document::appendEntity(Entity entity) {
+  Entities* body = entities();
+  if (body == nullptr) {
+    // Sections run HEADER, CLASSES, TABLES, BLOCKS, ENTITIES, OBJECTS, ...
+    auto at = sections_.begin();
+    for (auto it = sections_.begin(); it != sections_.end(); ++it) {
+      std::string_view n = it->sectionName();
+      if (sameName(n, "HEADER") || sameName(n, "CLASSES") || sameName(n, "TABLES") ||
+          sameName(n, "BLOCKS")) {
+        at = it + 1;
+      }
+    }
+    Section s{{}, Tag(0, "SECTION"), Tag(2, "ENTITIES"), Entities{}, Tag(0, "ENDSEC")};
+    body = &std::get<Entities>(sections_.insert(at, std::move(s))->body);
+  }
+  body->entities.push_back(std::move(entity));
+  return body->entities.back();
+}
+
+}  // namespace gw::cad::dxf

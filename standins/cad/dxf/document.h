@@ -1,0 +1,88 @@
+// A DXF drawing at tag level: its sections in file order, each grouped into header variables,
+// tables and their records, blocks, entities and objects, with every tag kept as it came.
+// Strings are decoded only when asked for; new handles continue the drawing's numbering.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "standins/cad/dxf/sections.h"
+#include "standins/cad/dxf/tag.h"
+#include "standins/cad/dxf/text_codec.h"
+#include "standins/cad/dxf/version.h"
+
+namespace gw::cad::dxf {
+
+class Document {
+ public:
+  Document() = default;
+  Document(std::string prefix, std::vector<Section> sections, std::vector<Tag> beforeEof,
+           Tag eof, std::string trailer, LineEnd lineEnd);
+
+  // Bytes before the first tag (a UTF-8 byte-order mark) and after EOF, kept as they came.
+  const std::string& prefix() const { return prefix_; }
+  const std::string& trailer() const { return trailer_; }
+  std::vector<Section>& sections() { return sections_; }
+  const std::vector<Section>& sections() const { return sections_; }
+  const std::vector<Tag>& beforeEof() const { return beforeEof_; }
+  const Tag& eof() const { return eof_; }
+  // How new lines end: as the file's own lines do.
+  LineEnd lineEnd() const { return lineEnd_; }
+
+  // The first section of that name; nullptr when the file has none.
+  Section* section(std::string_view name);
+  const Section* section(std::string_view name) const;
+  Header* header();
+  const Header* header() const;
+  RecordList* classes();
+  Tables* tables();
+  const Tables* tables() const;
+  Blocks* blocks();
+  const Blocks* blocks() const;
+  Entities* entities();
+  const Entities* entities() const;
+  RecordList* objects();
+  const RecordList* objects() const;
+
+  // A header variable's first value tag with `code`; nullptr when absent.
+  const Tag* headerValue(std::string_view name, int code) const;
+
+  Version version() const;
+
+  // How strings are stored, settled when first asked for: by version and $DWGCODEPAGE,
+  // except that a pre-R2007 file whose non-ASCII strings are all UTF-8, some of them no text
+  // of the declared code page, is taken to hold UTF-8.
+  const TextCodec& codec() const;
+  std::u16string text(const Tag& tag) const { return codec().decode(tag.value()); }
+  std::string encode(std::u16string_view text) const { return codec().encode(text); }
+  Tag textTag(int code, std::u16string_view text) const { return Tag(code, encode(text)); }
+  void setText(Tag& tag, std::u16string_view text) const { tag.setValue(encode(text)); }
+
+  // Whether records carry handles: always from R13, in R12 when $HANDLING is 1.
+  bool usesHandles() const;
+  // A handle no record holds: the larger of $HANDSEED and the highest handle + 1, counting on
+  // from there. $HANDSEED is kept one past the last handle given.
+  std::string newHandle();
+  // The handle of the BLOCK_RECORD named *Model_Space (any case); empty when there is none.
+  std::string_view modelSpaceRecordHandle() const;
+
+  // Appends at the end of the ENTITIES section (before its ENDSEC), making the section when
+  // the file has none.
+  Entity& appendEntity(Entity entity);
+
+ private:
+  std::string prefix_;
+  std::vector<Section> sections_;
+  std::vector<Tag> beforeEof_;
+  Tag eof_{0, "EOF"};
+  std::string trailer_;
+  LineEnd lineEnd_ = LineEnd::Lf;
+
+  mutable std::optional<TextCodec> codec_;
+  std::optional<std::uint64_t> nextHandle_;
+};
+
+}  // namespace gw::cad::dxf

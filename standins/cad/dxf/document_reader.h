@@ -1,0 +1,15 @@
+// Reads the bytes of an ASCII DXF file into a Document.
+#pragma once
+
+#include <string_view>
+
+#include "standins/cad/dxf/document.h"
+
+namespace gw::cad::dxf {
+
+// `source` names the file in error messages. Throws DxfError for a file that is not ASCII
+// DXF, has a group code that is no integer, an odd number of lines, sections, tables or
+// blocks that do not close, or no EOF.
+Document parseDocument(std::string_view bytes, std::string_view source);
+
+}  // namespace gw::cad::dxf

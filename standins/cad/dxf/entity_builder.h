@@ -1,0 +1,74 @@
+// New entities for a drawing: the tag lists the CAD program writes for a 2-D POLYLINE (with
+// a VERTEX per vertex and a SEQEND), TEXT and MTEXT, for R12 and for R13 on, with fresh
+// handles, owners and subclass markers. Appended entities go at the end of ENTITIES.
+//
+// R12 has no MTEXT: an MTEXT asked for in an R12 drawing becomes one TEXT per line, its
+// inline formatting dropped (see mtextPlainLines), placed as the MTEXT's lines would stand
+// (line pitch 5/3 of the height times the line spacing; left, centred or right by the
+// attachment point's column). Lines are not wrapped at the reference width.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standins/cad/dxf/document.h"
+#include "standins/cad/dxf/record.h"
+
+namespace gw::cad::dxf {
+
+struct VertexSpec {
+  double x = 0.0;
+  double y = 0.0;
+  double startWidth = 0.0;  // of the segment that starts here
+  double endWidth = 0.0;
+};
+
+struct PolylineSpec {
+  std::u16string layer = u"0";
+  std::optional<std::int16_t> color;  // none: BYLAYER, no 62 written
+  std::vector<VertexSpec> vertices;
+  bool closed = false;
+};
+
+struct TextSpec {
+  std::u16string layer = u"0";
+  std::optional<std::int16_t> color;
+  double x = 0.0;
+  double y = 0.0;
+  double height = 2.5;
+  std::u16string contents;  // one line; a line break is refused
+  double rotationDegrees = 0.0;
+  double widthFactor = 1.0;
+  std::u16string style = u"Standard";  // must name a record of the STYLE table
+};
+
+struct MTextSpec {
+  std::u16string layer = u"0";
+  std::optional<std::int16_t> color;
+  double x = 0.0;
+  double y = 0.0;
+  double height = 2.5;
+  double referenceWidth = 0.0;  // 0: no wrapping
+  int attachment = 1;           // 1..9, top left to bottom right
+  double lineSpacing = 1.0;
+  std::u16string contents;  // with inline codes; line breaks become \P
+  std::u16string style = u"Standard";
+};
+
+Entity buildPolyline(Document& document, const PolylineSpec& spec);
+Entity buildText(Document& document, const TextSpec& spec);
+// One MTEXT; in R12 one TEXT per line that is not empty.
+std::vector<Entity> buildMText(Document& document, const MTextSpec& spec);
+
+// Build and append at the end of ENTITIES; the returned references are into the section.
+Entity& addPolyline(Document& document, const PolylineSpec& spec);
+Entity& addText(Document& document, const TextSpec& spec);
+void addMText(Document& document, const MTextSpec& spec);
+
+// The text of a TEXT (1) or MTEXT (the 3 chunks, then 1), decoded; the bytes are joined
+// before decoding so that a character or escape cut between chunks reads whole.
+std::u16string textContents(const Document& document, const Record& record);
+
+}  // namespace gw::cad::dxf

@@ -1,0 +1,146 @@
+#include "standins/cad/dxf/mtext_contents.h"
+
+namespace gw::cad::dxf {
+
+namespace {
+
+bool isHex(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+bool hexRun(std::u16string_view text, std::size_t at, std::size_t count) {
+  if (at + count > text.size()) return false;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (!isHex(text[i])) return false;
+  }
+  return true;
+}
+
+// Codes that run up to and including a semicolon.
+bool takesArgument(char16_t c) {
+  return std::u16string_view(u"AHWCcFfQTpS").find(c) != std::u16string_view::npos;
+}
+
+// The length of "\X..." at `at` (text[at] is the backslash).
+std::size_t escapeLength(std::u16string_view text, std::size_t at) {
+  if (at + 1 >= text.size()) return 1;
+  char16_t c = text[at + 1];
+  if ((c == u'U' || c == u'u') && at + 2 < text.size() && text[at + 2] == u'+' &&
+      hexRun(text, at + 3, 4)) {
+    return 7;
+  }
+  if ((c == u'M' || c == u'm') && at + 3 < text.size() && text[at + 2] == u'+' &&
+      text[at + 3] >= u'1' && text[at + 3] <= u'5' && hexRun(text, at + 4, 4)) {
+    return 8;
+  }
+  if (takesArgument(c)) {
+    std::size_t semi = text.find(u';', at + 2);
+    if (semi != std::u16string_view::npos) return semi - at + 1;
+  }
+  return 2;
+}
+
+// The length of "%%x" or "%%nnn" at `at`.
+std::size_t controlCodeLength(std::u16string_view text, std::size_t at) {
+  if (at + 2 >= text.size() || text[at + 1] != u'%') return 1;
+  std::size_t digits = 0;
+  while (digits < 3 && at + 2 + digits < text.size() && text[at + 2 + digits] >= u'0' &&
+         text[at + 2 + digits] <= u'9') {
+    ++digits;
+  }
+  return digits == 3 ? 5 : 3;
+}
+
+}  // namespace
+
+std::u16string mtextWithParagraphs(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      out += u"\\P";
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+std::size_t mtextUnitLength(std::u16string_view text, std::size_t at) {
+  char16_t c = text[at];
+  if (c == u'\\') return escapeLength(text, at);
+  if (c == u'%') return controlCodeLength(text, at);
+  if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+      text[at + 1] <= 0xDFFF) {
+    return 2;
+  }
+  return 1;
+}
+
+std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents,
+                                                  std::size_t limit) {
+  std::vector<std::u16string_view> chunks;
+  std::size_t start = 0;
+  std::size_t at = 0;
+  while (at < contents.size()) {
+    std::size_t unit = mtextUnitLength(contents, at);
+    if (at + unit - start > limit && at > start) {
+      chunks.push_back(contents.substr(start, at - start));
+      start = at;
+    }
+    at += unit;
+  }
+  if (start < contents.size() || chunks.empty()) chunks.push_back(contents.substr(start));
+  return chunks;
+}
+
+std::vector<std::u16string> mtextPlainLines(std::u16string_view contents) {
+  std::vector<std::u16string> lines(1);
+  for (std::size_t i = 0; i < contents.size();) {
+    char16_t c = contents[i];
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < contents.size() && contents[i + 1] == u'\n') ++i;
+      lines.emplace_back();
+      ++i;
+      continue;
+    }
+    if (c == u'{' || c == u'}') {
+      ++i;
+      continue;
+    }
+    if (c != u'\\') {
+      lines.back().push_back(c);
+      ++i;
+      continue;
+    }
+    std::size_t len = escapeLength(contents, i);
+    char16_t code = len >= 2 ? contents[i + 1] : u'\\';
+    if (code == u'P' || code == u'N' || code == u'X') {
+      lines.emplace_back();
+    } else if (code == u'~') {
+      lines.back().push_back(u' ');
+    } else if (code == u'S' && len > 3) {
+      std::u16string_view stack = contents.substr(i + 2, len - 3);
+      std::size_t split = stack.find_first_of(u"^/#");
+      std::u16string_view top = stack.substr(0, split);
+      std::u16string_view bottom =
+          split == std::u16string_view::npos ? std::u16string_view() : stack.substr(split + 1);
+      while (!bottom.empty() && bottom.front() == u' ') bottom.remove_prefix(1);
+      lines.back() += top;
+      if (!top.empty() && !bottom.empty()) lines.back() += u'/';
+      lines.back() += bottom;
+    } else if (takesArgument(code) || std::u16string_view(u"LlOoKk").find(code) !=
+                                          std::u16string_view::npos) {
+      // formatting only
+    } else if (len == 2) {
+      lines.back().push_back(code);  // \\ \{ \} and codes we do not know
+    } else {
+      lines.back() += contents.substr(i, len);  // \U+XXXX, \M+nXXXX kept as written
+    }
+    i += len;
+  }
+  return lines;
+}
+
+}  // namespace gw::cad::dxf

@@ -1,0 +1,32 @@
+// MTEXT contents as the builders need them: line breaks as \P, cut into the 250-character
+// pieces a file stores them in without cutting an inline code, and read as plain lines for
+// files that have no MTEXT.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw::cad::dxf {
+
+inline constexpr std::size_t kMTextChunkLength = 250;
+
+// CR LF, CR and LF become the paragraph code \P.
+std::u16string mtextWithParagraphs(std::u16string_view text);
+
+// The length of the unit that starts at `at`: an inline code (\P, \H0.7x;, \S1^2;, \U+XXXX,
+// \M+nXXXX, ...), a %% control code, a surrogate pair, or one character.
+std::size_t mtextUnitLength(std::u16string_view text, std::size_t at);
+
+// Pieces of at most `limit` UTF-16 units, each ending on a unit boundary; a single unit
+// longer than `limit` makes a piece of its own.
+std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents,
+                                                  std::size_t limit = kMTextChunkLength);
+
+// The lines of an MTEXT as plain text: paragraphs and column breaks end lines, formatting
+// codes and braces are dropped, \~ is a space, \\ \{ \} are their characters, and a stack
+// \Sa^b; reads "a/b" (or the one part that is not empty).
+std::vector<std::u16string> mtextPlainLines(std::u16string_view contents);
+
+}  // namespace gw::cad::dxf

@@ -1,0 +1,118 @@
+#include "standins/cad/dxf/tag.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "standins/cad/dxf/group_code.h"
+
+namespace gw::cad::dxf {
+
+namespace {
+
+void checkNoLineBreak(std::string_view value) {
+  if (value.find_first_of("\r\n") != std::string_view::npos) {
+    throw std::invalid_argument("a DXF value cannot hold a line break");
+  }
+}
+
+std::uint32_t checkedSplit(std::size_t codeLineSize) {
+  if (codeLineSize > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("DXF code line too long");
+  }
+  return static_cast<std::uint32_t>(codeLineSize);
+}
+
+std::string formatCode(int code) {
+  char buf[16];
+  int n = std::snprintf(buf, sizeof buf, "%3d", code);
+  return std::string(buf, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+  std::size_t b = text.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  std::size_t e = text.find_last_not_of(" \t");
+  return text.substr(b, e - b + 1);
+}
+
+std::string formatDouble(double value) {
+  if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
+  char buf[32];
+  int n = std::snprintf(buf, sizeof buf, "%.15g", value);
+  return std::string(buf, static_cast<std::size_t>(n));
+}
+
+std::string formatInteger(int code, std::int64_t value) {
+  char buf[32];
+  int n = std::snprintf(buf, sizeof buf, "%*lld", integerWidthOf(code),
+                        static_cast<long long>(value));
+  return std::string(buf, static_cast<std::size_t>(n));
+}
+
+Tag::Tag(int code, std::string_view value) {
+  if (code < kLowestGroupCode || code > kHighestGroupCode) {
+    throw std::invalid_argument("no DXF group code " + std::to_string(code));
+  }
+  checkNoLineBreak(value);
+  std::string codeLine = formatCode(code);
+  split_ = checkedSplit(codeLine.size());
+  text_ = std::move(codeLine);
+  text_.append(value);
+  code_ = static_cast<std::int16_t>(code);
+}
+
+Tag Tag::number(int code, double value) { return Tag(code, formatDouble(value)); }
+
+Tag Tag::integer(int code, std::int64_t value) { return Tag(code, formatInteger(code, value)); }
+
+Tag Tag::fromFile(int code, std::string_view codeLine, LineEnd codeEnd, std::string_view value,
+                  LineEnd valueEnd) {
+  Tag t;
+  t.text_.reserve(codeLine.size() + value.size());
+  t.text_.append(codeLine);
+  t.text_.append(value);
+  t.split_ = checkedSplit(codeLine.size());
+  t.code_ = static_cast<std::int16_t>(code);
+  t.codeEnd_ = codeEnd;
+  t.valueEnd_ = valueEnd;
+  t.dirty_ = false;
+  return t;
+}
+
+std::string_view Tag::trimmed() const { return trimBlanks(value()); }
+
+std::optional<double> Tag::toDouble() const {
+  std::string_view s = trimmed();
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double v = 0.0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+std::optional<std::int64_t> Tag::toInteger() const {
+  std::string_view s = trimmed();
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  std::int64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+void Tag::setValue(std::string_view bytes) {
+  checkNoLineBreak(bytes);
+  text_.replace(split_, std::string::npos, bytes);
+  dirty_ = true;
+}
+
+void Tag::setDouble(double value) { setValue(formatDouble(value)); }
+
+void Tag::setInteger(std::int64_t value) { setValue(formatInteger(code_, value)); }
+
+}  // namespace gw::cad::dxf

@@ -1,0 +1,120 @@
+#include "standins/cad/dxf/text_codec.h"
+
+#include <optional>
+
+#include "platform/text.h"
+#include "standins/cad/dxf/code_pages.h"
+
+namespace gw::cad::dxf {
+
+namespace {
+
+int hexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+// The value of four hex digits at `at`, or -1.
+int hex4(std::u16string_view text, std::size_t at) {
+  if (at + 4 > text.size()) return -1;
+  int v = 0;
+  for (std::size_t i = at; i < at + 4; ++i) {
+    int d = hexDigit(text[i]);
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+void appendUnicodeEscape(std::string& out, char16_t unit) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\U+";
+  for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(unit >> shift) & 0xF]);
+}
+
+}  // namespace
+
+TextCodec TextCodec::forDrawing(Version version, std::string_view dwgCodePage) {
+  if (storesUtf8(version)) return utf8();
+  return codePage(codePageFromName(dwgCodePage));
+}
+
+std::u16string resolveEscapes(std::u16string_view text) {
+  if (text.find(u'\\') == std::u16string_view::npos) return std::u16string(text);
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == u'\\' && i + 2 < text.size() && text[i + 2] == u'+') {
+      char16_t kind = text[i + 1];
+      if (kind == u'U' || kind == u'u') {
+        int v = hex4(text, i + 3);
+        if (v >= 0) {
+          out.push_back(static_cast<char16_t>(v));
+          i += 7;
+          continue;
+        }
+      } else if ((kind == u'M' || kind == u'm') && i + 3 < text.size()) {
+        int page = text[i + 3] < 0x80 ? codePageOfMbcsDigit(static_cast<char>(text[i + 3])) : 0;
+        int v = hex4(text, i + 4);
+        if (page != 0 && v >= 0) {
+          const char bytes[2] = {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+          std::optional<std::u16string> ch = decodeStrict(page, std::string_view(bytes, 2));
+          if (ch && !ch->empty()) {
+            out += *ch;
+            i += 8;
+            continue;
+          }
+        }
+      }
+    }
+    out.push_back(text[i]);
+    ++i;
+  }
+  return out;
+}
+
+std::u16string TextCodec::decode(std::string_view bytes) const {
+  bool ascii = true;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  std::u16string text;
+  if (ascii) {
+    text.assign(bytes.begin(), bytes.end());
+  } else if (isUtf8()) {
+    text = utf8ToUtf16(bytes);
+  } else if (std::optional<std::u16string> strict = decodeStrict(codePage_, bytes)) {
+    text = std::move(*strict);
+  } else if (isValidUtf8(bytes)) {
+    text = utf8ToUtf16(bytes);
+  } else {
+    text = decodeLenient(codePage_, bytes);
+  }
+  return resolveEscapes(text);
+}
+
+std::string TextCodec::encode(std::u16string_view text) const {
+  if (isUtf8()) return utf16ToUtf8(text);
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t ch = text[i];
+    bool pair = ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                text[i + 1] <= 0xDFFF;
+    if (pair) ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    if (encodeChar(codePage_, ch, out)) {
+      if (pair) ++i;
+      continue;
+    }
+    appendUnicodeEscape(out, text[i]);
+    if (pair) appendUnicodeEscape(out, text[++i]);
+  }
+  return out;
+}
+
+}  // namespace gw::cad::dxf

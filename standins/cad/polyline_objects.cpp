@@ -1,0 +1,53 @@
+#include "standins/cad/polyline_objects.h"
+
+#include "standins/cad/entity_members.h"
+#include "standins/cad/polyline_members.h"
+
+namespace gw::cad {
+
+double constantWidthOf(const Entity& polyline) {
+  const Vertex& first = polyline.vertices.front();
+  for (std::size_t i = 0; i < polyline.segmentCount(); ++i) {
+    const Vertex& v = polyline.vertices[i];
+    if (v.startWidth != first.startWidth || v.endWidth != first.startWidth)
+      throw AutomationError("The polyline has no constant width: its segments differ");
+  }
+  return first.startWidth;
+}
+
+PolylineObject::PolylineObject(EntityLink link)
+    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+
+std::shared_ptr<PolylineObject> PolylineObject::create(EntityLink link) {
+  return std::shared_ptr<PolylineObject>(new PolylineObject(std::move(link)));
+}
+
+const MemberTable<PolylineObject>& PolylineObject::members() {
+  static const MemberTable<PolylineObject> table = [] {
+    MemberTable<PolylineObject> t;
+    addEntityMembers(t);
+    addPolylineMembers<PolylineObject, 3>(t);
+    return t;
+  }();
+  return table;
+}
+
+LightweightPolylineObject::LightweightPolylineObject(EntityLink link)
+    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+
+std::shared_ptr<LightweightPolylineObject> LightweightPolylineObject::create(EntityLink link) {
+  return std::shared_ptr<LightweightPolylineObject>(
+      new LightweightPolylineObject(std::move(link)));
+}
+
+const MemberTable<LightweightPolylineObject>& LightweightPolylineObject::members() {
+  static const MemberTable<LightweightPolylineObject> table = [] {
+    MemberTable<LightweightPolylineObject> t;
+    addEntityMembers(t);
+    addPolylineMembers<LightweightPolylineObject, 2>(t);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace gw::cad

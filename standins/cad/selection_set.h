@@ -1,0 +1,49 @@
+// A named selection set: Select adds the entities a window, a crossing window or the whole
+// drawing yields (after an optional filter) in drawing order, skipping those already in it.
+// After Delete the set is gone from SelectionSets and every further call raises.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/automation_object.h"
+#include "standins/cad/cad_session.h"
+
+namespace gw::cad {
+
+class SelectionSets;
+
+class SelectionSet : public AutoObject<SelectionSet> {
+ public:
+  static constexpr std::string_view kClassName = "SelectionSet";
+  static std::shared_ptr<SelectionSet> create(std::shared_ptr<CadSession> session,
+                                              std::weak_ptr<SelectionSets> owner,
+                                              std::u16string name);
+  static const MemberTable<SelectionSet>& members();
+
+  const std::u16string& name() const { return name_; }
+  const std::vector<EntityId>& items() const { return items_; }
+  bool deleted() const { return deleted_; }
+
+  // Adds the entities found, as the Select member does.
+  void select(SelectMode mode, const Box& window, const SelectionFilter& filter);
+  void clear();
+
+ private:
+  SelectionSet(std::shared_ptr<CadSession> session, std::weak_ptr<SelectionSets> owner,
+               std::u16string name);
+  void requireLive() const;
+  void remove();
+
+  std::shared_ptr<CadSession> session_;
+  std::weak_ptr<SelectionSets> owner_;
+  std::u16string name_;
+  std::vector<EntityId> items_;
+  std::unordered_set<EntityId> members_;
+  bool deleted_ = false;
+};
+
+}  // namespace gw::cad

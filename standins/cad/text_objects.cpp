@@ -1,0 +1,83 @@
+#include "standins/cad/text_objects.h"
+
+#include "standins/cad/entity_members.h"
+#include "standins/cad/text_extents.h"
+#include "standins/cad/text_members.h"
+
+namespace gw::cad {
+
+TextObject::TextObject(EntityLink link)
+    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+
+std::shared_ptr<TextObject> TextObject::create(EntityLink link) {
+  return std::shared_ptr<TextObject>(new TextObject(std::move(link)));
+}
+
+const MemberTable<TextObject>& TextObject::members() {
+  static const MemberTable<TextObject> table = [] {
+    MemberTable<TextObject> t;
+    addEntityMembers(t);
+    addTextMembers(t);
+    t.prop(
+        "ScaleFactor",
+        [](TextObject& s, const CallArgs&) {
+          return Variant(s.link().entity().text.widthFactor);
+        },
+        [](TextObject& s, const CallArgs&, const Variant& v) {
+          double f = positiveFrom(v, "ScaleFactor");
+          s.link().edit([&](Entity& e) { e.text.widthFactor = f; });
+        });
+    t.prop(
+        "Rotation",
+        [](TextObject& s, const CallArgs&) { return Variant(s.link().entity().text.rotation); },
+        [](TextObject& s, const CallArgs&, const Variant& v) {
+          double r = v.toDouble();
+          s.link().edit([&](Entity& e) { e.text.rotation = r; });
+        });
+    return t;
+  }();
+  return table;
+}
+
+MTextObject::MTextObject(EntityLink link)
+    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+
+std::shared_ptr<MTextObject> MTextObject::create(EntityLink link) {
+  return std::shared_ptr<MTextObject>(new MTextObject(std::move(link)));
+}
+
+const MemberTable<MTextObject>& MTextObject::members() {
+  static const MemberTable<MTextObject> table = [] {
+    MemberTable<MTextObject> t;
+    addEntityMembers(t);
+    addTextMembers(t);
+    t.prop(
+        "AttachmentPoint",
+        [](MTextObject& s, const CallArgs&) {
+          return Variant(std::int32_t{s.link().entity().text.attachment});
+        },
+        [](MTextObject& s, const CallArgs&, const Variant& v) {
+          std::int32_t ap = v.toInt32();
+          if (ap < 1 || ap > 9)
+            throw AutomationError("Invalid attachment point " + std::to_string(ap) + " (1 to 9)");
+          s.link().edit([&](Entity& e) {
+            e.text.insertion = insertionForAttachment(e.text, ap);
+            e.text.attachment = ap;
+          });
+        });
+    t.prop(
+        "Width",
+        [](MTextObject& s, const CallArgs&) {
+          return Variant(s.link().entity().text.referenceWidth);
+        },
+        [](MTextObject& s, const CallArgs&, const Variant& v) {
+          double w = v.toDouble();
+          if (w < 0.0) throw AutomationError("MTEXT width must not be negative");
+          s.link().edit([&](Entity& e) { e.text.referenceWidth = w; });
+        });
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace gw::cad
