@@ -27,8 +27,12 @@ struct Area {
   std::int32_t right = 1;
 
   static Area of(CellRef cell) { return {cell.row, cell.column, cell.row, cell.column}; }
-  static Area wholeRows(std::int32_t first, std::int32_t last) { return {first, 1, last, kMaxColumns}; }
-  static Area wholeColumns(std::int32_t first, std::int32_t last) { return {1, first, kMaxRows, last}; }
+  static Area wholeRows(std::int32_t first, std::int32_t last) {
+    return {first, 1, last, kMaxColumns};
+  }
+  static Area wholeColumns(std::int32_t first, std::int32_t last) {
+    return {1, first, kMaxRows, last};
+  }
 
   std::int32_t rowCount() const { return bottom - top + 1; }
   std::int32_t columnCount() const { return right - left + 1; }

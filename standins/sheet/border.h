@@ -1,0 +1,76 @@
+// The border lines of a cell: which edge, line style, weight and colour index.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace gw::sheet {
+
+// Which line of a cell, numbered as Borders(index) takes it.
+enum class BorderIndex {
+  DiagonalDown = 5,
+  DiagonalUp = 6,
+  Left = 7,
+  Top = 8,
+  Bottom = 9,
+  Right = 10,
+};
+inline constexpr int kFirstBorderIndex = 5;
+inline constexpr int kLastBorderIndex = 10;
+
+// Line styles.
+inline constexpr int kLineNone = -4142;
+inline constexpr int kLineContinuous = 1;
+inline constexpr int kLineDash = -4115;
+inline constexpr int kLineDot = -4118;
+inline constexpr int kLineDouble = -4119;
+inline constexpr int kLineDashDot = 4;
+inline constexpr int kLineDashDotDot = 5;
+inline constexpr int kLineSlantDashDot = 13;
+
+// Weights.
+inline constexpr int kWeightHairline = 1;
+inline constexpr int kWeightThin = 2;
+inline constexpr int kWeightMedium = -4138;
+inline constexpr int kWeightThick = 4;
+
+// Colour indexes besides the palette's 1..56.
+inline constexpr int kColorAutomatic = -4105;
+inline constexpr int kColorNone = -4142;
+
+bool isLineStyle(int code);
+bool isBorderWeight(int code);
+// A palette index 1..56 or automatic.
+bool isBorderColorIndex(int code);
+
+struct Border {
+  int lineStyle = kLineNone;
+  int weight = kWeightThin;
+  int colorIndex = kColorAutomatic;
+
+  bool hasLine() const { return lineStyle != kLineNone; }
+  // What Border.ColorIndex reports: no line has no colour.
+  int reportedColorIndex() const { return hasLine() ? colorIndex : kColorNone; }
+
+  bool operator==(const Border&) const = default;
+};
+
+// The six lines of one cell, addressed by BorderIndex.
+class CellBorders {
+ public:
+  Border& operator[](BorderIndex index) { return lines_[slot(index)]; }
+  const Border& operator[](BorderIndex index) const { return lines_[slot(index)]; }
+  bool operator==(const CellBorders&) const = default;
+
+ private:
+  static std::size_t slot(BorderIndex index) {
+    return static_cast<std::size_t>(static_cast<int>(index) - kFirstBorderIndex);
+  }
+  std::array<Border, 6> lines_{};
+};
+
+// The edge a neighbouring cell shares with this one: left ↔ right, top ↔ bottom.
+bool isEdge(BorderIndex index);
+BorderIndex oppositeEdge(BorderIndex edge);
+
+}  // namespace gw::sheet

@@ -1,0 +1,65 @@
+#include "standins/sheet/characters_object.h"
+
+#include <algorithm>
+
+#include "platform/automation_error.h"
+#include "standins/sheet/application.h"
+#include "standins/sheet/font_object.h"
+
+namespace gw::sheet {
+
+CharactersObject::CharactersObject(SheetContext context, CellRef cell, std::int32_t start,
+                                   std::optional<std::int32_t> length)
+    : AutoObject(context.app->hooks()),
+      context_(std::move(context)),
+      cell_(cell),
+      start_(start),
+      length_(length) {}
+
+std::shared_ptr<CharactersObject> CharactersObject::create(SheetContext context, CellRef cell,
+                                                           std::int32_t start,
+                                                           std::optional<std::int32_t> length) {
+  if (length && *length < 0) {
+    throw AutomationError("Unable to get the Characters property of the Range class: length " +
+                          std::to_string(*length) + " is negative");
+  }
+  return std::shared_ptr<CharactersObject>(
+      new CharactersObject(std::move(context), cell, start, length));
+}
+
+std::u16string CharactersObject::text() const {
+  return context_.sheet->displayText(cell_);
+}
+
+std::size_t CharactersObject::first(const std::u16string& text) const {
+  return std::min(text.size(), static_cast<std::size_t>(std::max(start_, 1) - 1));
+}
+
+std::size_t CharactersObject::count(const std::u16string& text) const {
+  std::size_t rest = text.size() - first(text);
+  return length_ ? std::min(rest, static_cast<std::size_t>(*length_)) : rest;
+}
+
+const MemberTable<CharactersObject>& CharactersObject::members() {
+  static const MemberTable<CharactersObject> table = [] {
+    using C = CharactersObject;
+    MemberTable<C> t;
+    t.prop("Application", [](C& c, const CallArgs&) { return c.context_.app->asVariant(); });
+    t.prop("Count", [](C& c, const CallArgs&) {
+      return Variant(static_cast<std::int32_t>(c.count(c.text())));
+    });
+    t.prop("Text", [](C& c, const CallArgs&) {
+      std::u16string text = c.text();
+      return Variant(text.substr(c.first(text), c.count(text)));
+    });
+    t.prop("Font", [](C& c, const CallArgs&) {
+      std::u16string text = c.text();
+      FontScope scope = FontScope::characters(c.cell_, c.first(text), c.count(text));
+      return Variant(ObjectRef(FontObject::create(c.context_, std::move(scope))));
+    });
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace gw::sheet

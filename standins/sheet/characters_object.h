@@ -1,0 +1,45 @@
+// The Characters automation object: a stretch of one cell's text by start and length.
+// Start counts from 1 in UTF-16 units; a start before 1 counts as 1, a start past the end
+// gives no characters, and a length running past the end stops at it. Without a length the
+// stretch runs to the end of the text. The stretch is measured against the cell's text at
+// each call, so it follows later edits of the cell. A cell holding a number or a boolean has
+// no separately formatted characters: a font change through it applies to the whole cell.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/automation_object.h"
+#include "standins/sheet/cell_address.h"
+#include "standins/sheet/sheet_context.h"
+
+namespace gw::sheet {
+
+class CharactersObject : public AutoObject<CharactersObject> {
+ public:
+  static constexpr std::string_view kClassName = "Characters";
+  static const MemberTable<CharactersObject>& members();
+  // Raises for a negative length.
+  static std::shared_ptr<CharactersObject> create(SheetContext context, CellRef cell,
+                                                  std::int32_t start,
+                                                  std::optional<std::int32_t> length);
+
+ private:
+  CharactersObject(SheetContext context, CellRef cell, std::int32_t start,
+                   std::optional<std::int32_t> length);
+
+  // The cell's text as displayed, and the stretch [first, first + count) clamped to it.
+  std::u16string text() const;
+  std::size_t first(const std::u16string& text) const;
+  std::size_t count(const std::u16string& text) const;
+
+  SheetContext context_;
+  CellRef cell_;
+  std::int32_t start_;
+  std::optional<std::int32_t> length_;
+};
+
+}  // namespace gw::sheet

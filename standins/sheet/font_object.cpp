@@ -1,0 +1,156 @@
+#include "standins/sheet/font_object.h"
+
+#include "platform/automation_error.h"
+#include "standins/sheet/application.h"
+#include "standins/sheet/common_value.h"
+
+namespace gw::sheet {
+
+namespace {
+
+int underlineFrom(const Variant& value) {
+  if (value.type() == VarType::Bool) return value.toBool() ? kUnderlineSingle : kUnderlineNone;
+  std::int32_t code = value.toInt32();
+  if (!isUnderlineStyle(code)) {
+    throw AutomationError("Unable to set the Underline property of the Font class: " +
+                          std::to_string(code) + " is no underline style");
+  }
+  return code;
+}
+
+double sizeFrom(const Variant& value) {
+  double size = value.toDouble();
+  if (!(size >= kMinFontSize && size <= kMaxFontSize)) {
+    throw AutomationError("Unable to set the Size property of the Font class: " +
+                          std::to_string(size) + " lies outside 1..409");
+  }
+  return size;
+}
+
+// Superscript and subscript exclude each other: setting one clears the other, clearing one
+// leaves the other alone.
+FontEdit positionEdit(VerticalPosition position, bool on) {
+  return [position, on](Font& f) {
+    if (on)
+      f.position = position;
+    else if (f.position == position)
+      f.position = VerticalPosition::Baseline;
+  };
+}
+
+}  // namespace
+
+FontObject::FontObject(SheetContext context, FontScope scope)
+    : AutoObject(context.app->hooks()), context_(std::move(context)), scope_(std::move(scope)) {}
+
+std::shared_ptr<FontObject> FontObject::create(SheetContext context, FontScope scope) {
+  return std::shared_ptr<FontObject>(new FontObject(std::move(context), std::move(scope)));
+}
+
+std::vector<Font> FontObject::fonts() const {
+  Worksheet& sheet = *context_.sheet;
+  if (scope_.cell)
+    return fontsOfCharacters(sheet.cellOrBlank(*scope_.cell), scope_.start, scope_.length);
+  std::vector<Font> fonts;
+  for (const Area& area : scope_.areas) {
+    sheet.visit(area, [&](const Cell& c, const CellRef*) {
+      const std::u16string* text = c.text();
+      for (const Font& f : fontsOfCharacters(c, 0, text ? text->size() : 0)) fonts.push_back(f);
+    });
+  }
+  return fonts;
+}
+
+template <class Read>
+Variant FontObject::common(const Read& read) const {
+  CommonValue value;
+  for (const Font& f : fonts()) value.add(read(f));
+  return value.result();
+}
+
+void FontObject::apply(const FontEdit& edit) {
+  Worksheet& sheet = *context_.sheet;
+  if (scope_.cell) {
+    editCharacters(sheet.cell(*scope_.cell), scope_.start, scope_.length, edit);
+    return;
+  }
+  for (const Area& area : scope_.areas)
+    sheet.update(area, [&](CellRef, Cell& c) { editAllCharacters(c, edit); });
+}
+
+const MemberTable<FontObject>& FontObject::members() {
+  static const MemberTable<FontObject> table = [] {
+    using F = FontObject;
+    MemberTable<F> t;
+    t.prop("Application", [](F& f, const CallArgs&) { return f.context_.app->asVariant(); });
+    t.prop(
+        "Name",
+        [](F& f, const CallArgs&) {
+          return f.common([](const Font& x) { return Variant(x.name); });
+        },
+        [](F& f, const CallArgs&, const Variant& v) {
+          std::u16string name = v.toString();
+          if (name.empty())
+            throw AutomationError("Unable to set the Name property of the Font class: empty name");
+          f.apply([&](Font& x) { x.name = name; });
+        });
+    t.prop(
+        "Size",
+        [](F& f, const CallArgs&) {
+          return f.common([](const Font& x) { return Variant(x.size); });
+        },
+        [](F& f, const CallArgs&, const Variant& v) {
+          double size = sizeFrom(v);
+          f.apply([=](Font& x) { x.size = size; });
+        });
+    t.prop(
+        "Bold",
+        [](F& f, const CallArgs&) {
+          return f.common([](const Font& x) { return Variant(x.bold); });
+        },
+        [](F& f, const CallArgs&, const Variant& v) {
+          bool on = v.toBool();
+          f.apply([=](Font& x) { x.bold = on; });
+        });
+    t.prop(
+        "Italic",
+        [](F& f, const CallArgs&) {
+          return f.common([](const Font& x) { return Variant(x.italic); });
+        },
+        [](F& f, const CallArgs&, const Variant& v) {
+          bool on = v.toBool();
+          f.apply([=](Font& x) { x.italic = on; });
+        });
+    t.prop(
+        "Underline",
+        [](F& f, const CallArgs&) {
+          return f.common([](const Font& x) { return Variant(std::int32_t{x.underline}); });
+        },
+        [](F& f, const CallArgs&, const Variant& v) {
+          int code = underlineFrom(v);
+          f.apply([=](Font& x) { x.underline = code; });
+        });
+    t.prop(
+        "Superscript",
+        [](F& f, const CallArgs&) {
+          return f.common(
+              [](const Font& x) { return Variant(x.position == VerticalPosition::Superscript); });
+        },
+        [](F& f, const CallArgs&, const Variant& v) {
+          f.apply(positionEdit(VerticalPosition::Superscript, v.toBool()));
+        });
+    t.prop(
+        "Subscript",
+        [](F& f, const CallArgs&) {
+          return f.common(
+              [](const Font& x) { return Variant(x.position == VerticalPosition::Subscript); });
+        },
+        [](F& f, const CallArgs&, const Variant& v) {
+          f.apply(positionEdit(VerticalPosition::Subscript, v.toBool()));
+        });
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace gw::sheet

@@ -1,0 +1,51 @@
+// The Font automation object, over the whole text of a range's cells or over some characters
+// of one cell. Reading a property that differs across its characters gives Null (Empty).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation_object.h"
+#include "standins/sheet/cell_address.h"
+#include "standins/sheet/rich_text.h"
+#include "standins/sheet/sheet_context.h"
+
+namespace gw::sheet {
+
+// The characters a Font object covers.
+struct FontScope {
+  std::vector<Area> areas;      // every character of these cells ...
+  std::optional<CellRef> cell;  // ... or characters [start, start + length) of one cell
+  std::size_t start = 0;
+  std::size_t length = 0;
+
+  static FontScope wholeCells(std::vector<Area> areas) { return {std::move(areas), {}, 0, 0}; }
+  static FontScope characters(CellRef cell, std::size_t start, std::size_t length) {
+    return {{}, cell, start, length};
+  }
+};
+
+class FontObject : public AutoObject<FontObject> {
+ public:
+  static constexpr std::string_view kClassName = "Font";
+  static const MemberTable<FontObject>& members();
+  static std::shared_ptr<FontObject> create(SheetContext context, FontScope scope);
+
+ private:
+  FontObject(SheetContext context, FontScope scope);
+
+  // The fonts in use over the scope, one per run touched.
+  std::vector<Font> fonts() const;
+  // The value of one property over the scope, or Null when it differs.
+  template <class Read>
+  Variant common(const Read& read) const;
+  void apply(const FontEdit& edit);
+
+  SheetContext context_;
+  FontScope scope_;
+};
+
+}  // namespace gw::sheet

@@ -1,0 +1,31 @@
+// The text a cell displays for its value (Range.Text).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "standins/sheet/cell.h"
+
+namespace gw::sheet {
+
+// A number under the General format, as the spreadsheet program shows it in a column wide
+// enough:
+//  - the value is first rounded to 15 significant digits;
+//  - an integer below 1e11 in magnitude prints all its digits ("123456789", "-42");
+//  - otherwise at most 11 characters besides a "-": a decimal exponent e of 0..9 keeps 10
+//    significant digits, e of -4..-1 keeps 10 + e, trailing zeros dropped (1/3 → 0.333333333);
+//  - any other magnitude is shown in scientific form with 6 significant digits and an
+//    exponent of at least two digits (123456789012 → 1.23457E+11, 0.00001 → 1E-05).
+// Every rounding after the first rounds half away from zero.
+std::u16string formatGeneral(double value);
+
+// A number under a number format code. The codes understood are General and "@" (text,
+// which shows numbers as General); any other code displays as General until the
+// number-format set is built here, the one place that needs to change for it.
+std::u16string formatNumber(double value, std::u16string_view numberFormat);
+
+// The displayed text of a value: texts as stored, booleans as TRUE/FALSE, errors as stored,
+// numbers through formatNumber.
+std::u16string displayText(const CellValue& value, std::u16string_view numberFormat);
+
+}  // namespace gw::sheet

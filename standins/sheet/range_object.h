@@ -1,0 +1,58 @@
+// The Range automation object: a set of areas of one sheet, seen as cells, as rows or as
+// columns (Range.Rows and Range.Columns give the same cells counted by rows or columns).
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation_object.h"
+#include "standins/sheet/cell_address.h"
+#include "standins/sheet/sheet_context.h"
+
+namespace gw::sheet {
+
+enum class RangeView { Cells, Rows, Columns };
+
+class RangeObject : public AutoObject<RangeObject> {
+ public:
+  static constexpr std::string_view kClassName = "Range";
+  static const MemberTable<RangeObject>& members();
+  static std::shared_ptr<RangeObject> create(SheetContext context, std::vector<Area> areas,
+                                             RangeView view = RangeView::Cells);
+
+  const SheetContext& context() const { return context_; }
+  const std::vector<Area>& areas() const { return areas_; }
+  RangeView view() const { return view_; }
+  Worksheet& sheet() const;
+  const Area& firstArea() const { return areas_.front(); }
+
+ private:
+  RangeObject(SheetContext context, std::vector<Area> areas, RangeView view);
+
+  Variant rangeOf(std::vector<Area> areas, RangeView view = RangeView::Cells) const;
+  Variant count() const;
+  // Item(row, column) or Item(index) as counted in `view`.
+  Variant item(const CallArgs& args, RangeView view) const;
+  Area itemArea(const CallArgs& args, RangeView view) const;
+  Variant mergeCells() const;
+  void merge(bool across);
+  Variant value() const;
+  void setValue(const Variant& value);
+  Variant rowHeight() const;
+  void setRowHeight(double points);
+  Variant columnWidth() const;
+  void setColumnWidth(double characters);
+  void autoFit();
+  void select();
+  Variant characters(const CallArgs& args) const;
+  Variant borders(const CallArgs& args) const;
+  Variant alignment(bool horizontal) const;
+  void setAlignment(bool horizontal, const Variant& value);
+
+  SheetContext context_;
+  std::vector<Area> areas_;
+  RangeView view_;
+};
+
+}  // namespace gw::sheet

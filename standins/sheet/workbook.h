@@ -1,0 +1,42 @@
+// A workbook: its worksheets in order and the one that is active.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "standins/sheet/worksheet.h"
+
+namespace gw::sheet {
+
+class Workbook {
+ public:
+  explicit Workbook(std::u16string name, Font defaultFont = {});
+
+  const std::u16string& name() const { return name_; }
+  void setName(std::u16string name) { name_ = std::move(name); }
+  const Font& defaultFont() const { return defaultFont_; }
+
+  // Appends a sheet in the workbook's default font; the first sheet becomes the active one.
+  // Sheet names are unique without regard to case.
+  std::shared_ptr<Worksheet> addSheet(std::u16string name);
+
+  std::size_t sheetCount() const { return sheets_.size(); }
+  // The sheet at a 0-based position; raises when there is none.
+  std::shared_ptr<Worksheet> sheet(std::size_t index) const;
+  // The sheet of that name (any case), or null.
+  std::shared_ptr<Worksheet> findSheet(std::u16string_view name) const;
+
+  std::shared_ptr<Worksheet> activeSheet() const;
+  // Makes a sheet of this workbook the active one; raises for a foreign sheet.
+  void activate(const std::shared_ptr<Worksheet>& sheet);
+
+ private:
+  std::u16string name_;
+  Font defaultFont_;
+  std::vector<std::shared_ptr<Worksheet>> sheets_;
+  std::size_t active_ = 0;
+};
+
+}  // namespace gw::sheet

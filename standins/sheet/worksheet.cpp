@@ -1,0 +1,394 @@
+#include "standins/sheet/worksheet.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/automation_error.h"
+#include "standins/sheet/number_display.h"
+
+namespace gw::sheet {
+
+namespace {
+
+constexpr int kColumnBits = 15;  // 16384 columns fit below 1 << 15
+
+void checkColumn(std::int32_t column) {
+  checkCell(1, column, "Column");
+}
+void checkRow(std::int32_t row) {
+  checkCell(row, 1, "Row");
+}
+
+void checkRowHeight(double points) {
+  if (!(points >= 0 && points <= kMaxRowHeightPoints)) {
+    throw AutomationError("Unable to set the RowHeight property: " + std::to_string(points) +
+                          " lies outside 0.." + std::to_string(kMaxRowHeightPoints) + " points");
+  }
+}
+
+void checkColumnWidth(double points) {
+  double widest = pointsFromCharacters(kMaxColumnWidthCharacters);
+  if (!(points >= 0 && points <= widest)) {
+    throw AutomationError("Unable to set the ColumnWidth property: " + std::to_string(points) +
+                          " points lies outside 0.." + std::to_string(widest));
+  }
+}
+
+// The neighbour across an edge, when it lies on the sheet.
+std::optional<CellRef> neighbourAcross(CellRef ref, BorderIndex edge) {
+  CellRef n = ref;
+  switch (edge) {
+    case BorderIndex::Left:
+      --n.column;
+      break;
+    case BorderIndex::Right:
+      ++n.column;
+      break;
+    case BorderIndex::Top:
+      --n.row;
+      break;
+    case BorderIndex::Bottom:
+      ++n.row;
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (n.row < 1 || n.row > kMaxRows || n.column < 1 || n.column > kMaxColumns) return std::nullopt;
+  return n;
+}
+
+// Distinct values of a span where `entries` holds the exceptions and `fallback` the rest.
+template <class Map, class Value>
+std::optional<double> commonOver(const Map& entries, std::int32_t first, std::int32_t last,
+                                 double fallback, const Value& valueOf) {
+  std::set<double> seen;
+  std::int64_t listed = 0;
+  for (auto it = entries.lower_bound(first); it != entries.end() && it->first <= last; ++it) {
+    seen.insert(valueOf(it->second));
+    ++listed;
+  }
+  if (listed < std::int64_t(last) - first + 1) seen.insert(fallback);
+  if (seen.size() == 1) return *seen.begin();
+  return std::nullopt;
+}
+
+}  // namespace
+
+Worksheet::Worksheet(std::u16string name, Font defaultFont) : name_(std::move(name)) {
+  blank_.format.font = std::move(defaultFont);
+}
+
+std::uint64_t Worksheet::key(CellRef ref) {
+  return (std::uint64_t(ref.row) << kColumnBits) | std::uint64_t(ref.column);
+}
+
+CellRef Worksheet::refOf(std::uint64_t key) {
+  return {std::int32_t(key >> kColumnBits), std::int32_t(key & ((1u << kColumnBits) - 1))};
+}
+
+// ---- Cells ----
+
+const Cell* Worksheet::findCell(CellRef ref) const {
+  auto it = cells_.find(key(ref));
+  return it == cells_.end() ? nullptr : &it->second;
+}
+
+Cell& Worksheet::cell(CellRef ref) {
+  checkCell(ref.row, ref.column, "Cells");
+  auto [it, inserted] = cells_.try_emplace(key(ref));
+  if (inserted) it->second.format = blank_.format;
+  return it->second;
+}
+
+const Cell& Worksheet::cellOrBlank(CellRef ref) const {
+  const Cell* c = findCell(ref);
+  return c ? *c : blank_;
+}
+
+void Worksheet::setValue(CellRef ref, CellValue value) {
+  Cell& c = cell(ref);
+  c.value = std::move(value);
+  c.runs.clear();
+}
+
+void Worksheet::setRichText(CellRef ref, const std::vector<RichTextPiece>& pieces) {
+  sheet::setRichText(cell(ref), pieces);
+}
+
+std::u16string Worksheet::displayText(CellRef ref) const {
+  const Cell& c = cellOrBlank(ref);
+  return sheet::displayText(c.value, c.format.numberFormat);
+}
+
+void Worksheet::setFont(CellRef ref, const Font& font) {
+  editAllCharacters(cell(ref), [&](Font& f) { f = font; });
+}
+
+void Worksheet::setHorizontalAlignment(CellRef ref, int code) {
+  if (!isHorizontalAlignment(code)) {
+    throw AutomationError("Unable to set the HorizontalAlignment property: " +
+                          std::to_string(code) + " is no alignment");
+  }
+  cell(ref).format.horizontalAlignment = code;
+}
+
+void Worksheet::setVerticalAlignment(CellRef ref, int code) {
+  if (!isVerticalAlignment(code)) {
+    throw AutomationError("Unable to set the VerticalAlignment property: " + std::to_string(code) +
+                          " is no alignment");
+  }
+  cell(ref).format.verticalAlignment = code;
+}
+
+void Worksheet::setWrapText(CellRef ref, bool wrap) {
+  cell(ref).format.wrapText = wrap;
+}
+
+Border Worksheet::border(CellRef ref, BorderIndex index) const {
+  const Border& own = format(ref).borders[index];
+  if (own.hasLine() || !isEdge(index)) return own;
+  if (auto n = neighbourAcross(ref, index)) {
+    const Border& shared = format(*n).borders[oppositeEdge(index)];
+    if (shared.hasLine()) return shared;
+  }
+  return own;
+}
+
+void Worksheet::setBorder(CellRef ref, BorderIndex index, const Border& border) {
+  if (!isLineStyle(border.lineStyle) || !isBorderWeight(border.weight) ||
+      !isBorderColorIndex(border.colorIndex)) {
+    throw AutomationError("Unable to set the border: line style " +
+                          std::to_string(border.lineStyle) + ", weight " +
+                          std::to_string(border.weight) + ", colour index " +
+                          std::to_string(border.colorIndex) + " is not a border");
+  }
+  cell(ref).format.borders[index] = border;
+  if (!isEdge(index)) return;
+  if (auto n = neighbourAcross(ref, index)) {
+    auto it = cells_.find(key(*n));
+    if (it != cells_.end()) it->second.format.borders[oppositeEdge(index)] = Border{};
+  }
+}
+
+void Worksheet::visit(const Area& area, const CellReader& reader) const {
+  if (!isLarge(area)) {
+    for (std::int32_t r = area.top; r <= area.bottom; ++r)
+      for (std::int32_t c = area.left; c <= area.right; ++c) {
+        CellRef ref{r, c};
+        reader(cellOrBlank(ref), &ref);
+      }
+    return;
+  }
+  std::int64_t stored = 0;
+  auto end = cells_.upper_bound(key({area.bottom, area.right}));
+  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
+    CellRef ref = refOf(it->first);
+    if (!area.contains(ref)) continue;
+    ++stored;
+    reader(it->second, &ref);
+  }
+  if (stored < area.cellCount()) reader(blank_, nullptr);
+}
+
+void Worksheet::update(const Area& area, const CellWriter& writer) {
+  if (!isLarge(area)) {
+    for (std::int32_t r = area.top; r <= area.bottom; ++r)
+      for (std::int32_t c = area.left; c <= area.right; ++c) writer({r, c}, cell({r, c}));
+    return;
+  }
+  auto end = cells_.upper_bound(key({area.bottom, area.right}));
+  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
+    CellRef ref = refOf(it->first);
+    if (area.contains(ref)) writer(ref, it->second);
+  }
+}
+
+void Worksheet::clear(const Area& area, bool formatsToo) {
+  auto end = cells_.upper_bound(key({area.bottom, area.right}));
+  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end;) {
+    if (!area.contains(refOf(it->first))) {
+      ++it;
+      continue;
+    }
+    if (formatsToo) {
+      it = cells_.erase(it);
+    } else {
+      it->second.value = std::monostate{};
+      it->second.runs.clear();
+      ++it;
+    }
+  }
+}
+
+// ---- Columns and rows ----
+
+void Worksheet::setDefaultColumnWidth(double points) {
+  checkColumnWidth(points);
+  defaultColumnWidth_ = points;
+}
+
+void Worksheet::setDefaultRowHeight(double points) {
+  checkRowHeight(points);
+  defaultRowHeight_ = points;
+}
+
+double Worksheet::effectiveWidth(const ColumnInfo& info) const {
+  if (info.hidden) return 0.0;
+  return info.width.value_or(defaultColumnWidth_);
+}
+
+double Worksheet::effectiveHeight(const RowInfo& info) const {
+  if (info.hidden) return 0.0;
+  return info.height.value_or(defaultRowHeight_);
+}
+
+double Worksheet::columnWidth(std::int32_t column) const {
+  auto it = columns_.find(column);
+  return it == columns_.end() ? defaultColumnWidth_ : effectiveWidth(it->second);
+}
+
+void Worksheet::setColumnWidth(std::int32_t column, double points) {
+  checkColumn(column);
+  checkColumnWidth(points);
+  columns_[column].width = points;
+}
+
+bool Worksheet::columnHidden(std::int32_t column) const {
+  auto it = columns_.find(column);
+  return it != columns_.end() && it->second.hidden;
+}
+
+void Worksheet::setColumnHidden(std::int32_t column, bool hidden) {
+  checkColumn(column);
+  columns_[column].hidden = hidden;
+}
+
+double Worksheet::rowHeight(std::int32_t row) const {
+  auto it = rows_.find(row);
+  return it == rows_.end() ? defaultRowHeight_ : effectiveHeight(it->second);
+}
+
+void Worksheet::setRowHeight(std::int32_t row, double points, bool custom) {
+  checkRow(row);
+  checkRowHeight(points);
+  RowInfo& info = rows_[row];
+  info.height = points;
+  info.custom = custom;
+}
+
+bool Worksheet::rowHeightCustom(std::int32_t row) const {
+  auto it = rows_.find(row);
+  return it != rows_.end() && it->second.custom;
+}
+
+bool Worksheet::rowHidden(std::int32_t row) const {
+  auto it = rows_.find(row);
+  return it != rows_.end() && it->second.hidden;
+}
+
+void Worksheet::setRowHidden(std::int32_t row, bool hidden) {
+  checkRow(row);
+  rows_[row].hidden = hidden;
+}
+
+void Worksheet::setColumnWidths(std::int32_t first, std::int32_t last, double points) {
+  checkColumnWidth(points);
+  for (std::int32_t c = first; c <= last; ++c) setColumnWidth(c, points);
+}
+
+void Worksheet::setRowHeights(std::int32_t first, std::int32_t last, double points, bool custom) {
+  checkRowHeight(points);
+  if (first == 1 && last == kMaxRows) {
+    resetRowHeights(first, last);
+    defaultRowHeight_ = points;
+    return;
+  }
+  for (std::int32_t r = first; r <= last; ++r) setRowHeight(r, points, custom);
+}
+
+void Worksheet::resetRowHeights(std::int32_t first, std::int32_t last) {
+  for (auto it = rows_.lower_bound(first); it != rows_.end() && it->first <= last;) {
+    it->second.height.reset();
+    it->second.custom = false;
+    if (!it->second.hidden)
+      it = rows_.erase(it);
+    else
+      ++it;
+  }
+}
+
+double Worksheet::columnsWidth(std::int32_t first, std::int32_t last) const {
+  double total = defaultColumnWidth_ * (last - first + 1);
+  for (auto it = columns_.lower_bound(first); it != columns_.end() && it->first <= last; ++it)
+    total += effectiveWidth(it->second) - defaultColumnWidth_;
+  return total;
+}
+
+double Worksheet::rowsHeight(std::int32_t first, std::int32_t last) const {
+  double total = defaultRowHeight_ * (last - first + 1);
+  for (auto it = rows_.lower_bound(first); it != rows_.end() && it->first <= last; ++it)
+    total += effectiveHeight(it->second) - defaultRowHeight_;
+  return total;
+}
+
+std::optional<double> Worksheet::commonColumnWidth(std::int32_t first, std::int32_t last) const {
+  return commonOver(columns_, first, last, defaultColumnWidth_,
+                    [this](const ColumnInfo& info) { return effectiveWidth(info); });
+}
+
+std::optional<double> Worksheet::commonRowHeight(std::int32_t first, std::int32_t last) const {
+  return commonOver(rows_, first, last, defaultRowHeight_,
+                    [this](const RowInfo& info) { return effectiveHeight(info); });
+}
+
+// ---- Merged areas ----
+
+void Worksheet::merge(Area area) {
+  checkCell(area.top, area.left, "Merge");
+  checkCell(area.bottom, area.right, "Merge");
+  bool grown = true;
+  while (grown) {
+    grown = false;
+    for (const Area& m : merged_) {
+      if (m.intersects(area) && !area.contains(m)) {
+        area = area.unite(m);
+        grown = true;
+      }
+    }
+  }
+  std::erase_if(merged_, [&](const Area& m) { return area.contains(m); });
+  if (area.cellCount() == 1) return;
+  auto end = cells_.upper_bound(key({area.bottom, area.right}));
+  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
+    CellRef ref = refOf(it->first);
+    if (area.contains(ref) && !(ref == area.topLeft())) {
+      it->second.value = std::monostate{};
+      it->second.runs.clear();
+    }
+  }
+  merged_.push_back(area);
+}
+
+void Worksheet::unmerge(const Area& area) {
+  std::erase_if(merged_, [&](const Area& m) { return m.intersects(area); });
+}
+
+std::optional<Area> Worksheet::mergedAreaAt(CellRef ref) const {
+  for (const Area& m : merged_)
+    if (m.contains(ref)) return m;
+  return std::nullopt;
+}
+
+// ---- Selection ----
+
+void Worksheet::select(std::vector<Area> areas, std::optional<CellRef> activeCell) {
+  if (areas.empty()) throw AutomationError("Select: nothing to select");
+  for (const Area& a : areas) {
+    checkCell(a.top, a.left, "Select");
+    checkCell(a.bottom, a.right, "Select");
+  }
+  selection_.activeCell = activeCell.value_or(areas.front().topLeft());
+  selection_.areas = std::move(areas);
+}
+
+}  // namespace gw::sheet

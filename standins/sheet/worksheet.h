@@ -1,0 +1,158 @@
+// One worksheet: its cells, column widths and row heights, merged areas and the user's
+// selection. This is the model the automation objects serve and a file reader fills.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standins/sheet/cell.h"
+#include "standins/sheet/cell_address.h"
+#include "standins/sheet/column_units.h"
+#include "standins/sheet/rich_text.h"
+
+namespace gw::sheet {
+
+// The areas the user has selected and the cell that is active among them.
+struct Selection {
+  std::vector<Area> areas{Area{}};
+  CellRef activeCell{};
+};
+
+class Worksheet {
+ public:
+  explicit Worksheet(std::u16string name, Font defaultFont = {});
+
+  const std::u16string& name() const { return name_; }
+  void setName(std::u16string name) { name_ = std::move(name); }
+  const Font& defaultFont() const { return blank_.format.font; }
+
+  // ---- Cells ----
+  const Cell* findCell(CellRef ref) const;
+  // The cell at `ref`, created blank in the sheet's default format when absent.
+  Cell& cell(CellRef ref);
+  // A blank cell in the default format, standing for every cell not stored.
+  const Cell& blankCell() const { return blank_; }
+  const Cell& cellOrBlank(CellRef ref) const;
+  std::size_t storedCellCount() const { return cells_.size(); }
+
+  CellValue value(CellRef ref) const { return cellOrBlank(ref).value; }
+  // Stores the value and drops the character runs of the old text; the format stays.
+  void setValue(CellRef ref, CellValue value);
+  std::vector<RichTextPiece> richText(CellRef ref) const { return richTextOf(cellOrBlank(ref)); }
+  void setRichText(CellRef ref, const std::vector<RichTextPiece>& pieces);
+  std::u16string displayText(CellRef ref) const;
+
+  const CellFormat& format(CellRef ref) const { return cellOrBlank(ref).format; }
+  // The cell's font for all its characters.
+  void setFont(CellRef ref, const Font& font);
+  void setHorizontalAlignment(CellRef ref, int code);
+  void setVerticalAlignment(CellRef ref, int code);
+  void setWrapText(CellRef ref, bool wrap);
+  void setNumberFormat(CellRef ref, std::u16string code) {
+    cell(ref).format.numberFormat = std::move(code);
+  }
+
+  // The line drawn on one side of a cell. Neighbouring cells share an edge: when the cell has
+  // no line of its own there, its neighbour's line on the shared edge is reported.
+  Border border(CellRef ref, BorderIndex index) const;
+  // Sets the line of one side; a shared edge is then owned by this cell alone, so the
+  // neighbour's line on it is removed.
+  void setBorder(CellRef ref, BorderIndex index, const Border& border);
+
+  // Visits the cells of an area. A small area visits every position, unstored ones as the
+  // blank cell. A large area (whole rows or columns, or more than kLargeArea positions)
+  // visits its stored cells and, when some positions are unstored, the blank cell once with
+  // a null position.
+  using CellReader = std::function<void(const Cell& cell, const CellRef* position)>;
+  void visit(const Area& area, const CellReader& reader) const;
+  // Changes the cells of an area: every position of a small area (creating cells), only the
+  // stored cells of a large one.
+  using CellWriter = std::function<void(CellRef position, Cell& cell)>;
+  void update(const Area& area, const CellWriter& writer);
+  static constexpr std::int64_t kLargeArea = 1 << 20;
+  static bool isLarge(const Area& area) {
+    return area.isUnbounded() || area.cellCount() > kLargeArea;
+  }
+
+  // Removes the values (and runs) of the area's cells; with `formatsToo` the cells go entirely.
+  void clear(const Area& area, bool formatsToo);
+
+  // ---- Columns and rows (points) ----
+  double defaultColumnWidth() const { return defaultColumnWidth_; }
+  void setDefaultColumnWidth(double points);
+  double defaultRowHeight() const { return defaultRowHeight_; }
+  void setDefaultRowHeight(double points);
+
+  // The width of a column as laid out: 0 when hidden.
+  double columnWidth(std::int32_t column) const;
+  void setColumnWidth(std::int32_t column, double points);
+  bool columnHidden(std::int32_t column) const;
+  void setColumnHidden(std::int32_t column, bool hidden);
+
+  double rowHeight(std::int32_t row) const;
+  // `custom` marks a height the user set (AutoFit leaves such rows to the caller).
+  void setRowHeight(std::int32_t row, double points, bool custom = true);
+  bool rowHeightCustom(std::int32_t row) const;
+  bool rowHidden(std::int32_t row) const;
+  void setRowHidden(std::int32_t row, bool hidden);
+
+  // Sets every column (row) of the span. Rows spanning the whole sheet change the default
+  // height instead of listing a million rows.
+  void setColumnWidths(std::int32_t first, std::int32_t last, double points);
+  void setRowHeights(std::int32_t first, std::int32_t last, double points, bool custom = true);
+  // Drops the set heights of rows first..last: they take the default height again.
+  void resetRowHeights(std::int32_t first, std::int32_t last);
+
+  // Sums over columns first..last and rows first..last.
+  double columnsWidth(std::int32_t first, std::int32_t last) const;
+  double rowsHeight(std::int32_t first, std::int32_t last) const;
+  // The width (height) shared by every column (row) of the span; nothing when they differ.
+  std::optional<double> commonColumnWidth(std::int32_t first, std::int32_t last) const;
+  std::optional<double> commonRowHeight(std::int32_t first, std::int32_t last) const;
+
+  // ---- Merged areas ----
+  // Merges the area, grown to take in every merged area it overlaps. The top-left cell keeps
+  // its value; the other cells lose theirs. A single cell is left alone.
+  void merge(Area area);
+  // Dissolves every merged area that overlaps `area`.
+  void unmerge(const Area& area);
+  std::optional<Area> mergedAreaAt(CellRef ref) const;
+  const std::vector<Area>& mergedAreas() const { return merged_; }
+
+  // ---- Selection ----
+  const Selection& selection() const { return selection_; }
+  // Selects the areas; the active cell defaults to the first area's top-left cell.
+  void select(std::vector<Area> areas, std::optional<CellRef> activeCell = std::nullopt);
+
+ private:
+  struct ColumnInfo {
+    std::optional<double> width;
+    bool hidden = false;
+  };
+  struct RowInfo {
+    std::optional<double> height;
+    bool custom = false;
+    bool hidden = false;
+  };
+
+  static std::uint64_t key(CellRef ref);
+  static CellRef refOf(std::uint64_t key);
+  double effectiveWidth(const ColumnInfo& info) const;
+  double effectiveHeight(const RowInfo& info) const;
+
+  std::u16string name_;
+  Cell blank_;
+  std::map<std::uint64_t, Cell> cells_;  // row-major
+  std::map<std::int32_t, ColumnInfo> columns_;
+  std::map<std::int32_t, RowInfo> rows_;
+  double defaultColumnWidth_ = kDefaultColumnWidthPoints;
+  double defaultRowHeight_ = kDefaultRowHeightPoints;
+  std::vector<Area> merged_;
+  Selection selection_;
+};
+
+}  // namespace gw::sheet

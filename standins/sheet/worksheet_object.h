@@ -1,0 +1,27 @@
+// The Worksheet automation object: ranges by address, cells by row and column, whole rows
+// and columns.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/automation_object.h"
+#include "standins/sheet/sheet_context.h"
+
+namespace gw::sheet {
+
+class WorksheetObject : public AutoObject<WorksheetObject> {
+ public:
+  static constexpr std::string_view kClassName = "Worksheet";
+  static const MemberTable<WorksheetObject>& members();
+  static std::shared_ptr<WorksheetObject> create(SheetContext context);
+
+  const SheetContext& context() const { return context_; }
+
+ private:
+  explicit WorksheetObject(SheetContext context);
+
+  SheetContext context_;
+};
+
+}  // namespace gw::sheet

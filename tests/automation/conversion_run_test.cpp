@@ -1,0 +1,301 @@
+#include "automation/conversion_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "automation/product_notice.h"
+#include "platform/automation.h"
+#include "platform/text.h"
+#include "standins/cad/application.h"
+#include "standins/sheet/application.h"
+#include "standins/word/word_application.h"
+#include "tests/support/recording_port.h"
+
+namespace gw::run {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The running applications of one test, registered under chosen ProgIDs and revoked after it.
+class FrameTest : public ::testing::Test {
+ protected:
+  ~FrameTest() override { runningObjects().revokeAll(); }
+
+  std::shared_ptr<cad::Application> startCad(std::string_view progId = "AutoCAD.Application") {
+    auto app = cad::Application::create();
+    cad::registerRunning(app, progId);
+    return app;
+  }
+  std::shared_ptr<sheet::Application> startExcel(std::string_view progId = "Excel.Application") {
+    auto app = sheet::Application::create();
+    app->registerAs(progId);
+    return app;
+  }
+
+  // Runs a conversion whose steps leave marks in the port's event list.
+  void run(Conversion conversion, ConversionSteps steps = {}) {
+    if (!steps.body) steps.body = [this](const PickedRectangle& r) { picked = r; };
+    runConversion(conversion, state, port, steps);
+  }
+
+  RunState state;
+  gw::testing::RecordingPort port;
+  PickedRectangle picked;
+};
+
+TEST_F(FrameTest, CadAttachTriesTheVersionSuffixesTwelveToThirty) {
+  struct Case {
+    const char* progId;
+    bool found;
+  };
+  for (Case c : {Case{"AutoCAD.Application", true}, {"AutoCAD.Application.12", true},
+                 {"AutoCAD.Application.16", true}, {"AutoCAD.Application.30", true},
+                 {"AutoCAD.Application.11", false}, {"AutoCAD.Application.31", false}}) {
+    auto cad = startCad(c.progId);
+    RunState fresh;
+    EXPECT_EQ(attachCad(fresh), c.found) << c.progId;
+    if (c.found) {
+      EXPECT_EQ(fresh.cadApplication.toObject(), cad) << c.progId;
+      EXPECT_EQ(fresh.cadVersion, "18.0s");
+      EXPECT_TRUE(fresh.modelSpace.isObject());
+      EXPECT_TRUE(fresh.utility.isObject());
+    }
+    runningObjects().revokeAll();
+  }
+}
+
+TEST_F(FrameTest, ExcelAttachTriesTheVersionSuffixesEightToTwentySix) {
+  for (auto [progId, found] : {std::pair{"Excel.Application", true}, {"Excel.Application.8", true},
+                               {"Excel.Application.26", true}, {"Excel.Application.7", false},
+                               {"Excel.Application.27", false}}) {
+    auto excel = startExcel(progId);
+    RunState fresh;
+    EXPECT_EQ(attachExcel(fresh), found) << progId;
+    if (found) {
+      EXPECT_EQ(fresh.excelApplication.toObject(), excel);  // its Application member
+    }
+    runningObjects().revokeAll();
+  }
+}
+
+TEST_F(FrameTest, WordAttachMakesOneTryWithoutSuffix) {
+  auto word = word::Application::create();
+  word->registerAs("Word.Application.8");
+  EXPECT_FALSE(attachWord(state));
+  word->registerAs("Word.Application");
+  EXPECT_TRUE(attachWord(state));
+}
+
+TEST_F(FrameTest, EachOfTheFourCadReadsRaisingFailsThatTry) {
+  struct Case {
+    const char* className;
+    const char* member;
+  };
+  for (Case c : {Case{"Application", "ActiveDocument"}, {"Document", "ModelSpace"},
+                 {"Document", "Utility"}, {"Application", "Version"}}) {
+    auto broken = startCad("AutoCAD.Application");
+    broken->hooks()->raiseOn(c.className, c.member, When::always());
+    auto working = startCad("AutoCAD.Application.12");
+    working->setVersion("14.0");
+    RunState fresh;
+    ASSERT_TRUE(attachCad(fresh)) << c.member;
+    EXPECT_EQ(fresh.cadApplication.toObject(), working) << c.member;
+    EXPECT_EQ(fresh.cadVersion, "14.0");
+    runningObjects().revokeAll();
+  }
+}
+
+TEST_F(FrameTest, MissingApplicationsAreAnsweredWithTheirMessageAndNothingElse) {
+  run(Conversion::ExcelToCad);
+  EXPECT_THAT(port.events, ElementsAre("message ACAD错误，你必须启动它！"));
+
+  startCad();
+  port.events.clear();
+  run(Conversion::ExcelToCad);
+  EXPECT_THAT(port.events, ElementsAre("message Excel错误，你必须启动它！"));
+
+  port.events.clear();
+  run(Conversion::WordToCad);
+  EXPECT_THAT(port.events, ElementsAre("message Word错误，你必须启动它！"));
+}
+
+TEST_F(FrameTest, ARunLocksPicksDrawsAndRestoresInOrder) {
+  auto cad = startCad();
+  auto excel = startExcel();
+  cad->picks().push(10, 100);
+  cad->picks().push(60, 40);
+  cad->hooks()->runOn("Application", "Update", When::always(),
+                      [&] { port.events.push_back("cad redraw"); });
+  ConversionSteps steps;
+  steps.beforeLock = [&] { port.events.push_back("before lock"); };
+  steps.body = [&](const PickedRectangle& r) {
+    picked = r;
+    port.events.push_back("body");
+  };
+  steps.freeTemporaries = [&] { port.events.push_back("free temporaries"); };
+  steps.releaseCadObjects = [&] { port.events.push_back("release cad objects"); };
+  run(Conversion::ExcelToCad, steps);
+
+  EXPECT_THAT(port.events,
+              ElementsAre(std::string("caption LabelExcel ") + kProductNotice, "before lock",
+                          "slide", "enable TBExcel 0", "enable TBCAD 0", "enable TBWord 0",
+                          "enable TBGetManual 0", "enable TBAbout 0", "enable TBQuit 0",
+                          "enable MFile 0", "enable DRBExcel 0", "enable DRBCanExcel 1",
+                          "cad redraw", "foreground", "body", "cad redraw", "free temporaries",
+                          "enable TBExcel 1", "enable TBCAD 1", "enable TBWord 1",
+                          "enable TBGetManual 1", "enable TBAbout 1", "enable TBQuit 1",
+                          "enable MFile 1", "enable DRBExcel 1", "enable DRBCanExcel 0",
+                          "release cad objects", "foreground"));
+  EXPECT_EQ(picked.origin.array(), makePoint(10, 100, 0));
+  EXPECT_EQ(picked.corner.array(), makePoint(60, 40, 0));
+  EXPECT_THAT(cad->prompts(), ElementsAre(u"请选择左上角：", u"请选择右下角："));
+  // Both application references end as the integer 0; the document references stay.
+  EXPECT_EQ(state.cadApplication, Variant(std::int32_t{0}));
+  EXPECT_EQ(state.excelApplication, Variant(std::int32_t{0}));
+  EXPECT_TRUE(state.modelSpace.isObject());
+}
+
+TEST_F(FrameTest, CornersNotStrictlyRightAndBelowAreAskedForAgainAfterARedraw) {
+  auto cad = startCad();
+  startExcel();
+  cad->picks().push(10, 100);
+  for (auto [x, y] : {std::pair{5.0, 50.0},   // left of the origin
+                      {20.0, 110.0},           // above
+                      {10.0, 50.0},            // level in x
+                      {20.0, 100.0},           // level in y
+                      {20.0, 50.0}})           // valid
+    cad->picks().push(x, y);
+  run(Conversion::ExcelToCad);
+  EXPECT_EQ(picked.corner.array(), makePoint(20, 50, 0));
+  EXPECT_EQ(cad->prompts().size(), 6u);
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(cad->prompts()[i], u"请选择右下角：");
+  EXPECT_EQ(cad->redrawCount(), 5u + 1u);  // one before each corner, one in the restore
+}
+
+TEST_F(FrameTest, ACadToExcelRunPutsTheCornersInOrderInsteadOfAskingAgain) {
+  auto cad = startCad();
+  startExcel();
+  cad->picks().push(80, 10);   // lower right first
+  cad->picks().push(20, 90);   // then upper left
+  run(Conversion::CadToExcel);
+  EXPECT_EQ(picked.origin.array(), makePoint(20, 90, 0));
+  EXPECT_EQ(picked.corner.array(), makePoint(80, 10, 0));
+  EXPECT_EQ(cad->prompts().size(), 2u);
+  EXPECT_EQ(port.enabled["DRBCAD"], true);
+  EXPECT_EQ(port.enabled["DRBCanCAD"], false);
+}
+
+TEST_F(FrameTest, AnAbortedPickRestoresWithoutAMessage) {
+  for (int picks : {0, 1}) {  // aborted at the first point or at the corner
+    auto cad = startCad();
+    startExcel();
+    if (picks) cad->picks().push(10, 100);
+    bool bodyRan = false;
+    port.events.clear();
+    ConversionSteps steps;
+    steps.body = [&](const PickedRectangle&) { bodyRan = true; };
+    EXPECT_NO_THROW(runConversion(Conversion::ExcelToCad, state, port, steps));
+    EXPECT_FALSE(bodyRan);
+    EXPECT_THAT(port.eventsOf("message"), IsEmpty());
+    EXPECT_EQ(port.enabled["TBExcel"], true);
+    EXPECT_EQ(port.enabled["DRBCanExcel"], false);
+    EXPECT_EQ(port.events.back(), "foreground");
+    runningObjects().revokeAll();
+  }
+}
+
+TEST_F(FrameTest, AFailureAfterThePickRestoresAndReachesTheCaller) {
+  auto cad = startCad();
+  startExcel();
+  cad->picks().push(10, 100);
+  cad->picks().push(60, 40);
+  ConversionSteps steps;
+  steps.body = [&](const PickedRectangle&) {
+    state.modelSpace.call("AddPolyline", {SafeArray::ofDoubles({0, 0, 0})});  // too few values
+  };
+  EXPECT_THROW(runConversion(Conversion::ExcelToCad, state, port, steps), AutomationError);
+  EXPECT_EQ(port.enabled["TBExcel"], true);
+  EXPECT_EQ(port.enabled["DRBCanExcel"], false);
+  EXPECT_EQ(port.events.back(), "foreground");
+  EXPECT_EQ(state.cadApplication, Variant(std::int32_t{0}));
+}
+
+TEST_F(FrameTest, AFailureBeforeTheLockReleasesTheReferencesOnly) {
+  startCad();
+  startExcel();
+  ConversionSteps steps;
+  steps.beforeLock = [] { throw AutomationError("'x' is not a valid floating point value"); };
+  EXPECT_THROW(runConversion(Conversion::ExcelToCad, state, port, steps), AutomationError);
+  EXPECT_THAT(port.eventsOf("enable"), IsEmpty());
+  EXPECT_THAT(port.eventsOf("slide"), IsEmpty());
+  EXPECT_EQ(state.cadApplication, Variant(std::int32_t{0}));
+  EXPECT_EQ(state.excelApplication, Variant(std::int32_t{0}));
+}
+
+TEST_F(FrameTest, ARestoreCoveringTheStepBeforeTheLockRunsItWhenThatStepFails) {
+  auto cad = startCad();
+  startExcel();
+  bool released = false;
+  ConversionSteps steps;
+  steps.beforeLock = [] { throw AutomationError("selection sets unavailable"); };
+  steps.restoreAfterBeforeLock = true;
+  steps.releaseCadObjects = [&] { released = true; };
+  EXPECT_THROW(runConversion(Conversion::CadToExcel, state, port, steps), AutomationError);
+  EXPECT_TRUE(released);
+  EXPECT_EQ(cad->redrawCount(), 1u);
+  EXPECT_EQ(port.events.back(), "foreground");
+}
+
+TEST_F(FrameTest, AFailingRedrawStillUnlocksTheWindow) {
+  auto cad = startCad();
+  startExcel();
+  cad->picks().push(10, 100);
+  cad->picks().push(60, 40);
+  ConversionSteps steps;
+  steps.body = [&](const PickedRectangle&) {
+    cad->hooks()->raiseOn("Application", "Update", When::always(), "the CAD program has closed");
+  };
+  EXPECT_THROW(runConversion(Conversion::ExcelToCad, state, port, steps), AutomationError);
+  EXPECT_EQ(port.enabled["TBExcel"], true);
+  EXPECT_EQ(port.enabled["DRBCanExcel"], false);
+  EXPECT_EQ(port.events.back(), "foreground");
+}
+
+TEST_F(FrameTest, TheCancelFlagIsClearedAtTheStartAndStaysSetAfterACancelledRun) {
+  auto cad = startCad();
+  startExcel();
+  cad->picks().push(10, 100);
+  cad->picks().push(60, 40);
+  state.cancelFlag = 1;  // left over from an earlier cancelled run
+  std::uint8_t seenByBody = 9;
+  ConversionSteps steps;
+  steps.body = [&](const PickedRectangle&) {
+    seenByBody = state.cancelFlag;
+    DRBCanExcelClick(state);  // Cancel pressed while the body runs
+  };
+  runConversion(Conversion::ExcelToCad, state, port, steps);
+  EXPECT_EQ(seenByBody, 0);
+  EXPECT_EQ(state.cancelFlag, 1);
+  EXPECT_EQ(port.enabled["DRBCanExcel"], false);
+  EXPECT_EQ(port.enabled["DRBExcel"], true);
+}
+
+TEST_F(FrameTest, AWordRunReleasesTheWordReference) {
+  auto cad = startCad();
+  auto word = word::Application::create();
+  word->registerAs("Word.Application");
+  cad->picks().push(0, 10);
+  cad->picks().push(10, 0);
+  bool bodySawWord = false;
+  ConversionSteps steps;
+  steps.body = [&](const PickedRectangle&) { bodySawWord = state.wordApplication.isObject(); };
+  runConversion(Conversion::WordToCad, state, port, steps);
+  EXPECT_TRUE(bodySawWord);
+  EXPECT_TRUE(state.wordApplication.isEmpty());
+  EXPECT_EQ(port.enabled["DRBWord"], true);
+  EXPECT_EQ(port.enabled["DRBCanWord"], false);
+}
+
+}  // namespace
+}  // namespace gw::run

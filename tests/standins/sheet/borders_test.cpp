@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "sheet_fixture.h"
+
+namespace gw::sheet {
+namespace {
+
+using Borders = SheetTest;
+
+struct Line {
+  int lineStyle, weight, colorIndex;
+};
+
+Line read(const Variant& border) {
+  return {border.get("LineStyle").toInt32(), border.get("Weight").toInt32(),
+          border.get("ColorIndex").toInt32()};
+}
+
+TEST_F(Borders, ReadStyleWeightAndColourIndexOfEachSide) {
+  CellRef b3{3, 2};
+  sheet->setBorder(b3, BorderIndex::Left, {kLineContinuous, kWeightThin, kColorAutomatic});
+  sheet->setBorder(b3, BorderIndex::Top, {kLineDash, kWeightMedium, 3});
+  sheet->setBorder(b3, BorderIndex::Bottom, {kLineDouble, kWeightThick, 56});
+  sheet->setBorder(b3, BorderIndex::Right, {kLineContinuous, kWeightHairline, 1});
+  sheet->setBorder(b3, BorderIndex::DiagonalDown, {kLineSlantDashDot, kWeightMedium, 10});
+  struct Case {
+    int index;
+    Line line;
+  } cases[] = {
+      {7, {kLineContinuous, kWeightThin, kColorAutomatic}},
+      {8, {kLineDash, kWeightMedium, 3}},
+      {9, {kLineDouble, kWeightThick, 56}},
+      {10, {kLineContinuous, kWeightHairline, 1}},
+      {5, {kLineSlantDashDot, kWeightMedium, 10}},
+      {6, {kLineNone, kWeightThin, kColorNone}},  // no line: no colour
+  };
+  for (const auto& c : cases) {
+    Line got = read(range("B3").get("Borders", {c.index}));
+    EXPECT_EQ(got.lineStyle, c.line.lineStyle) << c.index;
+    EXPECT_EQ(got.weight, c.line.weight) << c.index;
+    EXPECT_EQ(got.colorIndex, c.line.colorIndex) << c.index;
+  }
+  EXPECT_THROW(range("B3").get("Borders", {4}), AutomationError);
+  EXPECT_THROW(range("B3").get("Borders", {11}), AutomationError);
+  EXPECT_THROW(range("B3").get("Borders"), AutomationError);
+}
+
+TEST_F(Borders, NeighboursShareAnEdge) {
+  sheet->setBorder({3, 2}, BorderIndex::Right, {kLineContinuous, kWeightMedium, 5});
+  EXPECT_EQ(read(range("C3").get("Borders", {7})).weight, kWeightMedium);
+  EXPECT_EQ(read(range("C3").get("Borders", {7})).colorIndex, 5);
+  range("C3").get("Borders", {7}).put("LineStyle", Variant(std::int32_t{kLineNone}));
+  EXPECT_EQ(read(range("B3").get("Borders", {10})).lineStyle, kLineNone)
+      << "the shared edge is gone";
+  range("B4").get("Borders", {9}).put("Weight", Variant(std::int32_t{kWeightThick}));
+  EXPECT_EQ(read(range("B5").get("Borders", {8})).lineStyle, kLineContinuous);
+  EXPECT_EQ(read(range("B5").get("Borders", {8})).weight, kWeightThick);
+}
+
+TEST_F(Borders, EdgesOfARangeAreItsOuterLines) {
+  Variant left = range("B3:D5").get("Borders", {7});
+  left.put("LineStyle", Variant(std::int32_t{kLineContinuous}));
+  left.put("ColorIndex", Variant(std::int32_t{10}));
+  for (int row = 3; row <= 5; ++row) {
+    EXPECT_TRUE(sheet->border({row, 2}, BorderIndex::Left).hasLine());
+    EXPECT_EQ(sheet->border({row, 2}, BorderIndex::Left).colorIndex, 10);
+    EXPECT_FALSE(sheet->border({row, 3}, BorderIndex::Left).hasLine());
+  }
+  EXPECT_EQ(read(left).colorIndex, 10);
+  sheet->setBorder({4, 2}, BorderIndex::Left, {kLineDot, kWeightThin, 10});
+  EXPECT_TRUE(left.get("LineStyle").isEmpty()) << "a line that differs along the edge is Null";
+  EXPECT_EQ(left.get("ColorIndex").toInt32(), 10);
+  EXPECT_EQ(read(range("B3:D5").get("Borders", {9})).lineStyle, kLineNone);
+}
+
+TEST_F(Borders, WritingWeightOrColourDrawsALineAndBadValuesRaise) {
+  Variant top = range("E6").get("Borders", {8});
+  top.put("ColorIndex", Variant(std::int32_t{3}));
+  EXPECT_EQ(read(top).lineStyle, kLineContinuous);
+  EXPECT_EQ(read(top).colorIndex, 3);
+  top.put("ColorIndex", Variant(std::int32_t{kColorNone}));
+  EXPECT_EQ(read(top).lineStyle, kLineNone);
+  top.put("LineStyle", Variant(std::int32_t{kLineDashDotDot}));
+  EXPECT_EQ(read(top).weight, kWeightThin);
+  EXPECT_EQ(read(top).colorIndex, kColorAutomatic);
+  EXPECT_THROW(top.put("LineStyle", Variant(std::int32_t{3})), AutomationError);
+  EXPECT_THROW(top.put("Weight", Variant(std::int32_t{3})), AutomationError);
+  EXPECT_THROW(top.put("ColorIndex", Variant(std::int32_t{57})), AutomationError);
+  EXPECT_THROW(top.put("ColorIndex", Variant(std::int32_t{0})), AutomationError);
+  EXPECT_EQ(read(top).lineStyle, kLineDashDotDot);
+}
+
+TEST(Palette, IndexesColoursAndFindsTheNearest) {
+  EXPECT_EQ(paletteColor(1), 0x000000u);
+  EXPECT_EQ(paletteColor(3), 0xFF0000u);
+  EXPECT_EQ(paletteColor(56), 0x333333u);
+  EXPECT_THROW(paletteColor(0), AutomationError);
+  EXPECT_THROW(paletteColor(57), AutomationError);
+  EXPECT_EQ(nearestColorIndex(0xFF0000), 3);
+  EXPECT_EQ(nearestColorIndex(0x000080), 11) << "25 holds the same colour; ties go low";
+  EXPECT_EQ(nearestColorIndex(0xFE0101), 3);
+  EXPECT_EQ(nearestColorIndex(0x343434), 56);
+  for (int i = 1; i <= kPaletteSize; ++i)
+    EXPECT_EQ(paletteColor(nearestColorIndex(paletteColor(i))), paletteColor(i));
+}
+
+}  // namespace
+}  // namespace gw::sheet
