@@ -17,10 +17,9 @@ namespace {
 // Code page 1252 bytes 0x80..0x9F; 0 marks the five bytes that are no character. The other
 // bytes are their own code points.
 constexpr std::array<char16_t, 32> k1252High{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 void appendCodePoint(std::u16string& out, char32_t cp) {
@@ -66,8 +65,8 @@ std::optional<std::u16string> decode936(std::string_view bytes, bool strict) {
   std::u16string out = fromCp936(bytes);
   // The platform converter turns what is no character into "?"; more "?" out than in means
   // some bytes were not code page 936.
-  if (strict && std::count(out.begin(), out.end(), u'?') !=
-                    std::count(bytes.begin(), bytes.end(), '?')) {
+  if (strict &&
+      std::count(out.begin(), out.end(), u'?') != std::count(bytes.begin(), bytes.end(), '?')) {
     return std::nullopt;
   }
   return out;
@@ -223,8 +222,10 @@ std::optional<std::u16string> decodeStrict(int codePage, std::string_view bytes)
 
 std::u16string decodeLenient(int codePage, std::string_view bytes) {
   std::optional<std::u16string> out;
-  if (codePage == kCodePageSimplifiedChinese) out = decode936(bytes, false);
-  else if (codePage != kCodePageWesternEurope) out = decodeIconv(codePage, bytes, false);
+  if (codePage == kCodePageSimplifiedChinese)
+    out = decode936(bytes, false);
+  else if (codePage != kCodePageWesternEurope)
+    out = decodeIconv(codePage, bytes, false);
   if (!out) out = decode1252(bytes, false);
   return *out;
 }
@@ -242,12 +243,18 @@ bool encodeChar(int codePage, char32_t ch, std::string& out) {
 
 int codePageOfMbcsDigit(char digit) {
   switch (digit) {
-    case '1': return 932;
-    case '2': return 950;
-    case '3': return 949;
-    case '4': return 1361;
-    case '5': return 936;
-    default: return 0;
+    case '1':
+      return 932;
+    case '2':
+      return 950;
+    case '3':
+      return 949;
+    case '4':
+      return 1361;
+    case '5':
+      return 936;
+    default:
+      return 0;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "standins/cad/dxf/code_pages.h"
 #include "standins/cad/dxf/group_code.h"
 #include "standins/cad/dxf/handle.h"
+#include "standins/cad/dxf/header_variables.h"
 
 namespace gw::cad::dxf {
 
@@ -62,8 +63,10 @@ bool holdsUtf8(const std::vector<Section>& sections, int codePage) {
   bool allUtf8 = true;
   auto check = [&](const Tag& t) {
     if (!allUtf8 || kindOf(t.code()) != ValueKind::String || !hasHighByte(t.value())) return;
-    if (!isValidUtf8(t.value())) allUtf8 = false;
-    else if (!someForeign && !decodeStrict(codePage, t.value())) someForeign = true;
+    if (!isValidUtf8(t.value()))
+      allUtf8 = false;
+    else if (!someForeign && !decodeStrict(codePage, t.value()))
+      someForeign = true;
   };
   for (const Section& s : sections) {
     if (const auto* header = std::get_if<Header>(&s.body)) {
@@ -80,8 +83,8 @@ bool holdsUtf8(const std::vector<Section>& sections, int codePage) {
 
 }  // namespace
 
-Document::Document(std::string prefix, std::vector<Section> sections,
-                   std::vector<Tag> beforeEof, Tag eof, std::string trailer, LineEnd lineEnd)
+Document::Document(std::string prefix, std::vector<Section> sections, std::vector<Tag> beforeEof,
+                   Tag eof, std::string trailer, LineEnd lineEnd)
     : prefix_(std::move(prefix)),
       sections_(std::move(sections)),
       beforeEof_(std::move(beforeEof)),
@@ -103,17 +106,39 @@ const Section* Document::section(std::string_view name) const {
   return nullptr;
 }
 
-Header* Document::header() { return bodyOf<Header>(section("HEADER")); }
-const Header* Document::header() const { return bodyOf<Header>(section("HEADER")); }
-RecordList* Document::classes() { return bodyOf<RecordList>(section("CLASSES")); }
-Tables* Document::tables() { return bodyOf<Tables>(section("TABLES")); }
-const Tables* Document::tables() const { return bodyOf<Tables>(section("TABLES")); }
-Blocks* Document::blocks() { return bodyOf<Blocks>(section("BLOCKS")); }
-const Blocks* Document::blocks() const { return bodyOf<Blocks>(section("BLOCKS")); }
-Entities* Document::entities() { return bodyOf<Entities>(section("ENTITIES")); }
-const Entities* Document::entities() const { return bodyOf<Entities>(section("ENTITIES")); }
-RecordList* Document::objects() { return bodyOf<RecordList>(section("OBJECTS")); }
-const RecordList* Document::objects() const { return bodyOf<RecordList>(section("OBJECTS")); }
+Header* Document::header() {
+  return bodyOf<Header>(section("HEADER"));
+}
+const Header* Document::header() const {
+  return bodyOf<Header>(section("HEADER"));
+}
+RecordList* Document::classes() {
+  return bodyOf<RecordList>(section("CLASSES"));
+}
+Tables* Document::tables() {
+  return bodyOf<Tables>(section("TABLES"));
+}
+const Tables* Document::tables() const {
+  return bodyOf<Tables>(section("TABLES"));
+}
+Blocks* Document::blocks() {
+  return bodyOf<Blocks>(section("BLOCKS"));
+}
+const Blocks* Document::blocks() const {
+  return bodyOf<Blocks>(section("BLOCKS"));
+}
+Entities* Document::entities() {
+  return bodyOf<Entities>(section("ENTITIES"));
+}
+const Entities* Document::entities() const {
+  return bodyOf<Entities>(section("ENTITIES"));
+}
+RecordList* Document::objects() {
+  return bodyOf<RecordList>(section("OBJECTS"));
+}
+const RecordList* Document::objects() const {
+  return bodyOf<RecordList>(section("OBJECTS"));
+}
 
 const Tag* Document::headerValue(std::string_view name, int code) const {
   const Header* h = header();
@@ -121,15 +146,24 @@ const Tag* Document::headerValue(std::string_view name, int code) const {
   return v ? v->value(code) : nullptr;
 }
 
+std::string_view Document::headerText(std::string_view name) const {
+  const HeaderVariableInfo* info = headerVariableInfo(name);
+  if (info == nullptr) return {};
+  const Tag* t = headerValue(name, info->code);
+  return t ? t->trimmed() : info->defaultValue;
+}
+
+std::optional<std::int64_t> Document::headerInteger(std::string_view name) const {
+  return parseInteger(headerText(name));
+}
+
 Version Document::version() const {
-  const Tag* t = headerValue("$ACADVER", 1);
-  return t ? versionFromAcadVer(t->value()) : Version::R12;
+  return versionFromAcadVer(headerText("$ACADVER"));
 }
 
 const TextCodec& Document::codec() const {
   if (!codec_) {
-    const Tag* page = headerValue("$DWGCODEPAGE", 3);
-    TextCodec declared = TextCodec::forDrawing(version(), page ? page->value() : "");
+    TextCodec declared = TextCodec::forDrawing(version(), headerText("$DWGCODEPAGE"));
     if (!declared.isUtf8() && holdsUtf8(sections_, declared.codePageNumber())) {
       declared = TextCodec::utf8();
     }
@@ -140,16 +174,13 @@ const TextCodec& Document::codec() const {
 
 bool Document::usesHandles() const {
   if (handlesRequired(version())) return true;
-  const Tag* handling = headerValue("$HANDLING", 70);
-  return handling && handling->toInteger().value_or(0) != 0;
+  return headerInteger("$HANDLING").value_or(0) != 0;
 }
 
 std::string Document::newHandle() {
   if (!nextHandle_) {
-    std::uint64_t next = 1;
-    if (const Tag* seed = headerValue("$HANDSEED", 5)) {
-      next = std::max(next, parseHandle(seed->value()).value_or(0));
-    }
+    std::uint64_t next =
+        std::max<std::uint64_t>(1, parseHandle(headerText("$HANDSEED")).value_or(0));
     visitRecords(sections_, [&](const Record& r) {
       if (std::optional<std::uint64_t> h = parseHandle(r.handle())) {
         if (*h != std::numeric_limits<std::uint64_t>::max()) next = std::max(next, *h + 1);
@@ -164,8 +195,10 @@ std::string Document::newHandle() {
   if (Header* h = header()) {
     std::string seed = formatHandle(*nextHandle_);
     HeaderVariable* v = h->find("$HANDSEED");
-    if (Tag* t = v ? v->value(5) : nullptr) t->setValue(seed);
-    else h->set("$HANDSEED", {Tag(5, seed)});
+    if (Tag* t = v ? v->value(5) : nullptr)
+      t->setValue(seed);
+    else
+      h->set("$HANDSEED", {Tag(5, seed)});
   }
   return formatHandle(given);
 }

@@ -19,8 +19,8 @@ namespace gw::cad::dxf {
 class Document {
  public:
   Document() = default;
-  Document(std::string prefix, std::vector<Section> sections, std::vector<Tag> beforeEof,
-           Tag eof, std::string trailer, LineEnd lineEnd);
+  Document(std::string prefix, std::vector<Section> sections, std::vector<Tag> beforeEof, Tag eof,
+           std::string trailer, LineEnd lineEnd);
 
   // Bytes before the first tag (a UTF-8 byte-order mark) and after EOF, kept as they came.
   const std::string& prefix() const { return prefix_; }
@@ -49,6 +49,11 @@ class Document {
 
   // A header variable's first value tag with `code`; nullptr when absent.
   const Tag* headerValue(std::string_view name, int code) const;
+  // The value of a variable of header_variables.h (trimmed), or its default when the file
+  // leaves it out; empty for variables not in that table.
+  std::string_view headerText(std::string_view name) const;
+  // headerText as an integer; nothing when it is none.
+  std::optional<std::int64_t> headerInteger(std::string_view name) const;
 
   Version version() const;
 
@@ -70,7 +75,7 @@ class Document {
   std::string_view modelSpaceRecordHandle() const;
 
   // Appends at the end of the ENTITIES section (before its ENDSEC), making the section when
-  // the file has none.
+  // the file has none. The reference holds until the next append.
   Entity& appendEntity(Entity entity);
 
  private:

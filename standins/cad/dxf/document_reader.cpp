@@ -1,5 +1,6 @@
 #include "standins/cad/dxf/document_reader.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -78,10 +79,14 @@ class Parser {
     return lead;
   }
 
+  // Gathered in a scratch list first so that each record's own list is allocated once.
   Record record() {
+    scratch_.clear();
+    scratch_.push_back(take());
+    while (look_ && look_->code() != 0) scratch_.push_back(take());
     Record r;
-    r.tags.push_back(take());
-    while (look_ && look_->code() != 0) r.tags.push_back(take());
+    r.tags.assign(std::make_move_iterator(scratch_.begin()),
+                  std::make_move_iterator(scratch_.end()));
     return r;
   }
 
@@ -110,19 +115,25 @@ class Parser {
     }
     s.name = take();
     sectionName_ = std::string(s.name.trimmed());
-    if (sectionName_ == "HEADER") s.body = header();
-    else if (sectionName_ == "CLASSES" || sectionName_ == "OBJECTS") s.body = records();
-    else if (sectionName_ == "TABLES") s.body = tables();
-    else if (sectionName_ == "BLOCKS") s.body = blocks();
-    else if (sectionName_ == "ENTITIES") s.body = entities();
-    else s.body = raw();
+    if (sectionName_ == "HEADER")
+      s.body = header();
+    else if (sectionName_ == "CLASSES" || sectionName_ == "OBJECTS")
+      s.body = records();
+    else if (sectionName_ == "TABLES")
+      s.body = tables();
+    else if (sectionName_ == "BLOCKS")
+      s.body = blocks();
+    else if (sectionName_ == "ENTITIES")
+      s.body = entities();
+    else
+      s.body = raw();
     s.end = take();
     return s;
   }
 
   Header header() {
     Header h;
-    h.lead = leadTags();
+    while (look_ && look_->code() != 0 && look_->code() != 9) h.lead.push_back(take());
     while (!atSectionEnd()) {
       if (look_->code() == 0) {
         reader_.fail(lookLine_, std::string(look_->trimmed()) + " inside the HEADER section");
@@ -150,8 +161,7 @@ class Parser {
       Table table;
       table.head = record();
       while (!lookIs("ENDTAB")) {
-        if (!look_ || lookIs("TABLE") || lookIs("ENDSEC") || lookIs("SECTION") ||
-            lookIs("EOF")) {
+        if (!look_ || lookIs("TABLE") || lookIs("ENDSEC") || lookIs("SECTION") || lookIs("EOF")) {
           reader_.fail(tableLine, "table " + std::string(table.name()) + " has no ENDTAB");
         }
         table.records.push_back(record());
@@ -172,8 +182,7 @@ class Parser {
       Block block;
       block.begin = record();
       while (!lookIs("ENDBLK")) {
-        if (!look_ || lookIs("BLOCK") || lookIs("ENDSEC") || lookIs("SECTION") ||
-            lookIs("EOF")) {
+        if (!look_ || lookIs("BLOCK") || lookIs("ENDSEC") || lookIs("SECTION") || lookIs("EOF")) {
           reader_.fail(blockLine, "block " + std::string(block.name()) + " has no ENDBLK");
         }
         block.entities.push_back(entity());
@@ -201,6 +210,7 @@ class Parser {
   std::size_t lookLine_ = 0;
   std::size_t sectionLine_ = 0;
   std::string sectionName_;
+  std::vector<Tag> scratch_;
 };
 
 }  // namespace

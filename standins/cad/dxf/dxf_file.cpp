@@ -20,7 +20,8 @@ namespace {
 // The whole file; the size the file system reports is only a first guess for the buffer.
 std::string readAll(const std::filesystem::path& path) {
   const std::string name = path.string();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer; the file is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw DxfError(name, 0, std::string("cannot open: ") + std::strerror(errno));
   struct Closer {
     int fd;

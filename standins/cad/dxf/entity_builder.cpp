@@ -87,37 +87,37 @@ std::string modelSpaceOwner(const Document& document) {
   return std::string(document.modelSpaceRecordHandle());
 }
 
-Fields textFields(Document& document, const TextSpec& spec) {
-  Fields f = commonFields(document, spec.layer, spec.color, modelSpaceOwner(document));
-  f.set(Slot::X, spec.x);
-  f.set(Slot::Y, spec.y);
-  f.set(Slot::Height, spec.height);
-  f.set(Slot::Contents, document.encode(spec.contents));
-  if (spec.rotationDegrees != 0.0) f.set(Slot::Rotation, spec.rotationDegrees);
-  f.set(Slot::WidthFactor, spec.widthFactor);
-  f.set(Slot::Style, document.encode(spec.style));
+Fields textFields(Document& document, const NewText& item) {
+  Fields f = commonFields(document, item.layer, item.color, modelSpaceOwner(document));
+  f.set(Slot::X, item.x);
+  f.set(Slot::Y, item.y);
+  f.set(Slot::Height, item.height);
+  f.set(Slot::Contents, document.encode(item.contents));
+  if (item.rotationDegrees != 0.0) f.set(Slot::Rotation, item.rotationDegrees);
+  f.set(Slot::WidthFactor, item.widthFactor);
+  f.set(Slot::Style, document.encode(item.style));
   return f;
 }
 
 // R12: the MTEXT's lines as TEXT entities (see the header).
-std::vector<Entity> mtextAsTexts(Document& document, const MTextSpec& spec) {
-  std::vector<std::u16string> lines = mtextPlainLines(spec.contents);
-  const int column = (spec.attachment - 1) % 3;
-  const int row = (spec.attachment - 1) / 3;
-  const double pitch = 5.0 / 3.0 * spec.height * spec.lineSpacing;
-  const double blockHeight = spec.height + static_cast<double>(lines.size() - 1) * pitch;
-  const double top = spec.y + row * blockHeight / 2.0;
+std::vector<Entity> mtextAsTexts(Document& document, const NewMText& item) {
+  std::vector<std::u16string> lines = mtextPlainLines(item.contents);
+  const int column = (item.attachment - 1) % 3;
+  const int row = (item.attachment - 1) / 3;
+  const double pitch = 5.0 / 3.0 * item.height * item.lineSpacing;
+  const double blockHeight = item.height + static_cast<double>(lines.size() - 1) * pitch;
+  const double top = item.y + row * blockHeight / 2.0;
   std::vector<Entity> texts;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    TextSpec t;
-    t.layer = spec.layer;
-    t.color = spec.color;
-    t.x = spec.x;
-    t.y = top - spec.height - static_cast<double>(i) * pitch;
-    t.height = spec.height;
+    NewText t;
+    t.layer = item.layer;
+    t.color = item.color;
+    t.x = item.x;
+    t.y = top - item.height - static_cast<double>(i) * pitch;
+    t.height = item.height;
     t.contents = lines[i];
-    t.style = spec.style;
+    t.style = item.style;
     Fields f = textFields(document, t);
     if (column != 0) {
       f.set(Slot::HAlign, std::int64_t{column});
@@ -132,68 +132,68 @@ std::vector<Entity> mtextAsTexts(Document& document, const MTextSpec& spec) {
 
 }  // namespace
 
-Entity buildPolyline(Document& document, const PolylineSpec& spec) {
-  if (spec.vertices.size() < 2) throw std::invalid_argument("a polyline needs two vertices");
+Entity buildPolyline(Document& document, const NewPolyline& item) {
+  if (item.vertices.size() < 2) throw std::invalid_argument("a polyline needs two vertices");
   const Generation gen = generationOf(document);
-  Fields head = commonFields(document, spec.layer, spec.color, modelSpaceOwner(document));
-  head.set(Slot::Flags, std::int64_t{spec.closed ? 1 : 0});
+  Fields head = commonFields(document, item.layer, item.color, modelSpaceOwner(document));
+  head.set(Slot::Flags, std::int64_t{item.closed ? 1 : 0});
   Entity e{buildRecord("POLYLINE", gen, head), {}, std::nullopt};
   const std::string parent = gen == Generation::R13On ? handleOf(head) : std::string();
-  for (const VertexSpec& v : spec.vertices) {
-    Fields f = commonFields(document, spec.layer, spec.color, parent);
+  for (const NewVertex& v : item.vertices) {
+    Fields f = commonFields(document, item.layer, item.color, parent);
     f.set(Slot::X, v.x);
     f.set(Slot::Y, v.y);
     f.set(Slot::StartWidth, v.startWidth);
     f.set(Slot::EndWidth, v.endWidth);
     e.children.push_back(buildRecord("VERTEX", gen, f));
   }
-  e.seqend = buildRecord("SEQEND", gen, commonFields(document, spec.layer, spec.color, parent));
+  e.seqend = buildRecord("SEQEND", gen, commonFields(document, item.layer, item.color, parent));
   return e;
 }
 
-Entity buildText(Document& document, const TextSpec& spec) {
-  return Entity{buildRecord("TEXT", generationOf(document), textFields(document, spec)), {},
-                std::nullopt};
+Entity buildText(Document& document, const NewText& item) {
+  return Entity{
+      buildRecord("TEXT", generationOf(document), textFields(document, item)), {}, std::nullopt};
 }
 
-std::vector<Entity> buildMText(Document& document, const MTextSpec& spec) {
-  if (spec.attachment < 1 || spec.attachment > 9) {
+std::vector<Entity> buildMText(Document& document, const NewMText& item) {
+  if (item.attachment < 1 || item.attachment > 9) {
     throw std::invalid_argument("an MTEXT attachment point runs from 1 to 9");
   }
-  if (generationOf(document) == Generation::R12) return mtextAsTexts(document, spec);
+  if (generationOf(document) == Generation::R12) return mtextAsTexts(document, item);
 
-  Fields f = commonFields(document, spec.layer, spec.color, modelSpaceOwner(document));
-  const std::u16string contents = mtextWithParagraphs(spec.contents);
+  Fields f = commonFields(document, item.layer, item.color, modelSpaceOwner(document));
+  const std::u16string contents = mtextWithParagraphs(item.contents);
   std::vector<std::u16string_view> pieces = splitMTextChunks(contents);
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
     f.chunks.push_back(document.encode(pieces[i]));
   }
   f.set(Slot::Contents, document.encode(pieces.back()));
-  f.set(Slot::X, spec.x);
-  f.set(Slot::Y, spec.y);
-  f.set(Slot::Height, spec.height);
-  f.set(Slot::RefWidth, spec.referenceWidth);
-  f.set(Slot::Attachment, std::int64_t{spec.attachment});
-  f.set(Slot::Style, document.encode(spec.style));
-  if (spec.lineSpacing != 1.0) {
+  f.set(Slot::X, item.x);
+  f.set(Slot::Y, item.y);
+  f.set(Slot::Height, item.height);
+  f.set(Slot::RefWidth, item.referenceWidth);
+  f.set(Slot::Attachment, std::int64_t{item.attachment});
+  f.set(Slot::Style, document.encode(item.style));
+  if (item.lineSpacing != 1.0) {
     f.set(Slot::SpacingStyle, std::int64_t{1});
-    f.set(Slot::LineSpacing, spec.lineSpacing);
+    f.set(Slot::LineSpacing, item.lineSpacing);
   }
   std::vector<Entity> out;
   out.push_back(Entity{buildRecord("MTEXT", Generation::R13On, f), {}, std::nullopt});
   return out;
 }
 
-Entity& addPolyline(Document& document, const PolylineSpec& spec) {
-  return document.appendEntity(buildPolyline(document, spec));
+Entity& addPolyline(Document& document, const NewPolyline& item) {
+  return document.appendEntity(buildPolyline(document, item));
 }
 
-Entity& addText(Document& document, const TextSpec& spec) {
-  return document.appendEntity(buildText(document, spec));
+Entity& addText(Document& document, const NewText& item) {
+  return document.appendEntity(buildText(document, item));
 }
 
-void addMText(Document& document, const MTextSpec& spec) {
-  for (Entity& e : buildMText(document, spec)) document.appendEntity(std::move(e));
+void addMText(Document& document, const NewMText& item) {
+  for (Entity& e : buildMText(document, item)) document.appendEntity(std::move(e));
 }
 
 std::u16string textContents(const Document& document, const Record& record) {

@@ -18,21 +18,21 @@
 
 namespace gw::cad::dxf {
 
-struct VertexSpec {
+struct NewVertex {
   double x = 0.0;
   double y = 0.0;
   double startWidth = 0.0;  // of the segment that starts here
   double endWidth = 0.0;
 };
 
-struct PolylineSpec {
+struct NewPolyline {
   std::u16string layer = u"0";
   std::optional<std::int16_t> color;  // none: BYLAYER, no 62 written
-  std::vector<VertexSpec> vertices;
+  std::vector<NewVertex> vertices;
   bool closed = false;
 };
 
-struct TextSpec {
+struct NewText {
   std::u16string layer = u"0";
   std::optional<std::int16_t> color;
   double x = 0.0;
@@ -44,7 +44,7 @@ struct TextSpec {
   std::u16string style = u"Standard";  // must name a record of the STYLE table
 };
 
-struct MTextSpec {
+struct NewMText {
   std::u16string layer = u"0";
   std::optional<std::int16_t> color;
   double x = 0.0;
@@ -57,15 +57,16 @@ struct MTextSpec {
   std::u16string style = u"Standard";
 };
 
-Entity buildPolyline(Document& document, const PolylineSpec& spec);
-Entity buildText(Document& document, const TextSpec& spec);
+Entity buildPolyline(Document& document, const NewPolyline& item);
+Entity buildText(Document& document, const NewText& item);
 // One MTEXT; in R12 one TEXT per line that is not empty.
-std::vector<Entity> buildMText(Document& document, const MTextSpec& spec);
+std::vector<Entity> buildMText(Document& document, const NewMText& item);
 
-// Build and append at the end of ENTITIES; the returned references are into the section.
-Entity& addPolyline(Document& document, const PolylineSpec& spec);
-Entity& addText(Document& document, const TextSpec& spec);
-void addMText(Document& document, const MTextSpec& spec);
+// Build and append at the end of ENTITIES. The returned reference is into the section and
+// holds until the next entity is appended.
+Entity& addPolyline(Document& document, const NewPolyline& item);
+Entity& addText(Document& document, const NewText& item);
+void addMText(Document& document, const NewMText& item);
 
 // The text of a TEXT (1) or MTEXT (the 3 chunks, then 1), decoded; the bytes are joined
 // before decoding so that a character or escape cut between chunks reads whole.

@@ -7,39 +7,30 @@ namespace {
 using S = Slot;
 
 constexpr LayoutRow kPolylineR12[] = {
-    {5, S::Handle}, {8, S::Layer},        {62, S::Color},       {66, S::Constant, "1"},
-    {10, S::Constant, "0"}, {20, S::Constant, "0"}, {30, S::Constant, "0"},
-    {70, S::Flags},
+    {5, S::Handle},         {8, S::Layer},          {62, S::Color},         {66, S::Constant, "1"},
+    {10, S::Constant, "0"}, {20, S::Constant, "0"}, {30, S::Constant, "0"}, {70, S::Flags},
 };
 
 constexpr LayoutRow kVertexR12[] = {
-    {5, S::Handle},          {8, S::Layer},        {62, S::Color},
-    {10, S::X},              {20, S::Y},           {30, S::Constant, "0"},
-    {40, S::StartWidth},     {41, S::EndWidth},    {70, S::Constant, "0"},
+    {5, S::Handle},      {8, S::Layer},     {62, S::Color},
+    {10, S::X},          {20, S::Y},        {30, S::Constant, "0"},
+    {40, S::StartWidth}, {41, S::EndWidth}, {70, S::Constant, "0"},
 };
 
 constexpr LayoutRow kSeqendR12[] = {{5, S::Handle}, {8, S::Layer}, {62, S::Color}};
 
 constexpr LayoutRow kTextR12[] = {
-    {5, S::Handle},      {8, S::Layer},        {62, S::Color},
-    {10, S::X},          {20, S::Y},           {30, S::Constant, "0"},
-    {40, S::Height},     {1, S::Contents},     {50, S::Rotation},
-    {41, S::WidthFactor}, {7, S::Style},       {72, S::HAlign},
-    {11, S::AlignX},     {21, S::AlignY},      {31, S::AlignZ},
+    {5, S::Handle},    {8, S::Layer},          {62, S::Color},  {10, S::X},
+    {20, S::Y},        {30, S::Constant, "0"}, {40, S::Height}, {1, S::Contents},
+    {50, S::Rotation}, {41, S::WidthFactor},   {7, S::Style},   {72, S::HAlign},
+    {11, S::AlignX},   {21, S::AlignY},        {31, S::AlignZ},
 };
 
 constexpr LayoutRow kPolyline[] = {
-    {5, S::Handle},
-    {330, S::Owner},
-    {100, S::Constant, "AcDbEntity"},
-    {8, S::Layer},
-    {62, S::Color},
-    {100, S::Constant, "AcDb2dPolyline"},
-    {66, S::Constant, "1"},
-    {10, S::Constant, "0"},
-    {20, S::Constant, "0"},
-    {30, S::Constant, "0"},
-    {70, S::Flags},
+    {5, S::Handle},         {330, S::Owner},        {100, S::Constant, "AcDbEntity"},
+    {8, S::Layer},          {62, S::Color},         {100, S::Constant, "AcDb2dPolyline"},
+    {66, S::Constant, "1"}, {10, S::Constant, "0"}, {20, S::Constant, "0"},
+    {30, S::Constant, "0"}, {70, S::Flags},
 };
 
 constexpr LayoutRow kVertex[] = {
@@ -59,11 +50,8 @@ constexpr LayoutRow kVertex[] = {
 };
 
 constexpr LayoutRow kSeqend[] = {
-    {5, S::Handle},
-    {330, S::Owner},
-    {100, S::Constant, "AcDbEntity"},
-    {8, S::Layer},
-    {62, S::Color},
+    {5, S::Handle}, {330, S::Owner}, {100, S::Constant, "AcDbEntity"},
+    {8, S::Layer},  {62, S::Color},
 };
 
 constexpr LayoutRow kText[] = {

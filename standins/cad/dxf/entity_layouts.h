@@ -9,24 +9,24 @@
 namespace gw::cad::dxf {
 
 enum class Slot : std::uint8_t {
-  Constant,      // the row's text
-  Handle,        // a new handle; the row is left out when the drawing has none
-  Owner,         // the owner's handle; left out when there is none
+  Constant,  // the row's text
+  Handle,    // a new handle; the row is left out when the drawing has none
+  Owner,     // the owner's handle; left out when there is none
   Layer,
-  Color,         // left out for BYLAYER
+  Color,  // left out for BYLAYER
   X,
   Y,
   Flags,
   StartWidth,
   EndWidth,
   Height,
-  Contents,      // TEXT string, or the last piece of MTEXT contents
-  Chunks,        // one row per leading 250-character piece of MTEXT contents
-  Rotation,      // left out when 0
+  Contents,  // TEXT string, or the last piece of MTEXT contents
+  Chunks,    // one row per leading 250-character piece of MTEXT contents
+  Rotation,  // left out when 0
   WidthFactor,
   Style,
-  HAlign,        // TEXT horizontal justification; left out when 0 (left)
-  AlignX,        // alignment point, written with HAlign only
+  HAlign,  // TEXT horizontal justification; left out when 0 (left)
+  AlignX,  // alignment point, written with HAlign only
   AlignY,
   AlignZ,
   RefWidth,

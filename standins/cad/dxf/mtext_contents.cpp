@@ -78,8 +78,7 @@ std::size_t mtextUnitLength(std::u16string_view text, std::size_t at) {
   return 1;
 }
 
-std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents,
-                                                  std::size_t limit) {
+std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents, std::size_t limit) {
   std::vector<std::u16string_view> chunks;
   std::size_t start = 0;
   std::size_t at = 0;
@@ -130,8 +129,8 @@ std::vector<std::u16string> mtextPlainLines(std::u16string_view contents) {
       lines.back() += top;
       if (!top.empty() && !bottom.empty()) lines.back() += u'/';
       lines.back() += bottom;
-    } else if (takesArgument(code) || std::u16string_view(u"LlOoKk").find(code) !=
-                                          std::u16string_view::npos) {
+    } else if (takesArgument(code) ||
+               std::u16string_view(u"LlOoKk").find(code) != std::u16string_view::npos) {
       // formatting only
     } else if (len == 2) {
       lines.back().push_back(code);  // \\ \{ \} and codes we do not know

@@ -21,8 +21,10 @@ auto* scanOwn(Tags& tags, int code, Fn fn) {
       if (t.code() == kEmbeddedObject || t.code() >= kFirstXData) break;
       if (t.code() == kAppGroup) {
         std::string_view v = t.trimmed();
-        if (!v.empty() && v.front() == '{') inGroup = true;
-        else if (v == "}") inGroup = false;
+        if (!v.empty() && v.front() == '{')
+          inGroup = true;
+        else if (v == "}")
+          inGroup = false;
         continue;
       }
       if (inGroup) continue;

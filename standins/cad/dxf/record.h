@@ -3,6 +3,8 @@
 // VERTEX records and SEQEND, an INSERT with its ATTRIB records.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>

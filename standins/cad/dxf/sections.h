@@ -99,7 +99,7 @@ struct Section {
   Tag begin;                // 0 SECTION
   Tag name;                 // 2 HEADER, 2 ENTITIES, ...
   std::variant<Header, RecordList, Tables, Blocks, Entities, RawBody> body;
-  Tag end;                  // 0 ENDSEC
+  Tag end;  // 0 ENDSEC
 
   std::string_view sectionName() const { return name.trimmed(); }
   bool operator==(const Section&) const = default;

@@ -41,6 +41,28 @@ std::string_view trimBlanks(std::string_view text) {
   return text.substr(b, e - b + 1);
 }
 
+namespace {
+
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+  std::string_view s = trimBlanks(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  Number v{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<double> parseDouble(std::string_view text) {
+  return parseNumber<double>(text);
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view text) {
+  return parseNumber<std::int64_t>(text);
+}
+
 std::string formatDouble(double value) {
   if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
   char buf[32];
@@ -50,8 +72,8 @@ std::string formatDouble(double value) {
 
 std::string formatInteger(int code, std::int64_t value) {
   char buf[32];
-  int n = std::snprintf(buf, sizeof buf, "%*lld", integerWidthOf(code),
-                        static_cast<long long>(value));
+  int n =
+      std::snprintf(buf, sizeof buf, "%*lld", integerWidthOf(code), static_cast<long long>(value));
   return std::string(buf, static_cast<std::size_t>(n));
 }
 
@@ -67,9 +89,13 @@ Tag::Tag(int code, std::string_view value) {
   code_ = static_cast<std::int16_t>(code);
 }
 
-Tag Tag::number(int code, double value) { return Tag(code, formatDouble(value)); }
+Tag Tag::number(int code, double value) {
+  return Tag(code, formatDouble(value));
+}
 
-Tag Tag::integer(int code, std::int64_t value) { return Tag(code, formatInteger(code, value)); }
+Tag Tag::integer(int code, std::int64_t value) {
+  return Tag(code, formatInteger(code, value));
+}
 
 Tag Tag::fromFile(int code, std::string_view codeLine, LineEnd codeEnd, std::string_view value,
                   LineEnd valueEnd) {
@@ -85,24 +111,16 @@ Tag Tag::fromFile(int code, std::string_view codeLine, LineEnd codeEnd, std::str
   return t;
 }
 
-std::string_view Tag::trimmed() const { return trimBlanks(value()); }
+std::string_view Tag::trimmed() const {
+  return trimBlanks(value());
+}
 
 std::optional<double> Tag::toDouble() const {
-  std::string_view s = trimmed();
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  double v = 0.0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
+  return parseDouble(value());
 }
 
 std::optional<std::int64_t> Tag::toInteger() const {
-  std::string_view s = trimmed();
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  std::int64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
+  return parseInteger(value());
 }
 
 void Tag::setValue(std::string_view bytes) {
@@ -111,8 +129,12 @@ void Tag::setValue(std::string_view bytes) {
   dirty_ = true;
 }
 
-void Tag::setDouble(double value) { setValue(formatDouble(value)); }
+void Tag::setDouble(double value) {
+  setValue(formatDouble(value));
+}
 
-void Tag::setInteger(std::int64_t value) { setValue(formatInteger(code_, value)); }
+void Tag::setInteger(std::int64_t value) {
+  setValue(formatInteger(code_, value));
+}
 
 }  // namespace gw::cad::dxf

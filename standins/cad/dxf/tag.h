@@ -23,8 +23,8 @@ class Tag {
   static Tag number(int code, double value);
   static Tag integer(int code, std::int64_t value);
   // A tag exactly as a file held it.
-  static Tag fromFile(int code, std::string_view codeLine, LineEnd codeEnd,
-                      std::string_view value, LineEnd valueEnd);
+  static Tag fromFile(int code, std::string_view codeLine, LineEnd codeEnd, std::string_view value,
+                      LineEnd valueEnd);
 
   int code() const { return code_; }
   std::string_view codeLine() const { return std::string_view(text_).substr(0, split_); }
@@ -64,5 +64,8 @@ std::string formatDouble(double value);
 std::string formatInteger(int code, std::int64_t value);
 // Blanks (space, tab) around a value.
 std::string_view trimBlanks(std::string_view text);
+// Numbers as values hold them: blanks around, an optional sign; nothing for anything else.
+std::optional<double> parseDouble(std::string_view text);
+std::optional<std::int64_t> parseInteger(std::string_view text);
 
 }  // namespace gw::cad::dxf

@@ -78,12 +78,10 @@ bool TagReader::next(Tag& tag) {
   std::string_view digits = trimBlanks(codeLine);
   int code = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
-  if (digits.empty() || ec == std::errc::invalid_argument ||
-      end != digits.data() + digits.size()) {
+  if (digits.empty() || ec == std::errc::invalid_argument || end != digits.data() + digits.size()) {
     fail(tagLine_, "group code " + quoteForMessage(codeLine) + " is not an integer");
   }
-  if (ec == std::errc::result_out_of_range || code < kLowestGroupCode ||
-      code > kHighestGroupCode) {
+  if (ec == std::errc::result_out_of_range || code < kLowestGroupCode || code > kHighestGroupCode) {
     fail(tagLine_, "group code " + quoteForMessage(digits) + " is out of range");
   }
 

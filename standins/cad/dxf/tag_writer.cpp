@@ -28,10 +28,18 @@ void TagWriter::line(std::string_view text, LineEnd end) {
   }
   buffer_.append(text);
   switch (end) {
-    case LineEnd::Lf: buffer_.push_back('\n'); break;
-    case LineEnd::CrLf: buffer_.append("\r\n"); break;
-    case LineEnd::AsDocument: buffer_.append(documentEnd_); break;
-    case LineEnd::None: pendingBreak_ = true; break;
+    case LineEnd::Lf:
+      buffer_.push_back('\n');
+      break;
+    case LineEnd::CrLf:
+      buffer_.append("\r\n");
+      break;
+    case LineEnd::AsDocument:
+      buffer_.append(documentEnd_);
+      break;
+    case LineEnd::None:
+      pendingBreak_ = true;
+      break;
   }
   if (buffer_.size() >= kBufferSize) flush();
 }

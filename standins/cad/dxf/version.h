@@ -24,10 +24,16 @@ std::string_view acadVerOf(Version version);
 std::string_view releaseName(Version version);  // "R2000"
 
 // Handles are part of every record from R13 on.
-inline bool handlesRequired(Version v) { return v >= Version::R13; }
+inline bool handlesRequired(Version v) {
+  return v >= Version::R13;
+}
 // Subclass markers (100), owners (330) and the BLOCK_RECORD table exist from R13 on.
-inline bool hasSubclassMarkers(Version v) { return v >= Version::R13; }
+inline bool hasSubclassMarkers(Version v) {
+  return v >= Version::R13;
+}
 // Strings are UTF-8 from R2007 on, before that bytes of $DWGCODEPAGE.
-inline bool storesUtf8(Version v) { return v >= Version::R2007; }
+inline bool storesUtf8(Version v) {
+  return v >= Version::R2007;
+}
 
 }  // namespace gw::cad::dxf

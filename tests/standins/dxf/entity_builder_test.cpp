@@ -1,0 +1,280 @@
+// New entities: the tag lists for R12 and for R13 on, handles and owners, MTEXT contents in
+// pieces, and MTEXT in R12 drawings as TEXT lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include <utility>
+
+#include "dxf_samples.h"
+#include "standins/cad/dxf/document_reader.h"
+#include "standins/cad/dxf/document_writer.h"
+#include "standins/cad/dxf/entity_builder.h"
+#include "standins/cad/dxf/mtext_contents.h"
+
+namespace gw::cad::dxf {
+namespace {
+
+using test::lines;
+using Pairs = std::vector<std::pair<int, std::string>>;
+
+Pairs pairsOf(const Record& r) {
+  Pairs p;
+  for (const Tag& t : r.tags) p.emplace_back(t.code(), std::string(t.trimmed()));
+  return p;
+}
+
+Document r2000(std::string_view codePage = "ANSI_936") {
+  return parseDocument(lines({"0", "SECTION",      "2", "HEADER",
+                              "9", "$ACADVER",     "1", "AC1015",
+                              "9", "$DWGCODEPAGE", "3", std::string(codePage),
+                              "9", "$HANDSEED",    "5", "100",
+                              "0", "ENDSEC",       "0", "SECTION",
+                              "2", "TABLES",       "0", "TABLE",
+                              "2", "BLOCK_RECORD", "5", "1",
+                              "0", "BLOCK_RECORD", "5", "1F",
+                              "2", "*Model_Space", "0", "ENDTAB",
+                              "0", "ENDSEC",       "0", "SECTION",
+                              "2", "ENTITIES",     "0", "ENDSEC",
+                              "0", "EOF"}),
+                       "r2000.dxf");
+}
+
+Document r12(bool handling) {
+  std::string header = lines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009"});
+  if (handling) header += lines({"9", "$HANDLING", "70", "1", "9", "$HANDSEED", "5", "20"});
+  return parseDocument(
+      header + lines({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}),
+      "r12.dxf");
+}
+
+NewPolyline tableBorder() {
+  NewPolyline p;
+  p.layer = u"TBL";
+  p.color = 1;
+  p.vertices = {{0, 0, 0.5, 0.5}, {10, 0, 0, 0}};
+  return p;
+}
+
+TEST(PolylineBuilder, R2000TagsHandlesAndOwners) {
+  Document doc = r2000();
+  Entity e = buildPolyline(doc, tableBorder());
+  EXPECT_EQ(pairsOf(e.main), (Pairs{{0, "POLYLINE"},
+                                    {5, "100"},
+                                    {330, "1F"},
+                                    {100, "AcDbEntity"},
+                                    {8, "TBL"},
+                                    {62, "1"},
+                                    {100, "AcDb2dPolyline"},
+                                    {66, "1"},
+                                    {10, "0"},
+                                    {20, "0"},
+                                    {30, "0"},
+                                    {70, "0"}}));
+  ASSERT_EQ(e.children.size(), 2u);
+  EXPECT_EQ(pairsOf(e.children[0]), (Pairs{{0, "VERTEX"},
+                                           {5, "101"},
+                                           {330, "100"},
+                                           {100, "AcDbEntity"},
+                                           {8, "TBL"},
+                                           {62, "1"},
+                                           {100, "AcDbVertex"},
+                                           {100, "AcDb2dVertex"},
+                                           {10, "0"},
+                                           {20, "0"},
+                                           {30, "0"},
+                                           {40, "0.5"},
+                                           {41, "0.5"},
+                                           {70, "0"}}));
+  EXPECT_EQ(e.children[1].find(10)->value(), "10");
+  EXPECT_EQ(e.children[1].find(5)->value(), "102");
+  ASSERT_TRUE(e.seqend);
+  EXPECT_EQ(
+      pairsOf(*e.seqend),
+      (Pairs{{0, "SEQEND"}, {5, "103"}, {330, "100"}, {100, "AcDbEntity"}, {8, "TBL"}, {62, "1"}}));
+  EXPECT_EQ(doc.headerValue("$HANDSEED", 5)->value(), "104");
+}
+
+TEST(PolylineBuilder, R12WithoutHandlingHasNoHandlesNorSubclasses) {
+  Document doc = r12(false);
+  NewPolyline item = tableBorder();
+  item.closed = true;
+  item.color.reset();
+  Entity e = buildPolyline(doc, item);
+  EXPECT_EQ(
+      pairsOf(e.main),
+      (Pairs{{0, "POLYLINE"}, {8, "TBL"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "1"}}));
+  EXPECT_EQ(pairsOf(e.children[0]), (Pairs{{0, "VERTEX"},
+                                           {8, "TBL"},
+                                           {10, "0"},
+                                           {20, "0"},
+                                           {30, "0"},
+                                           {40, "0.5"},
+                                           {41, "0.5"},
+                                           {70, "0"}}));
+  EXPECT_EQ(pairsOf(*e.seqend), (Pairs{{0, "SEQEND"}, {8, "TBL"}}));
+}
+
+TEST(PolylineBuilder, R12WithHandlingNumbersEveryRecord) {
+  Document doc = r12(true);
+  Entity e = buildPolyline(doc, tableBorder());
+  EXPECT_EQ(e.main.handle(), "20");
+  EXPECT_EQ(e.children[0].handle(), "21");
+  EXPECT_EQ(e.children[1].handle(), "22");
+  EXPECT_EQ(e.seqend->handle(), "23");
+  EXPECT_EQ(e.main.find(330), nullptr);
+  EXPECT_EQ(doc.headerValue("$HANDSEED", 5)->value(), "24");
+}
+
+TEST(PolylineBuilder, RefusesWhatCannotBeWritten) {
+  Document doc = r2000();
+  NewPolyline one;
+  one.vertices = {{0, 0, 0, 0}};
+  EXPECT_THROW(buildPolyline(doc, one), std::invalid_argument);
+  NewPolyline nan = tableBorder();
+  nan.vertices[1].x = std::nan("");
+  EXPECT_THROW(buildPolyline(doc, nan), std::invalid_argument);
+}
+
+TEST(TextBuilder, R2000Tags) {
+  Document doc = r2000();
+  NewText t;
+  t.layer = u"T";
+  t.x = 1.5;
+  t.y = -2;
+  t.height = 3.5;
+  t.contents = u"表格";
+  t.rotationDegrees = 90;
+  t.widthFactor = 0.8;
+  t.style = u"CJK";
+  Entity e = buildText(doc, t);
+  EXPECT_EQ(pairsOf(e.main), (Pairs{{0, "TEXT"},
+                                    {5, "100"},
+                                    {330, "1F"},
+                                    {100, "AcDbEntity"},
+                                    {8, "T"},
+                                    {100, "AcDbText"},
+                                    {10, "1.5"},
+                                    {20, "-2"},
+                                    {30, "0"},
+                                    {40, "3.5"},
+                                    {1, "\xB1\xED\xB8\xF1"},
+                                    {50, "90"},
+                                    {41, "0.8"},
+                                    {7, "CJK"},
+                                    {100, "AcDbText"}}));
+  EXPECT_EQ(textContents(doc, e.main), u"表格");
+}
+
+TEST(TextBuilder, R12TagsAndNoRotationWhenLevel) {
+  Document doc = r12(false);
+  NewText t;
+  t.contents = u"x";
+  t.color = 3;
+  EXPECT_EQ(pairsOf(buildText(doc, t).main), (Pairs{{0, "TEXT"},
+                                                    {8, "0"},
+                                                    {62, "3"},
+                                                    {10, "0"},
+                                                    {20, "0"},
+                                                    {30, "0"},
+                                                    {40, "2.5"},
+                                                    {1, "x"},
+                                                    {41, "1"},
+                                                    {7, "Standard"}}));
+}
+
+TEST(TextBuilder, RefusesALineBreak) {
+  Document doc = r2000();
+  NewText t;
+  t.contents = u"two\nlines";
+  EXPECT_THROW(buildText(doc, t), std::invalid_argument);
+}
+
+TEST(MTextBuilder, R2000TagsWithContentsInPieces) {
+  Document doc = r2000("ANSI_1252");
+  NewMText m;
+  m.x = 5;
+  m.y = 6;
+  m.height = 2.5;
+  m.referenceWidth = 40;
+  m.attachment = 5;
+  m.lineSpacing = 1.5;
+  m.contents = std::u16string(248, u'a') + u"\\H0.7x;" + std::u16string(300, u'b') + u"\r\n中";
+  std::vector<Entity> out = buildMText(doc, m);
+  ASSERT_EQ(out.size(), 1u);
+  const Pairs p = pairsOf(out[0].main);
+  const Pairs expected{{0, "MTEXT"},
+                       {5, "100"},
+                       {330, "1F"},
+                       {100, "AcDbEntity"},
+                       {8, "0"},
+                       {100, "AcDbMText"},
+                       {10, "5"},
+                       {20, "6"},
+                       {30, "0"},
+                       {40, "2.5"},
+                       {41, "40"},
+                       {71, "5"},
+                       {72, "1"},
+                       {3, std::string(248, 'a')},
+                       {3, "\\H0.7x;" + std::string(243, 'b')},
+                       {1, std::string(57, 'b') + "\\P\\U+4E2D"},
+                       {7, "Standard"},
+                       {73, "1"},
+                       {44, "1.5"}};
+  EXPECT_EQ(p, expected);
+  EXPECT_EQ(textContents(doc, out[0].main),
+            std::u16string(248, u'a') + u"\\H0.7x;" + std::u16string(300, u'b') + u"\\P中");
+}
+
+TEST(MTextBuilder, R12GetsOneTextPerLinePlacedAsTheMTextLinesWouldBe) {
+  Document doc = r12(false);
+  NewMText m;
+  m.x = 10;
+  m.y = 20;
+  m.height = 2;
+  m.contents = u"{\\C1;A}\\P\\PB";
+  m.attachment = 1;
+  std::vector<Entity> left = buildMText(doc, m);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(textContents(doc, left[0].main), u"A");
+  EXPECT_DOUBLE_EQ(*left[0].main.find(20)->toDouble(), 18.0);
+  EXPECT_EQ(textContents(doc, left[1].main), u"B");
+  EXPECT_NEAR(*left[1].main.find(20)->toDouble(), 18.0 - 2 * 10.0 / 3.0, 1e-12);
+  EXPECT_EQ(left[0].main.find(72), nullptr);
+
+  m.attachment = 6;  // middle right: the block of three lines is centred on y
+  std::vector<Entity> right = buildMText(doc, m);
+  ASSERT_EQ(right.size(), 2u);
+  const double blockHeight = 2 + 2 * 10.0 / 3.0;
+  EXPECT_NEAR(*right[0].main.find(20)->toDouble(), 20 + blockHeight / 2 - 2, 1e-12);
+  EXPECT_EQ(right[0].main.find(72)->toInteger(), 2);
+  EXPECT_EQ(right[0].main.find(11)->toDouble(), 10.0);
+  EXPECT_EQ(right[0].main.find(21)->toDouble(), right[0].main.find(20)->toDouble());
+}
+
+TEST(MTextBuilder, RefusesAnAttachmentPointOffTheGrid) {
+  Document doc = r2000();
+  NewMText m;
+  for (int ap : {0, 10}) {
+    m.attachment = ap;
+    EXPECT_THROW(buildMText(doc, m), std::invalid_argument);
+  }
+}
+
+TEST(Builders, Utf8FromR2007) {
+  Document doc = parseDocument(lines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1021",
+                                      "0", "ENDSEC", "0", "EOF"}),
+                               "r2007.dxf");
+  NewText t;
+  t.contents = u"中";
+  Entity& e = addText(doc, t);
+  EXPECT_EQ(e.main.find(1)->value(), "\xE4\xB8\xAD");
+  ASSERT_NE(doc.entities(), nullptr) << "an ENTITIES section is made when there is none";
+  EXPECT_EQ(doc.sections()[1].sectionName(), "ENTITIES");
+  EXPECT_EQ(documentBytes(parseDocument(documentBytes(doc), "again")), documentBytes(doc));
+}
+
+}  // namespace
+}  // namespace gw::cad::dxf
