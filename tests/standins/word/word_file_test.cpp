@@ -1,0 +1,100 @@
+#include "standins/word/word_file.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "standins/word/word_application.h"
+
+namespace gw::word {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("gw_word_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path write(const std::string& name, const std::string& bytes) {
+    fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+
+  // A zip holding the given entries.
+  fs::path zipWith(const std::string& name,
+                   const std::vector<std::pair<std::string, std::string>>& entries) {
+    fs::path p = dir / name;
+    int error = 0;
+    zip_t* z = zip_open(p.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const auto& [entry, data] : entries) {
+      zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+      zip_file_add(z, entry.c_str(), src, ZIP_FL_OVERWRITE);
+    }
+    zip_close(z);
+    return p;
+  }
+
+  fs::path dir;
+};
+
+constexpr const char* kBody = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>
+<w:p><w:r><w:t>第一段</w:t></w:r><w:r><w:tab/><w:t xml:space="preserve"> 文字 </w:t></w:r></w:p>
+<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>
+<w:p><w:r><w:t>line</w:t><w:br/><w:t>break</w:t></w:r></w:p>
+<w:p/>
+<w:sectPr/></w:body></w:document>)";
+
+TEST_F(WordFileTest, DocxBodyParagraphsTabsAndBreaks) {
+  fs::path docx = zipWith("a.docx", {{"[Content_Types].xml", "<Types/>"},
+                                     {"word/document.xml", kBody}});
+  Document document;
+  openDocument(document, docx);
+  EXPECT_EQ(document.selectedText(), u"第一段\t 文字 \rcell\rline\vbreak\r\r");
+  EXPECT_EQ(document.name, "a.docx");
+}
+
+TEST_F(WordFileTest, Utf8TextWithByteOrderMarkAndAnyLineEnds) {
+  fs::path txt = write("a.txt", "\xEF\xBB\xBFH\xE2\x82\x82O\r\n第二行\nlast");
+  EXPECT_EQ(readDocumentText(txt), u"H₂O\r\n第二行\nlast");
+  Document document;
+  openDocument(document, txt);
+  EXPECT_EQ(document.selectedText(), u"H₂O\r第二行\rlast\r");
+}
+
+TEST_F(WordFileTest, DamagedOrForeignFilesGiveAClearError) {
+  struct Case {
+    fs::path file;
+    const char* message;
+  };
+  std::vector<Case> cases = {
+      {dir / "missing.txt", "cannot be opened"},
+      {write("gbk.txt", "\xD6\xD0\xCE\xC4"), "is not UTF-8 text"},
+      {write("bin.txt", std::string("ab\0cd", 5)), "NUL bytes"},
+      {write("text.docx", "plain words"), "is not a DOCX package"},
+      {zipWith("empty.docx", {{"other.xml", "<x/>"}}), "without word/document.xml"},
+      {zipWith("bad.docx", {{"word/document.xml", "<w:document><w:body>"}}), "not well-formed"},
+      {zipWith("nobody.docx", {{"word/document.xml", "<w:document/>"}}), "no document body"},
+  };
+  for (const auto& c : cases) {
+    try {
+      readDocumentText(c.file);
+      ADD_FAILURE() << c.file << " opened";
+    } catch (const WordFileError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find(c.file.string()), std::string::npos) << what;
+      EXPECT_NE(what.find(c.message), std::string::npos) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gw::word
