@@ -1,0 +1,99 @@
+#include "tools/cli/command_line.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace gw::cli {
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::string> words(std::initializer_list<const char*> list) {
+  return std::vector<std::string>(list.begin(), list.end());
+}
+
+TEST(CommandLineTest, ExcelToCadWithReadableFlagsBecomesOptionControls) {
+  CommandLine line = parseCommandLine(
+      words({"excel2cad", "--sheet", "book.xlsx", "--range", "B3:D5", "--out", "t.dxf", "--pick",
+             "0,100", "--pick=200.5,-3e1", "--zoom", "ratio", "--border-widths", "0,0.15,0.3",
+             "--border-colours", "--text-fill", "1.2", "--set", "EditThin=0.05", "--quiet"}));
+  EXPECT_EQ(line.command, Command::ExcelToCad);
+  EXPECT_EQ(line.sheet, "book.xlsx");
+  EXPECT_EQ(line.range, "B3:D5");
+  ASSERT_EQ(line.picks.size(), 2u);
+  EXPECT_DOUBLE_EQ(line.picks[1].x, 200.5);
+  EXPECT_DOUBLE_EQ(line.picks[1].y, -30);
+  EXPECT_EQ(line.settings, (Settings{{"RGSizeZoomMode", "1"},
+                                     {"CBXBorderThick", "1"},
+                                     {"EditThin", "0"},
+                                     {"EditMedium", "0.15"},
+                                     {"EditThick", "0.3"},
+                                     {"CBXBorderColor", "1"},
+                                     {"CBXFillFactorExcel", "1.2"},
+                                     {"EditThin", "0.05"}}));
+  EXPECT_TRUE(line.quiet);
+}
+
+TEST(CommandLineTest, TheSameFlagSetsTheControlOfItsCommand) {
+  CommandLine word = parseCommandLine(words({"word2cad", "--text", "a.docx", "--out", "o.dxf",
+                                             "--text-width", "0.8", "--select", "3:10"}));
+  EXPECT_EQ(word.settings, (Settings{{"CBXWtoHFactorWord", "0.8"}}));
+  EXPECT_EQ(word.selectSpan, (std::pair<long, long>{3, 10}));
+  CommandLine cad = parseCommandLine(
+      words({"cad2excel", "--drawing", "in.dxf", "--out", "o.xlsx", "--align", "right",
+             "--valign", "top", "--start-row", "3", "--fit-columns"}));
+  EXPECT_EQ(cad.settings, (Settings{{"ComboBoxH", "2"}, {"ComboBoxV", "0"}, {"EditRs", "3"},
+                                    {"CBAutoCols", "1"}}));
+}
+
+TEST(CommandLineTest, HelpAnywhere) {
+  EXPECT_EQ(parseCommandLine(words({"--help"})).command, Command::Help);
+  EXPECT_EQ(parseCommandLine(words({"excel2cad", "--sheet", "x", "--help"})).command,
+            Command::Help);
+  EXPECT_THAT(usageText(), ::testing::HasSubstr("--border-widths T,M,K"));
+}
+
+TEST(CommandLineTest, UsageErrorsSayWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {{}, "no command"},
+      {words({"draw"}), "unknown command 'draw'"},
+      {words({"excel2cad", "--sheet", "b.xlsx", "--out", "o.dxf", "--bogus"}),
+       "unknown option '--bogus'"},
+      {words({"excel2cad", "--sheet", "b.xlsx", "--out", "o.dxf", "--pick", "1;2"}),
+       "--pick takes X,Y"},
+      {words({"excel2cad", "--sheet", "b.xlsx", "--out", "o.dxf", "--pick", "1,y"}),
+       "--pick takes X,Y"},
+      {words({"excel2cad", "--sheet", "b.xlsx", "--out", "o.dxf", "--pick"}), "needs a value"},
+      {words({"excel2cad", "--out", "o.dxf"}), "needs --sheet"},
+      {words({"excel2cad", "--sheet", "b.xlsx"}), "--out is required"},
+      {words({"excel2cad", "--sheet", "b.xlsx", "--out", "o", "--align", "left"}),
+       "--align does not belong to excel2cad"},
+      {words({"cad2excel", "--drawing", "d", "--out", "o", "--align", "middle"}),
+       "--align takes one of"},
+      {words({"cad2excel", "--drawing", "d", "--out", "o", "--start-row", "0"}),
+       "at least 1"},
+      {words({"excel2cad", "--sheet", "b", "--out", "o", "--border-widths", "0,1"}),
+       "THIN,MEDIUM,THICK"},
+      {words({"excel2cad", "--sheet", "b", "--out", "o", "--text-fill", "big"}),
+       "--text-fill takes a number"},
+      {words({"excel2cad", "--sheet", "b", "--out", "o", "--set", "EditThin"}), "NAME=VALUE"},
+      {words({"word2cad", "--text", "t", "--out", "o", "--select", "9:3"}), "START <= END"},
+      {words({"word2cad", "--text", "t", "--out", "o", "--quiet=1"}), "takes no value"},
+      {words({"word2cad", "--text", "t", "--out", "o", "--quiet", "--progress"}), "exclude"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parseCommandLine(c.args);
+      ADD_FAILURE() << "accepted: " << ::testing::PrintToString(c.args);
+    } catch (const UsageError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.reason)) << ::testing::PrintToString(c.args);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gw::cli

@@ -1,0 +1,291 @@
+#include "tools/cli/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace gw::cli {
+
+namespace {
+
+struct Flag {
+  const char* name;
+  bool takesValue;
+  std::vector<Command> commands;  // where it may stand
+};
+
+const std::vector<Command> kAll = {Command::ExcelToCad, Command::CadToExcel, Command::WordToCad};
+const std::vector<Command> kExcel = {Command::ExcelToCad};
+const std::vector<Command> kCad = {Command::CadToExcel};
+const std::vector<Command> kWord = {Command::WordToCad};
+const std::vector<Command> kExcelWord = {Command::ExcelToCad, Command::WordToCad};
+const std::vector<Command> kDrawingIn = {Command::ExcelToCad, Command::CadToExcel,
+                                         Command::WordToCad};
+
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> table = {
+      {"--sheet", true, {Command::ExcelToCad, Command::CadToExcel}},
+      {"--drawing", true, kDrawingIn},
+      {"--text", true, kWord},
+      {"--out", true, kAll},
+      {"--range", true, kExcel},
+      {"--select", true, kWord},
+      {"--pick", true, kAll},
+      {"--set", true, kAll},
+      {"--cad-version", true, kAll},
+      {"--progress", false, kAll},
+      {"--quiet", false, kAll},
+      {"--zoom", true, kExcel},
+      {"--border-colours", false, kExcel},
+      {"--border-widths", true, kExcel},
+      {"--font-sizes", false, kExcel},
+      {"--text-fill", true, kExcelWord},
+      {"--text-width", true, kExcelWord},
+      {"--start-column", true, kCad},
+      {"--start-row", true, kCad},
+      {"--align", true, kCad},
+      {"--valign", true, kCad},
+      {"--fit-columns", false, kCad},
+      {"--fit-rows", false, kCad},
+  };
+  return table;
+}
+
+const char* commandName(Command c) {
+  switch (c) {
+    case Command::ExcelToCad: return "excel2cad";
+    case Command::CadToExcel: return "cad2excel";
+    case Command::WordToCad: return "word2cad";
+    case Command::Help: return "--help";
+  }
+  return "?";
+}
+
+bool parseDouble(std::string_view text, double& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() &&
+         std::isfinite(out);
+}
+
+bool parseLong(std::string_view text, long& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+PickPoint parsePick(const std::string& value) {
+  std::size_t comma = value.find(',');
+  PickPoint p;
+  if (comma == std::string::npos ||
+      !parseDouble(std::string_view(value).substr(0, comma), p.x) ||
+      !parseDouble(std::string_view(value).substr(comma + 1), p.y)) {
+    throw UsageError("--pick takes X,Y in drawing units, e.g. --pick 0,100 (got '" + value + "')");
+  }
+  return p;
+}
+
+std::pair<long, long> parseSpan(const std::string& value) {
+  std::size_t colon = value.find(':');
+  long start = 0, end = 0;
+  if (colon == std::string::npos || !parseLong(std::string_view(value).substr(0, colon), start) ||
+      !parseLong(std::string_view(value).substr(colon + 1), end) || start < 0 || end < start) {
+    throw UsageError("--select takes START:END character positions with START <= END (got '" +
+                     value + "')");
+  }
+  return {start, end};
+}
+
+std::string checkedNumber(const char* flag, const std::string& value) {
+  double d;
+  if (!parseDouble(value, d)) {
+    throw UsageError(std::string(flag) + " takes a number (got '" + value + "')");
+  }
+  return value;
+}
+
+std::string checkedCount(const char* flag, const std::string& value) {
+  long n;
+  if (!parseLong(value, n) || n < 1) {
+    throw UsageError(std::string(flag) + " takes a whole number of at least 1 (got '" + value +
+                     "')");
+  }
+  return value;
+}
+
+std::string chooseIndex(const char* flag, const std::string& value,
+                        const std::map<std::string, std::string>& choices) {
+  auto it = choices.find(value);
+  if (it == choices.end()) {
+    std::string known;
+    for (const auto& [word, index] : choices) known += (known.empty() ? "" : ", ") + word;
+    throw UsageError(std::string(flag) + " takes one of " + known + " (got '" + value + "')");
+  }
+  return it->second;
+}
+
+// Turns one readable flag into the option controls it stands for.
+void addSettings(CommandLine& line, const std::string& flag, const std::string& value) {
+  auto set = [&](const char* control, std::string v) { line.settings.emplace_back(control, v); };
+  bool word = line.command == Command::WordToCad;
+  if (flag == "--set") {
+    std::size_t eq = value.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      throw UsageError("--set takes NAME=VALUE, e.g. --set EditThin=0.3 (got '" + value + "')");
+    }
+    line.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+  } else if (flag == "--zoom") {
+    set("RGSizeZoomMode", chooseIndex("--zoom", value, {{"fill", "0"}, {"ratio", "1"}}));
+  } else if (flag == "--border-colours") {
+    set("CBXBorderColor", "1");
+  } else if (flag == "--border-widths") {
+    std::size_t a = value.find(','), b = value.find(',', a == std::string::npos ? a : a + 1);
+    if (a == std::string::npos || b == std::string::npos || value.find(',', b + 1) != value.npos) {
+      throw UsageError("--border-widths takes THIN,MEDIUM,THICK, e.g. 0,0.15,0.2 (got '" +
+                       value + "')");
+    }
+    set("CBXBorderThick", "1");
+    set("EditThin", checkedNumber("--border-widths", value.substr(0, a)));
+    set("EditMedium", checkedNumber("--border-widths", value.substr(a + 1, b - a - 1)));
+    set("EditThick", checkedNumber("--border-widths", value.substr(b + 1)));
+  } else if (flag == "--font-sizes") {
+    set("CBXFontSize", "1");
+  } else if (flag == "--text-fill") {
+    set(word ? "CBXFillFactorWord" : "CBXFillFactorExcel", checkedNumber("--text-fill", value));
+  } else if (flag == "--text-width") {
+    set(word ? "CBXWtoHFactorWord" : "CBXWtoHFactorExcel", checkedNumber("--text-width", value));
+  } else if (flag == "--start-column") {
+    set("EditCs", checkedCount("--start-column", value));
+  } else if (flag == "--start-row") {
+    set("EditRs", checkedCount("--start-row", value));
+  } else if (flag == "--align") {
+    set("ComboBoxH", chooseIndex("--align", value,
+                                 {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
+  } else if (flag == "--valign") {
+    set("ComboBoxV", chooseIndex("--valign", value,
+                                 {{"top", "0"}, {"centre", "1"}, {"center", "1"}, {"bottom", "2"}}));
+  } else if (flag == "--fit-columns") {
+    set("CBAutoCols", "1");
+  } else if (flag == "--fit-rows") {
+    set("CBAutoRows", "1");
+  }
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  if (args.empty()) throw UsageError("no command given");
+  const std::string& command = args.front();
+  if (command == "--help" || command == "-h" || command == "help") return line;
+  if (command == "excel2cad") line.command = Command::ExcelToCad;
+  else if (command == "cad2excel") line.command = Command::CadToExcel;
+  else if (command == "word2cad") line.command = Command::WordToCad;
+  else throw UsageError("unknown command '" + command + "'");
+
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      line.command = Command::Help;
+      return line;
+    }
+    std::string value;
+    bool inlineValue = false;
+    if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos &&
+                                        arg.rfind("--set", 0) != 0) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : flags())
+      if (arg == f.name) flag = &f;
+    if (!flag) throw UsageError("unknown option '" + arg + "'");
+    bool allowed = false;
+    for (Command c : flag->commands) allowed |= c == line.command;
+    if (!allowed) {
+      throw UsageError(arg + " does not belong to " + commandName(line.command));
+    }
+    if (flag->takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+      value = args[++i];
+    } else if (!flag->takesValue && inlineValue) {
+      throw UsageError(arg + " takes no value");
+    }
+
+    if (arg == "--sheet") line.sheet = value;
+    else if (arg == "--drawing") line.drawing = value;
+    else if (arg == "--text") line.text = value;
+    else if (arg == "--out") line.out = value;
+    else if (arg == "--range") line.range = value;
+    else if (arg == "--select") line.selectSpan = parseSpan(value);
+    else if (arg == "--pick") line.picks.push_back(parsePick(value));
+    else if (arg == "--cad-version") line.cadVersion = value;
+    else if (arg == "--progress") line.progress = true;
+    else if (arg == "--quiet") line.quiet = true;
+    else addSettings(line, arg, value);
+  }
+
+  if (line.out.empty()) throw UsageError("--out is required");
+  if (line.command == Command::ExcelToCad && line.sheet.empty()) {
+    throw UsageError("excel2cad needs --sheet BOOK.xlsx");
+  }
+  if (line.command == Command::CadToExcel && line.drawing.empty()) {
+    throw UsageError("cad2excel needs --drawing IN.dxf");
+  }
+  if (line.command == Command::WordToCad && line.text.empty()) {
+    throw UsageError("word2cad needs --text DOC.txt or DOC.docx");
+  }
+  if (line.progress && line.quiet) throw UsageError("--progress and --quiet exclude each other");
+  return line;
+}
+
+std::string usageText() {
+  return R"(gridwell-cli: moves tables between spreadsheets, drawings and texts.
+
+  gridwell-cli excel2cad --sheet BOOK.xlsx [--range B3:D5] [--drawing IN.dxf] --out OUT.dxf
+                         --pick X,Y --pick X,Y [options]
+      Draws the selected range of the workbook's active sheet (its saved selection, or --range)
+      into the rectangle picked in the drawing (a new drawing without --drawing).
+  gridwell-cli cad2excel --drawing IN.dxf [--sheet IN.xlsx] --out OUT.xlsx
+                         --pick X,Y --pick X,Y [options]
+      Rebuilds a table from the TEXT and MTEXT entities crossing the picked window and writes it
+      into the active sheet (a new workbook without --sheet).
+  gridwell-cli word2cad --text DOC.txt|DOC.docx [--select START:END] [--drawing IN.dxf]
+                        --out OUT.dxf --pick X,Y --pick X,Y [options]
+      Lays the selected text (all of it without --select) out as rows of single-line texts
+      filling the picked rectangle.
+
+Picks:
+  --pick X,Y          answers the next pick in order: the first point, then the corner (again
+                      while a corner is refused). When the picks run out the pick is aborted.
+
+Options (as the window's option controls would hold them):
+  --set NAME=VALUE    any option control by name: edit fields and editable combo boxes take
+                      text, check boxes 0 or 1, the radio group and drop-down lists an item index
+  excel2cad:
+  --zoom fill|ratio           fill the picked rectangle, or keep the sheet's aspect ratio
+  --border-colours            draw borders in their sheet colours
+  --border-widths T,M,K       draw thin, medium and thick borders with these widths
+  --font-sizes                distinguish text sizes
+  --text-fill F               text fill factor (larger means bigger text)
+  --text-width F              text width-to-height factor
+  cad2excel:
+  --start-column N, --start-row N     the sheet cell the table starts at
+  --align left|centre|right           horizontal alignment of the table range
+  --valign top|centre|bottom          vertical alignment of the table range
+  --fit-columns, --fit-rows           best-fit column widths, row heights
+  word2cad:
+  --text-fill F, --text-width F       the Word tab's fill and width-to-height factors
+  all:
+  --cad-version TEXT  the version string the CAD program reports
+  --progress          status texts and a progress bar on stderr even when it is no terminal
+  --quiet             neither
+  --help              this text
+
+Exit status: 0 converted and OUT written; 1 the conversion ended with an error (its text on
+stderr); 2 a usage error; 3 ended without converting (pick aborted, cancelled, nothing
+selected). OUT is written only with status 0.
+)";
+}
+
+}  // namespace gw::cli

@@ -1,0 +1,49 @@
+// The command line of gridwell-cli: which conversion, which documents, the picks and the
+// option controls, checked before anything is opened.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gw::cli {
+
+enum class Command { ExcelToCad, CadToExcel, WordToCad, Help };
+
+// A command line that cannot be run; the message says why (exit status 2).
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PickPoint {
+  double x = 0;
+  double y = 0;
+};
+
+struct CommandLine {
+  Command command = Command::Help;
+  std::string sheet;     // --sheet: the workbook to read (excel2cad) or to write into (cad2excel)
+  std::string drawing;   // --drawing: the drawing to read (cad2excel) or to draw into
+  std::string text;      // --text: the TXT or DOCX document (word2cad)
+  std::string out;       // --out
+  std::optional<std::string> range;                  // --range B3:D5
+  std::optional<std::pair<long, long>> selectSpan;   // --select START:END
+  std::vector<PickPoint> picks;                      // --pick X,Y, in order
+  // Option controls by name and value as the window's control would hold them, in the order
+  // given (the readable flags are turned into these too).
+  std::vector<std::pair<std::string, std::string>> settings;
+  std::optional<std::string> cadVersion;  // --cad-version
+  bool progress = false;                  // --progress
+  bool quiet = false;                     // --quiet
+};
+
+// Parses the arguments after the program name. Raises UsageError.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The text --help prints.
+std::string usageText();
+
+}  // namespace gw::cli
