@@ -19,33 +19,40 @@ constexpr std::string_view kLockedCommands[] = {"TBExcel",     "TBCAD",   "TBWor
 // The progID of try `failures` (0-based): the base alone first, then base + "." + number.
 std::string progIdOfTry(std::string_view base, int failures, int firstSuffixOffset) {
   std::string progId(base);
-  if (failures > 0) progId += "." + std::to_string(failures + firstSuffixOffset);
+  if (failures > 0) {
+    progId += '.';
+    progId += std::to_string(failures + firstSuffixOffset);
+  }
   return progId;
 }
 
 // The pick ended without a usable rectangle: the run ends silently through its restore.
 struct PickAborted {};
 
-// Runs the restore steps in their order. A failing redraw (the CAD program was closed during
-// the run) does not keep the window locked: the rest still runs, then the failure is raised.
+// Runs the restore steps in their order. A failing step (a redraw after the CAD program was
+// closed, a selection set that cannot be deleted) does not keep the window locked: the rest
+// still runs, then the first failure is raised.
 void restore(RunState& state, WindowPort& port, const FrameValues& values,
              const ConversionSteps& steps) {
-  std::exception_ptr redrawFailure;
-  try {
-    state.cadApplication.call("Update");
-  } catch (...) {
-    redrawFailure = std::current_exception();
-  }
+  std::exception_ptr failure;
+  auto guarded = [&](const auto& step) {
+    try {
+      step();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  };
+  guarded([&] { state.cadApplication.call("Update"); });
   if (values.conversion == Conversion::WordToCad) state.wordApplication = Variant();
   else state.excelApplication = Variant();
   state.cadApplication = Variant();
-  if (steps.freeTemporaries) steps.freeTemporaries();
+  if (steps.freeTemporaries) guarded(steps.freeTemporaries);
   unlockCommands(port, values);
-  if (steps.releaseCadObjects) steps.releaseCadObjects();
+  if (steps.releaseCadObjects) guarded(steps.releaseCadObjects);
   port.forceForeground();
   state.cadApplication = Variant(std::int32_t{0});
   state.excelApplication = Variant(std::int32_t{0});
-  if (redrawFailure) std::rethrow_exception(redrawFailure);
+  if (failure) std::rethrow_exception(failure);
 }
 
 // Inside a catch block: restore, then raise the run's own failure, the one the user needs to

@@ -14,10 +14,14 @@ Variant borderOf(const Variant& cell, std::int32_t index) {
 
 std::int32_t BorderWeightClass(std::int32_t weight) {
   switch (weight) {
-    case xlThin: return 0;
-    case xlMedium: return 1;
-    case xlThick: return 2;
-    default: return 0;
+    case xlThin:
+      return 0;
+    case xlMedium:
+      return 1;
+    case xlThick:
+      return 2;
+    default:
+      return 0;
   }
 }
 

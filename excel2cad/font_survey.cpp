@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "excel2cad/a1_address.h"
+#include "excel2cad/progress.h"
 #include "platform/automation.h"
 
 namespace gw::excel2cad {
@@ -13,11 +14,6 @@ std::int32_t ReadFontSize(const Variant& range) {
   } catch (const AutomationError&) {
     return 0;
   }
-}
-
-int ProgressPercent(std::int64_t done, const TExcelRangeInfo& info) {
-  double cells = static_cast<double>(info.RowCount) * static_cast<double>(info.ColumnCount);
-  return static_cast<int>(static_cast<double>(done) * 100.0 / cells);
 }
 
 std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcelRangeInfo& info,

@@ -21,8 +21,4 @@ std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcel
 // The cell's Font.Size rounded to an integer, or 0 when the font or its size cannot be read.
 std::int32_t ReadFontSize(const Variant& range);
 
-// Whole percent of `done` out of rows × columns, truncated; the product is taken in floating
-// point so that a very large selection cannot overflow it.
-int ProgressPercent(std::int64_t done, const TExcelRangeInfo& info);
-
 }  // namespace gw::excel2cad

@@ -262,6 +262,18 @@ TEST_F(FrameTest, AFailingRedrawStillUnlocksTheWindow) {
   EXPECT_EQ(port.events.back(), "foreground");
 }
 
+TEST_F(FrameTest, AFailingReleaseOfCadObjectsStillBringsTheWindowBack) {
+  auto cad = startCad();
+  startExcel();
+  cad->picks().push(10, 100);
+  cad->picks().push(60, 40);
+  ConversionSteps steps;
+  steps.releaseCadObjects = [] { throw AutomationError("the selection set is gone"); };
+  EXPECT_THROW(runConversion(Conversion::ExcelToCad, state, port, steps), AutomationError);
+  EXPECT_EQ(port.events.back(), "foreground");
+  EXPECT_EQ(state.cadApplication, Variant(std::int32_t{0}));
+}
+
 TEST_F(FrameTest, TheCancelFlagIsClearedAtTheStartAndStaysSetAfterACancelledRun) {
   auto cad = startCad();
   startExcel();

@@ -1,0 +1,68 @@
+// Word→ACAD on 10 KB and 1 MB of selected text: reading the selection, the layout and one
+// AddText with its ScaleFactor per row. The cost should grow linearly with the text.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "automation/conversion_run.h"
+#include "automation/run_state.h"
+#include "automation/window_port.h"
+#include "platform/automation.h"
+#include "platform/codepage936.h"
+#include "standins/cad/application.h"
+#include "standins/word/word_application.h"
+#include "word2cad/text_placement.h"
+
+namespace {
+
+using namespace gw;
+
+class QuietPort : public run::WindowPort {
+ public:
+  void setStatusText(std::string_view) override {}
+  void setGauge(std::string_view, int) override {}
+  void setCaption(std::string_view, std::string_view) override {}
+  void setEnabled(std::string_view, bool) override {}
+  void slideAway() override {}
+  bool forceForeground() override { return true; }
+  void pumpMessages() override {}
+  void showMessage(std::string_view) override {}
+  std::string text(std::string_view control) const override {
+    return control == "CBXFillFactorWord" ? "0.50" : "1.00";
+  }
+  bool checked(std::string_view) const override { return false; }
+  int itemIndex(std::string_view) const override { return 0; }
+};
+
+// Mixed text of about `bytes` bytes in the system code page: words, Chinese and paragraphs.
+std::u16string sampleText(std::int64_t bytes) {
+  const std::u16string piece = u"Gridwell 表格 row of text, 中文字符 mixed.\n";
+  const auto pieceBytes = static_cast<std::int64_t>(toCp936(piece).size());
+  std::u16string text;
+  for (std::int64_t n = 0; n + pieceBytes <= bytes; n += pieceBytes) text += piece;
+  return text;
+}
+
+void PlaceText(benchmark::State& state) {
+  auto word = word::Application::create();
+  word->document().setText(sampleText(state.range(0)));
+  QuietPort port;
+  run::PickedRectangle rect{Variant(makePoint(0, 1000)), Variant(makePoint(1000, 0))};
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cad = cad::Application::create();
+    run::RunState run;
+    run.wordApplication = Variant(ObjectRef(word));
+    run.modelSpace = cad->asVariant().get("ActiveDocument").get("ModelSpace");
+    state.ResumeTiming();
+    word2cad::PlaceText(run, port, rect);
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(PlaceText)->Arg(10 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

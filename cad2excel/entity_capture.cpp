@@ -1,0 +1,75 @@
+#include "cad2excel/entity_capture.h"
+
+#include "cad2excel/mtext_to_plain.h"
+#include "excel2cad/cad_constants.h"
+#include "platform/automation.h"
+#include "platform/codepage936.h"
+
+namespace gw::cad2excel {
+
+namespace {
+
+constexpr const char* kGauge = "GaugeCAD";
+constexpr const char* kCaptureStatus = "正在提取表格文本...";
+
+// The entity's type, or 0 (neither text type) when it cannot be fetched or asked.
+std::int32_t entityTypeAt(const Variant& selectionSet, std::int32_t index, Variant& entity) {
+  try {
+    entity = selectionSet.call("Item", {index});
+    return entity.get("EntityType").toInt32();
+  } catch (const AutomationError&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+void CaptureTextEntity(const Variant& entity, std::int32_t entityType, TACADTextitem& text,
+                       TACADPointItem& box) {
+  const std::string contents = toCp936(entity.get("TextString").toString());
+  text.Text = entityType == excel2cad::acMtext ? MTextToPlain(contents) : contents;
+  text.Height = entity.get("Height").toDouble();
+  Variant lower(makePoint(0.0, 0.0, 0.0));
+  Variant upper(makePoint(0.0, 0.0, 0.0));
+  entity.call("GetBoundingBox", {byRef(lower), byRef(upper)});
+  box = TACADPointItem{lower.array().at(0).toDouble(), lower.array().at(1).toDouble(),
+                       lower.array().at(2).toDouble(), upper.array().at(0).toDouble(),
+                       upper.array().at(1).toDouble(), upper.array().at(2).toDouble()};
+}
+
+TextCapture CaptureTexts(const Variant& selectionSet, run::WindowPort& port) {
+  TextCapture capture;
+  const std::int32_t count = selectionSet.get("Count").toInt32();
+  if (count < 1) return capture;
+
+  capture.texts.resize(static_cast<std::size_t>(count));
+  capture.points.resize(static_cast<std::size_t>(count));
+  port.setGauge(kGauge, 0);
+  port.setStatusText(kCaptureStatus);
+  port.pumpMessages();
+
+  std::size_t captured = 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    Variant entity;
+    const std::int32_t type = entityTypeAt(selectionSet, i, entity);
+    if (type == excel2cad::acText || type == excel2cad::acMtext) {
+      TACADTextitem& text = capture.texts[captured];
+      TACADPointItem& box = capture.points[captured];
+      CaptureTextEntity(entity, type, text, box);
+      if (box.MinX < capture.minX) capture.minX = box.MinX;
+      if (box.MinY < capture.minY) capture.minY = box.MinY;
+      ++captured;
+    }
+    const int percent = count > 1
+                            ? static_cast<int>(roundHalfEven(
+                                  static_cast<double>(i) / static_cast<double>(count - 1) * 100.0))
+                            : 100;
+    port.setGauge(kGauge, percent);
+    port.pumpMessages();
+  }
+  capture.texts.resize(captured);
+  capture.points.resize(captured);
+  return capture;
+}
+
+}  // namespace gw::cad2excel

@@ -1,0 +1,24 @@
+// Capture of the selected TEXT and MTEXT entities: plain text, height and bounding box of
+// each, and the smallest lower-left coordinates over all of them.
+#pragma once
+
+#include <cstdint>
+
+#include "automation/window_port.h"
+#include "cad2excel/text_records.h"
+#include "platform/variant.h"
+
+namespace gw::cad2excel {
+
+// Reads one TEXT (type 32) or MTEXT (type 21) entity: its TextString (MTEXT through
+// MTextToPlain, TEXT unchanged) in the system code page, its Height and its GetBoundingBox.
+// Raises what the CAD program raises.
+void CaptureTextEntity(const Variant& entity, std::int32_t entityType, TACADTextitem& text,
+                       TACADPointItem& box);
+
+// Walks the selection set in its order. An entity whose Item or EntityType fails, and one of
+// another type, is skipped; a failing read of a text entity raises. Moves the gauge after
+// every entity and pumps messages. An empty result means there is nothing to write.
+TextCapture CaptureTexts(const Variant& selectionSet, run::WindowPort& port);
+
+}  // namespace gw::cad2excel

@@ -1,0 +1,39 @@
+#include "cad2excel/grid_keys.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/variant.h"
+
+namespace gw::cad2excel {
+
+double ReferenceValue(double captureMinimum) {
+  return std::fabs(captureMinimum) < kSmallestReference ? kSmallestReference : captureMinimum;
+}
+
+std::int64_t GridKey(double coordinate, double reference) {
+  const double scaled = (coordinate - 0.99 * reference) * 100000.0 / std::fabs(0.01 * reference);
+  const double rounded = roundHalfEven(scaled);
+  // 2^63 is exactly representable; every double below it converts without overflow.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!(rounded >= -kLimit && rounded < kLimit)) {
+    throw std::range_error("The text at coordinate " + std::to_string(coordinate) +
+                           " lies too far from the table's reference point " +
+                           std::to_string(reference) + " to be placed in the grid");
+  }
+  return static_cast<std::int64_t>(rounded);
+}
+
+void ComputeGridKeys(TACADTexts& texts, const TACADPoints& boxes, double mX, double mY) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const TACADPointItem& box = boxes.at(i);
+    TACADTextitem& text = texts[i];
+    text.Left = GridKey(box.MinX, mX);
+    text.Bottom = GridKey(box.MinY, mY);
+    text.Right = GridKey(box.MaxX, mX);
+    text.Top = GridKey(box.MaxY, mY);
+  }
+}
+
+}  // namespace gw::cad2excel

@@ -1,0 +1,156 @@
+#include "cad2excel/sheet_output.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "automation/option_values.h"
+#include "excel2cad/a1_address.h"
+#include "excel2cad/excel_constants.h"
+#include "platform/automation.h"
+#include "platform/codepage936.h"
+
+namespace gw::cad2excel {
+
+namespace {
+
+constexpr const char* kGauge = "GaugeCAD";
+constexpr const char* kOutputStatus = "正在向Excel输出表格...";
+constexpr const char* kFinishedStatus = "完成制表.";
+constexpr double kPointsPerRowGap = 15.0;
+
+std::int32_t toSheetNumber(std::int64_t value, const char* what) {
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
+    throw std::range_error(std::string("The table's ") + what + " " + std::to_string(value) +
+                           " lies beyond the worksheet");
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+int progressOf(std::size_t i, std::size_t n) {
+  if (n <= 1) return 100;
+  return static_cast<int>(
+      roundHalfEven(static_cast<double>(i) / static_cast<double>(n - 1) * 100.0));
+}
+
+void applyRun(const Variant& excel, SheetCell cell, const FormatRun& run) {
+  Variant font = excel.get("ActiveSheet")
+                     .get("Cells", {cell.Row, cell.Column})
+                     .get("Characters", {named("Start", run.Start), named("Length", run.Length)})
+                     .get("Font");
+  switch (static_cast<RunKind>(run.Kind)) {
+    case RunKind::Superscript:
+      font.put("Superscript", true);
+      break;
+    case RunKind::Subscript:
+      font.put("Subscript", true);
+      break;
+    case RunKind::Underline:
+      font.put("Underline", excel2cad::xlUnderlineStyleSingle);
+      break;
+  }
+}
+
+// Clear, value and format runs of one cell, then the height of its sheet row.
+void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
+               FormatRunTable& runs) {
+  const std::u16string value = fromCp936(CellText(text.Text, runs));
+  excel.get("ActiveSheet").get("Cells", {cell.Row, cell.Column}).call("Clear");
+  excel.get("ActiveSheet").put("Cells", {cell.Row, cell.Column}, Variant(value));
+  for (const FormatRun& run : runs) {
+    if (run.isFree()) break;
+    applyRun(excel, cell, run);
+  }
+  const std::string rowRange = std::to_string(cell.Row) + ":" + std::to_string(cell.Row);
+  excel.get("ActiveSheet").get("Rows", {rowRange.c_str()}).call("select");
+  excel.get("Selection").put("RowHeight", text.RowGap * kPointsPerRowGap);
+  if (text.RowGap > 1.0) {
+    excel.get("Selection").put("VerticalAlignment", static_cast<std::int16_t>(excel2cad::xlTop));
+  }
+}
+
+void formatTableRange(const Variant& excel, const run::WindowPort& port, const std::string& range,
+                      std::int32_t horizontal, std::int32_t vertical) {
+  excel.get("ActiveSheet").get("Range", {range.c_str()}).call("Select");
+  excel.get("Selection").put("HorizontalAlignment", horizontal);
+  excel.get("Selection").put("VerticalAlignment", vertical);
+  if (port.checked("CBAutoCols")) excel.get("Selection").get("Columns").call("AutoFit");
+  if (port.checked("CBAutoRows")) excel.get("Selection").get("Rows").call("AutoFit");
+  excel.get("ActiveSheet").get("Cells", {1, 1}).call("select");
+}
+
+}  // namespace
+
+std::int32_t HorizontalAlignmentValue(int itemIndex) {
+  switch (itemIndex) {
+    case 1:
+      return excel2cad::xlCenter;
+    case 2:
+      return excel2cad::xlRight;
+    default:
+      return excel2cad::xlLeft;
+  }
+}
+
+std::int32_t VerticalAlignmentValue(int itemIndex) {
+  switch (itemIndex) {
+    case 0:
+      return excel2cad::xlTop;
+    case 2:
+      return excel2cad::xlBottom;
+    default:
+      return excel2cad::xlCenter;
+  }
+}
+
+SheetCell CellOf(const TACADTextitem& text, std::int32_t startRow, std::int32_t startColumn,
+                 std::int32_t rowCount) {
+  const std::int64_t column = std::int64_t{text.Col} + startColumn - 1;
+  const std::int64_t row = std::int64_t{startRow} + rowCount - text.Row;
+  return SheetCell{toSheetNumber(row, "row"), toSheetNumber(column, "column")};
+}
+
+std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, TableSize size) {
+  const std::int32_t lastColumn =
+      toSheetNumber(std::int64_t{startColumn} + size.Columns - 1, "column");
+  const std::int32_t lastRow = toSheetNumber(std::int64_t{startRow} + size.Rows - 1, "row");
+  return excel2cad::ColumnLetters(startColumn) + std::to_string(startRow) + ":" +
+         excel2cad::ColumnLetters(lastColumn) + std::to_string(lastRow);
+}
+
+std::string CellText(std::string_view capturedText, FormatRunTable& runs) {
+  ClearRunTable(runs);
+  std::string text(capturedText);
+  for (RunKind kind : {RunKind::Superscript, RunKind::Subscript, RunKind::Underline})
+    text = toCp936(ExtractRunMarkers(fromCp936(text), kind, runs));
+  return text;
+}
+
+OutputEnd WriteTable(const run::RunState& state, run::WindowPort& port, const TACADTexts& texts,
+                     TableSize size) {
+  const Variant& excel = state.excelApplication;
+  const std::int32_t startRow = run::integerOption(port, "EditRs");
+  const std::int32_t startColumn = run::integerOption(port, "EditCs");
+  const std::int32_t horizontal = HorizontalAlignmentValue(port.itemIndex("ComboBoxH"));
+  const std::int32_t vertical = VerticalAlignmentValue(port.itemIndex("ComboBoxV"));
+  port.setStatusText(kOutputStatus);
+  port.pumpMessages();
+  port.setGauge(kGauge, 0);
+
+  FormatRunTable runs;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    writeText(excel, texts[i], CellOf(texts[i], startRow, startColumn, size.Rows), runs);
+    if (state.cancelFlag) return OutputEnd::Cancelled;
+    port.setGauge(kGauge, progressOf(i, texts.size()));
+    port.pumpMessages();
+  }
+
+  port.setGauge(kGauge, 100);
+  port.setStatusText(kFinishedStatus);
+  port.pumpMessages();
+  formatTableRange(excel, port, TableRangeAddress(startColumn, startRow, size), horizontal,
+                   vertical);
+  return OutputEnd::Finished;
+}
+
+}  // namespace gw::cad2excel

@@ -1,0 +1,50 @@
+// Writing the rebuilt table into the active worksheet: one cell per text with its format runs
+// and row height, then the alignment and best fit of the whole table range.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "automation/run_state.h"
+#include "automation/window_port.h"
+#include "cad2excel/format_runs.h"
+#include "cad2excel/grid_reconstruction.h"
+#include "cad2excel/text_records.h"
+
+namespace gw::cad2excel {
+
+// Alignment values sent for the entries of the drop-down lists ComboBoxH (left, centre,
+// right) and ComboBoxV (top, centre, bottom). An index outside the lists gives the lists'
+// design entry (left, centre).
+std::int32_t HorizontalAlignmentValue(int itemIndex);
+std::int32_t VerticalAlignmentValue(int itemIndex);
+
+// The sheet cell of a text: the table's highest row lands on the start row.
+struct SheetCell {
+  std::int32_t Row = 0;
+  std::int32_t Column = 0;
+  bool operator==(const SheetCell&) const = default;
+};
+// Raises std::range_error when the cell lies beyond the 32-bit row or column numbers.
+SheetCell CellOf(const TACADTextitem& text, std::int32_t startRow, std::int32_t startColumn,
+                 std::int32_t rowCount);
+
+// "B3:E7": the table range from the start cell over `size` columns and rows.
+std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, TableSize size);
+
+// The cell text of a captured text (system code page): the run markers of the three kinds
+// extracted in turn into `runs`, which is cleared first.
+std::string CellText(std::string_view capturedText, FormatRunTable& runs);
+
+enum class OutputEnd { Finished, Cancelled };
+
+// Writes every text in the given (Bottom) order into the application's active sheet, from the
+// start cell of EditRs and EditCs: clear, value, format runs, row selection and RowHeight
+// (RowGap × 15 points, top alignment for a gap above 1). Polls the cancel flag after each
+// text; a cancelled output leaves the cells written and the range unformatted. Then aligns
+// the table range, fits columns and rows when asked and selects Cells(1, 1).
+OutputEnd WriteTable(const run::RunState& state, run::WindowPort& port, const TACADTexts& texts,
+                     TableSize size);
+
+}  // namespace gw::cad2excel

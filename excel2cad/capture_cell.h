@@ -1,0 +1,23 @@
+// Reading one cell of the selection, right before the drawing pass draws it.
+#pragma once
+
+#include <cstdint>
+
+#include "excel2cad/excel_records.h"
+#include "platform/variant.h"
+
+namespace gw::excel2cad {
+
+// Alignments the table drawing does not place by (general, fill, centre across selection,
+// distributed, justify) become left horizontally and centre vertically.
+std::int32_t NormaliseHorizontalAlignment(std::int32_t alignment);
+std::int32_t NormaliseVerticalAlignment(std::int32_t alignment);
+
+// Captures the cell at `row`, `column` of the active sheet: its merge area and that area's
+// geometry relative to the selection, alignment, font size, text (encoded runs or the displayed
+// text, trimmed) and the cell's own six borders. The options are the run's snapshot of
+// CBXBorderThick and CBXBorderColor.
+TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, std::int32_t column,
+                           const TExcelRangeInfo& info, bool thicknessOption, bool colourOption);
+
+}  // namespace gw::excel2cad

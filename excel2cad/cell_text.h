@@ -1,0 +1,28 @@
+// A cell's superscript, subscript and underlined runs as the CAD program's MTEXT format codes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/variant.h"
+
+namespace gw::excel2cad {
+
+// Opening and closing codes of the three kinds of run.
+inline constexpr std::u16string_view kSuperscriptOpen = u"\\A1;{\\H0.7x;\\S";
+inline constexpr std::u16string_view kSuperscriptClose = u"^;}";
+inline constexpr std::u16string_view kSubscriptOpen = u"\\A1;{\\H0.7x;\\S^";
+inline constexpr std::u16string_view kSubscriptClose = u";}";
+inline constexpr std::u16string_view kUnderlineOpen = u"{\\L";
+inline constexpr std::u16string_view kUnderlineClose = u"}";
+
+// Scans the characters of `cell` one at a time and returns its text with every superscript,
+// subscript and underlined run wrapped in its codes, or nothing when the cell has no such run
+// or any character read fails (the caller then keeps the displayed text). Nothing is escaped.
+std::optional<std::u16string> EncodeCellText(const Variant& cell);
+
+// `text` without leading and trailing characters of code 32 or below.
+std::u16string TrimCellText(std::u16string_view text);
+
+}  // namespace gw::excel2cad

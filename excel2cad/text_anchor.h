@@ -1,0 +1,34 @@
+// Where and how a cell's text is placed in its rectangle.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "excel2cad/excel_records.h"
+#include "excel2cad/table_layout.h"
+
+namespace gw::excel2cad {
+
+// The MTEXT placement of one cell text. AttachmentPoint uses the CAD numbering 1 (top left)
+// to 9 (bottom right), row by row.
+struct TTextAnchor {
+  double x = 0.0;
+  double y = 0.0;
+  double BoxWidth = 0.0;
+  std::int32_t AttachmentPoint = 1;
+  double Height = 0.0;
+  bool operator==(const TTextAnchor&) const = default;
+};
+
+// The attachment point of horizontal index h (0 left, 1 centre, 2 right) and vertical index v
+// (0 top, 1 middle, 2 bottom).
+std::int32_t AttachmentPointOf(int h, int v);
+
+// Places a cell's text by its alignment. The insets (a quarter of m at the sides, half of m at
+// top and bottom, 0.8 m off the box width, m = WidthFactor × BaseTextHeight) use the base text
+// height. A CAD version without "14" places every text from the left inset. `fontRatio` is
+// FontRatio's result for the cell.
+TTextAnchor TextAnchor(const TTableLayout& layout, const TExcelCellItem& cell,
+                       const TCellRect& rect, std::string_view cadVersion, double fontRatio);
+
+}  // namespace gw::excel2cad

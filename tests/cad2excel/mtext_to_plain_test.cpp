@@ -1,0 +1,56 @@
+#include "cad2excel/mtext_to_plain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/codepage936.h"
+
+namespace gw::cad2excel {
+namespace {
+
+struct PlainCase {
+  const char* what;
+  std::string mtext;
+  std::string plain;
+};
+
+class MTextToPlainCases : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(MTextToPlainCases, GivesThePlainCellText) {
+  EXPECT_EQ(MTextToPlain(GetParam().mtext), GetParam().plain) << GetParam().what;
+}
+
+std::string pieces(int from, int to) {
+  std::string s;
+  for (int k = from; k <= to; ++k) s += ";p" + std::to_string(k);
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, MTextToPlainCases,
+    ::testing::Values(PlainCase{"font group", "{\\fArial|b0|i0|c134|p2;ABC}", "ABC"},
+                      PlainCase{"text before \\S is lost", "\\A1;X\\S2^3;Y", "23Y"},
+                      PlainCase{"height code with a number", "\\A1;ab\\H2.5x;cd", "abcd"},
+                      PlainCase{"height code without a number", "\\A1;ab\\Hx;cd", "cd"},
+                      PlainCase{"escaped semicolon keeps its tab", "\\A1;a;;b", "a\tb"},
+                      PlainCase{"escaped semicolon before a brace", "\\A1;a;;}b", "a;b"},
+                      PlainCase{"final brace goes before the tab rule", "\\A1;a;;}", "a\t"},
+                      PlainCase{"three semicolons", "\\A1;a;;;b", "a\tb"},
+                      PlainCase{"group and height rules both append", "\\A1;m{\\H0.7x;\\S2^;}",
+                                "mm{2"},
+                      PlainCase{"superscript encoding", "m\\A1;{\\H0.7x;\\S2^;}", "{2"},
+                      PlainCase{"subscript encoding", "H\\A1;{\\H0.7x;\\S^2;}O", "{2}O"},
+                      PlainCase{"escaped backslash", "\\A1;C:\\\\TEMP", "C:\\TEMP"},
+                      PlainCase{"only pieces 2 to 20 count", "\\A1" + pieces(2, 25),
+                                "p2p3p4p5p6p7p8p9p10p11p12p13p14p15p16p17p18p19p20"},
+                      PlainCase{"stacked text is cut at 255 bytes",
+                                "\\A1;\\S" + std::string(300, 'x'), std::string(255, 'x')},
+                      PlainCase{"nothing after the leading code", "\\A1;", ""},
+                      PlainCase{"no format code at all: unchanged", "Room 12}", "Room 12}"},
+                      PlainCase{"no semicolon keeps its backslashes", "C:\\\\TEMP", "C:\\\\TEMP"},
+                      PlainCase{"two-byte characters pass byte by byte",
+                                toCp936(u"\\A1;{\\H0.7x;\\S2^;}中文"), toCp936(u"{2}中文")}));
+
+}  // namespace
+}  // namespace gw::cad2excel

@@ -1,0 +1,122 @@
+// Reading the selection and single cells from the spreadsheet.
+#include "excel2cad/capture_cell.h"
+
+#include <gtest/gtest.h>
+
+#include "excel2cad/selection_info.h"
+#include "platform/automation.h"
+#include "standins/sheet/standin_sheet.h"
+
+namespace gw::excel2cad {
+namespace {
+
+// Columns B, C, D of 30, 40, 50 points; rows 3 to 6 of 12, 15, 18, 21 points; B3:D5 selected.
+class CaptureCellTest : public ::testing::Test {
+ protected:
+  CaptureCellTest() {
+    app = sheet::Application::create();
+    ws = app->addWorkbook(u"Book1")->addSheet(u"Sheet1");
+    ws->setColumnWidth(2, 30.0);
+    ws->setColumnWidth(3, 40.0);
+    ws->setColumnWidth(4, 50.0);
+    for (std::int32_t r = 3; r <= 6; ++r) ws->setRowHeight(r, 12.0 + 3.0 * (r - 3));
+    ws->select({sheet::Area{3, 2, 5, 4}});
+    excel = app->asVariant();
+  }
+
+  TExcelCellItem capture(std::int32_t row, std::int32_t column, bool thick = false,
+                         bool colour = false) {
+    return CaptureCell(excel, row, column, ReadSelectionInfo(excel), thick, colour);
+  }
+
+  std::shared_ptr<sheet::Application> app;
+  std::shared_ptr<sheet::Worksheet> ws;
+  Variant excel;
+};
+
+TEST_F(CaptureCellTest, SelectionMetricsOfB3ToD5) {
+  TExcelRangeInfo info = ReadSelectionInfo(excel);
+  EXPECT_EQ(info, (TExcelRangeInfo{2, 3, 3, 3, 120.0, 45.0}));
+  EXPECT_EQ(info.LastColumn(), 4);
+  EXPECT_EQ(info.LastRow(), 5);
+}
+
+TEST_F(CaptureCellTest, SingleCellIsItsOwnMergeAreaOffsetByTheCellsBeforeIt) {
+  TExcelCellItem c4 = capture(4, 3);
+  EXPECT_EQ(c4.MergeAddress, "$C$4");
+  EXPECT_EQ(c4.ColumnSpan, 1);
+  EXPECT_DOUBLE_EQ(c4.Width, 40.0);
+  EXPECT_DOUBLE_EQ(c4.Height, 15.0);
+  EXPECT_DOUBLE_EQ(c4.OffsetX, 30.0);  // column B
+  EXPECT_DOUBLE_EQ(c4.OffsetY, 12.0);  // row 3
+}
+
+TEST_F(CaptureCellTest, MergedAreaHasTheAreasGeometryAndTheSameOffsets) {
+  ws->merge(sheet::Area{4, 3, 6, 4});
+  TExcelCellItem c4 = capture(4, 3);
+  EXPECT_EQ(c4.MergeAddress, "$C$4:$D$6");
+  EXPECT_EQ(c4.ColumnSpan, 2);
+  EXPECT_DOUBLE_EQ(c4.Width, 90.0);
+  EXPECT_DOUBLE_EQ(c4.Height, 54.0);
+  EXPECT_DOUBLE_EQ(c4.OffsetX, 30.0);
+  EXPECT_DOUBLE_EQ(c4.OffsetY, 12.0);
+  // Captured again from a later row of the area: the same area, the same rectangle.
+  TExcelCellItem c5 = capture(5, 3);
+  EXPECT_EQ(c5.MergeAddress, c4.MergeAddress);
+  EXPECT_DOUBLE_EQ(c5.OffsetY, 12.0);
+}
+
+TEST_F(CaptureCellTest, AlignmentsAreNormalisedToThePlacesTheDrawingUses) {
+  ws->setHorizontalAlignment({3, 2}, sheet::kAlignGeneral);
+  ws->setVerticalAlignment({3, 2}, sheet::kAlignJustify);
+  ws->setHorizontalAlignment({3, 3}, sheet::kAlignRight);
+  ws->setVerticalAlignment({3, 3}, sheet::kAlignTop);
+  TExcelCellItem b3 = capture(3, 2);
+  EXPECT_EQ(b3.HorizontalAlignment, xlLeft);
+  EXPECT_EQ(b3.VerticalAlignment, xlCenter);
+  TExcelCellItem c3 = capture(3, 3);
+  EXPECT_EQ(c3.HorizontalAlignment, xlRight);
+  EXPECT_EQ(c3.VerticalAlignment, xlTop);
+}
+
+TEST_F(CaptureCellTest, FontSizeRoundsHalfToEvenAndIsZeroWhenUnreadable) {
+  const std::pair<double, std::int32_t> cases[] = {{10.5, 10}, {11.5, 12}, {9.0, 9}};
+  for (auto [size, rounded] : cases) {
+    sheet::Font font;
+    font.size = size;
+    ws->setFont({3, 2}, font);
+    EXPECT_EQ(capture(3, 2).FontSize, rounded) << size;
+  }
+  app->hooks()->raiseOn("Font", "Size", When::always());
+  EXPECT_EQ(capture(3, 2).FontSize, 0);
+}
+
+TEST_F(CaptureCellTest, TextIsTheDisplayedTextTrimmed) {
+  ws->setValue({3, 2}, std::u16string(u"   "));
+  EXPECT_EQ(capture(3, 2).Text, u"");
+  ws->setValue({3, 2}, std::u16string(u"\t 数据 1 \r\n"));
+  EXPECT_EQ(capture(3, 2).Text, u"数据 1");
+}
+
+TEST_F(CaptureCellTest, BordersGiveStylesAlwaysAndWeightsAndColoursByOption) {
+  using sheet::BorderIndex;
+  ws->setBorder({4, 3}, BorderIndex::Top, {sheet::kLineDash, sheet::kWeightMedium, 3});
+  ws->setBorder({4, 3}, BorderIndex::Left,
+                {sheet::kLineContinuous, sheet::kWeightHairline, sheet::kColorAutomatic});
+  ws->setBorder({4, 3}, BorderIndex::DiagonalUp, {sheet::kLineDouble, sheet::kWeightThick, 10});
+
+  TExcelCellItem plain = capture(4, 3);
+  EXPECT_EQ(plain.border(xlEdgeTop).LineStyle, sheet::kLineDash);
+  EXPECT_EQ(plain.border(xlEdgeTop).WeightClass, 0) << "not read without the option";
+  EXPECT_EQ(plain.border(xlEdgeTop).Colour, acByLayer) << "not read without the option";
+  EXPECT_FALSE(plain.border(xlEdgeRight).isDrawn());
+
+  TExcelCellItem full = capture(4, 3, true, true);
+  EXPECT_EQ(full.border(xlEdgeTop), (TCellBorder{sheet::kLineDash, 1, 3}));
+  EXPECT_EQ(full.border(xlEdgeLeft), (TCellBorder{sheet::kLineContinuous, 0, acByLayer}));
+  EXPECT_EQ(full.border(xlDiagonalUp), (TCellBorder{sheet::kLineDouble, 2, 10}));
+  EXPECT_EQ(full.border(xlEdgeBottom).Colour, acByLayer) << "no line has no colour";
+}
+
+}  // namespace
+}  // namespace gw::excel2cad

@@ -1,0 +1,111 @@
+// Merged areas: drawn once over their whole rectangle, their covered cells passed over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/excel2cad/table_run_fixture.h"
+
+namespace gw::excel2cad::testing {
+namespace {
+
+using sheet::Area;
+using sheet::BorderIndex;
+
+using MergeTest = TableRunTest;
+
+std::vector<std::vector<double>> sortedEnds(const std::vector<const cad::Entity*>& lines) {
+  std::vector<std::vector<double>> out;
+  for (const cad::Entity* p : lines) out.push_back(ends(*p));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(MergeTest, MergedAreaInsideTheTableIsDrawnOnceAndItsCoveredCellsAreNotRead) {
+  // B2:D4 of 50 × 20 point cells, drawn at scale 1; B2:C3 merged.
+  sizeGrid(2, 2, 3, 3, 50.0, 20.0);
+  gridBorders(Area{2, 2, 4, 4});
+  sheet->setValue({2, 2}, std::u16string(u"合并"));
+  sheet->merge(Area{2, 2, 3, 3});
+  select(Area{2, 2, 4, 4});
+  pick(0, 60, 150, 0);
+  run();
+
+  // One capture per cell read: B2, D2, B3, D3, B4, C4, D4 (C2 and C3 are passed over).
+  EXPECT_EQ(sheetCalls("Range.MergeArea"), 7u);
+
+  auto texts = mtexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text.contents, u"合并");
+  // The box spans the merged area: 100 units less 0.8 × 6.4.
+  EXPECT_DOUBLE_EQ(texts[0]->text.referenceWidth, 94.88);
+
+  // No line inside the merged area; every table line is one polyline.
+  EXPECT_EQ(sortedEnds(polylines()), (std::vector<std::vector<double>>{
+                                         {0, 0, 150, 0},      // bottom
+                                         {0, 20, 150, 20},    // top of row 4
+                                         {0, 60, 0, 0},       // left
+                                         {0, 60, 150, 60},    // top
+                                         {50, 20, 50, 0},     // between B4 and C4
+                                         {100, 40, 150, 40},  // top of D3
+                                         {100, 60, 100, 0},   // left of column D
+                                         {150, 60, 150, 0},   // right
+                                     }));
+
+  // Skipped cells move the gauge like captured ones; 100 only at the end.
+  EXPECT_EQ(port.gaugeHistory("GaugeExcel"),
+            (std::vector<std::string>{"0", "0", "11", "22", "33", "44", "55", "66", "77", "88",
+                                      "100", "100"}));
+}
+
+TEST_F(MergeTest, MergedAreaInTheLastRowAndColumnGetsOneBottomAndOneRightBorder) {
+  // B2:D3 with C2:D3 merged. D2 and D3 lie in the last column and are read although the
+  // area covers them; only the first of them may draw the area's right border, and only C3
+  // its bottom. D3's own edges are thick, so a second drawing would show as a thick line.
+  port.checks["CBXBorderThick"] = true;
+  port.texts["EditThin"] = "0.05";
+  sizeGrid(2, 2, 2, 3, 50.0, 20.0);
+  gridBorders(Area{2, 2, 3, 4});
+  sheet->setBorder({3, 4}, BorderIndex::Right, line(sheet::kWeightThick));
+  sheet->setBorder({3, 4}, BorderIndex::Bottom, line(sheet::kWeightThick));
+  sheet->merge(Area{2, 3, 3, 4});
+  select(Area{2, 2, 3, 4});
+  pick(0, 40, 150, 0);
+  run();
+
+  EXPECT_EQ(sheetCalls("Range.MergeArea"), 6u);  // D2 and D3 too, though the area covers them
+  std::vector<const cad::Entity*> right, bottom;
+  for (const cad::Entity* p : polylines()) {
+    EXPECT_DOUBLE_EQ(p->vertices[0].startWidth, 0.05) << "no thick line is drawn";
+    auto e = ends(*p);
+    if (e[0] == 150 && e[2] == 150) right.push_back(p);
+    if (e[1] == 0 && e[3] == 0) bottom.push_back(p);
+  }
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(ends(*right[0]), (std::vector<double>{150, 40, 150, 0}));
+  ASSERT_EQ(bottom.size(), 1u);
+  EXPECT_EQ(ends(*bottom[0]), (std::vector<double>{0, 0, 150, 0}));
+}
+
+TEST_F(MergeTest, MergedAreaReachingTheLastColumnIsCapturedAgainInEveryRow) {
+  // B2:C3 with B2:C2 merged: C2 is in the last column, so it is read although B2's area
+  // covers it; B3 and C3 are ordinary cells.
+  sizeGrid(2, 2, 2, 2, 50.0, 20.0);
+  gridBorders(Area{2, 2, 3, 3});
+  sheet->merge(Area{2, 2, 2, 3});
+  select(Area{2, 2, 3, 3});
+  pick(0, 40, 100, 0);
+  run();
+
+  EXPECT_EQ(sheetCalls("Range.MergeArea"), 4u);
+  EXPECT_EQ(sortedEnds(polylines()), (std::vector<std::vector<double>>{
+                                         {0, 0, 100, 0},
+                                         {0, 20, 100, 20},
+                                         {0, 40, 0, 0},
+                                         {0, 40, 100, 40},
+                                         {50, 20, 50, 0},
+                                         {100, 40, 100, 0},
+                                     }));
+}
+
+}  // namespace
+}  // namespace gw::excel2cad::testing

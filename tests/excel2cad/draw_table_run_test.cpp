@@ -1,0 +1,218 @@
+// The command as a whole: its automation calls in order and number, the option snapshot
+// before the lock, cancel between cells, failures through the restore.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/excel2cad/table_run_fixture.h"
+
+namespace gw::excel2cad::testing {
+namespace {
+
+using sheet::Area;
+using sheet::BorderIndex;
+
+using RunTest = TableRunTest;
+
+TEST_F(RunTest, SpreadsheetIsReadWithTheCallsOfTheSelectionAndTheCaptureInTheirOrder) {
+  sizeGrid(2, 2, 1, 1, 50.0, 20.0);
+  sheet->setValue({2, 2}, std::u16string(u"ab"));
+  select(Area{2, 2, 2, 2});
+  pick(0, 20, 50, 0);
+  run();
+
+  std::vector<std::string> expected = {"Application.Application"};  // the attach
+  // Each selection read starts again from the application.
+  auto selection = [&](std::initializer_list<std::string> members) {
+    expected.insert(expected.end(), {"Application.Application", "Application.Selection"});
+    expected.insert(expected.end(), members);
+  };
+  selection({"Range.Columns", "Range.Count"});
+  selection({"Range.Rows", "Range.Count"});
+  selection({"Range.Rows", "Range.Column"});
+  selection({"Range.Rows", "Range.Row"});
+  selection({"Range.Width"});
+  selection({"Range.Height"});
+  auto range = [&](const char* member) {
+    expected.insert(expected.end(),
+                    {"Application.ActiveSheet", "Worksheet.Range", std::string("Range.") + member});
+  };
+  expected.insert(expected.end(), {"Application.ActiveSheet", "Worksheet.Range", "Range.MergeArea",
+                                   "Range.Address"});
+  range("Height");
+  range("Width");
+  expected.insert(expected.end(),
+                  {"Range.HorizontalAlignment", "Range.VerticalAlignment", "Range.Font",
+                   "Font.Size", "Range.Text", "Range.Characters", "Characters.Count"});
+  for (int k = 0; k < 2; ++k) {
+    for (const char* property : {"Superscript", "Subscript", "Underline"}) {
+      expected.insert(expected.end(),
+                      {"Range.Characters", "Characters.Font", std::string("Font.") + property});
+    }
+    expected.insert(expected.end(), {"Range.Characters", "Characters.Text"});
+  }
+  range("Width");
+  range("Height");
+  for (int index = 5; index <= 10; ++index) {
+    expected.insert(expected.end(), {"Range.Borders", "Border.LineStyle"});
+  }
+  EXPECT_EQ(sheetHooks->log(), expected);
+}
+
+TEST_F(RunTest, BordersWithOptionsReadWeightsAndColoursAfterTheLineStyles) {
+  port.checks["CBXBorderThick"] = true;
+  port.checks["CBXBorderColor"] = true;
+  sizeGrid(2, 2, 1, 1, 50.0, 20.0);
+  select(Area{2, 2, 2, 2});
+  pick(0, 20, 50, 0);
+  run();
+
+  const auto& log = sheetHooks->log();
+  auto first = std::find(log.begin(), log.end(), "Range.Borders");
+  std::vector<std::string> borders(first, log.end());
+  std::vector<std::string> expected;
+  for (const char* member : {"LineStyle", "Weight", "ColorIndex"})
+    for (int index = 5; index <= 10; ++index)
+      expected.insert(expected.end(), {"Range.Borders", std::string("Border.") + member});
+  EXPECT_EQ(borders, expected);
+}
+
+TEST_F(RunTest, DrawingCallsOfALineThatIsStartedAndThenContinued) {
+  port.checks["CBXBorderThick"] = true;
+  port.checks["CBXBorderColor"] = true;
+  sizeGrid(2, 2, 1, 2, 50.0, 20.0);
+  sheet->setBorder({2, 2}, BorderIndex::Top, line());
+  sheet->setBorder({2, 3}, BorderIndex::Top, line());
+  sheet->setValue({2, 3}, std::u16string(u"t"));
+  select(Area{2, 2, 2, 3});
+  pick(0, 20, 100, 0);
+  run();
+
+  const auto& log = cadHooks->log();
+  auto begin = std::find(log.begin(), log.end(), "Document.SelectionSets");
+  ASSERT_NE(begin, log.end());
+  std::vector<std::string> drawing(begin, log.end() - 1);  // up to the restore's redraw
+  EXPECT_EQ(log.back(), "Application.Update");
+  const std::vector<std::string> expected = {
+      // B2's top: the "APLs" set is made, nothing is found, a new polyline
+      "Document.SelectionSets", "SelectionSets.Item", "Document.SelectionSets", "SelectionSets.Add",
+      "Document.SelectionSets", "SelectionSets.Item", "SelectionSet.Clear", "SelectionSet.Select",
+      "SelectionSet.Count", "ModelSpace.AddPolyline", "Polyline.SetWidth",
+      "Polyline.color=", "Polyline.Update",
+      // C2's top: B2's polyline is found and lengthened
+      "Document.SelectionSets", "SelectionSets.Item", "SelectionSet.Clear", "SelectionSet.Select",
+      "SelectionSet.Count", "SelectionSet.Item", "Polyline.EntityType", "Polyline.GetWidth",
+      "Polyline.color", "Polyline.Coordinates", "Polyline.Coordinate",
+      "Polyline.Coordinate=", "Polyline.Update",
+      // C2's text; no redraw of the text
+      "ModelSpace.AddMText", "MText.AttachmentPoint=", "MText.InsertionPoint",
+      "MText.InsertionPoint=", "MText.Height="};
+  EXPECT_EQ(drawing, expected);
+
+  ASSERT_EQ(polylines().size(), 1u);
+  EXPECT_EQ(ends(*polylines()[0]), (std::vector<double>{0, 20, 100, 20}));
+}
+
+TEST_F(RunTest, LineSelectionSetIsMadeOnceAndKeptForLaterRuns) {
+  sizeGrid(2, 2, 1, 1, 50.0, 20.0);
+  sheet->setBorder({2, 2}, BorderIndex::Top, line());
+  select(Area{2, 2, 2, 2});
+  pick(0, 20, 50, 0);
+  run();
+  pick(0, 120, 50, 100);
+  run();
+  EXPECT_EQ(cadCalls("SelectionSets.Add"), 1u);
+  EXPECT_EQ(polylines().size(), 2u);
+}
+
+TEST_F(RunTest, WidthFieldThatIsNoNumberEndsTheHandlerBeforeTheLock) {
+  port.texts["EditMedium"] = "0,15";
+  sizeGrid(2, 2, 1, 1, 50.0, 20.0);
+  select(Area{2, 2, 2, 2});
+  pick(0, 20, 50, 0);
+  try {
+    run();
+    FAIL() << "the handler did not raise";
+  } catch (const AutomationError& e) {
+    EXPECT_NE(std::string(e.what()).find("EditMedium"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(port.eventsOf("enable").empty()) << "nothing was locked";
+  EXPECT_EQ(std::count(port.events.begin(), port.events.end(), "slide"), 0);
+  EXPECT_TRUE(cadApp->prompts().empty()) << "no pick was asked for";
+  EXPECT_EQ(state.cadApplication, Variant(std::int32_t{0}));
+  EXPECT_EQ(state.excelApplication, Variant(std::int32_t{0}));
+  EXPECT_EQ(sheetHooks->log(), (std::vector<std::string>{"Application.Application"}));
+  EXPECT_EQ(cadApp->drawing().size(), 0u);
+}
+
+TEST_F(RunTest, CancelDuringACellsCaptureCompletesThatCellOnly) {
+  sizeGrid(2, 2, 1, 2, 50.0, 20.0);
+  gridBorders(Area{2, 2, 2, 3});
+  sheet->setValue({2, 2}, std::u16string(u"a"));
+  sheet->setValue({2, 3}, std::u16string(u"b"));
+  // Cancel is pressed while B2's displayed text is being read.
+  sheetHooks->runOn("Range", "Text", When::nth(1), [this] { run::DRBCanExcelClick(state); });
+  select(Area{2, 2, 2, 3});
+  pick(0, 20, 100, 0);
+  run();
+
+  EXPECT_EQ(sheetCalls("Range.MergeArea"), 1u) << "C2 was not started";
+  auto texts = mtexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text.contents, u"a");
+  std::vector<std::vector<double>> lines;
+  for (const cad::Entity* p : polylines()) lines.push_back(ends(*p));
+  EXPECT_EQ(lines, (std::vector<std::vector<double>>{
+                       {0, 20, 50, 20}, {0, 20, 0, 0}, {0, 0, 50, 0}}));  // top, left, bottom
+  EXPECT_EQ(port.gauges["GaugeExcel"], 50);
+  EXPECT_EQ(port.status, "正在制表...");
+  EXPECT_TRUE(port.enabled["DRBExcel"]);
+  EXPECT_FALSE(port.enabled["DRBCanExcel"]);
+  EXPECT_EQ(state.cancelFlag, 1);
+}
+
+TEST_F(RunTest, CancelPressedWhileTheWindowPumpsStopsBeforeTheNextCell) {
+  sizeGrid(2, 2, 2, 2, 50.0, 20.0);
+  select(Area{2, 2, 3, 3});
+  pick(0, 40, 100, 0);
+  // The pass pumps twice before its first cell and once after each cell.
+  int pumpsInPass = 0;
+  port.onPump = [&] {
+    if (port.status == "正在制表..." && ++pumpsInPass == 4) run::DRBCanExcelClick(state);
+  };
+  run();
+  EXPECT_EQ(sheetCalls("Range.MergeArea"), 2u);
+  EXPECT_EQ(port.gaugeHistory("GaugeExcel"), (std::vector<std::string>{"0", "0", "25", "50"}));
+}
+
+TEST_F(RunTest, UnguardedReadFailureEndsTheRunThroughTheRestoreAndReachesTheReport) {
+  sizeGrid(2, 2, 1, 2, 50.0, 20.0);
+  gridBorders(Area{2, 2, 2, 3});
+  sheetHooks->raiseOn("Border", "LineStyle", When::nth(8), "border unreadable");
+  select(Area{2, 2, 2, 3});
+  pick(0, 20, 100, 0);
+  try {
+    run();
+    FAIL() << "the handler did not raise";
+  } catch (const AutomationError& e) {
+    EXPECT_STREQ(e.what(), "border unreadable");
+  }
+  EXPECT_EQ(polylines().size(), 3u) << "B2 stays drawn";
+  EXPECT_TRUE(port.enabled["DRBExcel"]);
+  EXPECT_FALSE(port.enabled["DRBCanExcel"]);
+  EXPECT_EQ(state.excelApplication, Variant(std::int32_t{0}));
+}
+
+TEST_F(RunTest, FailingPolylineCallEndsTheRunAndReachesTheReport) {
+  sizeGrid(2, 2, 1, 1, 50.0, 20.0);
+  gridBorders(Area{2, 2, 2, 2});
+  cadHooks->raiseOn("ModelSpace", "AddPolyline", When::nth(2), "no more room");
+  select(Area{2, 2, 2, 2});
+  pick(0, 20, 50, 0);
+  EXPECT_THROW(run(), AutomationError);
+  EXPECT_EQ(polylines().size(), 1u);
+  EXPECT_TRUE(port.enabled["DRBExcel"]);
+}
+
+}  // namespace
+}  // namespace gw::excel2cad::testing

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "automation/run_state.h"
+#include "platform/automation.h"
+#include "platform/codepage936.h"
+#include "platform/text.h"
+#include "standins/cad/application.h"
+#include "standins/word/word_application.h"
+#include "tests/support/recording_port.h"
+#include "word2cad/drb_word_click.h"
+
+namespace gw::word2cad {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class WordToCadRun : public ::testing::Test {
+ protected:
+  WordToCadRun() {
+    cookies_.push_back(cad::registerRunning(cadApp, "AutoCAD.Application"));
+    wordCookie = wordApp->registerAs("Word.Application");
+  }
+  ~WordToCadRun() override {
+    for (auto cookie : cookies_) runningObjects().revoke(cookie);
+    runningObjects().revoke(wordCookie);
+  }
+
+  // The selection: `text` and the paragraph mark the word processor ends it with.
+  void select(std::u16string_view text) {
+    wordApp->document().setText(text);
+    wordApp->document().selectAll();
+  }
+  // The worked example's rectangle: 150 wide, 60 high, upper-left corner at (10, 100).
+  void pickWorkedRectangle() {
+    cadApp->picks().push(10, 100);
+    cadApp->picks().push(160, 40);
+  }
+  void run() { DRBWordClick(state, port); }
+
+  std::vector<const cad::Entity*> texts() const {
+    std::vector<const cad::Entity*> out;
+    for (const cad::Entity& e : cadApp->drawing().entities())
+      if (e.kind == cad::EntityKind::Text) out.push_back(&e);
+    return out;
+  }
+  void expectRestored() const {
+    EXPECT_TRUE(port.enabled.at("DRBWord"));
+    EXPECT_FALSE(port.enabled.at("DRBCanWord"));
+    EXPECT_EQ(port.events.back(), "foreground");
+  }
+
+  std::shared_ptr<CallHooks> cadHooks = std::make_shared<CallHooks>();
+  std::shared_ptr<cad::Application> cadApp = cad::Application::create(cadHooks);
+  std::shared_ptr<word::Application> wordApp = word::Application::create();
+  gw::testing::RecordingPort port;
+  run::RunState state;
+  RunningObjectTable::Cookie wordCookie = 0;
+
+ private:
+  std::vector<RunningObjectTable::Cookie> cookies_;
+};
+
+TEST_F(WordToCadRun, WorkedExample) {
+  select(std::u16string(129, u'x'));  // 130 bytes with the paragraph mark
+  pickWorkedRectangle();
+  run();
+  const auto placed = texts();
+  ASSERT_EQ(placed.size(), 4u);
+  const std::size_t lengths[] = {35, 35, 35, 25};
+  const double below[] = {11.90476, 23.80952, 35.71429, 47.61905};
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const cad::TextProps& t = placed[i]->text;
+    EXPECT_EQ(t.contents.size(), lengths[i]);
+    EXPECT_EQ(t.insertion.x, 10.0);
+    EXPECT_NEAR(100.0 - t.insertion.y, below[i], 1e-5);
+    EXPECT_EQ(t.insertion.z, 0.0);
+    EXPECT_NEAR(t.height, 5.95238, 1e-5);
+    EXPECT_EQ(t.widthFactor, 1.0);
+  }
+  EXPECT_EQ(placed[3]->text.contents.back(), u'\r');  // control characters are placed too
+  EXPECT_EQ(port.gaugeHistory("GaugeWord"), (Strings{"0", "27", "54", "81", "100"}));
+  EXPECT_TRUE(port.eventsOf("message").empty());
+  expectRestored();
+}
+
+TEST_F(WordToCadRun, ShortSelectionIsOneTextOnTheFirstBaseline) {
+  port.texts["CBXWtoHFactorWord"] = "0.80";
+  select(u"短");
+  pickWorkedRectangle();
+  run();
+  const auto placed = texts();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0]->text.contents, u"短\r");
+  EXPECT_NEAR(placed[0]->text.insertion.y, 100.0 - placed[0]->text.height / 0.5, 1e-9);
+  EXPECT_EQ(placed[0]->text.widthFactor, 0.8);
+  EXPECT_EQ(port.gauges.at("GaugeWord"), 100);
+}
+
+TEST_F(WordToCadRun, RowsNeverSplitATwoByteCharacter) {
+  std::u16string text;
+  for (int i = 0; i < 40; ++i) text += u"a中文bc表格";
+  select(text);
+  pickWorkedRectangle();
+  run();
+  std::u16string joined;
+  for (const cad::Entity* e : texts()) {
+    EXPECT_EQ(e->text.contents.find(u'?'), std::u16string::npos);
+    joined += e->text.contents;
+  }
+  EXPECT_EQ(toCp936(joined), toCp936(text + u"\r"));
+}
+
+TEST_F(WordToCadRun, CornerLeftOfTheOriginIsAskedForAgain) {
+  cadApp->picks().push(10, 100);
+  cadApp->picks().push(5, 40);
+  cadApp->picks().push(160, 100);
+  cadApp->picks().push(160, 40);
+  select(std::u16string(129, u'x'));
+  run();
+  EXPECT_EQ(texts().size(), 4u);
+  EXPECT_EQ(cadApp->prompts().size(), 4u);
+}
+
+TEST_F(WordToCadRun, CancelStopsBeforeTheNextRowAndKeepsThePlacedOnes) {
+  cadHooks->runOn("ModelSpace", "AddText", When::nth(2), [this] { state.cancelFlag = 1; });
+  select(std::u16string(129, u'x'));
+  pickWorkedRectangle();
+  run();
+  EXPECT_EQ(texts().size(), 2u);
+  EXPECT_EQ(port.gauges.at("GaugeWord"), 54);
+  expectRestored();
+}
+
+TEST_F(WordToCadRun, AbortedPickEndsSilently) {
+  select(u"text");
+  cadApp->picks().push(10, 100);
+  run();
+  EXPECT_TRUE(texts().empty());
+  EXPECT_TRUE(port.eventsOf("message").empty());
+  EXPECT_TRUE(port.gaugeHistory("GaugeWord").empty());
+  expectRestored();
+}
+
+TEST_F(WordToCadRun, NoWordProcessorIsAnsweredWithItsMessage) {
+  for (bool registered : {false, true}) {
+    port.events.clear();
+    if (!registered)
+      runningObjects().revoke(wordCookie);
+    else
+      wordApp->callHooks().raiseOn("Application", "Application", When::always());
+    if (registered) wordCookie = wordApp->registerAs("Word.Application");
+    pickWorkedRectangle();
+    run();
+    EXPECT_EQ(port.eventsOf("message"), (Strings{"Word错误，你必须启动它！"})) << registered;
+    EXPECT_TRUE(port.eventsOf("slide").empty());
+    EXPECT_EQ(cadApp->picks().remaining(), 2u);
+    cadApp->picks().clear();
+  }
+}
+
+struct Failure {
+  const char* what;
+  const char* selection;  // UTF-8; the paragraph mark is added
+  const char* fillFactor;
+};
+
+class ArithmeticFailure : public WordToCadRun, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(ArithmeticFailure, IsReportedAfterTheRestoreWithNothingPlaced) {
+  port.texts["CBXFillFactorWord"] = GetParam().fillFactor;
+  wordApp->document().setText(utf8ToUtf16(GetParam().selection));
+  if (std::string(GetParam().selection).empty()) wordApp->document().select(0, 0);
+  pickWorkedRectangle();
+  EXPECT_THROW(run(), std::domain_error) << GetParam().what;
+  EXPECT_TRUE(texts().empty());
+  expectRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArithmeticFailure,
+                         ::testing::Values(Failure{"empty selection", "", "0.50"},
+                                           Failure{"fill factor 0", "text", "0"},
+                                           Failure{"negative fill factor", "text", "-0.5"}));
+
+TEST_F(WordToCadRun, FactorThatIsNoNumberIsReported) {
+  port.texts["CBXWtoHFactorWord"] = "1,5";
+  select(u"text");
+  pickWorkedRectangle();
+  EXPECT_THROW(run(), AutomationError);
+  EXPECT_TRUE(texts().empty());
+  expectRestored();
+}
+
+TEST_F(WordToCadRun, FailingAddTextKeepsTheRowsBefore) {
+  cadHooks->raiseOn("ModelSpace", "AddText", When::nth(3), "planted");
+  select(std::u16string(129, u'x'));
+  pickWorkedRectangle();
+  EXPECT_THROW(run(), AutomationError);
+  EXPECT_EQ(texts().size(), 2u);
+  expectRestored();
+}
+
+TEST_F(WordToCadRun, EachRowIsOneAddTextAndOneScaleFactor) {
+  select(std::u16string(129, u'x'));
+  pickWorkedRectangle();
+  cadHooks->setRecording(true);
+  run();
+  Strings body(cadHooks->log().begin() + 7, cadHooks->log().end() - 1);
+  EXPECT_EQ(body, (Strings{"ModelSpace.AddText", "Text.ScaleFactor=", "ModelSpace.AddText",
+                           "Text.ScaleFactor=", "ModelSpace.AddText",
+                           "Text.ScaleFactor=", "ModelSpace.AddText", "Text.ScaleFactor="}));
+}
+
+}  // namespace
+}  // namespace gw::word2cad

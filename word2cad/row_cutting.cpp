@@ -1,0 +1,27 @@
+#include "word2cad/row_cutting.h"
+
+#include <algorithm>
+
+namespace gw::word2cad {
+
+bool EndsInsideTwoByteCharacter(std::string_view row) {
+  std::size_t highBytes = 0;
+  for (char c : row)
+    highBytes = static_cast<unsigned char>(c) >= kFirstTwoByteValue ? highBytes + 1 : 0;
+  return highBytes % 2 == 1;
+}
+
+std::size_t RowLength(std::string_view text, std::size_t bytesPerRow) {
+  const std::size_t length = std::min(bytesPerRow, text.size());
+  if (EndsInsideTwoByteCharacter(text.substr(0, length))) return std::min(length + 1, text.size());
+  return length;
+}
+
+std::string_view TakeRow(std::string_view& text, std::size_t bytesPerRow) {
+  const std::size_t length = RowLength(text, bytesPerRow);
+  std::string_view row = text.substr(0, length);
+  text.remove_prefix(length);
+  return row;
+}
+
+}  // namespace gw::word2cad

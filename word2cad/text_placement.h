@@ -1,0 +1,19 @@
+// Laying the text selected in the word processor out as rows of single-line text entities
+// that fill the rectangle picked in the CAD program.
+#pragma once
+
+#include "automation/conversion_run.h"
+#include "automation/run_state.h"
+#include "automation/window_port.h"
+
+namespace gw::word2cad {
+
+// The body of one Word→ACAD run: reads the selection once, reads the two factors, sizes the
+// layout, then places one TEXT per row (left end of the baseline at the rectangle's left edge,
+// the first baseline one pitch h / FF below the origin) with the width factor WH, polling the
+// cancel flag before each row and moving the gauge by bytes placed. Stops after R rows, when
+// the text is used up, or at a cancel.
+void PlaceText(const run::RunState& state, run::WindowPort& port,
+               const run::PickedRectangle& rectangle);
+
+}  // namespace gw::word2cad
