@@ -1,0 +1,31 @@
+// Where the window's option controls are kept from one start to the next.
+#pragma once
+
+#include <filesystem>
+
+class QWidget;
+
+namespace gw::app {
+
+class OptionsStore {
+ public:
+  virtual ~OptionsStore() = default;
+  // Restores the option controls of `form` from `file`; raises on a damaged file, with the
+  // controls restored up to the failing record.
+  virtual void LoadOptions(QWidget& form, const std::filesystem::path& file) = 0;
+  // Writes the option controls of `form` to `file`; raises when it cannot be written.
+  virtual void SaveOptions(QWidget& form, const std::filesystem::path& file) = 0;
+};
+
+// Stands in until the options file format arrives: restores nothing and writes nothing.
+class PendingOptionsStore : public OptionsStore {
+ public:
+  void LoadOptions(QWidget& form, const std::filesystem::path& file) override;
+  void SaveOptions(QWidget& form, const std::filesystem::path& file) override;
+};
+
+// The executable's full path with its last extension replaced by ".opt" (appended when it has
+// none).
+std::filesystem::path optionsFileName(const std::filesystem::path& executable);
+
+}  // namespace gw::app

@@ -1,0 +1,33 @@
+// The slide on a Qt desktop: the owner is a top-level widget, the program its ProgramWindow.
+#pragma once
+
+#include <QElapsedTimer>
+
+#include "widgets/program_window.h"
+#include "widgets/smart_minimize.h"
+
+class QWidget;
+
+namespace gw::widgets {
+
+class QtSlideHost : public SlideHost {
+ public:
+  QtSlideHost(QWidget* owner, ProgramWindow& program);
+
+  QSize screenSize() const override;
+  QPoint ownerPosition() const override;
+  void setOwnerLeft(int left) override;
+  void setOwnerTop(int top) override;
+  void paintOwnerNow() override;
+  void minimizeProgram() override;
+  void processMessages() override;
+  // A monotonic clock: a change of the wall clock (daylight saving) cannot stretch a pause.
+  double nowMilliseconds() const override;
+
+ private:
+  QWidget* owner_;
+  ProgramWindow& program_;
+  QElapsedTimer clock_;
+};
+
+}  // namespace gw::widgets
