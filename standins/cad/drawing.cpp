@@ -33,9 +33,10 @@ Entity polylineOf(EntityKind kind, const std::vector<Point3>& vertices, bool clo
 }  // namespace
 
 EntityId Drawing::add(Entity e) {
+  auto id = static_cast<EntityId>(entities_.size());
+  if (listener_) listener_->adding(id, e);
   if (e.handle.empty()) e.handle = nextHandle();
   noteHandle(e.handle);
-  auto id = static_cast<EntityId>(entities_.size());
   entities_.push_back(std::move(e));
   slots_.emplace_back();
   index(id);
@@ -95,7 +96,15 @@ std::optional<EntityId> Drawing::findHandle(std::string_view handle) const {
 
 void Drawing::edit(EntityId id, const std::function<void(Entity&)>& change) {
   entity(id);  // raises for an unknown id
-  change(entities_[id]);
+  if (listener_) {
+    // The listener sees the change before it is made, so that its refusal leaves no trace.
+    Entity changed = entities_[id];
+    change(changed);
+    listener_->editing(id, entities_[id], changed);
+    entities_[id] = std::move(changed);
+  } else {
+    change(entities_[id]);
+  }
   std::optional<Box> now = extentOf(entities_[id]);
   if (now == slots_[id].extent) return;
   if (slots_[id].extent) index_.remove(id, *slots_[id].extent);

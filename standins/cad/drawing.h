@@ -1,6 +1,7 @@
 // The drawing: model-space entities in drawing order, their handles, and the spatial index
 // that keeps window and crossing selections at O(log n + hits). Every change of an entity
-// goes through edit(), which brings the index up to date when the entity's extent moves.
+// goes through edit(), which brings the index up to date when the entity's extent moves and
+// tells the listener, if there is one (see drawing_listener.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "standins/cad/drawing_listener.h"
 #include "standins/cad/entity.h"
 #include "standins/cad/geometry.h"
 #include "standins/cad/selection_filter.h"
@@ -60,6 +62,11 @@ class Drawing {
   // The next handle to be given out, as upper-case hexadecimal.
   std::string nextHandle() const;
 
+  // Whom to tell of new and changed entities; nullptr for nobody. The listener must outlive
+  // its registration.
+  void setListener(DrawingListener* listener) { listener_ = listener; }
+  DrawingListener* listener() const { return listener_; }
+
  private:
   struct Slot {
     std::optional<Box> extent;
@@ -72,6 +79,7 @@ class Drawing {
   SpatialIndex index_;
   std::uint64_t nextHandle_ = 0x100;
   double defaultTextHeight_ = 2.5;
+  DrawingListener* listener_ = nullptr;
   mutable std::uint64_t exactHitTests_ = 0;
 };
 

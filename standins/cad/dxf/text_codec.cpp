@@ -75,6 +75,49 @@ std::u16string resolveEscapes(std::u16string_view text) {
   return out;
 }
 
+namespace {
+
+// A caret before one of these stands for a control character ("^M" carriage return, "^J" line
+// feed, "^I" tab); "^ " stands for the caret itself.
+bool isCaretCode(char16_t c) { return c >= u'@' && c <= u'_'; }
+
+std::u16string caretDecode(std::u16string text) {
+  if (text.find(u'^') == std::u16string::npos) return text;
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'^' && i + 1 < text.size() && (isCaretCode(text[i + 1]) || text[i + 1] == u' ')) {
+      out.push_back(text[i + 1] == u' ' ? u'^' : static_cast<char16_t>(text[i + 1] - 0x40));
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+// Control characters cannot stand in a value (a line break would end it): they are written in
+// caret notation, and a caret that a reader would take for the start of one as "^ ".
+std::u16string caretEncode(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c < 0x20) {
+      out.push_back(u'^');
+      out.push_back(static_cast<char16_t>(c + 0x40));
+    } else if (c == u'^' && i + 1 < text.size() &&
+               (isCaretCode(text[i + 1]) || text[i + 1] == u' ' || text[i + 1] < 0x20)) {
+      out += u"^ ";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::u16string TextCodec::decode(std::string_view bytes) const {
   bool ascii = true;
   for (char c : bytes) {
@@ -95,10 +138,11 @@ std::u16string TextCodec::decode(std::string_view bytes) const {
   } else {
     text = decodeLenient(codePage_, bytes);
   }
-  return resolveEscapes(text);
+  return caretDecode(resolveEscapes(text));
 }
 
-std::string TextCodec::encode(std::u16string_view text) const {
+std::string TextCodec::encode(std::u16string_view plain) const {
+  const std::u16string text = caretEncode(plain);
   if (isUtf8()) return utf16ToUtf8(text);
   std::string out;
   out.reserve(text.size() * 2);

@@ -21,13 +21,14 @@ class TextCodec {
   bool isUtf8() const { return codePage_ == 0; }
   int codePageNumber() const { return codePage_; }
 
-  // A value's text with its \U+ and \M+ escapes resolved. Bytes that are not text of the
+  // A value's text with its \U+ and \M+ escapes and caret notation ("^M", "^J", "^I", "^ ")
+  // resolved. Bytes that are not text of the
   // code page but are well-formed UTF-8 are read as UTF-8 (some programs write UTF-8 into
   // files that declare a code page); anything else that is no character becomes "?".
   std::u16string decode(std::string_view bytes) const;
 
   // The bytes of a value: UTF-8, or code page bytes with \U+XXXX for what the code page
-  // cannot hold. The caller keeps line breaks out (a value cannot hold one).
+  // cannot hold; control characters in caret notation, so a value never holds a line break.
   std::string encode(std::u16string_view text) const;
 
   bool operator==(const TextCodec&) const = default;

@@ -184,11 +184,15 @@ TEST(TextBuilder, R12TagsAndNoRotationWhenLevel) {
                                                     {7, "Standard"}}));
 }
 
-TEST(TextBuilder, RefusesALineBreak) {
+TEST(TextBuilder, ControlCharactersAreWrittenInCaretNotation) {
   Document doc = r2000();
   NewText t;
-  t.contents = u"two\nlines";
-  EXPECT_THROW(buildText(doc, t), std::invalid_argument);
+  t.contents = u"two\nlines\r^Jand ^ caret^";
+  Entity e = buildText(doc, t);
+  const Tag* value = e.main.find(1);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->value(), "two^Jlines^M^ Jand ^  caret^");
+  EXPECT_EQ(doc.text(*value), u"two\nlines\r^Jand ^ caret^");
 }
 
 TEST(MTextBuilder, R2000TagsWithContentsInPieces) {

@@ -1,0 +1,137 @@
+// A 100,000-entity drawing through the stand-in CAD program's drawing file: opening it into
+// an application (reading, interpreting, indexing), saving it, both in turn, and the cost the
+// binding adds to entities made through automation.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/automation.h"
+#include "standins/cad/application.h"
+#include "standins/cad/dxf/document_writer.h"
+#include "standins/cad/dxf/entity_builder.h"
+#include "standins/cad/dxf/new_drawing.h"
+#include "standins/cad/file/drawing_file.h"
+
+namespace cad = gw::cad;
+namespace dxf = gw::cad::dxf;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEntities = 100000;
+
+// A table-like drawing as a large conversion leaves it: per group of four entities the two
+// bordered edges of a cell (2-vertex polylines with widths), a TEXT with Chinese and an MTEXT.
+fs::path drawingFile() {
+  static const fs::path path = [] {
+    dxf::Document doc = dxf::newDocument();
+    for (int i = 0; i < kEntities / 4; ++i) {
+      const double x = (i % 100) * 20.0;
+      const double y = (i / 100) * -8.0;
+      dxf::NewPolyline border;
+      border.color = static_cast<std::int16_t>(1 + i % 7);
+      border.vertices = {{x, y, 0.35, 0.35}, {x + 20, y, 0.35, 0.35}};
+      dxf::addPolyline(doc, border);
+      border.vertices = {{x, y, 0.0, 0.0}, {x, y - 8, 0.0, 0.0}};
+      dxf::addPolyline(doc, border);
+      dxf::NewText text;
+      text.x = x + 1;
+      text.y = y - 6;
+      text.contents = u"单元格 " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
+      text.style = u"CJK";
+      dxf::addText(doc, text);
+      dxf::NewMText mtext;
+      mtext.x = x + 10;
+      mtext.y = y - 4;
+      mtext.attachment = 5;
+      mtext.contents = u"{\\H0.7x;m\\S2^;}\\P第二行";
+      dxf::addMText(doc, mtext);
+    }
+    fs::path p =
+        fs::temp_directory_path() / ("gw_cad_file_bench_" + std::to_string(::getpid()) + ".dxf");
+    std::ofstream(p, std::ios::binary) << dxf::documentBytes(doc);
+    return p;
+  }();
+  return path;
+}
+
+fs::path outputFile() {
+  return fs::temp_directory_path() /
+         ("gw_cad_file_bench_out_" + std::to_string(::getpid()) + ".dxf");
+}
+
+void BM_OpenDrawing(benchmark::State& state) {
+  const fs::path in = drawingFile();
+  for (auto _ : state) {
+    auto app = cad::Application::create();
+    cad::file::DrawingFile file = cad::file::DrawingFile::open(app, in);
+    benchmark::DoNotOptimize(app->drawing().size());
+    state.PauseTiming();  // tearing the application down is no part of opening
+    { auto gone = std::move(file); }
+    app.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(in)));
+  state.counters["entities"] = kEntities;
+}
+BENCHMARK(BM_OpenDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDrawing(benchmark::State& state) {
+  auto app = cad::Application::create();
+  cad::file::DrawingFile file = cad::file::DrawingFile::open(app, drawingFile());
+  const fs::path out = outputFile();
+  for (auto _ : state) file.save(out);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(out)));
+  fs::remove(out);
+}
+BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndSaveDrawing(benchmark::State& state) {
+  const fs::path out = outputFile();
+  for (auto _ : state) {
+    auto app = cad::Application::create();
+    cad::file::DrawingFile file = cad::file::DrawingFile::open(app, drawingFile());
+    file.save(out);
+  }
+  fs::remove(out);
+}
+BENCHMARK(BM_OpenAndSaveDrawing)->Unit(benchmark::kMillisecond);
+
+// 10,000 cells drawn through automation into a new drawing as the table conversion draws
+// them (two bordered edges with width and colour, an MTEXT placed by its attachment point),
+// with the file kept in step (Arg 1) or without a file (Arg 0).
+void BM_DrawCellsThroughAutomation(benchmark::State& state) {
+  constexpr int kCells = 10000;
+  const bool withFile = state.range(0) != 0;
+  for (auto _ : state) {
+    auto app = cad::Application::create();
+    std::optional<cad::file::DrawingFile> file;
+    if (withFile) file.emplace(cad::file::DrawingFile::create(app));
+    gw::Variant ms = app->asVariant().get("ActiveDocument").get("ModelSpace");
+    for (int i = 0; i < kCells; ++i) {
+      const double x = (i % 100) * 20.0;
+      const double y = (i / 100) * -8.0;
+      for (auto [dx, dy] : {std::pair{20.0, 0.0}, std::pair{0.0, -8.0}}) {
+        gw::Variant edge = ms.call(
+            "AddPolyline", {gw::Variant(gw::SafeArray::ofDoubles({x, y, 0, x + dx, y + dy, 0}))});
+        edge.call("SetWidth", {0, 0.35, 0.35});
+        edge.put("color", std::int32_t{1});
+      }
+      gw::Variant m = ms.call(
+          "AddMText", {gw::Variant(gw::makePoint(x + 10, y - 4)), 18.0,
+                       u"单元格 " + std::u16string(1, u'0' + static_cast<char16_t>(i % 10))});
+      m.put("AttachmentPoint", std::int32_t{5});
+      m.put("Height", 2.5);
+    }
+    benchmark::DoNotOptimize(app->drawing().size());
+  }
+  state.counters["cells"] = kCells;
+}
+BENCHMARK(BM_DrawCellsThroughAutomation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,120 @@
+#include "standins/cad/file/drawing_binding.h"
+
+#include <stdexcept>
+
+#include "platform/automation_error.h"
+#include "standins/cad/file/entity_writer.h"
+#include "standins/cad/file/layers.h"
+#include "standins/cad/file/new_entities.h"
+
+namespace gw::cad::file {
+
+namespace {
+
+// What the document refuses reaches the caller as the automation error the CAD program
+// would raise; the drawing then stays as it was.
+template <typename Fn>
+void asAutomationCall(Fn fn) {
+  try {
+    fn();
+  } catch (const AutomationError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw AutomationError(std::string("The drawing file cannot take the change: ") + e.what());
+  }
+}
+
+// Whether an MTEXT's TEXT lines would come out as they are.
+bool sameLines(const Entity& a, const Entity& b) {
+  const TextProps& s = a.text;
+  const TextProps& t = b.text;
+  return a.layer == b.layer && a.color == b.color && s.contents == t.contents &&
+         s.insertion == t.insertion && s.height == t.height &&
+         s.referenceWidth == t.referenceWidth && s.attachment == t.attachment &&
+         s.lineSpacing == t.lineSpacing;
+}
+
+}  // namespace
+
+DrawingBinding::DrawingBinding(std::shared_ptr<Application> app, dxf::Document document,
+                               std::vector<EntityPlace> places, TextStyles styles)
+    : app_(std::move(app)),
+      document_(std::move(document)),
+      places_(std::move(places)),
+      styles_(std::move(styles)) {
+  Drawing& drawing = app_->drawing();
+  if (drawing.listener() != nullptr)
+    throw std::logic_error("the drawing is already kept in step with a file");
+  if (places_.size() != drawing.size())
+    throw std::logic_error("the drawing and its file's entities are out of step");
+  drawing.setListener(this);
+}
+
+DrawingBinding::~DrawingBinding() {
+  if (app_->drawing().listener() == this) app_->drawing().setListener(nullptr);
+}
+
+void DrawingBinding::adding(EntityId id, Entity& entity) {
+  asAutomationCall([&] {
+    if (id != places_.size()) throw std::logic_error("the drawing skipped an entity");
+    std::vector<dxf::Entity> records = buildEntities(document_, entity, styleFor(entity));
+    ensureLayer(document_, entity.layer);
+    if (!records.empty())
+      entity.handle = std::string(records.front().handle());
+    else if (document_.usesHandles())
+      entity.handle = document_.newHandle();  // an R12 MTEXT without lines keeps one all the same
+    const dxf::Entities* section = document_.entities();
+    EntityPlace place{section ? section->entities.size() : 0, records.size()};
+    for (dxf::Entity& r : records) document_.appendEntity(std::move(r));
+    places_.push_back(place);
+  });
+}
+
+void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& after) {
+  asAutomationCall([&] {
+    if (after.kind == EntityKind::MText && !dxf::hasSubclassMarkers(document_.version())) {
+      if (!sameLines(before, after)) rebuildTextLines(id, after);
+      return;
+    }
+    const EntityPlace& place = places_.at(id);
+    if (place.count == 0) return;
+    std::vector<dxf::Entity>& list = document_.entities()->entities;
+    // Changed on a copy, so that a refusal half-way leaves the document as it was.
+    dxf::Entity changed = list.at(place.first);
+    writeChange(document_, changed, before, after);
+    if (after.layer != before.layer) ensureLayer(document_, after.layer);
+    list[place.first] = std::move(changed);
+  });
+}
+
+std::string DrawingBinding::styleFor(const Entity& entity) {
+  return entity.isText() ? styles_.styleFor(document_, entity.text.contents) : std::string();
+}
+
+void DrawingBinding::rebuildTextLines(EntityId id, const Entity& after) {
+  std::vector<dxf::Entity> records = buildEntities(document_, after, styleFor(after));
+  keepHandle(records, after.handle);
+  ensureLayer(document_, after.layer);
+  EntityPlace& place = places_.at(id);
+  const std::size_t oldCount = place.count;
+  if (document_.entities() == nullptr) {
+    // No section yet, so no entity came before: the lines open it.
+    for (dxf::Entity& r : records) document_.appendEntity(std::move(r));
+  } else {
+    std::vector<dxf::Entity>& list = document_.entities()->entities;
+    auto at = list.begin() + static_cast<std::ptrdiff_t>(place.first);
+    at = list.erase(at, at + static_cast<std::ptrdiff_t>(oldCount));
+    list.insert(at, std::make_move_iterator(records.begin()),
+                std::make_move_iterator(records.end()));
+  }
+  place.count = records.size();
+  for (std::size_t later = std::size_t{id} + 1; later < places_.size(); ++later)
+    places_[later].first = places_[later].first - oldCount + place.count;
+}
+
+void DrawingBinding::keepHandle(std::vector<dxf::Entity>& records, const std::string& handle) {
+  if (records.empty() || handle.empty() || !document_.usesHandles()) return;
+  if (dxf::Tag* h = records.front().main.find(5)) h->setValue(handle);
+}
+
+}  // namespace gw::cad::file

@@ -1,0 +1,84 @@
+#include "standins/cad/file/drawing_file.h"
+
+#include <stdexcept>
+
+#include "platform/text.h"
+#include "standins/cad/dxf/dxf_file.h"
+#include "standins/cad/dxf/new_drawing.h"
+#include "standins/cad/file/drawing_binding.h"
+#include "standins/cad/file/model_space_reader.h"
+
+namespace gw::cad::file {
+
+namespace {
+
+void requireFreshDrawing(Application& app) {
+  const Drawing& drawing = app.drawing();
+  if (drawing.size() != 0)
+    throw std::logic_error("a drawing file opens into an application with an empty drawing");
+  if (drawing.listener() != nullptr)
+    throw std::logic_error("the application's drawing is already bound to a file");
+}
+
+// The height the file gives new text ($TEXTSIZE), when it gives one.
+std::optional<double> textSizeOf(const dxf::Document& document) {
+  const dxf::Tag* size = document.headerValue("$TEXTSIZE", 40);
+  std::optional<double> h = size ? size->toDouble() : std::nullopt;
+  if (h && *h > 0.0) return h;
+  return std::nullopt;
+}
+
+}  // namespace
+
+DrawingFile::DrawingFile(std::unique_ptr<DrawingBinding> binding) : binding_(std::move(binding)) {}
+DrawingFile::DrawingFile(DrawingFile&&) noexcept = default;
+DrawingFile& DrawingFile::operator=(DrawingFile&&) noexcept = default;
+DrawingFile::~DrawingFile() = default;
+
+DrawingFile DrawingFile::open(std::shared_ptr<Application> app, const std::filesystem::path& path) {
+  requireFreshDrawing(*app);
+  dxf::Document document = dxf::loadDocument(path);
+  const std::optional<double> textSize = textSizeOf(document);
+  ModelSpaceEntities model = readModelSpace(document, path.string(),
+                                            textSize.value_or(app->drawing().defaultTextHeight()));
+  TextStyles styles(document, model.firstTextStyle);
+
+  // Nothing above touched the application; from here on nothing fails.
+  Drawing& drawing = app->drawing();
+  if (textSize) drawing.setDefaultTextHeight(*textSize);
+  for (Entity& e : model.entities) drawing.add(std::move(e));
+  app->setDocumentName(utf8ToUtf16(path.filename().string()));
+  return DrawingFile(std::make_unique<DrawingBinding>(std::move(app), std::move(document),
+                                                      std::move(model.places), std::move(styles)));
+}
+
+DrawingFile DrawingFile::create(std::shared_ptr<Application> app) {
+  requireFreshDrawing(*app);
+  dxf::Document document = dxf::newDocument();
+  TextStyles styles(document, {});
+  if (std::optional<double> textSize = textSizeOf(document))
+    app->drawing().setDefaultTextHeight(*textSize);
+  return DrawingFile(std::make_unique<DrawingBinding>(
+      std::move(app), std::move(document), std::vector<EntityPlace>{}, std::move(styles)));
+}
+
+void DrawingFile::save(const std::filesystem::path& path) const {
+  dxf::saveDocument(binding_->document(), path);
+}
+
+const dxf::Document& DrawingFile::document() const {
+  return binding_->document();
+}
+
+Application& DrawingFile::application() const {
+  return binding_->application();
+}
+
+const dxf::Entity* DrawingFile::fileEntity(EntityId id) const {
+  const EntityPlace& place = binding_->place(id);
+  const dxf::Entities* section = binding_->document().entities();
+  if (place.count == 0 || section == nullptr) return nullptr;
+  return &section->entities.at(place.first);
+}
+
+}  // namespace gw::cad::file

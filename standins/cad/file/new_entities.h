@@ -1,0 +1,22 @@
+// The file's records of an entity new to the drawing: 2-D polylines, MTEXT and TEXT through
+// the DXF layer's builders; lines and light-weight polylines as the CAD program writes them
+// (a light-weight polyline is a 2-D POLYLINE in R12, which has none). An MTEXT in R12 is one
+// TEXT per line (see entity_builder.h).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "standins/cad/dxf/document.h"
+#include "standins/cad/dxf/record.h"
+#include "standins/cad/entity.h"
+
+namespace gw::cad::file {
+
+// `style` names the text style of TEXT and MTEXT (bytes in the file's encoding). Throws
+// AutomationError for what the file cannot hold: a TEXT string with a line break, an entity
+// of another kind.
+std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& entity,
+                                       std::string_view style);
+
+}  // namespace gw::cad::file
