@@ -34,13 +34,20 @@ void TerminalPort::endProgressLine() {
 }
 
 void TerminalPort::setStatusText(std::string_view text) {
+  statusTexts_.emplace_back(text);
   if (!out_) return;
   endProgressLine();
   std::fprintf(out_, "%.*s\n", static_cast<int>(text.size()), text.data());
   std::fflush(out_);
 }
 
-void TerminalPort::setGauge(std::string_view, int percent) {
+int TerminalPort::gauge(std::string_view name) const {
+  auto it = gauges_.find(name);
+  return it == gauges_.end() ? -1 : it->second;
+}
+
+void TerminalPort::setGauge(std::string_view name, int percent) {
+  gauges_[std::string(name)] = percent;
   if (!out_ || percent == shownPercent_) return;
   shownPercent_ = percent;
   int filled = percent * kBarWidth / 100;

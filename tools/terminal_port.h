@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ class TerminalPort : public gw::run::WindowPort {
   void setEnabled(std::string_view, bool) override {}
   void slideAway() override {}
   bool forceForeground() override { return true; }
-  void pumpMessages() override {}
+  void pumpMessages() override {
+    if (onPump) onPump();
+  }
   void showMessage(std::string_view text) override;
   std::string text(std::string_view control) const override;
   bool checked(std::string_view control) const override;
@@ -35,6 +38,12 @@ class TerminalPort : public gw::run::WindowPort {
 
   // Messages shown during the run (the texts a message box would have shown).
   const std::vector<std::string>& messages() const { return messages_; }
+  // Every status text shown, in order, and the last percentage of each gauge (-1: never set).
+  const std::vector<std::string>& statusTexts() const { return statusTexts_; }
+  int gauge(std::string_view name) const;
+
+  // Runs on every message pump (where the window would see a click on Cancel).
+  std::function<void()> onPump;
 
  private:
   void endProgressLine();
@@ -44,6 +53,8 @@ class TerminalPort : public gw::run::WindowPort {
   std::map<std::string, bool, std::less<>> checks_;
   std::map<std::string, int, std::less<>> items_;
   std::vector<std::string> messages_;
+  std::vector<std::string> statusTexts_;
+  std::map<std::string, int, std::less<>> gauges_;
   int shownPercent_ = -1;
 };
 

@@ -13,9 +13,9 @@ namespace gw::sheet {
 namespace {
 
 // The cell's displayed text in its fonts: a text's own runs, anything else in the cell font.
-std::vector<RichTextPiece> displayedPieces(const Cell& cell) {
+std::vector<RichTextPiece> displayedPieces(const Cell& cell, DateSystem system) {
   if (cell.text()) return richTextOf(cell);
-  std::u16string shown = displayText(cell.value, cell.format.numberFormat);
+  std::u16string shown = displayText(cell.value, cell.format.numberFormat, system);
   if (shown.empty()) return {};
   return {RichTextPiece{std::move(shown), cell.format.font}};
 }
@@ -25,7 +25,7 @@ template <class Use>
 void forEachFittingCell(const Worksheet& sheet, const Area& area, const Use& use) {
   sheet.visit(area, [&](const Cell& cell, const CellRef* position) {
     if (!position || sheet.mergedAreaAt(*position)) return;
-    std::vector<RichTextPiece> pieces = displayedPieces(cell);
+    std::vector<RichTextPiece> pieces = displayedPieces(cell, sheet.dateSystem());
     if (!pieces.empty()) use(*position, cell, pieces);
   });
 }

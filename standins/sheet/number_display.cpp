@@ -1,58 +1,15 @@
 #include "standins/sheet/number_display.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "standins/sheet/decimal_digits.h"
+#include "standins/sheet/number_format.h"
+
 namespace gw::sheet {
 
 namespace {
-
-// A positive number as decimal digits d0 d1 d2 ... meaning d0.d1d2... × 10^exponent.
-struct Decimal {
-  std::string digits;
-  int exponent = 0;
-};
-
-// The magnitude rounded to 15 significant digits (round to nearest on the binary value).
-Decimal fifteenDigits(double magnitude) {
-  char buffer[40];
-  auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-  std::string text(buffer, end);  // "d.dddddddddddddde+XX"
-  std::size_t e = text.find('e');
-  Decimal d;
-  d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-  d.exponent = std::atoi(text.c_str() + e + 1);
-  return d;
-}
-
-// Keeps `count` significant digits, rounding half away from zero; a carry out of the first
-// digit raises the exponent ("9.99" to 2 digits is "1.0" × 10).
-Decimal roundTo(Decimal d, std::size_t count) {
-  if (d.digits.size() <= count) return d;
-  bool up = d.digits[count] >= '5';
-  d.digits.resize(count);
-  if (!up) return d;
-  std::size_t i = count;
-  while (i > 0) {
-    --i;
-    if (d.digits[i] != '9') {
-      ++d.digits[i];
-      return d;
-    }
-    d.digits[i] = '0';
-  }
-  d.digits.insert(d.digits.begin(), '1');
-  d.digits.pop_back();
-  ++d.exponent;
-  return d;
-}
-
-void stripTrailingZeros(std::string& digits) {
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-}
 
 // Fixed notation of a decimal: the integer part, then a fraction without trailing zeros.
 std::string fixed(Decimal d) {
@@ -105,17 +62,29 @@ std::u16string formatGeneral(double value) {
   return ascii16(sign + scientific(d));
 }
 
-std::u16string formatNumber(double value, std::u16string_view numberFormat) {
-  // General and "@" show numbers alike, and every other code shows as General until the
-  // number-format set is built here.
-  (void)numberFormat;
+bool isGeneralCode(std::u16string_view code) {
+  static constexpr std::u16string_view kGeneral = u"general";
+  if (code.size() != kGeneral.size()) return code.empty();
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    char16_t c = code[i] >= u'A' && code[i] <= u'Z' ? static_cast<char16_t>(code[i] + 32) : code[i];
+    if (c != kGeneral[i]) return false;
+  }
+  return true;
+}
+
+std::u16string formatNumber(double value, std::u16string_view numberFormat, DateSystem system) {
+  if (isGeneralCode(numberFormat)) return formatGeneral(value);
+  if (std::optional<std::u16string> shown = formatWithCode(value, numberFormat, system))
+    return *shown;
   return formatGeneral(value);
 }
 
-std::u16string displayText(const CellValue& value, std::u16string_view numberFormat) {
-  if (const double* d = std::get_if<double>(&value)) return formatNumber(*d, numberFormat);
+std::u16string displayText(const CellValue& value, std::u16string_view numberFormat,
+                           DateSystem system) {
+  if (const double* d = std::get_if<double>(&value)) return formatNumber(*d, numberFormat, system);
   if (const bool* b = std::get_if<bool>(&value)) return *b ? u"TRUE" : u"FALSE";
-  if (const std::u16string* s = std::get_if<std::u16string>(&value)) return *s;
+  if (const std::u16string* s = std::get_if<std::u16string>(&value))
+    return isGeneralCode(numberFormat) ? *s : formatTextWithCode(*s, numberFormat);
   if (const CellError* e = std::get_if<CellError>(&value)) return e->text;
   return u"";
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "standins/sheet/cell.h"
+#include "standins/sheet/date_serial.h"
 
 namespace gw::sheet {
 
@@ -19,13 +20,17 @@ namespace gw::sheet {
 // Every rounding after the first rounds half away from zero.
 std::u16string formatGeneral(double value);
 
-// A number under a number format code. The codes understood are General and "@" (text,
-// which shows numbers as General); any other code displays as General until the
-// number-format set is built here, the one place that needs to change for it.
-std::u16string formatNumber(double value, std::u16string_view numberFormat);
+// "General" in any case (and an empty code).
+bool isGeneralCode(std::u16string_view code);
 
-// The displayed text of a value: texts as stored, booleans as TRUE/FALSE, errors as stored,
-// numbers through formatNumber.
-std::u16string displayText(const CellValue& value, std::u16string_view numberFormat);
+// A number under a number format code: General, or the set number_format.h describes (dates
+// counted in `system`); a code outside that set shows General.
+std::u16string formatNumber(double value, std::u16string_view numberFormat,
+                            DateSystem system = DateSystem::From1900);
+
+// The displayed text of a value: texts as stored or through the code's text section,
+// booleans as TRUE/FALSE, errors as stored, numbers through formatNumber.
+std::u16string displayText(const CellValue& value, std::u16string_view numberFormat,
+                           DateSystem system = DateSystem::From1900);
 
 }  // namespace gw::sheet

@@ -25,7 +25,13 @@ std::shared_ptr<Worksheet> Workbook::addSheet(std::u16string name) {
                           "': the name is empty or already taken");
   }
   sheets_.push_back(std::make_shared<Worksheet>(std::move(name), defaultFont_));
+  sheets_.back()->setDateSystem(dateSystem_);
   return sheets_.back();
+}
+
+void Workbook::setDateSystem(DateSystem system) {
+  dateSystem_ = system;
+  for (const auto& s : sheets_) s->setDateSystem(system);
 }
 
 std::shared_ptr<Worksheet> Workbook::sheet(std::size_t index) const {

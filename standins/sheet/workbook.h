@@ -17,6 +17,9 @@ class Workbook {
   const std::u16string& name() const { return name_; }
   void setName(std::u16string name) { name_ = std::move(name); }
   const Font& defaultFont() const { return defaultFont_; }
+  // How dates are counted, for every sheet of the workbook.
+  DateSystem dateSystem() const { return dateSystem_; }
+  void setDateSystem(DateSystem system);
 
   // Appends a sheet in the workbook's default font; the first sheet becomes the active one.
   // Sheet names are unique without regard to case.
@@ -35,6 +38,7 @@ class Workbook {
  private:
   std::u16string name_;
   Font defaultFont_;
+  DateSystem dateSystem_ = DateSystem::From1900;
   std::vector<std::shared_ptr<Worksheet>> sheets_;
   std::size_t active_ = 0;
 };

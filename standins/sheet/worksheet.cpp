@@ -117,7 +117,7 @@ void Worksheet::setRichText(CellRef ref, const std::vector<RichTextPiece>& piece
 
 std::u16string Worksheet::displayText(CellRef ref) const {
   const Cell& c = cellOrBlank(ref);
-  return sheet::displayText(c.value, c.format.numberFormat);
+  return sheet::displayText(c.value, c.format.numberFormat, dateSystem_);
 }
 
 void Worksheet::setFont(CellRef ref, const Font& font) {
@@ -315,6 +315,20 @@ void Worksheet::resetRowHeights(std::int32_t first, std::int32_t last) {
     else
       ++it;
   }
+}
+
+std::vector<Worksheet::ColumnSize> Worksheet::listedColumns() const {
+  std::vector<ColumnSize> listed;
+  for (const auto& [column, info] : columns_)
+    if (info.width || info.hidden) listed.push_back({column, info.width, info.hidden});
+  return listed;
+}
+
+std::vector<Worksheet::RowSize> Worksheet::listedRows() const {
+  std::vector<RowSize> listed;
+  for (const auto& [row, info] : rows_)
+    if (info.height || info.hidden) listed.push_back({row, info.height, info.custom, info.hidden});
+  return listed;
 }
 
 double Worksheet::columnsWidth(std::int32_t first, std::int32_t last) const {

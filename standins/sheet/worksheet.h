@@ -12,6 +12,7 @@
 #include "standins/sheet/cell.h"
 #include "standins/sheet/cell_address.h"
 #include "standins/sheet/column_units.h"
+#include "standins/sheet/date_serial.h"
 #include "standins/sheet/rich_text.h"
 
 namespace gw::sheet {
@@ -29,6 +30,9 @@ class Worksheet {
   const std::u16string& name() const { return name_; }
   void setName(std::u16string name) { name_ = std::move(name); }
   const Font& defaultFont() const { return blank_.format.font; }
+  // How the workbook counts dates; the displayed text of dates depends on it.
+  DateSystem dateSystem() const { return dateSystem_; }
+  void setDateSystem(DateSystem system) { dateSystem_ = system; }
 
   // ---- Cells ----
   const Cell* findCell(CellRef ref) const;
@@ -107,6 +111,24 @@ class Worksheet {
   // Drops the set heights of rows first..last: they take the default height again.
   void resetRowHeights(std::int32_t first, std::int32_t last);
 
+  // The columns (rows) with a width (height) of their own or hidden, in order: what a file
+  // lists of them.
+  struct ColumnSize {
+    std::int32_t column = 1;
+    std::optional<double> width;
+    bool hidden = false;
+    bool operator==(const ColumnSize&) const = default;
+  };
+  struct RowSize {
+    std::int32_t row = 1;
+    std::optional<double> height;
+    bool custom = false;
+    bool hidden = false;
+    bool operator==(const RowSize&) const = default;
+  };
+  std::vector<ColumnSize> listedColumns() const;
+  std::vector<RowSize> listedRows() const;
+
   // Sums over columns first..last and rows first..last.
   double columnsWidth(std::int32_t first, std::int32_t last) const;
   double rowsHeight(std::int32_t first, std::int32_t last) const;
@@ -145,6 +167,7 @@ class Worksheet {
   double effectiveHeight(const RowInfo& info) const;
 
   std::u16string name_;
+  DateSystem dateSystem_ = DateSystem::From1900;
   Cell blank_;
   std::map<std::uint64_t, Cell> cells_;  // row-major
   std::map<std::int32_t, ColumnInfo> columns_;

@@ -1,0 +1,260 @@
+#include "standins/sheet/xlsx/worksheet_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/automation_error.h"
+#include "standins/sheet/column_units.h"
+#include "standins/sheet/rich_text.h"
+#include "standins/sheet/xlsx/cell_reference.h"
+#include "standins/sheet/xlsx/value_text.h"
+#include "standins/sheet/xlsx/xml_tools.h"
+
+namespace gw::sheet::xlsx {
+
+namespace {
+
+constexpr std::uint32_t kMaxIndex = 0x7FFFFFFF;
+
+double clampedHeight(double points) {
+  return std::clamp(points, 0.0, kMaxRowHeightPoints);
+}
+
+double clampedWidth(double points) {
+  return std::clamp(points, 0.0, pointsFromCharacters(kMaxColumnWidthCharacters));
+}
+
+class SheetReader {
+ public:
+  SheetReader(Worksheet& sheet, const SheetInputs& inputs, const PartContext& where,
+              SheetState& state)
+      : sheet_(sheet), in_(inputs), where_(where), state_(state) {}
+
+  void read(const pugi::xml_node& root) {
+    readDefaults(child(root, "sheetFormatPr"));
+    for (pugi::xml_node cols = child(root, "cols"); cols; cols = nextSame(cols))
+      for (pugi::xml_node col = child(cols, "col"); col; col = nextSame(col)) readColumn(col);
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> stored;  // cell and style, as read
+    pugi::xml_node data = child(root, "sheetData");
+    std::int32_t row = 0;
+    for (pugi::xml_node r = child(data, "row"); r; r = nextSame(r)) {
+      row = readRow(r, row);
+      std::int32_t column = 0;
+      for (pugi::xml_node c = child(r, "c"); c; c = nextSame(c)) {
+        column = readCell(c, row, column, stored);
+      }
+    }
+    // The state is what the file holds: taken before merging empties the covered cells.
+    state_.cells.reserve(stored.size());
+    for (const auto& [key, style] : stored) {
+      const Cell* cell = sheet_.findCell(cellOfKey(key));
+      if (!cell) continue;
+      StoredCell& s = state_.cells[key];
+      s.value = cell->value;
+      s.runs = cell->runs;
+      s.style = style;
+      s.shownStyle = style;
+      s.formula = formulas_.count(key) > 0;
+    }
+    for (pugi::xml_node merges = child(root, "mergeCells"); merges; merges = nextSame(merges))
+      for (pugi::xml_node m = child(merges, "mergeCell"); m; m = nextSame(m)) readMerge(m);
+    readSelection(child(child(root, "sheetViews"), "sheetView"));
+    recordSheetLayout(sheet_, state_);
+  }
+
+ private:
+  void readDefaults(const pugi::xml_node& format) {
+    if (!format) return;
+    if (auto height = parseNumber(attribute(format, "defaultRowHeight").value()))
+      sheet_.setDefaultRowHeight(clampedHeight(*height));
+    if (auto width = parseNumber(attribute(format, "defaultColWidth").value())) {
+      sheet_.setDefaultColumnWidth(clampedWidth(pointsFromFileWidth(std::max(*width, 0.0))));
+    } else if (auto base = parseIndex(attribute(format, "baseColWidth").value(), 255)) {
+      // base characters and padding, rounded up to a multiple of 8 pixels
+      int px = static_cast<int>(*base) * kMaxDigitWidthPx + kColumnPaddingPx;
+      px = (px + 7) / 8 * 8;
+      sheet_.setDefaultColumnWidth(clampedWidth(px * kPointsPerPixel));
+    }
+  }
+
+  void readColumn(const pugi::xml_node& col) {
+    auto first = parseIndex(attribute(col, "min").value(), kMaxIndex);
+    auto last = parseIndex(attribute(col, "max").value(), kMaxIndex);
+    if (!first || !last || *first < 1 || *last < *first || *last > std::uint32_t(kMaxColumns)) {
+      where_.fail("a column span " + quoteForMessage(attribute(col, "min").value()) + ".." +
+                  quoteForMessage(attribute(col, "max").value()) + " lies outside 1..16384");
+    }
+    std::optional<double> width = parseNumber(attribute(col, "width").value());
+    bool hidden = parseBool(attribute(col, "hidden").value(), false);
+    for (std::uint32_t c = *first; c <= *last; ++c) {
+      auto column = static_cast<std::int32_t>(c);
+      if (width)
+        sheet_.setColumnWidth(column, clampedWidth(pointsFromFileWidth(std::max(*width, 0.0))));
+      if (hidden) sheet_.setColumnHidden(column, true);
+    }
+  }
+
+  std::int32_t readRow(const pugi::xml_node& r, std::int32_t previous) {
+    std::int32_t row = previous + 1;
+    if (pugi::xml_attribute at = attribute(r, "r")) {
+      auto n = parseIndex(at.value(), kMaxIndex);
+      if (!n || *n < 1 || *n > std::uint32_t(kMaxRows))
+        where_.fail("row " + quoteForMessage(at.value()) + " lies outside 1..1048576");
+      row = static_cast<std::int32_t>(*n);
+    } else if (row > kMaxRows) {
+      where_.fail("more than 1048576 rows");
+    }
+    if (auto height = parseNumber(attribute(r, "ht").value())) {
+      sheet_.setRowHeight(row, clampedHeight(*height),
+                          parseBool(attribute(r, "customHeight").value(), false));
+    }
+    if (parseBool(attribute(r, "hidden").value(), false)) sheet_.setRowHidden(row, true);
+    return row;
+  }
+
+  std::int32_t readCell(const pugi::xml_node& c, std::int32_t row, std::int32_t previous,
+                        std::vector<std::pair<std::uint64_t, std::uint32_t>>& stored) {
+    CellRef ref{row, previous + 1};
+    if (pugi::xml_attribute at = attribute(c, "r")) {
+      std::optional<CellRef> parsed = parseCellReference(at.value());
+      if (!parsed) where_.fail(whyBadReference(at.value()));
+      ref = *parsed;
+    } else if (ref.column > kMaxColumns) {
+      where_.fail("row " + std::to_string(row) + " has more than 16384 cells");
+    }
+    std::uint32_t style = 0;
+    if (pugi::xml_attribute s = attribute(c, "s")) {
+      auto index = parseIndex(s.value(), kMaxIndex);
+      if (!index || *index >= in_.cellFormats.size()) {
+        where_.fail("cell " + cellReference(ref) + " has style " + quoteForMessage(s.value()) +
+                    ", but the style sheet has " + std::to_string(in_.cellFormats.size()));
+      }
+      style = *index;
+    }
+    const std::uint64_t key = cellKey(ref);
+    if (child(c, "f")) formulas_.insert(key);
+    const CellFormat& format = in_.cellFormats[style];
+    StoredText text;
+    CellValue value = readValue(c, ref, text);
+    if (std::holds_alternative<std::monostate>(value) && format == sheet_.blankCell().format) {
+      if (const Cell* existing = sheet_.findCell(ref); !existing) return ref.column;
+    }
+    Cell& cell = sheet_.cell(ref);
+    cell.format = format;
+    cell.value = std::move(value);
+    cell.runs = text.runs.empty() ? std::vector<TextRun>{} : modelRuns(text, format.font);
+    normaliseRuns(cell);
+    stored.emplace_back(key, style);
+    return ref.column;
+  }
+
+  CellValue readValue(const pugi::xml_node& c, CellRef ref, StoredText& text) {
+    std::string_view type = attribute(c, "t").value();
+    pugi::xml_node v = child(c, "v");
+    auto bad = [&](std::string_view what) {
+      where_.fail("cell " + cellReference(ref) + ": " + std::string(what) + " " +
+                  quoteForMessage(textOf(v)));
+    };
+    if (type == "inlineStr") {
+      text = readStoredText(child(c, "is"));
+      return text.text;
+    }
+    if (!v) return std::monostate{};
+    const std::string raw = textOf(v);
+    if (type.empty() || type == "n") {
+      if (raw.empty()) return std::monostate{};
+      std::optional<double> number = parseNumber(raw);
+      if (!number) bad("the number is not one:");
+      return *number;
+    }
+    if (type == "s") {
+      auto index = parseIndex(raw, kMaxIndex);
+      if (!index || *index >= in_.sharedStrings.size()) {
+        bad("there are " + std::to_string(in_.sharedStrings.size()) +
+            " shared strings, so none is numbered");
+      }
+      text = in_.sharedStrings[*index];
+      return text.text;
+    }
+    if (type == "str") return decodeText(raw);
+    if (type == "b") {
+      if (raw != "0" && raw != "1" && raw != "true" && raw != "false") bad("no boolean:");
+      return parseBool(raw, false);
+    }
+    if (type == "e") return CellError{decodeText(raw)};
+    if (type == "d") {
+      std::optional<double> serial = parseIsoDate(raw, in_.date1904);
+      if (!serial) bad("no date:");
+      return *serial;
+    }
+    where_.fail("cell " + cellReference(ref) + " has the unknown type " + quoteForMessage(type));
+  }
+
+  void readMerge(const pugi::xml_node& m) {
+    std::string_view ref = attribute(m, "ref").value();
+    std::optional<Area> area = parseAreaReference(ref);
+    if (!area) where_.fail("merged area: " + whyBadReference(ref));
+    sheet_.merge(*area);
+  }
+
+  void readSelection(const pugi::xml_node& firstView) {
+    pugi::xml_node view = firstView;
+    for (pugi::xml_node v = firstView; v; v = nextSame(v)) {
+      if (parseIndex(attribute(v, "workbookViewId").value(), kMaxIndex).value_or(0) == 0) {
+        view = v;
+        break;
+      }
+    }
+    if (!view) return;
+    std::string_view activePane = attribute(child(view, "pane"), "activePane").value();
+    if (activePane.empty()) activePane = "topLeft";
+    pugi::xml_node chosen;
+    for (pugi::xml_node s = child(view, "selection"); s; s = nextSame(s)) {
+      std::string_view pane = attribute(s, "pane").value();
+      if ((pane.empty() ? "topLeft" : pane) == activePane) {
+        chosen = s;
+        break;
+      }
+    }
+    if (!chosen) chosen = child(view, "selection");
+    if (!chosen) return;
+    std::string_view activeText = attribute(chosen, "activeCell").value();
+    std::optional<CellRef> active;
+    if (!activeText.empty()) {
+      active = parseCellReference(activeText);
+      if (!active) where_.fail("selection: " + whyBadReference(activeText));
+    }
+    std::vector<Area> areas;
+    std::string_view sqref = attribute(chosen, "sqref").value();
+    if (!sqref.empty()) {
+      std::optional<std::vector<Area>> parsed = parseAreaList(sqref);
+      if (!parsed) where_.fail("selection: " + whyBadReference(sqref));
+      areas = std::move(*parsed);
+    } else {
+      areas.push_back(Area::of(active.value_or(CellRef{})));
+    }
+    sheet_.select(std::move(areas), active);
+  }
+
+  Worksheet& sheet_;
+  const SheetInputs& in_;
+  const PartContext& where_;
+  SheetState& state_;
+  std::unordered_set<std::uint64_t> formulas_;
+};
+
+}  // namespace
+
+void readWorksheet(const pugi::xml_document& doc, Worksheet& sheet, const SheetInputs& inputs,
+                   const PartContext& where, SheetState& state) {
+  SheetReader reader(sheet, inputs, where, state);
+  try {
+    reader.read(doc.document_element());
+  } catch (const AutomationError& e) {
+    // The model refuses what the file should never have held (a duplicate merge, say).
+    where.fail(e.what());
+  }
+}
+
+}  // namespace gw::sheet::xlsx

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "standins/sheet/border.h"
+#include "standins/sheet/palette.h"
+#include "standins/sheet/xlsx/colours.h"
+
+namespace gw::sheet::xlsx {
+namespace {
+
+struct ColourCase {
+  const char* element;
+  int index;
+};
+
+int indexOf(const ColourResolver& colours, const char* element) {
+  pugi::xml_document doc;
+  doc.load_string(element);
+  return colours.colourIndex(doc.first_child());
+}
+
+TEST(XlsxColours, IndexedRgbAndThemeColoursBecomePaletteIndexes) {
+  ColourResolver colours;
+  for (const ColourCase& c : {
+           ColourCase{"<color auto=\"1\"/>", kColorAutomatic},
+           ColourCase{"<color indexed=\"64\"/>", kColorAutomatic},
+           ColourCase{"<color indexed=\"8\"/>", 1},
+           ColourCase{"<color indexed=\"10\"/>", 3},
+           ColourCase{"<color indexed=\"63\"/>", 56},
+           ColourCase{"<color indexed=\"0\"/>", 1},
+           ColourCase{"<color indexed=\"2\"/>", 3},
+           ColourCase{"<color rgb=\"FFFF0000\"/>", 3},
+           ColourCase{"<color rgb=\"0000FF\"/>", 5},
+           ColourCase{"<color rgb=\"FF010101\"/>", 1},
+           ColourCase{"<color rgb=\"FF800000\"/>", 9},  // tie between 9 and 30: the lower
+           ColourCase{"<color rgb=\"garbage\"/>", kColorAutomatic},
+           ColourCase{"<color theme=\"1\"/>", 1},                 // dk1, black
+           ColourCase{"<color theme=\"0\"/>", 2},                 // lt1, white
+           ColourCase{"<color theme=\"0\" tint=\"-0.5\"/>", 16},  // white at half light: 808080
+           ColourCase{"<color theme=\"1\" tint=\"0.5\"/>", 16},   // black lightened half way
+           ColourCase{"<color theme=\"99\"/>", kColorAutomatic},
+       }) {
+    EXPECT_EQ(indexOf(colours, c.element), c.index) << c.element;
+  }
+}
+
+TEST(XlsxColours, ACustomPaletteAndThemeReplaceTheStandardOnes) {
+  ColourResolver colours;
+  pugi::xml_document styles;
+  // Entries 0..7 unchanged, entry 8 (ColorIndex 1) becomes a green.
+  std::string palette = "<indexedColors>";
+  for (int i = 0; i < 8; ++i) palette += "<rgbColor rgb=\"FF000000\"/>";
+  palette += "<rgbColor rgb=\"FF00FF00\"/></indexedColors>";
+  styles.load_string(palette.c_str());
+  colours.usePalette(styles.first_child());
+  EXPECT_EQ(indexOf(colours, "<color rgb=\"FF00EE00\"/>"), 1);
+  EXPECT_EQ(indexOf(colours, "<color indexed=\"9\"/>"), 2);
+
+  pugi::xml_document theme;
+  theme.load_string(
+      "<a:theme xmlns:a=\"x\"><a:themeElements><a:clrScheme>"
+      "<a:dk1><a:sysClr val=\"windowText\" lastClr=\"000000\"/></a:dk1>"
+      "<a:lt1><a:srgbClr val=\"FFFF00\"/></a:lt1>"
+      "</a:clrScheme></a:themeElements></a:theme>");
+  colours.useTheme(theme);
+  EXPECT_EQ(indexOf(colours, "<color theme=\"0\"/>"), 6);  // lt1 is now yellow
+}
+
+TEST(XlsxColours, TintsMoveLuminanceTowardsBlackOrWhite) {
+  EXPECT_EQ(ColourResolver::tinted(0x4472C4, 0.0), 0x4472C4u);
+  EXPECT_EQ(ColourResolver::tinted(0x4472C4, 1.0), 0xFFFFFFu);
+  EXPECT_EQ(ColourResolver::tinted(0x4472C4, -1.0), 0x000000u);
+  EXPECT_EQ(ColourResolver::tinted(0xFFFFFF, -0.25), 0xBFBFBFu);
+  EXPECT_EQ(ColourResolver::tinted(0x000000, 0.5), 0x808080u);
+}
+
+TEST(XlsxColours, PaletteIndexesAreWrittenAsIndexedColours) {
+  ColourResolver colours;
+  pugi::xml_document doc;
+  pugi::xml_node color = doc.append_child("color");
+  color.append_attribute("theme") = "3";
+  for (int index = 1; index <= kPaletteSize; ++index) {
+    ColourResolver::writeColourIndex(color, index);
+    EXPECT_EQ(colours.colourIndex(color), index);
+  }
+  ColourResolver::writeColourIndex(color, kColorAutomatic);
+  EXPECT_EQ(colours.colourIndex(color), kColorAutomatic);
+}
+
+}  // namespace
+}  // namespace gw::sheet::xlsx

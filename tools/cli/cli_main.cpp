@@ -1,0 +1,15 @@
+// gridwell-cli: batch conversions between documents (see --help).
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/cli/cli_run.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  gw::cli::Streams streams;
+  streams.errIsTerminal = isatty(STDERR_FILENO) != 0;
+  gw::cli::installInterruptHandler();
+  return gw::cli::runCommandLine(args, streams);
+}

@@ -1,0 +1,263 @@
+#include "tools/cli/cli_run.h"
+
+#include <csignal>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+#include "automation/run_state.h"
+#include "cad2excel/drb_cad_click.h"
+#include "excel2cad/draw_excel_table.h"
+#include "platform/automation.h"
+#include "platform/text.h"
+#include "standins/cad/application.h"
+#include "standins/cad/file/drawing_file.h"
+#include "standins/sheet/standin_sheet.h"
+#include "standins/sheet/xlsx/workbook_file.h"
+#include "standins/word/word_application.h"
+#include "standins/word/word_file.h"
+#include "tools/cli/command_line.h"
+#include "tools/terminal_port.h"
+#include "word2cad/drb_word_click.h"
+
+namespace gw::cli {
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void onInterrupt(int) { interrupted = 1; }
+
+// The status text a table conversion shows once it has written its last cell.
+constexpr std::string_view kTableFinished = "完成制表.";
+
+// Keeps the stand-ins registered as running applications for the length of one run.
+class RunningApplications {
+ public:
+  ~RunningApplications() {
+    for (auto cookie : cookies_) runningObjects().revoke(cookie);
+  }
+  void add(RunningObjectTable::Cookie cookie) { cookies_.push_back(cookie); }
+
+ private:
+  std::vector<RunningObjectTable::Cookie> cookies_;
+};
+
+struct EntityCounts {
+  std::size_t polylines = 0;
+  std::size_t texts = 0;
+};
+
+EntityCounts countEntities(cad::Application& cad) {
+  EntityCounts counts;
+  for (const auto& e : cad.drawing().entities()) {
+    if (e.isPolyline()) ++counts.polylines;
+    else if (e.isText()) ++counts.texts;
+  }
+  return counts;
+}
+
+// The stored values of a sheet, to find what a run wrote.
+std::map<std::pair<std::int32_t, std::int32_t>, sheet::CellValue> storedValues(
+    const sheet::Worksheet& ws) {
+  std::map<std::pair<std::int32_t, std::int32_t>, sheet::CellValue> values;
+  ws.visit(sheet::Area{1, 1, sheet::kMaxRows, sheet::kMaxColumns},
+           [&](const sheet::Cell& cell, const sheet::CellRef* at) {
+             if (at && cell.hasValue()) values[{at->row, at->column}] = cell.value;
+           });
+  return values;
+}
+
+// The rectangle of cells whose values differ between two snapshots.
+std::optional<sheet::Area> changedArea(
+    const std::map<std::pair<std::int32_t, std::int32_t>, sheet::CellValue>& before,
+    const std::map<std::pair<std::int32_t, std::int32_t>, sheet::CellValue>& after) {
+  std::optional<sheet::Area> area;
+  auto widen = [&](std::pair<std::int32_t, std::int32_t> at) {
+    if (!area) {
+      area = sheet::Area{at.first, at.second, at.first, at.second};
+      return;
+    }
+    area->top = std::min(area->top, at.first);
+    area->bottom = std::max(area->bottom, at.first);
+    area->left = std::min(area->left, at.second);
+    area->right = std::max(area->right, at.second);
+  };
+  for (const auto& [at, value] : after) {
+    auto it = before.find(at);
+    if (it == before.end() || !(it->second == value)) widen(at);
+  }
+  for (const auto& [at, value] : before)
+    if (!after.count(at)) widen(at);
+  return area;
+}
+
+class Run {
+ public:
+  Run(const CommandLine& line, const Streams& streams)
+      : line_(line),
+        streams_(streams),
+        port_(showProgress() ? streams.err : nullptr) {}
+
+  int execute() {
+    for (const auto& [control, value] : line_.settings) {
+      try {
+        port_.setOption(control, value);
+      } catch (const std::invalid_argument& e) {
+        throw UsageError(std::string("--set: ") + e.what());
+      }
+    }
+    openDocuments();
+    port_.onPump = [this] {
+      if (interrupted) run::DRBCanExcelClick(state_);
+    };
+    interrupted = 0;
+
+    EntityCounts before = countEntities(*cad_);
+    auto valuesBefore = excel_ ? storedValues(activeSheet()) : decltype(storedValues(activeSheet())){};
+    switch (line_.command) {
+      case Command::ExcelToCad: excel2cad::ButtonDrawExcelClick(state_, port_); break;
+      case Command::CadToExcel: cad2excel::DRBCADClick(state_, port_); break;
+      case Command::WordToCad: word2cad::DRBWordClick(state_, port_); break;
+      case Command::Help: break;
+    }
+    if (!port_.messages().empty()) throw std::runtime_error(port_.messages().front());
+    if (!ranToItsEnd()) {
+      std::fprintf(streams_.err, "gridwell-cli: ended without converting: %s\n",
+                   whyNotConverted().c_str());
+      return kNotConverted;
+    }
+
+    if (line_.command == Command::CadToExcel) {
+      workbookFile_->save(line_.out);
+      auto area = changedArea(valuesBefore, storedValues(activeSheet()));
+      std::string where = area ? sheet::formatAddress({*area}, false, false) : "no cells";
+      std::fprintf(streams_.out, "cad2excel: table written to %s of sheet %s in %s\n",
+                   where.c_str(), utf16ToUtf8(activeSheet().name()).c_str(), line_.out.c_str());
+    } else {
+      drawingFile_->save(line_.out);
+      EntityCounts after = countEntities(*cad_);
+      if (line_.command == Command::ExcelToCad) {
+        std::fprintf(streams_.out, "excel2cad: %s drawn into %s: %zu polylines and %zu texts added\n",
+                     drawnRange_.c_str(), line_.out.c_str(), after.polylines - before.polylines,
+                     after.texts - before.texts);
+      } else {
+        std::fprintf(streams_.out, "word2cad: %zu rows of text added to %s\n",
+                     after.texts - before.texts, line_.out.c_str());
+      }
+    }
+    return kConverted;
+  }
+
+ private:
+  bool showProgress() const {
+    if (line_.quiet) return false;
+    return line_.progress || streams_.errIsTerminal;
+  }
+
+  sheet::Worksheet& activeSheet() { return *excel_->activeWorkbook()->activeSheet(); }
+
+  void openDocuments() {
+    cad_ = cad::Application::create();
+    if (line_.cadVersion) cad_->setVersion(std::string_view(*line_.cadVersion));
+    drawingFile_.emplace(line_.drawing.empty() ? cad::file::DrawingFile::create(cad_)
+                                               : cad::file::DrawingFile::open(cad_, line_.drawing));
+    for (const PickPoint& p : line_.picks) cad_->picks().push(p.x, p.y);
+    running_.add(cad::registerRunning(cad_, "AutoCAD.Application"));
+
+    if (line_.command == Command::WordToCad) {
+      word_ = word::Application::create();
+      word::openDocument(word_->document(), line_.text);
+      if (line_.selectSpan) selectText();
+      running_.add(word_->registerAs("Word.Application"));
+      return;
+    }
+
+    excel_ = sheet::Application::create();
+    if (line_.sheet.empty()) {
+      auto book = excel_->addWorkbook(u"Book1");
+      book->addSheet(u"Sheet1");
+      workbookFile_.emplace(book);
+    } else {
+      workbookFile_.emplace(sheet::xlsx::WorkbookFile::open(line_.sheet));
+      workbookFile_->addTo(*excel_);
+    }
+    if (line_.range) selectRange();
+    drawnRange_ = sheet::formatAddress(activeSheet().selection().areas, false, false);
+    running_.add(excel_->registerAs("Excel.Application"));
+  }
+
+  void selectRange() {
+    std::vector<sheet::Area> areas;
+    try {
+      areas = sheet::parseAddress(*line_.range);
+    } catch (const std::exception& e) {
+      throw UsageError("--range " + *line_.range + " is no range of a sheet: " + e.what());
+    }
+    if (areas.size() != 1) throw UsageError("--range takes one rectangle, such as B3:D5");
+    activeSheet().select(areas);
+  }
+
+  void selectText() {
+    auto size = static_cast<long>(word_->document().text().size());
+    auto [start, end] = *line_.selectSpan;
+    if (end > size) {
+      throw UsageError("--select " + std::to_string(start) + ":" + std::to_string(end) +
+                       " reaches past the end of the text (" + std::to_string(size) +
+                       " characters)");
+    }
+    word_->document().select(start, end);
+  }
+
+  bool ranToItsEnd() const {
+    if (state_.cancelFlag != 0) return false;
+    if (line_.command == Command::WordToCad) return port_.gauge("GaugeWord") == 100;
+    const auto& statuses = port_.statusTexts();
+    return !statuses.empty() && statuses.back() == kTableFinished;
+  }
+
+  std::string whyNotConverted() const {
+    if (state_.cancelFlag != 0) return "cancelled";
+    if (cad_->picks().remaining() == 0 && cad_->prompts().size() > line_.picks.size()) {
+      return "the pick was aborted (the --pick points ran out)";
+    }
+    return "nothing was selected";
+  }
+
+  const CommandLine& line_;
+  const Streams& streams_;
+  tools::TerminalPort port_;
+  run::RunState state_;
+  RunningApplications running_;
+  std::shared_ptr<cad::Application> cad_;
+  std::optional<cad::file::DrawingFile> drawingFile_;
+  std::shared_ptr<sheet::Application> excel_;
+  std::optional<sheet::xlsx::WorkbookFile> workbookFile_;
+  std::shared_ptr<word::Application> word_;
+  std::string drawnRange_;
+};
+
+}  // namespace
+
+void installInterruptHandler() { std::signal(SIGINT, onInterrupt); }
+
+int runCommandLine(const std::vector<std::string>& args, const Streams& streams) {
+  CommandLine line;
+  try {
+    line = parseCommandLine(args);
+    if (line.command == Command::Help) {
+      std::fputs(usageText().c_str(), streams.out);
+      return kConverted;
+    }
+    Run run(line, streams);
+    return run.execute();
+  } catch (const UsageError& e) {
+    std::fprintf(streams.err, "gridwell-cli: %s\nSee gridwell-cli --help.\n", e.what());
+    return kUsage;
+  } catch (const std::exception& e) {
+    std::fprintf(streams.err, "gridwell-cli: %s\n", e.what());
+    return kFailed;
+  }
+}
+
+}  // namespace gw::cli

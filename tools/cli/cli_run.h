@@ -1,0 +1,31 @@
+// One run of gridwell-cli: open the documents behind in-process stand-ins, run the conversion
+// exactly as the window would, and write the output document only when it ran to its end.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace gw::cli {
+
+// Exit statuses a script can rely on.
+enum ExitStatus : int {
+  kConverted = 0,      // the conversion ran to its end and OUT was written
+  kFailed = 1,         // it ended with an error (its text on stderr)
+  kUsage = 2,          // the command line cannot be run
+  kNotConverted = 3,   // it ended without converting: pick aborted, cancelled, nothing selected
+};
+
+struct Streams {
+  std::FILE* out = stdout;        // the one summary line
+  std::FILE* err = stderr;        // errors, and status and progress when shown
+  bool errIsTerminal = false;     // status and progress are shown on a terminal by default
+};
+
+// Runs the command line (without the program name) and returns the exit status.
+int runCommandLine(const std::vector<std::string>& args, const Streams& streams);
+
+// Ctrl-C during a run sets the run's cancel flag, as the window's Cancel button does.
+void installInterruptHandler();
+
+}  // namespace gw::cli
