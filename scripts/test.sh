@@ -5,3 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh -DGRIDWELL_GUI=ON "$@"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+bash scripts/fuzz.sh

@@ -5,6 +5,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/manual/embedded_manual.h"
+#include "app/options_file/options_file.h"
+#include "app/options_file/plain_controls.h"
 #include "automation/run_state.h"
 #include "cad2excel/drb_cad_click.h"
 #include "excel2cad/draw_excel_table.h"
@@ -100,7 +103,14 @@ class Run {
         port_(showProgress() ? streams.err : nullptr) {}
 
   int execute() {
-    for (const auto& [control, value] : line_.settings) {
+    std::vector<std::pair<std::string, std::string>> settings;
+    if (line_.optionsFile) {
+      app::options::PlainControlSet controls;
+      app::options::loadOptionsInto(controls, *line_.optionsFile);
+      settings = app::options::optionSettings(controls);
+    }
+    settings.insert(settings.end(), line_.settings.begin(), line_.settings.end());
+    for (const auto& [control, value] : settings) {
       try {
         port_.setOption(control, value);
       } catch (const std::invalid_argument& e) {
@@ -119,6 +129,7 @@ class Run {
       case Command::ExcelToCad: excel2cad::ButtonDrawExcelClick(state_, port_); break;
       case Command::CadToExcel: cad2excel::DRBCADClick(state_, port_); break;
       case Command::WordToCad: word2cad::DRBWordClick(state_, port_); break;
+      case Command::Manual:
       case Command::Help: break;
     }
     if (!port_.messages().empty()) throw std::runtime_error(port_.messages().front());
@@ -247,6 +258,11 @@ int runCommandLine(const std::vector<std::string>& args, const Streams& streams)
     line = parseCommandLine(args);
     if (line.command == Command::Help) {
       std::fputs(usageText().c_str(), streams.out);
+      return kConverted;
+    }
+    if (line.command == Command::Manual) {
+      app::manual::manualInsertFile().SaveToPath(line.out, false);
+      std::fprintf(streams.out, "manual: written to %s\n", line.out.c_str());
       return kConverted;
     }
     Run run(line, streams);

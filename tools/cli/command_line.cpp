@@ -32,6 +32,7 @@ const std::vector<Flag>& flags() {
       {"--select", true, kWord},
       {"--pick", true, kAll},
       {"--set", true, kAll},
+      {"--options", true, kAll},
       {"--cad-version", true, kAll},
       {"--progress", false, kAll},
       {"--quiet", false, kAll},
@@ -56,6 +57,7 @@ const char* commandName(Command c) {
     case Command::ExcelToCad: return "excel2cad";
     case Command::CadToExcel: return "cad2excel";
     case Command::WordToCad: return "word2cad";
+    case Command::Manual: return "manual";
     case Command::Help: return "--help";
   }
   return "?";
@@ -177,6 +179,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   if (args.empty()) throw UsageError("no command given");
   const std::string& command = args.front();
   if (command == "--help" || command == "-h" || command == "help") return line;
+  if (command == "manual") {
+    if (args.size() == 2 && args[1] == "--help") return line;
+    if (args.size() != 2 || args[1].rfind("--", 0) == 0) {
+      throw UsageError("manual takes one argument, the document to write: manual OUT.doc");
+    }
+    line.command = Command::Manual;
+    line.out = args[1];
+    return line;
+  }
   if (command == "excel2cad") line.command = Command::ExcelToCad;
   else if (command == "cad2excel") line.command = Command::CadToExcel;
   else if (command == "word2cad") line.command = Command::WordToCad;
@@ -220,6 +231,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--select") line.selectSpan = parseSpan(value);
     else if (arg == "--pick") line.picks.push_back(parsePick(value));
     else if (arg == "--cad-version") line.cadVersion = value;
+    else if (arg == "--options") {
+      if (line.optionsFile) throw UsageError("--options may be given once");
+      line.optionsFile = value;
+    }
     else if (arg == "--progress") line.progress = true;
     else if (arg == "--quiet") line.quiet = true;
     else addSettings(line, arg, value);
@@ -255,11 +270,16 @@ std::string usageText() {
       Lays the selected text (all of it without --select) out as rows of single-line texts
       filling the picked rectangle.
 
+  gridwell-cli manual OUT.doc
+      Writes the user manual that the program carries.
+
 Picks:
   --pick X,Y          answers the next pick in order: the first point, then the corner (again
                       while a corner is refused). When the picks run out the pick is aborted.
 
 Options (as the window's option controls would hold them):
+  --options FILE      the option controls as an options file of the desktop program holds them
+                      (applied first: --set and the flags below change them further)
   --set NAME=VALUE    any option control by name: edit fields and editable combo boxes take
                       text, check boxes 0 or 1, the radio group and drop-down lists an item index
   excel2cad:

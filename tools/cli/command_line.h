@@ -10,7 +10,7 @@
 
 namespace gw::cli {
 
-enum class Command { ExcelToCad, CadToExcel, WordToCad, Help };
+enum class Command { ExcelToCad, CadToExcel, WordToCad, Manual, Help };
 
 // A command line that cannot be run; the message says why (exit status 2).
 class UsageError : public std::runtime_error {
@@ -32,6 +32,7 @@ struct CommandLine {
   std::optional<std::string> range;                  // --range B3:D5
   std::optional<std::pair<long, long>> selectSpan;   // --select START:END
   std::vector<PickPoint> picks;                      // --pick X,Y, in order
+  std::optional<std::string> optionsFile;            // --options FILE: the window's options file
   // Option controls by name and value as the window's control would hold them, in the order
   // given (the readable flags are turned into these too).
   std::vector<std::pair<std::string, std::string>> settings;

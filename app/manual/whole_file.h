@@ -1,0 +1,13 @@
+// Reading a whole file into memory.
+#pragma once
+
+#include <filesystem>
+
+#include "app/manual/memory_stream.h"
+
+namespace gw::app::manual {
+
+// Raises FileError "Cannot open file "<path>". <reason>" (replace_file.h).
+Bytes readWholeFile(const std::filesystem::path& path);
+
+}  // namespace gw::app::manual

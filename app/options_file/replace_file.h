@@ -1,0 +1,24 @@
+// Writing a whole file so that a failure never destroys what was there: the bytes go to a
+// temporary file beside the target, which then replaces the target in one step.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+
+namespace gw::app {
+
+// A file that could not be written; the text names the file and the system's reason.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Creates `target` or replaces it with `bytes`. A target that exists but may not be written is
+// refused as creating it would be; a symbolic link is followed, so the file it names is
+// replaced. Raises FileError "Cannot create file "<target>". <reason>"; the target is then
+// unchanged and no temporary file is left behind.
+void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+}  // namespace gw::app

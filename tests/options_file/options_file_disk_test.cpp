@@ -1,0 +1,144 @@
+// The options file on disk: saving replaces the file whole or not at all, loading reports the
+// file it could not use.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/options_file/options_error.h"
+#include "app/options_file/options_file.h"
+#include "app/options_file/plain_controls.h"
+#include "app/options_file/replace_file.h"
+
+namespace gw::app::options {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OptionsFileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("gw_options_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::vector<fs::path> filesInDir() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path().filename());
+    return files;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(OptionsFileOnDisk, SavedFileLoadsBack) {
+  PlainControlSet saved;
+  saved["EditThin"].setText("0.3");
+  saved["CBAutoCols"].setChecked(true);
+  fs::path file = dir_ / "gridwell.opt";
+  saveOptionsFrom(saved, file);
+  PlainControlSet loaded;
+  loadOptionsInto(loaded, file);
+  EXPECT_EQ(loaded["EditThin"].text(), "0.3");
+  EXPECT_TRUE(loaded["CBAutoCols"].checked());
+  EXPECT_EQ(filesInDir(), std::vector<fs::path>{"gridwell.opt"});
+}
+
+TEST_F(OptionsFileOnDisk, SavingReplacesAnExistingFileWhole) {
+  fs::path file = dir_ / "gridwell.opt";
+  std::ofstream(file) << std::string(10000, 'x');
+  PlainControlSet saved;
+  saveOptionsFrom(saved, file);
+  Bytes expected = writeOptions(saved);
+  EXPECT_EQ(contents(file), std::string(expected.begin(), expected.end()));
+}
+
+TEST_F(OptionsFileOnDisk, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
+  fs::path file = dir_ / "gridwell.opt";
+  PlainControlSet previous;
+  previous["EditThin"].setText("0.3");
+  saveOptionsFrom(previous, file);
+  const std::string before = contents(file);
+
+  // A file size limit makes the write fail half-way, whoever runs the test.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 256;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  PlainControlSet changed;
+  changed["EditThin"].setText("0.9");
+  EXPECT_THROW(saveOptionsFrom(changed, file), FileError);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+
+  EXPECT_EQ(contents(file), before);
+  EXPECT_EQ(filesInDir(), std::vector<fs::path>{"gridwell.opt"});
+}
+
+TEST_F(OptionsFileOnDisk, SavingIntoAMissingFolderNamesTheFile) {
+  fs::path file = dir_ / "missing" / "gridwell.opt";
+  try {
+    saveOptionsFrom(PlainControlSet(), file);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + file.string() + "\". No such file or directory");
+  }
+}
+
+TEST_F(OptionsFileOnDisk, SavingThroughASymbolicLinkReplacesTheFileItNames) {
+  fs::path real = dir_ / "real.opt";
+  fs::path link = dir_ / "gridwell.opt";
+  std::ofstream(real) << "old";
+  fs::create_symlink(real, link);
+  PlainControlSet saved;
+  saveOptionsFrom(saved, link);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(contents(real).size(), writeOptions(saved).size());
+}
+
+TEST_F(OptionsFileOnDisk, AReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  fs::path file = dir_ / "gridwell.opt";
+  std::ofstream(file) << "kept";
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_THROW(saveOptionsFrom(PlainControlSet(), file), FileError);
+  EXPECT_EQ(contents(file), "kept");
+}
+
+TEST_F(OptionsFileOnDisk, LoadingADamagedFileNamesIt) {
+  fs::path file = dir_ / "gridwell.opt";
+  std::ofstream(file) << "garbage that is no options file";
+  PlainControlSet controls;
+  try {
+    loadOptionsInto(controls, file);
+    FAIL() << "no error";
+  } catch (const OptionsFileError& e) {
+    EXPECT_EQ(
+        std::string(e.what()).rfind("The options file \"" + file.string() + "\" is damaged: ", 0),
+        0u)
+        << e.what();
+  }
+}
+
+TEST_F(OptionsFileOnDisk, LoadingAMissingFileFails) {
+  PlainControlSet controls;
+  EXPECT_THROW(loadOptionsInto(controls, dir_ / "none.opt"), OptionsFileError);
+}
+
+}  // namespace
+}  // namespace gw::app::options

@@ -1,0 +1,16 @@
+// The C++ source that carries a taken-in file in the program (app/manual/manual_data.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace gw::tools {
+
+// Defines gw::app::manual::generated::anyFile() as `anyFile` and anyFileData() as `data`;
+// `origin` names the document in the file's heading.
+std::string embedSource(std::string_view origin, std::string_view anyFile,
+                        std::span<const std::uint8_t> data);
+
+}  // namespace gw::tools
