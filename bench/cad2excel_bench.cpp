@@ -7,34 +7,18 @@
 #include <memory>
 
 #include "automation/run_state.h"
-#include "automation/window_port.h"
 #include "cad2excel/entity_capture.h"
 #include "cad2excel/grid_reconstruction.h"
 #include "cad2excel/sheet_output.h"
 #include "platform/automation.h"
 #include "platform/text.h"
 #include "standins/cad/application.h"
+#include "tools/terminal_port.h"
 #include "standins/sheet/standin_sheet.h"
 
 namespace {
 
 using namespace gw;
-
-// A window that shows nothing and answers the design values of the ACAD→Excel options.
-class QuietPort : public run::WindowPort {
- public:
-  void setStatusText(std::string_view) override {}
-  void setGauge(std::string_view, int) override {}
-  void setCaption(std::string_view, std::string_view) override {}
-  void setEnabled(std::string_view, bool) override {}
-  void slideAway() override {}
-  bool forceForeground() override { return true; }
-  void pumpMessages() override {}
-  void showMessage(std::string_view) override {}
-  std::string text(std::string_view) const override { return "1"; }
-  bool checked(std::string_view) const override { return false; }
-  int itemIndex(std::string_view) const override { return 1; }
-};
 
 constexpr std::int64_t kColumns = 50;
 
@@ -61,7 +45,7 @@ CapturedTable& tableOf(std::int64_t count) {
 
 void Capture(benchmark::State& state) {
   CapturedTable& table = tableOf(state.range(0));
-  QuietPort port;
+  tools::TerminalPort port(nullptr);  // shows nothing, the design values of the options
   for (auto _ : state) {
     cad2excel::TextCapture capture = cad2excel::CaptureTexts(table.selectionSet, port);
     benchmark::DoNotOptimize(capture.texts.data());
@@ -71,7 +55,7 @@ void Capture(benchmark::State& state) {
 }
 
 void Grid(benchmark::State& state) {
-  QuietPort port;
+  tools::TerminalPort port(nullptr);  // shows nothing, the design values of the options
   const cad2excel::TextCapture captured =
       cad2excel::CaptureTexts(tableOf(state.range(0)).selectionSet, port);
   for (auto _ : state) {
@@ -86,7 +70,7 @@ void Grid(benchmark::State& state) {
 }
 
 void Output(benchmark::State& state) {
-  QuietPort port;
+  tools::TerminalPort port(nullptr);  // shows nothing, the design values of the options
   cad2excel::TextCapture capture =
       cad2excel::CaptureTexts(tableOf(state.range(0)).selectionSet, port);
   const cad2excel::TableSize size = cad2excel::ReconstructGrid(capture, port);

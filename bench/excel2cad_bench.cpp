@@ -10,10 +10,10 @@
 #include <string>
 
 #include "automation/run_state.h"
-#include "automation/window_port.h"
 #include "excel2cad/draw_excel_table.h"
 #include "platform/automation.h"
 #include "standins/cad/application.h"
+#include "tools/terminal_port.h"
 #include "standins/sheet/standin_sheet.h"
 
 namespace {
@@ -23,34 +23,6 @@ using namespace gw;
 constexpr std::int32_t kColumns = 10;
 constexpr double kColumnWidth = 48.0;
 constexpr double kRowHeight = 18.0;
-
-// A window that shows nothing; the options are the window's design values with both border
-// options on, so every border costs its weight and colour reads.
-class QuietPort : public run::WindowPort {
- public:
-  void setStatusText(std::string_view) override {}
-  void setGauge(std::string_view, int) override {}
-  void setCaption(std::string_view, std::string_view) override {}
-  void setEnabled(std::string_view, bool) override {}
-  void slideAway() override {}
-  bool forceForeground() override { return true; }
-  void pumpMessages() override {}
-  void showMessage(std::string_view) override {}
-  std::string text(std::string_view control) const override {
-    return texts_.at(std::string(control));
-  }
-  bool checked(std::string_view control) const override {
-    return control == "CBXBorderThick" || control == "CBXBorderColor";
-  }
-  int itemIndex(std::string_view) const override { return 0; }
-
- private:
-  std::map<std::string, std::string> texts_{{"EditThin", "0.0"},
-                                            {"EditMedium", "0.15"},
-                                            {"EditThick", "0.20"},
-                                            {"CBXFillFactorExcel", "0.80"},
-                                            {"CBXWtoHFactorExcel", "1.00"}};
-};
 
 // B2 onwards, kColumns wide: every cell bordered (the first column thick and red), a text of
 // four characters in every cell (every thirteenth "m2" with a superscript), a 1 × 2 merged area
@@ -101,7 +73,9 @@ void BM_DrawTable(benchmark::State& state) {
   auto sheetHooks = std::make_shared<CallHooks>();
   auto sheetApp = makeWorkbook(sheetHooks, rows, state.range(1) != 0);
   auto excelCookie = sheetApp->registerAs("Excel.Application");
-  QuietPort port;
+  tools::TerminalPort port(nullptr);  // shows nothing; both border options on
+  port.setOption("CBXBorderThick", "1");
+  port.setOption("CBXBorderColor", "1");
   const double width = kColumns * kColumnWidth, height = rows * kRowHeight;
 
   std::uint64_t calls = 0, sheetCalls = 0, cadCalls = 0, entities = 0;

@@ -7,33 +7,16 @@
 
 #include "automation/conversion_run.h"
 #include "automation/run_state.h"
-#include "automation/window_port.h"
 #include "platform/automation.h"
 #include "platform/codepage936.h"
 #include "standins/cad/application.h"
+#include "tools/terminal_port.h"
 #include "standins/word/word_application.h"
 #include "word2cad/text_placement.h"
 
 namespace {
 
 using namespace gw;
-
-class QuietPort : public run::WindowPort {
- public:
-  void setStatusText(std::string_view) override {}
-  void setGauge(std::string_view, int) override {}
-  void setCaption(std::string_view, std::string_view) override {}
-  void setEnabled(std::string_view, bool) override {}
-  void slideAway() override {}
-  bool forceForeground() override { return true; }
-  void pumpMessages() override {}
-  void showMessage(std::string_view) override {}
-  std::string text(std::string_view control) const override {
-    return control == "CBXFillFactorWord" ? "0.50" : "1.00";
-  }
-  bool checked(std::string_view) const override { return false; }
-  int itemIndex(std::string_view) const override { return 0; }
-};
 
 // Mixed text of about `bytes` bytes in the system code page: words, Chinese and paragraphs.
 std::u16string sampleText(std::int64_t bytes) {
@@ -47,7 +30,7 @@ std::u16string sampleText(std::int64_t bytes) {
 void PlaceText(benchmark::State& state) {
   auto word = word::Application::create();
   word->document().setText(sampleText(state.range(0)));
-  QuietPort port;
+  tools::TerminalPort port(nullptr);  // shows nothing, the design values of the options
   run::PickedRectangle rect{Variant(makePoint(0, 1000)), Variant(makePoint(1000, 0))};
   for (auto _ : state) {
     state.PauseTiming();
