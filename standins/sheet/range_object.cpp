@@ -267,8 +267,7 @@ Variant RangeObject::mergeCells() const {
   std::int64_t total = 0, merged = 0;
   for (const Area& area : areas_) {
     total += area.cellCount();
-    for (const Area& m : sheet().mergedAreas()) {
-      if (!m.intersects(area)) continue;
+    for (const Area& m : sheet().mergedAreasOverlapping(area)) {
       Area overlap{std::max(m.top, area.top), std::max(m.left, area.left),
                    std::min(m.bottom, area.bottom), std::min(m.right, area.right)};
       merged += overlap.cellCount();

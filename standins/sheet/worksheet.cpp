@@ -1,7 +1,6 @@
 #include "standins/sheet/worksheet.h"
 
 #include <algorithm>
-#include <set>
 
 #include "platform/automation_error.h"
 #include "standins/sheet/number_display.h"
@@ -57,19 +56,22 @@ std::optional<CellRef> neighbourAcross(CellRef ref, BorderIndex edge) {
   return n;
 }
 
-// Distinct values of a span where `entries` holds the exceptions and `fallback` the rest.
-template <class Map, class Value>
-std::optional<double> commonOver(const Map& entries, std::int32_t first, std::int32_t last,
-                                 double fallback, const Value& valueOf) {
-  std::set<double> seen;
-  std::int64_t listed = 0;
-  for (auto it = entries.lower_bound(first); it != entries.end() && it->first <= last; ++it) {
-    seen.insert(valueOf(it->second));
-    ++listed;
-  }
-  if (listed < std::int64_t(last) - first + 1) seen.insert(fallback);
-  if (seen.size() == 1) return *seen.begin();
-  return std::nullopt;
+// The total size of lines first..last: those with a size of their own as `sizes` holds
+// them, the rest `fallback` each.
+double sizeOver(const SizeIndex& sizes, std::int32_t first, std::int32_t last, double fallback) {
+  SizeIndex::Summary own = sizes.over(first, last);
+  return fallback * (last - first + 1 - own.count) + own.total;
+}
+
+// The size every line of first..last shares; nothing when they differ (or for no lines).
+std::optional<double> commonOver(const SizeIndex& sizes, std::int32_t first, std::int32_t last,
+                                 double fallback) {
+  if (first > last) return std::nullopt;
+  SizeIndex::Summary own = sizes.over(first, last);
+  if (own.count == 0) return fallback;
+  if (own.least != own.most) return std::nullopt;
+  if (own.count < last - first + 1 && own.least != fallback) return std::nullopt;
+  return own.least;
 }
 
 }  // namespace
@@ -242,6 +244,18 @@ double Worksheet::effectiveHeight(const RowInfo& info) const {
   return info.height.value_or(defaultRowHeight_);
 }
 
+void Worksheet::indexColumn(std::int32_t column) {
+  auto it = columns_.find(column);
+  bool own = it != columns_.end() && (it->second.width || it->second.hidden);
+  columnSizes_.set(column, own ? std::optional(effectiveWidth(it->second)) : std::nullopt);
+}
+
+void Worksheet::indexRow(std::int32_t row) {
+  auto it = rows_.find(row);
+  bool own = it != rows_.end() && (it->second.height || it->second.hidden);
+  rowSizes_.set(row, own ? std::optional(effectiveHeight(it->second)) : std::nullopt);
+}
+
 double Worksheet::columnWidth(std::int32_t column) const {
   auto it = columns_.find(column);
   return it == columns_.end() ? defaultColumnWidth_ : effectiveWidth(it->second);
@@ -251,6 +265,7 @@ void Worksheet::setColumnWidth(std::int32_t column, double points) {
   checkColumn(column);
   checkColumnWidth(points);
   columns_[column].width = points;
+  indexColumn(column);
 }
 
 bool Worksheet::columnHidden(std::int32_t column) const {
@@ -261,6 +276,7 @@ bool Worksheet::columnHidden(std::int32_t column) const {
 void Worksheet::setColumnHidden(std::int32_t column, bool hidden) {
   checkColumn(column);
   columns_[column].hidden = hidden;
+  indexColumn(column);
 }
 
 double Worksheet::rowHeight(std::int32_t row) const {
@@ -274,6 +290,7 @@ void Worksheet::setRowHeight(std::int32_t row, double points, bool custom) {
   RowInfo& info = rows_[row];
   info.height = points;
   info.custom = custom;
+  indexRow(row);
 }
 
 bool Worksheet::rowHeightCustom(std::int32_t row) const {
@@ -289,6 +306,7 @@ bool Worksheet::rowHidden(std::int32_t row) const {
 void Worksheet::setRowHidden(std::int32_t row, bool hidden) {
   checkRow(row);
   rows_[row].hidden = hidden;
+  indexRow(row);
 }
 
 void Worksheet::setColumnWidths(std::int32_t first, std::int32_t last, double points) {
@@ -308,12 +326,14 @@ void Worksheet::setRowHeights(std::int32_t first, std::int32_t last, double poin
 
 void Worksheet::resetRowHeights(std::int32_t first, std::int32_t last) {
   for (auto it = rows_.lower_bound(first); it != rows_.end() && it->first <= last;) {
+    std::int32_t row = it->first;
     it->second.height.reset();
     it->second.custom = false;
     if (!it->second.hidden)
       it = rows_.erase(it);
     else
       ++it;
+    indexRow(row);
   }
 }
 
@@ -332,27 +352,19 @@ std::vector<Worksheet::RowSize> Worksheet::listedRows() const {
 }
 
 double Worksheet::columnsWidth(std::int32_t first, std::int32_t last) const {
-  double total = defaultColumnWidth_ * (last - first + 1);
-  for (auto it = columns_.lower_bound(first); it != columns_.end() && it->first <= last; ++it)
-    total += effectiveWidth(it->second) - defaultColumnWidth_;
-  return total;
+  return sizeOver(columnSizes_, first, last, defaultColumnWidth_);
 }
 
 double Worksheet::rowsHeight(std::int32_t first, std::int32_t last) const {
-  double total = defaultRowHeight_ * (last - first + 1);
-  for (auto it = rows_.lower_bound(first); it != rows_.end() && it->first <= last; ++it)
-    total += effectiveHeight(it->second) - defaultRowHeight_;
-  return total;
+  return sizeOver(rowSizes_, first, last, defaultRowHeight_);
 }
 
 std::optional<double> Worksheet::commonColumnWidth(std::int32_t first, std::int32_t last) const {
-  return commonOver(columns_, first, last, defaultColumnWidth_,
-                    [this](const ColumnInfo& info) { return effectiveWidth(info); });
+  return commonOver(columnSizes_, first, last, defaultColumnWidth_);
 }
 
 std::optional<double> Worksheet::commonRowHeight(std::int32_t first, std::int32_t last) const {
-  return commonOver(rows_, first, last, defaultRowHeight_,
-                    [this](const RowInfo& info) { return effectiveHeight(info); });
+  return commonOver(rowSizes_, first, last, defaultRowHeight_);
 }
 
 // ---- Merged areas ----
@@ -363,14 +375,14 @@ void Worksheet::merge(Area area) {
   bool grown = true;
   while (grown) {
     grown = false;
-    for (const Area& m : merged_) {
-      if (m.intersects(area) && !area.contains(m)) {
+    for (const Area& m : merged_.overlapping(area)) {
+      if (!area.contains(m)) {
         area = area.unite(m);
         grown = true;
       }
     }
   }
-  std::erase_if(merged_, [&](const Area& m) { return area.contains(m); });
+  merged_.removeOverlapping(area);  // every one it overlaps now lies inside it
   if (area.cellCount() == 1) return;
   auto end = cells_.upper_bound(key({area.bottom, area.right}));
   for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
@@ -380,17 +392,11 @@ void Worksheet::merge(Area area) {
       it->second.runs.clear();
     }
   }
-  merged_.push_back(area);
+  merged_.add(area);
 }
 
 void Worksheet::unmerge(const Area& area) {
-  std::erase_if(merged_, [&](const Area& m) { return m.intersects(area); });
-}
-
-std::optional<Area> Worksheet::mergedAreaAt(CellRef ref) const {
-  for (const Area& m : merged_)
-    if (m.contains(ref)) return m;
-  return std::nullopt;
+  merged_.removeOverlapping(area);
 }
 
 // ---- Selection ----

@@ -13,7 +13,9 @@
 #include "standins/sheet/cell_address.h"
 #include "standins/sheet/column_units.h"
 #include "standins/sheet/date_serial.h"
+#include "standins/sheet/merge_index.h"
 #include "standins/sheet/rich_text.h"
+#include "standins/sheet/size_index.h"
 
 namespace gw::sheet {
 
@@ -129,10 +131,11 @@ class Worksheet {
   std::vector<ColumnSize> listedColumns() const;
   std::vector<RowSize> listedRows() const;
 
-  // Sums over columns first..last and rows first..last.
+  // Sums over columns first..last and rows first..last, in O(log n).
   double columnsWidth(std::int32_t first, std::int32_t last) const;
   double rowsHeight(std::int32_t first, std::int32_t last) const;
   // The width (height) shared by every column (row) of the span; nothing when they differ.
+  // O(log n).
   std::optional<double> commonColumnWidth(std::int32_t first, std::int32_t last) const;
   std::optional<double> commonRowHeight(std::int32_t first, std::int32_t last) const;
 
@@ -142,8 +145,14 @@ class Worksheet {
   void merge(Area area);
   // Dissolves every merged area that overlaps `area`.
   void unmerge(const Area& area);
-  std::optional<Area> mergedAreaAt(CellRef ref) const;
-  const std::vector<Area>& mergedAreas() const { return merged_; }
+  // The merged area holding the cell, in O(log n).
+  std::optional<Area> mergedAreaAt(CellRef ref) const { return merged_.at(ref); }
+  // The merged areas sharing a cell with `area`, in no particular order.
+  std::vector<Area> mergedAreasOverlapping(const Area& area) const {
+    return merged_.overlapping(area);
+  }
+  // In the order they were made.
+  const std::vector<Area>& mergedAreas() const { return merged_.areas(); }
 
   // ---- Selection ----
   const Selection& selection() const { return selection_; }
@@ -165,6 +174,10 @@ class Worksheet {
   static CellRef refOf(std::uint64_t key);
   double effectiveWidth(const ColumnInfo& info) const;
   double effectiveHeight(const RowInfo& info) const;
+  // Brings the size indexes up to date with the entry of one column (row); every change to
+  // columns_ (rows_) ends with one of these.
+  void indexColumn(std::int32_t column);
+  void indexRow(std::int32_t row);
 
   std::u16string name_;
   DateSystem dateSystem_ = DateSystem::From1900;
@@ -172,9 +185,12 @@ class Worksheet {
   std::map<std::uint64_t, Cell> cells_;  // row-major
   std::map<std::int32_t, ColumnInfo> columns_;
   std::map<std::int32_t, RowInfo> rows_;
+  // The columns (rows) above that are hidden or have a width (height): their laid-out size.
+  SizeIndex columnSizes_;
+  SizeIndex rowSizes_;
   double defaultColumnWidth_ = kDefaultColumnWidthPoints;
   double defaultRowHeight_ = kDefaultRowHeightPoints;
-  std::vector<Area> merged_;
+  MergeIndex merged_;
   Selection selection_;
 };
 
