@@ -44,11 +44,11 @@ TFormTabulix::TFormTabulix(FormServices services)
     services_.boxes = ownBoxes_.get();
   }
   if (services_.options == nullptr) {
-    ownOptions_ = std::make_unique<PendingOptionsStore>();
+    ownOptions_ = std::make_unique<OptionsFileStore>();
     services_.options = ownOptions_.get();
   }
   if (services_.manual == nullptr) {
-    ownManual_ = std::make_unique<PendingManualStore>();
+    ownManual_ = std::make_unique<EmbeddedManualStore>();
     services_.manual = ownManual_.get();
   }
   if (services_.trayShell == nullptr) {

@@ -1,10 +1,19 @@
 #include "app/options_store.h"
 
+#include "app/options_file/options_file.h"
+#include "app/qt_option_controls.h"
+
 namespace gw::app {
 
-void PendingOptionsStore::LoadOptions(QWidget& /*form*/, const std::filesystem::path& /*file*/) {}
+void OptionsFileStore::LoadOptions(QWidget& form, const std::filesystem::path& file) {
+  QtOptionControlSet controls(form);
+  options::loadOptionsInto(controls, file);
+}
 
-void PendingOptionsStore::SaveOptions(QWidget& /*form*/, const std::filesystem::path& /*file*/) {}
+void OptionsFileStore::SaveOptions(QWidget& form, const std::filesystem::path& file) {
+  const QtOptionControlSet controls(form);
+  options::saveOptionsFrom(controls, file);
+}
 
 std::filesystem::path optionsFileName(const std::filesystem::path& executable) {
   std::filesystem::path name = executable;

@@ -17,8 +17,9 @@ class OptionsStore {
   virtual void SaveOptions(QWidget& form, const std::filesystem::path& file) = 0;
 };
 
-// Stands in until the options file format arrives: restores nothing and writes nothing.
-class PendingOptionsStore : public OptionsStore {
+// The options file: one record per option control of the window (app/options_file). A failed
+// save leaves the previous file as it was.
+class OptionsFileStore : public OptionsStore {
  public:
   void LoadOptions(QWidget& form, const std::filesystem::path& file) override;
   void SaveOptions(QWidget& form, const std::filesystem::path& file) override;

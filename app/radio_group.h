@@ -13,15 +13,21 @@ class TRadioGroup : public QGroupBox {
  public:
   TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
 
+  // The checked item, -1 for none.
   int itemIndex() const { return buttons_.checkedId(); }
+  // Checks item `index`; -1 or an index outside the items checks none.
   void setItemIndex(int index);
   QStringList items() const;
+  // Replaces the items; the checked item stays checked when it is still one of them.
+  void setItems(const QStringList& items);
 
  signals:
   // The checked item changed, by the user or by the program.
   void clicked();
 
  private:
+  void addItems(const QStringList& items);
+
   QButtonGroup buttons_;
 };
 
