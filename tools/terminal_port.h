@@ -16,6 +16,9 @@ class TerminalPort : public gw::run::WindowPort {
  public:
   // `out` receives status lines and the progress bar; nullptr keeps quiet.
   explicit TerminalPort(std::FILE* out);
+  ~TerminalPort() override { endProgressLine(); }
+  TerminalPort(const TerminalPort&) = delete;
+  TerminalPort& operator=(const TerminalPort&) = delete;
 
   void setStatusText(std::string_view text) override;
   void setGauge(std::string_view gauge, int percent) override;
@@ -41,6 +44,9 @@ class TerminalPort : public gw::run::WindowPort {
   // Every status text shown, in order, and the last percentage of each gauge (-1: never set).
   const std::vector<std::string>& statusTexts() const { return statusTexts_; }
   int gauge(std::string_view name) const;
+
+  // Ends a progress bar line, so that what is printed next starts on a line of its own.
+  void finishProgress() { endProgressLine(); }
 
   // Runs on every message pump (where the window would see a click on Cancel).
   std::function<void()> onPump;

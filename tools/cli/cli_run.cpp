@@ -132,6 +132,7 @@ class Run {
       case Command::Manual:
       case Command::Help: break;
     }
+    port_.finishProgress();
     if (!port_.messages().empty()) throw std::runtime_error(port_.messages().front());
     if (!ranToItsEnd()) {
       std::fprintf(streams_.err, "gridwell-cli: ended without converting: %s\n",
