@@ -3,37 +3,24 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "platform/codepage936.h"
-#include "platform/text.h"
 #include "standins/cad/dxf/tag.h"
+#include "tests/standins/dxf/sample_tag_writer.h"
 
 namespace gw::cad::file::test {
 
 namespace {
 
-class Writer {
+// The sample writer with the handles an R12 file may leave out.
+class Writer : public dxf::test::SampleTagWriter {
  public:
-  Writer(Version v, SampleOptions o) : v_(v), o_(o) {}
+  Writer(Version v, SampleOptions o) : SampleTagWriter(v, o.crlf), o_(o) {}
 
-  bool modern() const { return v_ >= Version::R13; }
   bool handles() const { return modern() || o_.handles; }
 
-  void tag(int code, std::string_view value) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%3d", code);
-    out_ += buf;
-    out_ += eol();
-    out_ += value;
-    out_ += eol();
-  }
-  void modernTag(int code, std::string_view value) {
-    if (modern()) tag(code, value);
-  }
   void handle(std::string_view h) {
     if (handles()) tag(5, h);
   }
@@ -44,16 +31,9 @@ class Writer {
     modernTag(330, owner);
     modernTag(100, "AcDbEntity");
   }
-  std::string text(std::u16string_view s) const {
-    return v_ >= Version::R2007 ? utf16ToUtf8(s) : toCp936(s);
-  }
-  std::string take() { return std::move(out_); }
 
  private:
-  std::string_view eol() const { return o_.crlf ? "\r\n" : "\n"; }
-  Version v_;
   SampleOptions o_;
-  std::string out_;
 };
 
 void header(Writer& w, Version v) {

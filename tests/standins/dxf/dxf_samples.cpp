@@ -1,45 +1,15 @@
 #include "dxf_samples.h"
 
+#include "tests/standins/dxf/sample_tag_writer.h"
+
 #include <vector>
 
-#include "platform/codepage936.h"
-#include "platform/text.h"
 
 namespace gw::cad::dxf::test {
 
 namespace {
 
-class SampleWriter {
- public:
-  SampleWriter(Version v, bool crlf) : v_(v), end_(crlf ? "\r\n" : "\n") {}
-
-  bool modern() const { return v_ >= Version::R13; }
-
-  void tag(int code, std::string_view value) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%3d", code);
-    raw(buf, value);
-  }
-  // A tag whose code line is written as given (odd padding).
-  void raw(std::string_view codeLine, std::string_view value) {
-    out_ += codeLine;
-    out_ += end_;
-    out_ += value;
-    out_ += end_;
-  }
-  void modernTag(int code, std::string_view value) {
-    if (modern()) tag(code, value);
-  }
-  std::string text(std::u16string_view s) const {
-    return v_ >= Version::R2007 ? utf16ToUtf8(s) : toCp936(s);
-  }
-  std::string take() { return std::move(out_); }
-
- private:
-  Version v_;
-  std::string_view end_;
-  std::string out_;
-};
+using SampleWriter = SampleTagWriter;
 
 void header(SampleWriter& w, Version v) {
   w.tag(0, "SECTION");
