@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and test libraries
-  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev
+  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # core libraries
   libboost-dev zlib1g-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs the whole test suite: the fuzz targets for a
-# short while first, then every test of the main build.
+# Sets up the machine, builds everything and runs the whole test suite.
+#
+# It first runs the README's first command (the demo) in the same build folder, so that every run
+# also checks the README's two commands in the README's order: the demo leaves its own options in
+# build/'s CMake cache, and this command must still build and run every test after it. The demo's
+# build is a part of the full build, so this costs little more than the demo's conversion.
+# Then the fuzz targets run for a short while, and the main suite runs last: the last lines are
+# ctest's summary of it. The suite fails when it holds no test or misses a layer's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/demo.sh
 bash scripts/fuzz.sh
-bash scripts/build.sh -DGRIDWELL_GUI=ON "$@"
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+# Every option the suite needs, whatever an earlier command left in the cache.
+bash scripts/build.sh -DGRIDWELL_TESTS=ON -DGRIDWELL_GUI=ON -DGRIDWELL_BENCH=ON \
+  -DGRIDWELL_FUZZ=OFF "$@"
+bash scripts/check_suite.sh build
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" --no-tests=error
