@@ -13,7 +13,7 @@ import zipfile
 
 import ezdxf
 import openpyxl
-from ezdxf.tools.text import caret_decode
+from ezdxf.tools.text import MTextParser, TokenType, caret_decode
 
 CLI, SAMPLES, WORK = sys.argv[1:4]
 del sys.argv[1:4]
@@ -40,6 +40,11 @@ def audited(path):
     return doc
 
 
+def stacks(mtext):
+    """The stacks of an MTEXT value as ezdxf's MTEXT parser reads them."""
+    return [t.data for t in MTextParser(mtext) if t.type == TokenType.STACK]
+
+
 class ExcelToCad(unittest.TestCase):
     def test_bordered_table_with_merges_and_runs_into_a_new_drawing(self):
         out = work("materials.dxf")
@@ -50,11 +55,15 @@ class ExcelToCad(unittest.TestCase):
         self.assertIn("B2:D7", stdout)
         doc = audited(out)
         msp = doc.modelspace()
-        texts = [e.text for e in msp.query("MTEXT")]  # stacks keep their raw carets
+        stored = [e.text for e in msp.query("MTEXT")]  # carets stored as "^ "
+        texts = [caret_decode(t) for t in stored]
         self.assertIn("材料表", texts)  # the merged title, once
         self.assertEqual(texts.count("材料表"), 1)
         self.assertIn("H\\A1;{\\H0.7x;\\S^2;}O", texts)
         self.assertIn("10 m\\A1;{\\H0.7x;\\S2^;}", texts)
+        # The stacks read as drawn: a subscript 2 under nothing, a superscript 2 over nothing.
+        self.assertEqual(stacks(stored[texts.index("H\\A1;{\\H0.7x;\\S^2;}O")]), [("", "2", "^")])
+        self.assertEqual(stacks(stored[texts.index("10 m\\A1;{\\H0.7x;\\S2^;}")]), [("2", "", "^")])
         self.assertIn("备注：{\\L现场复核}", texts)
         self.assertIn("3.50", texts)  # the number format 0.00
         widths = {round(v.dxf.start_width, 2) for p in msp.query("POLYLINE") for v in p.vertices}

@@ -78,16 +78,26 @@ std::size_t mtextUnitLength(std::u16string_view text, std::size_t at) {
   return 1;
 }
 
+std::size_t storedLength(std::u16string_view text) {
+  std::size_t length = text.size();
+  for (char16_t c : text)
+    if (c == u'^' || c < 0x20) ++length;
+  return length;
+}
+
 std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents, std::size_t limit) {
   std::vector<std::u16string_view> chunks;
   std::size_t start = 0;
-  std::size_t at = 0;
-  while (at < contents.size()) {
-    std::size_t unit = mtextUnitLength(contents, at);
-    if (at + unit - start > limit && at > start) {
+  std::size_t stored = 0;  // of the piece so far
+  for (std::size_t at = 0; at < contents.size();) {
+    const std::size_t unit = mtextUnitLength(contents, at);
+    const std::size_t unitStored = storedLength(contents.substr(at, unit));
+    if (stored + unitStored > limit && at > start) {
       chunks.push_back(contents.substr(start, at - start));
       start = at;
+      stored = 0;
     }
+    stored += unitStored;
     at += unit;
   }
   if (start < contents.size() || chunks.empty()) chunks.push_back(contents.substr(start));

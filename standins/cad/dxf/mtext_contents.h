@@ -19,8 +19,14 @@ std::u16string mtextWithParagraphs(std::u16string_view text);
 // \M+nXXXX, ...), a %% control code, a surrogate pair, or one character.
 std::size_t mtextUnitLength(std::u16string_view text, std::size_t at);
 
-// Pieces of at most `limit` UTF-16 units, each ending on a unit boundary; a single unit
-// longer than `limit` makes a piece of its own.
+// The number of characters `text` takes in a file value: a caret ("^ ") and a control
+// character (caret notation) take two.
+std::size_t storedLength(std::u16string_view text);
+
+// Pieces that take at most `limit` characters in the file (see storedLength), each ending on
+// a unit boundary; a single unit longer than `limit` makes a piece of its own. A caret is
+// stored with the space that follows it in its own piece, so that it never pairs with the
+// first character of the next piece when a reader joins them.
 std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents,
                                                   std::size_t limit = kMTextChunkLength);
 

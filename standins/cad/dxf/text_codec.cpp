@@ -97,17 +97,17 @@ std::u16string caretDecode(std::u16string text) {
 }
 
 // Control characters cannot stand in a value (a line break would end it): they are written in
-// caret notation, and a caret that a reader would take for the start of one as "^ ".
+// caret notation. Every caret of the text is written "^ ", since readers take a caret with
+// whatever follows it for a control character: the stack \S2^; would read as "\S2" and the
+// control character of ";".
 std::u16string caretEncode(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
+  for (char16_t c : text) {
     if (c < 0x20) {
       out.push_back(u'^');
       out.push_back(static_cast<char16_t>(c + 0x40));
-    } else if (c == u'^' && i + 1 < text.size() &&
-               (isCaretCode(text[i + 1]) || text[i + 1] == u' ' || text[i + 1] < 0x20)) {
+    } else if (c == u'^') {
       out += u"^ ";
     } else {
       out.push_back(c);

@@ -28,7 +28,8 @@ class TextCodec {
   std::u16string decode(std::string_view bytes) const;
 
   // The bytes of a value: UTF-8, or code page bytes with \U+XXXX for what the code page
-  // cannot hold; control characters in caret notation, so a value never holds a line break.
+  // cannot hold; control characters in caret notation, so a value never holds a line break,
+  // and every caret as "^ ", so that none is read as the start of a control character.
   std::string encode(std::u16string_view text) const;
 
   bool operator==(const TextCodec&) const = default;

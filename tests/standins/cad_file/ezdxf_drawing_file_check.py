@@ -19,6 +19,7 @@ import sys
 
 try:
     import ezdxf
+    from ezdxf.tools.text import MTextParser, TokenType, caret_decode
 except ImportError:
     print("ezdxf is not installed for", sys.executable)
     sys.exit(77)  # CTest: skipped
@@ -112,7 +113,10 @@ def check_made(doc, report, path, what, r12=False):
         check(mtext.dxftype() == "TEXT", what + ": R12 MTEXT is TEXT lines")
     else:
         check(mtext.dxftype() == "MTEXT", what + ": MTEXT")
-        check(unescaped(mtext.text) == MTEXT, what + ": MTEXT reads %r" % mtext.text[:60])
+        check(caret_decode(unescaped(mtext.text)) == MTEXT,
+              what + ": MTEXT reads %r" % mtext.text[:60])
+        stacks = [t.data for t in MTextParser(unescaped(mtext.text)) if t.type == TokenType.STACK]
+        check(stacks == [("1", "2", "^")], what + ": MTEXT stacks read %r" % stacks)
         check(mtext.dxf.attachment_point == 5 and mtext.dxf.char_height == 3.5 and mtext.dxf.width == 80,
               what + ": MTEXT attachment, height, width")
         check(can_show_chinese(doc, mtext.dxf.style), what + ": MTEXT style shows no Chinese")

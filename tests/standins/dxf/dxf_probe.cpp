@@ -22,6 +22,8 @@ std::u16string mtextContents() {
   std::u16string s = u"{\\H0.7x;小字}";
   for (int i = 0; i < 40; ++i)
     s += u"行" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"abc";
+  // A caret where the first 250-character piece would end, then both kinds of stack.
+  s += std::u16string(37, u'x') + u"^Jm\\S2^;\\S^2;";
   s += u"\r\n第二段 \\S1^2; end";
   return s;
 }

@@ -191,7 +191,7 @@ TEST(TextBuilder, ControlCharactersAreWrittenInCaretNotation) {
   Entity e = buildText(doc, t);
   const Tag* value = e.main.find(1);
   ASSERT_NE(value, nullptr);
-  EXPECT_EQ(value->value(), "two^Jlines^M^ Jand ^  caret^");
+  EXPECT_EQ(value->value(), "two^Jlines^M^ Jand ^  caret^ ");
   EXPECT_EQ(doc.text(*value), u"two\nlines\r^Jand ^ caret^");
 }
 
@@ -230,6 +230,24 @@ TEST(MTextBuilder, R2000TagsWithContentsInPieces) {
   EXPECT_EQ(p, expected);
   EXPECT_EQ(textContents(doc, out[0].main),
             std::u16string(248, u'a') + u"\\H0.7x;" + std::u16string(300, u'b') + u"\\P中");
+}
+
+// The stacks the conversions write, with a caret where the first 250-character piece ends:
+// every caret is stored "^ " in the piece it belongs to, no piece is longer than 250
+// characters, and the joined pieces read back as drawn.
+TEST(MTextBuilder, CaretsAreStoredWithTheirSpaceInsideTheirPiece) {
+  Document doc = r2000();
+  NewMText m;
+  m.contents = u"m\\A1;{\\H0.7x;\\S2^;}" + std::u16string(229, u'a') + u"^Jb H\\A1;{\\H0.7x;\\S^2;}O";
+  std::vector<Entity> out = buildMText(doc, m);
+  ASSERT_EQ(out.size(), 1u);
+  std::vector<std::string> pieces;
+  for (const Tag* t : out[0].main.findAll(3)) pieces.emplace_back(t->value());
+  pieces.emplace_back(out[0].main.find(1)->value());
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0], "m\\A1;{\\H0.7x;\\S2^ ;}" + std::string(229, 'a'));
+  EXPECT_EQ(pieces[1], "^ Jb H\\A1;{\\H0.7x;\\S^ 2;}O");
+  EXPECT_EQ(textContents(doc, out[0].main), m.contents);
 }
 
 TEST(MTextBuilder, R12GetsOneTextPerLinePlacedAsTheMTextLinesWouldBe) {

@@ -17,6 +17,7 @@ import sys
 try:
     import ezdxf
     from ezdxf import recover
+    from ezdxf.tools.text import MTextParser, TokenType, caret_decode
 except ImportError:
     print("ezdxf is not installed for", sys.executable)
     sys.exit(77)  # CTest: skipped
@@ -27,13 +28,27 @@ os.makedirs(WORK, exist_ok=True)
 failures = []
 
 TEXT = "表格文字 Ω"
-MTEXT = "{\\H0.7x;小字}" + "".join("行%dabc" % (i % 10) for i in range(40)) + "\\P第二段 \\S1^2; end"
-MTEXT_LINES = ["小字" + "".join("行%dabc" % (i % 10) for i in range(40)), "第二段 1/2 end"]
+# A caret ends the first 250 characters of the MTEXT; the stacks are those the conversions write.
+MTEXT = ("{\\H0.7x;小字}" + "".join("行%dabc" % (i % 10) for i in range(40)) + "x" * 37
+         + "^Jm\\S2^;\\S^2;" + "\\P第二段 \\S1^2; end")
+MTEXT_LINES = ["小字" + "".join("行%dabc" % (i % 10) for i in range(40)) + "x" * 37 + "^Jm22",
+               "第二段 1/2 end"]
+MTEXT_STACKS = [("2", "", "^"), ("", "2", "^"), ("1", "2", "^")]
+
+
+def unescaped(text):
+    """A value with its \\U+XXXX escapes resolved (ezdxf keeps them as they are)."""
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
 
 
 def decoded(text):
-    """A value with its \\U+XXXX escapes resolved (ezdxf keeps them as they are)."""
-    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
+    """A value as drawn: escapes resolved and caret notation ("^ " a caret) undone."""
+    return caret_decode(unescaped(text))
+
+
+def stacks(mtext):
+    """The stacks of an MTEXT as ezdxf's MTEXT parser reads them from the stored value."""
+    return [t.data for t in MTextParser(unescaped(mtext)) if t.type == TokenType.STACK]
 
 
 def check(condition, message):
@@ -82,6 +97,29 @@ def raw_handles(path):
         elif code in (5, 105) and section != b"HEADER" and value and not (record == b"DIMSTYLE" and code == 5):
             handles.add(value.decode().upper())
     return handles
+
+
+def check_mtext_pieces(path, what):
+    """No piece (group 3) of an MTEXT is longer than 250 characters or ends in a caret that a
+    reader joining the pieces would pair with the next piece's first character."""
+    with open(path, "rb") as f:
+        lines = f.read().splitlines()
+    record = None
+    for code, value in zip(lines[0::2], lines[1::2]):
+        if int(code) == 0:
+            record = value.strip()
+        elif int(code) == 3 and record == b"MTEXT":
+            for encoding in ("utf-8", "gbk", "latin-1"):
+                try:
+                    text = value.decode(encoding)
+                    break
+                except UnicodeDecodeError:
+                    continue
+            # (Characters the code page cannot hold become 7-character \U+ escapes, which the
+            # split does not count: such pieces are left out of the length check.)
+            check(len(text) <= 250 or "\\U+" in text,
+                  "%s: an MTEXT piece of %d characters" % (what, len(text)))
+            check(not text.endswith("^"), "%s: an MTEXT piece ends in a caret" % what)
 
 
 def fingerprint(entity, version):
@@ -170,6 +208,7 @@ def check_version(version):
     check(lengthened is not None, version + ": no polyline was lengthened")
 
     audit(out, version + " appended")
+    check_mtext_pieces(out, version + " appended")
     # Compared as loaded: the auditor mends ezdxf's own quirks in memory.
     before = ezdxf.readfile(src)
     after = ezdxf.readfile(out)
@@ -216,6 +255,8 @@ def check_version(version):
     else:
         check(len(mtexts) == 1 and decoded(mtexts[0].text) == MTEXT,
               version + ": MTEXT reads %r" % mtexts[0].text)
+        check(stacks(mtexts[0].text) == MTEXT_STACKS,
+              version + ": MTEXT stacks read %r" % stacks(mtexts[0].text))
         owner = after.modelspace().block_record_handle
         check(all(after.entitydb[h].dxf.owner == owner for hs in given.values() for h in hs),
               version + ": new entities are not owned by model space")
@@ -254,9 +295,11 @@ def check_template():
     out = os.path.join(WORK, "new_appended.dxf")
     report = probe("append", "new", out)
     doc = audit(out, "template with new entities", recover_too=True)
+    check_mtext_pieces(out, "template with new entities")
     handles = dict(line.split() for line in report.splitlines())
     check(doc.entitydb[handles["text"]].dxf.text == TEXT, "template: TEXT")
-    check(doc.entitydb[handles["mtext"]].text == MTEXT, "template: MTEXT")
+    check(decoded(doc.entitydb[handles["mtext"]].text) == MTEXT, "template: MTEXT")
+    check(stacks(doc.entitydb[handles["mtext"]].text) == MTEXT_STACKS, "template: MTEXT stacks")
     check(doc.entitydb[handles["text"]].dxf.style == "CJK", "template: TEXT style")
     raw = open(out, "rb").read()
     check(TEXT.replace("Ω", "").encode("gbk") in raw, "template: TEXT is not stored as code page 936")

@@ -54,6 +54,24 @@ TEST(MTextChunks, ACodeLongerThanAPieceStandsAlone) {
   EXPECT_EQ(joined(pieces), text);
 }
 
+// A caret is stored as "^ " and a control character as "^" and a letter: a piece that would
+// end in the first half of either ends before it, so that a reader joining the pieces never
+// pairs the caret with the next piece's first character.
+TEST(MTextChunks, CaretsAndControlCharactersCountTwiceAndStayInOnePiece) {
+  for (const std::u16string& two : {std::u16string(u"^"), std::u16string(u"\t")}) {
+    const std::u16string text = std::u16string(249, u'a') + two + u"Jb";
+    auto pieces = splitMTextChunks(text);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], std::u16string(249, u'a'));
+    EXPECT_EQ(pieces[1], two + u"Jb");
+  }
+  const std::u16string carets(200, u'^');
+  auto pieces = splitMTextChunks(carets);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].size(), 125u);
+  EXPECT_EQ(storedLength(pieces[0]), 250u);
+}
+
 TEST(MTextParagraphs, LineBreaksBecomeParagraphCodes) {
   EXPECT_EQ(mtextWithParagraphs(u"a\r\nb\nc\rd"), u"a\\Pb\\Pc\\Pd");
   EXPECT_EQ(mtextWithParagraphs(u"\r\r\n"), u"\\P\\P");

@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"Western", kWestern, u"é€", "\xE9\x80"},
         EncodeCase{"WesternEscapesChinese", kWestern, u"中a", "\\U+4E2Da"},
         EncodeCase{"Cyrillic", TextCodec::codePage(1251), u"Привет", "\xCF\xF0\xE8\xE2\xE5\xF2"},
-        EncodeCase{"Utf8", kUtf8, u"中±", "\xE4\xB8\xAD\xC2\xB1"}),
+        EncodeCase{"Utf8", kUtf8, u"中±", "\xE4\xB8\xAD\xC2\xB1"},
+        // Every caret is written "^ ": a reader takes "^;" or "^2" for a control character.
+        EncodeCase{"SuperscriptStack", kGbk, u"m\\S2^;", "m\\S2^ ;"},
+        EncodeCase{"SubscriptStack", kUtf8, u"H\\S^2;O", "H\\S^ 2;O"},
+        EncodeCase{"CaretsAndControlCharacters", kWestern, u"^^\t^", "^ ^ ^I^ "}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CodePages, NamesFromDwgCodePage) {
