@@ -21,16 +21,21 @@ void requireHeight(double height) {
   if (!(height > 0.0)) throw AutomationError("Text height must be greater than 0");
 }
 
-Entity polylineOf(EntityKind kind, const std::vector<Point3>& vertices, bool closed) {
+Entity polylineOf(Entity e, const std::vector<Point3>& vertices, bool closed) {
   requireVertices(vertices);
-  Entity e;
-  e.kind = kind;
   e.closed = closed;
   for (const Point3& p : vertices) e.vertices.push_back({p});
   return e;
 }
 
 }  // namespace
+
+Entity Drawing::newEntity(EntityKind kind) const {
+  Entity e;
+  e.kind = kind;
+  e.layer = currentLayer_;
+  return e;
+}
 
 EntityId Drawing::add(Entity e) {
   auto id = static_cast<EntityId>(entities_.size());
@@ -44,34 +49,35 @@ EntityId Drawing::add(Entity e) {
 }
 
 EntityId Drawing::addPolyline(const std::vector<Point3>& vertices, bool closed) {
-  return add(polylineOf(EntityKind::Polyline, vertices, closed));
+  return add(polylineOf(newEntity(EntityKind::Polyline), vertices, closed));
 }
 
 EntityId Drawing::addLightweightPolyline(const std::vector<Point3>& vertices, bool closed) {
-  return add(polylineOf(EntityKind::LightweightPolyline, vertices, closed));
+  return add(polylineOf(newEntity(EntityKind::LightweightPolyline), vertices, closed));
 }
 
 EntityId Drawing::addLine(Point3 start, Point3 end) {
-  Entity e;
-  e.kind = EntityKind::Line;
+  Entity e = newEntity(EntityKind::Line);
   e.vertices = {{start}, {end}};
   return add(std::move(e));
 }
 
 EntityId Drawing::addText(std::u16string text, Point3 insertion, double height) {
   requireHeight(height);
-  Entity e;
-  e.kind = EntityKind::Text;
+  Entity e = newEntity(EntityKind::Text);
   e.text.contents = std::move(text);
   e.text.insertion = insertion;
   e.text.height = height;
   return add(std::move(e));
 }
 
+double mtextReferenceWidth(double width) {
+  return width > 0.0 ? width : 0.0;
+}
+
 EntityId Drawing::addMText(Point3 insertion, double referenceWidth, std::u16string text) {
-  if (referenceWidth < 0.0) throw AutomationError("MTEXT width must not be negative");
-  Entity e;
-  e.kind = EntityKind::MText;
+  referenceWidth = mtextReferenceWidth(referenceWidth);
+  Entity e = newEntity(EntityKind::MText);
   e.text.contents = std::move(text);
   e.text.insertion = insertion;
   e.text.height = defaultTextHeight_;
@@ -143,6 +149,11 @@ std::vector<EntityId> Drawing::select(SelectMode mode, const Box& window,
   }
   std::sort(hits.begin(), hits.end());
   return hits;
+}
+
+void Drawing::setCurrentLayer(std::u16string layer) {
+  if (layer.empty()) throw AutomationError("A layer name must not be empty");
+  currentLayer_ = std::move(layer);
 }
 
 void Drawing::setDefaultTextHeight(double height) {

@@ -19,6 +19,10 @@
 
 namespace gw::cad {
 
+// An MTEXT's wrap width as the CAD program takes it: a width of 0 or less (a box narrower than
+// its insets) means no wrapping and is kept as 0.
+double mtextReferenceWidth(double width);
+
 // The selection modes of SelectionSet.Select.
 enum class SelectMode : std::int32_t { Window = 0, Crossing = 1, All = 5 };
 
@@ -28,8 +32,8 @@ class Drawing {
   // free one; a handle it brings along (from a file) keeps later handles above it.
   EntityId add(Entity e);
 
-  // Fixtures and tools: entities as the automation members would make them (layer "0",
-  // colour by layer). Polylines need two vertices or more; heights must be positive.
+  // Fixtures and tools: entities as the automation members would make them (on the current
+  // layer, colour by layer). Polylines need two vertices or more; heights must be positive.
   EntityId addPolyline(const std::vector<Point3>& vertices, bool closed = false);
   EntityId addLightweightPolyline(const std::vector<Point3>& vertices, bool closed = false);
   EntityId addLine(Point3 start, Point3 end);
@@ -55,6 +59,11 @@ class Drawing {
   // How many exact hit tests selections have made so far: candidates the index handed on.
   std::uint64_t exactHitTests() const { return exactHitTests_; }
 
+  // The layer new entities go on (the drawing's current layer); "0" unless a file names
+  // another.
+  const std::u16string& currentLayer() const { return currentLayer_; }
+  void setCurrentLayer(std::u16string layer);
+
   // The height of MTEXT made by AddMText (the drawing's current text size).
   double defaultTextHeight() const { return defaultTextHeight_; }
   void setDefaultTextHeight(double height);
@@ -71,6 +80,8 @@ class Drawing {
   struct Slot {
     std::optional<Box> extent;
   };
+  // An entity of that kind on the current layer.
+  Entity newEntity(EntityKind kind) const;
   void index(EntityId id);
   void noteHandle(std::string_view handle);
 
@@ -79,6 +90,7 @@ class Drawing {
   SpatialIndex index_;
   std::uint64_t nextHandle_ = 0x100;
   double defaultTextHeight_ = 2.5;
+  std::u16string currentLayer_ = u"0";
   DrawingListener* listener_ = nullptr;
   mutable std::uint64_t exactHitTests_ = 0;
 };

@@ -71,8 +71,7 @@ const MemberTable<MTextObject>& MTextObject::members() {
           return Variant(s.link().entity().text.referenceWidth);
         },
         [](MTextObject& s, const CallArgs&, const Variant& v) {
-          double w = v.toDouble();
-          if (w < 0.0) throw AutomationError("MTEXT width must not be negative");
+          double w = mtextReferenceWidth(v.toDouble());
           s.link().edit([&](Entity& e) { e.text.referenceWidth = w; });
         });
     return t;

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "platform/automation_error.h"
 #include "platform/text.h"
 #include "standins/cad/dxf/dxf_file.h"
 #include "standins/cad/dxf/new_drawing.h"
 #include "standins/cad/file/drawing_binding.h"
+#include "standins/cad/file/layers.h"
 #include "standins/cad/file/model_space_reader.h"
 
 namespace gw::cad::file {
@@ -28,6 +30,19 @@ std::optional<double> textSizeOf(const dxf::Document& document) {
   return std::nullopt;
 }
 
+// The layer the file makes current ($CLAYER), when it names one new entities can go on.
+std::optional<std::u16string> currentLayerOf(const dxf::Document& document) {
+  const dxf::Tag* layer = document.headerValue("$CLAYER", 8);
+  if (layer == nullptr) return std::nullopt;
+  std::u16string name = document.codec().decode(layer->trimmed());
+  try {
+    checkLayerName(document, name);
+  } catch (const AutomationError&) {
+    return std::nullopt;  // a name the CAD program would refuse: new entities go on layer 0
+  }
+  return name;
+}
+
 }  // namespace
 
 DrawingFile::DrawingFile(std::unique_ptr<DrawingBinding> binding) : binding_(std::move(binding)) {}
@@ -39,6 +54,7 @@ DrawingFile DrawingFile::open(std::shared_ptr<Application> app, const std::files
   requireFreshDrawing(*app);
   dxf::Document document = dxf::loadDocument(path);
   const std::optional<double> textSize = textSizeOf(document);
+  std::optional<std::u16string> currentLayer = currentLayerOf(document);
   ModelSpaceEntities model = readModelSpace(document, path.string(),
                                             textSize.value_or(app->drawing().defaultTextHeight()));
   TextStyles styles(document, model.firstTextStyle);
@@ -46,6 +62,7 @@ DrawingFile DrawingFile::open(std::shared_ptr<Application> app, const std::files
   // Nothing above touched the application; from here on nothing fails.
   Drawing& drawing = app->drawing();
   if (textSize) drawing.setDefaultTextHeight(*textSize);
+  if (currentLayer) drawing.setCurrentLayer(std::move(*currentLayer));
   for (Entity& e : model.entities) drawing.add(std::move(e));
   app->setDocumentName(utf8ToUtf16(path.filename().string()));
   return DrawingFile(std::make_unique<DrawingBinding>(std::move(app), std::move(document),
@@ -58,6 +75,8 @@ DrawingFile DrawingFile::create(std::shared_ptr<Application> app) {
   TextStyles styles(document, {});
   if (std::optional<double> textSize = textSizeOf(document))
     app->drawing().setDefaultTextHeight(*textSize);
+  if (std::optional<std::u16string> layer = currentLayerOf(document))
+    app->drawing().setCurrentLayer(std::move(*layer));
   return DrawingFile(std::make_unique<DrawingBinding>(
       std::move(app), std::move(document), std::vector<EntityPlace>{}, std::move(styles)));
 }

@@ -37,7 +37,8 @@ class DrawingFile {
   // Opens a DXF file of R12 to R2018 into `app`, whose drawing must be empty and not bound
   // to another file (std::logic_error otherwise). A damaged or foreign file raises DxfError
   // naming it, and the application stays as it was. The drawing's name becomes the file's
-  // name and its text height for new MTEXT the file's $TEXTSIZE.
+  // name, its text height for new MTEXT the file's $TEXTSIZE and the layer new entities go on
+  // the file's current layer ($CLAYER).
   static DrawingFile open(std::shared_ptr<Application> app, const std::filesystem::path& path);
   // A new drawing from the R2000 template, with the same conditions on `app`.
   static DrawingFile create(std::shared_ptr<Application> app);

@@ -9,15 +9,20 @@
 
 namespace gw::cad::file {
 
-void ensureLayer(dxf::Document& document, std::u16string_view name) {
+void checkLayerName(const dxf::Document& document, std::u16string_view name) {
   const bool control = std::any_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20; });
-  if (control || name.find_first_of(u"<>/\\\":;?*|=`") != std::u16string_view::npos)
+  if (name.empty() || control ||
+      name.find_first_of(u"<>/\\\":;?*|=`") != std::u16string_view::npos)
     throw AutomationError("Invalid layer name \"" + utf16ToUtf8(name) + "\"");
-  const std::string bytes = document.encode(name);
-  if (bytes.find('\\') != std::string::npos) {
+  if (document.encode(name).find('\\') != std::string::npos) {
     throw AutomationError("The layer name \"" + utf16ToUtf8(name) +
                           "\" has characters the drawing's code page cannot hold");
   }
+}
+
+void ensureLayer(dxf::Document& document, std::u16string_view name) {
+  checkLayerName(document, name);
+  const std::string bytes = document.encode(name);
   dxf::Table* layers = findTable(document, "LAYER");
   if (layers == nullptr || layers->records.empty() || layers->find(bytes) != nullptr) return;
   const dxf::Record* pattern = layers->find("0");

@@ -111,7 +111,6 @@ TEST(DrawingModel, RejectsDegenerateEntities) {
   Drawing d;
   EXPECT_THROW(d.addPolyline({{0, 0}}), AutomationError);
   EXPECT_THROW(d.addText(u"x", {0, 0}, 0), AutomationError);
-  EXPECT_THROW(d.addMText({0, 0}, -1, u"x"), AutomationError);
   EXPECT_EQ(d.size(), 0u);
 }
 

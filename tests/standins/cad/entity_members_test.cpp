@@ -148,6 +148,33 @@ TEST_F(EntityMembersTest, MTextBoxFollowsTheModelAndItsChanges) {
   expectPoint(high, {0.7, 0, 0});
 }
 
+// A box narrower than its insets gives AddMText a zero or negative width: no wrapping.
+TEST_F(EntityMembersTest, AZeroOrNegativeMTextWidthMeansNoWrappingAndIsKeptAsZero) {
+  for (double width : {0.0, -3.5}) {
+    Variant m = modelSpace.call("AddMText", {point(0, 0), width, "abc def"});
+    m.put("Height", 1.0);
+    EXPECT_DOUBLE_EQ(m.get("Width").toDouble(), 0.0) << width;
+    auto [low, high] = boundingBoxOf(m);
+    expectPoint(low, {0, -1, 0}, "one line");
+    expectPoint(high, {4.9, 0, 0}, "one line");
+    m.put("Width", 2.0);
+    EXPECT_LT(pointOf(boundingBoxOf(m).first).y, -1.0) << "wrapped";
+    m.put("Width", -1.0);
+    EXPECT_DOUBLE_EQ(m.get("Width").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(pointOf(boundingBoxOf(m).first).y, -1.0) << "one line again";
+  }
+}
+
+// New entities go on the drawing's current layer, as the CAD program puts them.
+TEST_F(EntityMembersTest, NewEntitiesGoOnTheCurrentLayer) {
+  drawing.setCurrentLayer(u"表格");
+  const Variant made[] = {modelSpace.call("AddPolyline", {doubles({0, 0, 0, 10, 0, 0})}),
+                          modelSpace.call("AddMText", {point(0, 0), 5.0, "m"}),
+                          modelSpace.call("AddText", {"t", point(0, 0), 2.5})};
+  for (const Variant& e : made) EXPECT_EQ(e.get("Layer").toString(), u"表格");
+  EXPECT_THROW(drawing.setCurrentLayer(u""), AutomationError);
+}
+
 TEST_F(EntityMembersTest, SettingTheAttachmentPointMovesTheInsertionPointNotTheText) {
   Variant m = modelSpace.call("AddMText", {point(0, 0), 0.0, "abc\\Pde"});
   m.put("Height", 1.0);

@@ -151,6 +151,36 @@ TEST_F(CadFileTest, ALineBreakInATextIsKeptInCaretNotation) {
   EXPECT_EQ(valueOf(recordsByHandle(save(d)).at(m.get("Handle").toUtf8()), 1), "two\\Plines");
 }
 
+// The sample with a current layer: "Walls" from its table, "Plan" that the table lacks, or a
+// name no layer can have.
+std::string withCurrentLayer(std::string_view layer) {
+  std::string bytes = sampleDrawing(Version::R2000);
+  bytes.insert(bytes.find("  9\n$TEXTSTYLE\n"),
+               "  9\n$CLAYER\n  8\n" + std::string(layer) + "\n");
+  return bytes;
+}
+
+TEST_F(CadFileTest, NewEntitiesGoOnTheFilesCurrentLayer) {
+  for (std::string_view layer : {"Walls", "Plan", "a/b"}) {
+    OpenDrawing d = open(withCurrentLayer(layer));
+    ASSERT_EQ(d.file->document().headerText("$CLAYER"), layer);
+    Made made = drawTable(d);
+    const std::string expected = layer == "a/b" ? "0" : std::string(layer);
+    const auto records = recordsByHandle(save(d));
+    for (const std::string* h : {&made.polyline, &made.mtext, &made.text})
+      EXPECT_EQ(valueOf(records.at(*h), 8), expected) << layer;
+    OpenDrawing again = openFile(out);
+    EXPECT_NE(again.file->document().tables()->find("LAYER")->find(expected), nullptr) << layer;
+  }
+}
+
+// A box narrower than its insets: the width is stored as 0 (no wrapping).
+TEST_F(CadFileTest, ANegativeMTextWidthIsStoredAsZero) {
+  OpenDrawing d = newDrawing();
+  Variant m = d.modelSpace().call("AddMText", {point(0, 0), -2.5, u"narrow"});
+  EXPECT_EQ(valueOf(recordsByHandle(save(d)).at(m.get("Handle").toUtf8()), 41), "0");
+}
+
 TEST_F(CadFileTest, LayerNamesTheDrawingCannotHoldAreRefused) {
   std::string western = sampleDrawing(Version::R2000);
   western.replace(western.find("ANSI_936"), 8, "ANSI_1252");
