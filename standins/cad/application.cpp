@@ -7,14 +7,15 @@ namespace gw::cad {
 Application::Application(std::shared_ptr<CallHooks> hooks)
     : AutoObject(hooks),
       session_(std::make_shared<CadSession>(std::move(hooks))),
-      document_(Document::create(session_)),
-      version_(utf8ToUtf16(kDefaultVersion)) {}
+      document_(Document::create(session_)) {
+  session_->version = utf8ToUtf16(kDefaultVersion);
+}
 
 std::shared_ptr<Application> Application::create(std::shared_ptr<CallHooks> hooks) {
   return std::shared_ptr<Application>(new Application(std::move(hooks)));
 }
 
-void Application::setVersion(std::string_view utf8) { version_ = utf8ToUtf16(utf8); }
+void Application::setVersion(std::string_view utf8) { session_->version = utf8ToUtf16(utf8); }
 
 void Application::usePickSource(std::shared_ptr<PickSource> source) {
   session_->pickSource = source ? std::move(source) : session_->scriptedPicks;
@@ -26,8 +27,10 @@ const MemberTable<Application>& Application::members() {
     t.prop("ActiveDocument",
            [](Application& a, const CallArgs&) { return Variant(ObjectRef(a.document_)); });
     t.prop(
-        "Version", [](Application& a, const CallArgs&) { return Variant(a.version_); },
-        [](Application& a, const CallArgs&, const Variant& v) { a.version_ = v.toString(); });
+        "Version", [](Application& a, const CallArgs&) { return Variant(a.session_->version); },
+        [](Application& a, const CallArgs&, const Variant& v) {
+          a.session_->version = v.toString();
+        });
     t.method("Update", [](Application& a, const CallArgs&) {
       ++a.session_->redraws;
       return Variant();

@@ -39,8 +39,8 @@ class Application : public AutoObject<Application> {
   void usePickSource(std::shared_ptr<PickSource> source);
   const std::vector<std::u16string>& prompts() const { return session_->prompts; }
 
-  const std::u16string& version() const { return version_; }
-  void setVersion(std::u16string version) { version_ = std::move(version); }
+  const std::u16string& version() const { return session_->version; }
+  void setVersion(std::u16string version) { session_->version = std::move(version); }
   void setVersion(std::string_view utf8);
   void setDocumentName(std::u16string name) { session_->documentName = std::move(name); }
 
@@ -55,7 +55,6 @@ class Application : public AutoObject<Application> {
   explicit Application(std::shared_ptr<CallHooks> hooks);
   std::shared_ptr<CadSession> session_;
   std::shared_ptr<Document> document_;
-  std::u16string version_;
   bool visible_ = true;
 };
 

@@ -1,6 +1,6 @@
-// What all automation objects of one CAD application share: the call hooks, the drawing,
-// the pick source with the prompts asked, redraw counts, and one automation object per
-// entity (so that the same entity answers as the same object).
+// What all automation objects of one CAD application share: the call hooks, the drawing, the
+// version, the pick source with the prompts asked, redraw counts, and one automation object
+// per entity (so that the same entity answers as the same object).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,9 @@ struct CadSession : std::enable_shared_from_this<CadSession> {
   std::shared_ptr<CallHooks> hooks;
   Drawing drawing;
   std::u16string documentName = u"Drawing1.dxf";
+  // The application's Version. A release whose version string contains "14" keeps an MTEXT's
+  // insertion point when its attachment point changes (the text moves instead).
+  std::u16string version;
 
   std::shared_ptr<ScriptedPicks> scriptedPicks;
   std::shared_ptr<PickSource> pickSource;  // the scripted picks unless replaced

@@ -15,7 +15,8 @@
 //   frame top-left TL = (x - c * W/2, y + r * Ha/2)
 //   box: xmin = TL.x + c * (W - Wa)/2, xmax = xmin + Wa, ymax = TL.y, ymin = TL.y - Ha.
 // Changing the attachment point keeps the frame where it is and moves the insertion point
-// to the new attachment position: (TL.x + c' * W/2, TL.y - r' * Ha/2).
+// to the new attachment position: (TL.x + c' * W/2, TL.y - r' * Ha/2). (Release 14 kept the
+// insertion point and moved the text instead; the MTEXT object does so for that version.)
 #pragma once
 
 #include "standins/cad/entity.h"

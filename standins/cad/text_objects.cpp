@@ -6,6 +6,16 @@
 
 namespace gw::cad {
 
+namespace {
+
+// Release 14 re-justified an MTEXT about its insertion point when the attachment point
+// changed; later releases keep the text where it is and move the insertion point.
+bool keepsInsertionOnAttachment(std::u16string_view version) {
+  return version.find(u"14") != std::u16string_view::npos;
+}
+
+}  // namespace
+
 TextObject::TextObject(EntityLink link)
     : AutoObject(link.session().hooks), link_(std::move(link)) {}
 
@@ -60,8 +70,9 @@ const MemberTable<MTextObject>& MTextObject::members() {
           std::int32_t ap = v.toInt32();
           if (ap < 1 || ap > 9)
             throw AutomationError("Invalid attachment point " + std::to_string(ap) + " (1 to 9)");
+          const bool keepsInsertion = keepsInsertionOnAttachment(s.link().session().version);
           s.link().edit([&](Entity& e) {
-            e.text.insertion = insertionForAttachment(e.text, ap);
+            if (!keepsInsertion) e.text.insertion = insertionForAttachment(e.text, ap);
             e.text.attachment = ap;
           });
         });

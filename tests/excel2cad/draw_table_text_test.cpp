@@ -1,6 +1,7 @@
 // Cell texts: encoded runs, placement by alignment and version, sizes from the layout options.
 #include <gtest/gtest.h>
 
+#include "standins/cad/text_extents.h"
 #include "tests/excel2cad/table_run_fixture.h"
 
 namespace gw::excel2cad::testing {
@@ -137,9 +138,17 @@ TEST_F(TextTest, RightBottomTextStartsFromTheRightOnlyWithAVersion14) {
     EXPECT_EQ(t->text.attachment, 9);
     EXPECT_DOUBLE_EQ(t->text.insertion.y, 6.4);  // bottom + 0.5 m, set after the attachment
   }
-  // The attachment moves both insertion points alike; they were made at left + 0.25 m and
-  // right − 0.25 m.
-  EXPECT_DOUBLE_EQ(texts[1]->text.insertion.x - texts[0]->text.insertion.x, 100.0 - 0.5 * 12.8);
+  // Made at left + 0.25 m, the text's frame (box width 100 − 0.8 m) stays there while the
+  // attachment moves the insertion point to its right. Release 14 keeps the insertion point
+  // made at right − 0.25 m and the text ends there. Both lie inside the cell.
+  const double boxWidth = 100.0 - 0.8 * 12.8;
+  const cad::Box later = cad::mtextBox(texts[0]->text);
+  const cad::Box r14 = cad::mtextBox(texts[1]->text);
+  EXPECT_DOUBLE_EQ(texts[0]->text.insertion.x, 3.2 + boxWidth);
+  EXPECT_DOUBLE_EQ(later.xmax, 3.2 + boxWidth);
+  EXPECT_DOUBLE_EQ(texts[1]->text.insertion.x, 96.8);
+  EXPECT_DOUBLE_EQ(r14.xmax, 96.8);
+  EXPECT_GT(r14.xmin, 0.0);
 }
 
 TEST_F(TextTest, FillAndWidthFactorsComeFromTheirComboBoxes) {

@@ -195,6 +195,19 @@ TEST_F(EntityMembersTest, SettingTheAttachmentPointMovesTheInsertionPointNotTheT
     EXPECT_THROW(m.put("AttachmentPoint", bad), AutomationError) << bad;
 }
 
+// Release 14 re-justified the text about its insertion point instead.
+TEST_F(EntityMembersTest, Release14KeepsTheInsertionPointAndMovesTheText) {
+  cadApp.put("Version", "14.0");
+  Variant m = modelSpace.call("AddMText", {point(10, 0), 0.0, "abc\\Pde"});
+  m.put("Height", 1.0);
+  const double ha = 1 + 5.0 / 3.0;
+  m.put("AttachmentPoint", std::int32_t{9});
+  expectPoint(m.get("InsertionPoint"), {10, 0, 0});
+  auto [low, high] = boundingBoxOf(m);
+  expectPoint(low, {7.9, 0, 0});
+  expectPoint(high, {10, ha, 0});
+}
+
 TEST_F(EntityMembersTest, LoadedEntitiesOfOtherKindsAnswerTheCommonMembers) {
   Entity circle;
   circle.kind = EntityKind::Other;
