@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,7 +41,10 @@ struct TextProps {
   Point3 insertion;
   double height = 2.5;
   double widthFactor = 1.0;     // TEXT only
-  double rotation = 0.0;        // radians; TEXT only
+  double rotation = 0.0;        // radians, about the insertion point
+  // TEXT only: the second point of an aligned or fitted text, which runs along its baseline
+  // from the insertion point to this point (its own rotation is then that of the two points).
+  std::optional<Point3> spanEnd;
   double referenceWidth = 0.0;  // MTEXT only: wrap width, 0 = no wrapping
   int attachment = 1;           // MTEXT only: 1..9, top-left to bottom-right
   double lineSpacing = 1.0;     // MTEXT only: line-spacing factor

@@ -1,6 +1,7 @@
 #include "standins/cad/text_extents.h"
 
 #include <array>
+#include <cmath>
 
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_layout.h"
@@ -34,8 +35,21 @@ double textAdvance(std::u16string_view text) {
 }
 
 Box textBox(const TextProps& t) {
-  double w = t.height * t.widthFactor * textAdvance(t.contents);
   const Point3& p = t.insertion;
+  if (t.spanEnd) {
+    const Point3& e = *t.spanEnd;
+    const double length = std::hypot(e.x - p.x, e.y - p.y);
+    if (length > 0.0) {
+      // Up from the baseline, at right angles to it.
+      const double ux = -(e.y - p.y) / length * t.height;
+      const double uy = (e.x - p.x) / length * t.height;
+      const std::array<Point3, 4> corners{Point3{p.x, p.y, p.z}, Point3{e.x, e.y, p.z},
+                                          Point3{e.x + ux, e.y + uy, p.z},
+                                          Point3{p.x + ux, p.y + uy, p.z}};
+      return Box::around(corners);
+    }
+  }
+  double w = t.height * t.widthFactor * textAdvance(t.contents);
   std::array<Point3, 4> corners{Point3{p.x, p.y, p.z}, Point3{p.x + w, p.y, p.z},
                                 Point3{p.x + w, p.y + t.height, p.z},
                                 Point3{p.x, p.y + t.height, p.z}};
@@ -48,14 +62,22 @@ Box mtextBox(const TextProps& t) {
   Frame f = frameOf(t);
   int c = (t.attachment - 1) % 3;
   double xmin = f.topLeft.x + c * (f.width - f.textWidth) / 2.0;
-  return {xmin, f.topLeft.y - f.height, xmin + f.textWidth, f.topLeft.y};
+  double xmax = xmin + f.textWidth;
+  double ymin = f.topLeft.y - f.height;
+  double ymax = f.topLeft.y;
+  if (t.rotation == 0.0) return {xmin, ymin, xmax, ymax};
+  std::array<Point3, 4> corners{Point3{xmin, ymin, 0.0}, Point3{xmax, ymin, 0.0},
+                                Point3{xmax, ymax, 0.0}, Point3{xmin, ymax, 0.0}};
+  for (Point3& corner : corners) corner = rotatedAbout(corner, t.insertion, t.rotation);
+  return Box::around(corners);
 }
 
 Point3 insertionForAttachment(const TextProps& t, int newAttachment) {
   Frame f = frameOf(t);
   int c = (newAttachment - 1) % 3;
   int r = (newAttachment - 1) / 3;
-  return {f.topLeft.x + c * f.width / 2.0, f.topLeft.y - r * f.height / 2.0, f.topLeft.z};
+  Point3 at{f.topLeft.x + c * f.width / 2.0, f.topLeft.y - r * f.height / 2.0, f.topLeft.z};
+  return t.rotation == 0.0 ? at : rotatedAbout(at, t.insertion, t.rotation);
 }
 
 }  // namespace gw::cad

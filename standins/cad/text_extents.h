@@ -5,7 +5,9 @@
 //
 // TEXT: width = h * widthFactor * sum of advances; the box runs from the insertion point
 // along the baseline and from the baseline up to baseline + h. A rotated TEXT turns that box
-// about the insertion point and answers the axis-aligned box around it.
+// about the insertion point and answers the axis-aligned box around it. An aligned or fitted
+// TEXT runs from its insertion point to its second point instead, h high at right angles to
+// that line.
 //
 // MTEXT: the string is read with its inline codes (see mtext_glyphs.h) and laid out in lines
 // (mtext_layout.h); actual width Wa = the widest line, actual height
@@ -14,6 +16,8 @@
 // frame, whose width W is the reference width when it is greater than 0, else Wa:
 //   frame top-left TL = (x - c * W/2, y + r * Ha/2)
 //   box: xmin = TL.x + c * (W - Wa)/2, xmax = xmin + Wa, ymax = TL.y, ymin = TL.y - Ha.
+// A rotated MTEXT turns that box about the insertion point and answers the axis-aligned box
+// around it.
 // Changing the attachment point keeps the frame where it is and moves the insertion point
 // to the new attachment position: (TL.x + c' * W/2, TL.y - r' * Ha/2). (Release 14 kept the
 // insertion point and moved the text instead; the MTEXT object does so for that version.)

@@ -27,7 +27,15 @@ void addTextMembers(MemberTable<Self>& t) {
       [](Self& s, const CallArgs&) { return pointValue(s.link().entity().text.insertion); },
       [](Self& s, const CallArgs&, const Variant& v) {
         Point3 p = pointFrom(v, "InsertionPoint");
-        s.link().edit([&](Entity& e) { e.text.insertion = p; });
+        s.link().edit([&](Entity& e) {
+          // An aligned or fitted text moves whole, its second point with it.
+          if (e.text.spanEnd) {
+            e.text.spanEnd->x += p.x - e.text.insertion.x;
+            e.text.spanEnd->y += p.y - e.text.insertion.y;
+            e.text.spanEnd->z += p.z - e.text.insertion.z;
+          }
+          e.text.insertion = p;
+        });
       });
 }
 

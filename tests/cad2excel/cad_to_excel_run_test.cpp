@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 
 #include "tests/cad2excel/cad_to_excel_fixture.h"
 
@@ -157,6 +158,32 @@ TEST_F(CadToExcelRun, RunMarkersBecomeFormatRuns) {
   EXPECT_EQ(pieces[1].font.position, sheet::VerticalPosition::Subscript);
   EXPECT_EQ(pieces[2].text, u"O");
   EXPECT_EQ(pieces[2].font.position, sheet::VerticalPosition::Baseline);
+}
+
+// A 2 × 2 table whose upper left cell holds a text that reaches into the next column unless
+// it is measured as drawn: turned upright, or fitted between two points.
+class CoveredBoxRun : public CadToExcelRun {
+ protected:
+  void runAndExpectTheTable(const std::string& upperLeft) {
+    text(u"Qty", 110, 110);
+    text(u"12", 100, 100);
+    text(u"3", 110, 100);
+    pickWindow(95, 125, 120, 95);
+    run();
+    EXPECT_EQ(filledCells(), (Strings{"A1=" + upperLeft, "B1=Qty", "A2=12", "B2=3"}));
+  }
+};
+
+TEST_F(CoveredBoxRun, RotatedMTextStaysInItsColumn) {
+  const cad::EntityId id = cadApp->drawing().addMText({101, 108, 0}, 0.0, u"Length");
+  cadApp->drawing().edit(id, [](cad::Entity& e) { e.text.rotation = std::numbers::pi / 2; });
+  runAndExpectTheTable("Length");
+}
+
+TEST_F(CoveredBoxRun, FittedTextStaysInItsColumn) {
+  const cad::EntityId id = text(u"Description of work", 101, 110);
+  cadApp->drawing().edit(id, [](cad::Entity& e) { e.text.spanEnd = cad::Point3{108, 110, 0}; });
+  runAndExpectTheTable("Description of work");
 }
 
 TEST_F(CadToExcelRun, NearOriginTableIsRebuilt) {

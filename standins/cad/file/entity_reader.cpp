@@ -1,6 +1,7 @@
 #include "standins/cad/file/entity_reader.h"
 
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -89,7 +90,18 @@ void readText(const ReadContext& context, const dxf::Record& main, const RecordV
   TextJustification j{v.integer(72, 0), v.integer(73, 0)};
   if (j.byAlignmentPoint()) {
     if (std::optional<Point3> anchor = v.point(11)) t.insertion = baselineStartOf(t, j, *anchor);
+  } else if (j.spansTwoPoints()) {
+    t.spanEnd = v.point(11);
   }
+}
+
+// An MTEXT's direction: the x-axis direction vector (11/21) when the file gives one, else the
+// rotation angle (50), which files hold in degrees as the CAD program reads it.
+double mtextRotationOf(const RecordValues& v) {
+  if (std::optional<Point3> direction = v.point(11)) {
+    if (direction->x != 0.0 || direction->y != 0.0) return std::atan2(direction->y, direction->x);
+  }
+  return radians(v.number(50, 0.0));
 }
 
 void readMText(const ReadContext& context, const dxf::Record& main, const RecordValues& v,
@@ -105,6 +117,7 @@ void readMText(const ReadContext& context, const dxf::Record& main, const Record
   t.attachment = ap >= 1 && ap <= 9 ? static_cast<int>(ap) : 1;
   double spacing = v.number(44, 1.0);
   t.lineSpacing = spacing > 0.0 ? spacing : 1.0;
+  t.rotation = mtextRotationOf(v);
 }
 
 void copyTags(const dxf::Record& record, std::vector<DxfTag>& out) {

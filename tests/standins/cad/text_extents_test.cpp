@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "platform/text.h"
@@ -39,6 +40,18 @@ TEST(TextBox, RotatedTextAnswersTheBoxAroundTheTurnedRectangle) {
   TextProps t = textAt(u"AB中", {10, 20}, 2);
   t.rotation = std::numbers::pi / 2;
   expectBox(textBox(t), {8, 20, 10, 24.8});
+}
+
+// Aligned and fitted texts run from their first point to their second, whatever their own
+// width would be.
+TEST(TextBox, AlignedOrFittedTextSpansItsTwoPoints) {
+  TextProps t = textAt(u"Description of work", {100, 20}, 2);
+  t.spanEnd = Point3{108, 20, 0};
+  expectBox(textBox(t), {100, 20, 108, 22});
+  t.spanEnd = Point3{100, 28, 0};  // upwards: the text stands to the left of its baseline
+  expectBox(textBox(t), {98, 20, 100, 28});
+  t.spanEnd = Point3{100, 20, 0};  // no span: measured from the first point
+  expectBox(textBox(t), {100, 20, 100 + 2 * 0.7 * 19, 22});
 }
 
 struct InlineCase {
@@ -141,6 +154,19 @@ TEST(MTextBox, TextNarrowerThanTheReferenceWidthIsJustifiedInTheFrame) {
   expectBox(mtextBox(t), {8.6, 9.5, 10, 10.5});
 }
 
+TEST(MTextBox, RotatedMTextAnswersTheBoxAroundTheTurnedFrame) {
+  TextProps t = textAt(u"abc\\Pde", {10, 20}, 1);  // Wa 2.1, Ha 8/3
+  const double ha = 1 + 5.0 / 3.0;
+  t.rotation = std::numbers::pi / 2;  // reads upwards, its lines to the right
+  expectBox(mtextBox(t), {10, 20, 10 + ha, 22.1});
+  t.attachment = 9;
+  expectBox(mtextBox(t), {10 - ha, 17.9, 10, 20});
+  t.rotation = std::numbers::pi / 4;
+  t.attachment = 1;
+  const double r = std::sqrt(0.5);
+  expectBox(mtextBox(t), {10, 20 - ha * r, 10 + (2.1 + ha) * r, 20 + 2.1 * r});
+}
+
 TEST(AttachmentChange, KeepsTheFrameAndMovesTheInsertionPoint) {
   TextProps t = textAt(u"abc\\Pde", {0, 0}, 1);
   const double ha = 1 + 5.0 / 3.0;
@@ -157,6 +183,15 @@ TEST(AttachmentChange, KeepsTheFrameAndMovesTheInsertionPoint) {
     EXPECT_NEAR(moved.insertion.y, c.insertion.y, kEps) << c.to;
     expectBox(mtextBox(moved), before, "box after changing to " + std::to_string(c.to));
   }
+  // A rotated frame stays put too; the insertion point moves along its turned edges.
+  t.rotation = std::numbers::pi / 2;
+  before = mtextBox(t);
+  TextProps moved = t;
+  moved.insertion = insertionForAttachment(t, 9);
+  moved.attachment = 9;
+  EXPECT_NEAR(moved.insertion.x, ha, kEps);
+  EXPECT_NEAR(moved.insertion.y, 2.1, kEps);
+  expectBox(mtextBox(moved), before, "rotated");
 }
 
 }  // namespace

@@ -205,6 +205,38 @@ TEST_F(CadFileTest, AJustifiedTextStartsWhereItsAlignmentPointPutsIt) {
   }
 }
 
+// Texts whose boxes ACAD→Excel sorts into columns: a rotated MTEXT (by its direction vector,
+// or by its angle in degrees) answers the box around the turned text, a fitted TEXT the box
+// from its first point to its second, and it moves whole.
+TEST_F(CadFileTest, RotatedMTextAndFittedTextAnswerTheBoxTheyCover) {
+  const std::string bytes =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nMTEXT\n  8\n0\n 10\n10\n 20\n20\n 40\n1\n 71\n1\n  1\nabc\\Pde\n"
+      " 11\n0\n 21\n3\n 31\n0\n"
+      "  0\nMTEXT\n  8\n0\n 10\n10\n 20\n20\n 40\n1\n 71\n1\n  1\nabc\\Pde\n 50\n90\n"
+      "  0\nTEXT\n  8\n0\n 10\n100\n 20\n20\n 40\n2\n  1\nDescription of work\n"
+      " 72\n5\n 11\n108\n 21\n20\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  OpenDrawing d = open(bytes);
+  const double ha = 1 + 5.0 / 3.0;
+  for (std::int32_t i : {0, 1}) {
+    auto [low, high] = boundingBoxOf(d.modelSpace().call("Item", {i}));
+    EXPECT_NEAR(low.x, 10, kEps) << i;
+    EXPECT_NEAR(low.y, 20, kEps) << i;
+    EXPECT_NEAR(high.x, 10 + ha, kEps) << i;
+    EXPECT_NEAR(high.y, 22.1, kEps) << i;
+  }
+  Variant fitted = d.modelSpace().call("Item", {2});
+  auto [low, high] = boundingBoxOf(fitted);
+  EXPECT_EQ(low, (Point3{100, 20, 0}));
+  EXPECT_EQ(high, (Point3{108, 22, 0}));
+  fitted.put("InsertionPoint", point(0, 0));
+  std::tie(low, high) = boundingBoxOf(fitted);
+  EXPECT_EQ(low, (Point3{0, 0, 0}));
+  EXPECT_EQ(high, (Point3{8, 2, 0}));
+  EXPECT_NE(save(d).find(" 11\n8\n 21\n0\n"), std::string::npos) << "its second point moved";
+}
+
 TEST_F(CadFileTest, OnlyTwoDimensionalPolylinesAreOfType23) {
   // A 3-D polyline and a polyface mesh are never lengthened as 2-D polylines are.
   struct Case {
