@@ -1,5 +1,7 @@
 #include "excel2cad/drawing_pass.h"
 
+#include <cmath>
+
 #include "excel2cad/capture_cell.h"
 #include "excel2cad/cell_mtext.h"
 #include "excel2cad/progress.h"
@@ -14,10 +16,19 @@ bool firstVisit(const TExcelCellItem& cell, TMergeAddressList& list) {
   return !cell.isMerged() || list.add(cell.MergeAddress);
 }
 
+// Coordinates closer than this are one (the tolerance of the direction test of lengthening).
+constexpr double kSameCoordinate = 1e-10;
+
+// A side of an area of zero width or height (a hidden row or column) has no length: it would
+// be a dot of a polyline, or the start of a wide one pointing nowhere.
+bool hasLength(TDrawPoint from, TDrawPoint to) {
+  return std::fabs(from.x - to.x) >= kSameCoordinate || std::fabs(from.y - to.y) >= kSameCoordinate;
+}
+
 void drawBorder(TDrawingContext& context, const TExcelCellItem& cell, std::int32_t index,
                 TDrawPoint from, TDrawPoint to, bool lengthen) {
   const TCellBorder& border = cell.border(index);
-  if (!border.isDrawn()) return;
+  if (!border.isDrawn() || !hasLength(from, to)) return;
   DrawBorderSegment(context.Cad, context.Options, from, to, border.WeightClass, border.Colour,
                     lengthen);
 }
@@ -40,7 +51,9 @@ void DrawCapturedCell(TDrawingContext& context, const TExcelRangeInfo& info,
     drawBorder(context, cell, xlEdgeLeft, rect.TL(), rect.BL(), true);
     drawBorder(context, cell, xlDiagonalDown, rect.TL(), rect.BR(), false);
     drawBorder(context, cell, xlDiagonalUp, rect.TR(), rect.BL(), false);
-    if (!cell.Text.empty()) drawText(context, layout, cell, rect);
+    // A hidden row's or column's text would stand on its neighbour's.
+    if (!cell.Text.empty() && cell.Width > 0.0 && cell.Height > 0.0)
+      drawText(context, layout, cell, rect);
   }
   if (row == info.LastRow() && firstVisit(cell, context.Lists.Bottom)) {
     drawBorder(context, cell, xlEdgeBottom, rect.BL(), rect.BR(), true);

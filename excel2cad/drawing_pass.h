@@ -29,7 +29,8 @@ struct TDrawingContext {
 
 // Draws one captured cell at `row`, `column`: its top, left and diagonal borders and its text
 // unless its merged area has had them; the bottom border in the last row and the right border
-// in the last column, each once per merged area.
+// in the last column, each once per merged area. An area of zero width or height (a hidden
+// row or column) draws no text and none of its sides that have no length.
 void DrawCapturedCell(TDrawingContext& context, const TExcelRangeInfo& info,
                       const TTableLayout& layout, const TExcelCellItem& cell, std::int32_t row,
                       std::int32_t column);

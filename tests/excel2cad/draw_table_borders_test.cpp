@@ -155,6 +155,45 @@ INSTANTIATE_TEST_SUITE_P(Options, BorderPairTest,
                                                     {{100, 0.20, 3}}}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// B2:D4 of 50 × 20 points with row 3 and column C hidden, into 100 × 40 units.
+class HiddenRowAndColumnTest : public TableRunTest {
+ protected:
+  HiddenRowAndColumnTest() {
+    port.checks["CBXBorderThick"] = true;
+    sizeGrid(2, 2, 3, 3, 50.0, 20.0);
+    sheet->setRowHidden(3, true);
+    sheet->setColumnHidden(3, true);
+    for (std::int32_t r = 2; r <= 4; ++r)
+      for (std::int32_t c = 2; c <= 4; ++c)
+        sheet->setValue({r, c}, std::u16string{static_cast<char16_t>(u'A' + c - 1),
+                                               static_cast<char16_t>(u'0' + r)});
+    select(Area{2, 2, 4, 4});
+    pick(0, 40, 100, 0);
+  }
+};
+
+TEST_F(HiddenRowAndColumnTest, DrawNoTextAndNoSegmentWithoutLength) {
+  gridBorders(Area{2, 2, 4, 4});
+  run();
+  std::vector<std::u16string> texts;
+  for (const cad::Entity* t : mtexts()) texts.push_back(t->text.contents);
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"B2", u"D2", u"B4", u"D4"}));
+  ASSERT_FALSE(polylines().empty());
+  for (const cad::Entity* p : polylines()) {
+    const auto e = ends(*p);
+    EXPECT_TRUE(e[0] != e[2] || e[1] != e[3]) << "a polyline of no length at " << e[0] << ","
+                                               << e[1];
+  }
+}
+
+TEST_F(HiddenRowAndColumnTest, AHiddenRowsEdgeThatHasLengthIsStillDrawn) {
+  // The top border of the hidden row is the only line between rows 2 and 4.
+  for (std::int32_t c = 2; c <= 4; ++c) sheet->setBorder({3, c}, BorderIndex::Top, line());
+  run();
+  ASSERT_EQ(polylines().size(), 1u);
+  EXPECT_EQ(ends(*polylines()[0]), (std::vector<double>{0, 20, 100, 20}));
+}
+
 TEST_F(BorderTest, DiagonalsAreAlwaysSeparatePolylinesAndNeverLookForALine) {
   // Square cells: the diagonals of B2 and C3 (and of C2 and B3) lie on one line.
   sizeGrid(2, 2, 2, 2, 50.0, 50.0);
