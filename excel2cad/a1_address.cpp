@@ -70,6 +70,69 @@ std::string JoinRangeAddress(std::string_view mergeAddress, std::string_view tab
   return joined;
 }
 
+namespace {
+
+// The longest column letters and row digits an address of a sheet can have.
+constexpr std::size_t kMaxColumnLetters = 3;
+constexpr std::size_t kMaxRowDigits = 7;
+
+// "$B$3" from the front of `text`, which then views the rest.
+std::optional<std::pair<std::int32_t, std::int32_t>> takeAbsoluteCell(std::string_view& text) {
+  std::size_t at = 0;
+  if (at >= text.size() || text[at] != '$') return std::nullopt;
+  ++at;
+  std::int32_t column = 0;
+  const std::size_t lettersStart = at;
+  while (at < text.size() && text[at] >= 'A' && text[at] <= 'Z' &&
+         at - lettersStart < kMaxColumnLetters) {
+    column = column * 26 + (text[at] - 'A' + 1);
+    ++at;
+  }
+  if (at == lettersStart || at >= text.size() || text[at] != '$') return std::nullopt;
+  ++at;
+  std::int32_t row = 0;
+  const std::size_t digitsStart = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' &&
+         at - digitsStart < kMaxRowDigits) {
+    row = row * 10 + (text[at] - '0');
+    ++at;
+  }
+  if (at == digitsStart || row < 1) return std::nullopt;
+  text.remove_prefix(at);
+  return std::pair{column, row};
+}
+
+}  // namespace
+
+std::optional<TCellArea> ParseAbsoluteAddress(std::string_view address) {
+  std::string_view rest = address;
+  auto first = takeAbsoluteCell(rest);
+  if (!first) return std::nullopt;
+  auto last = first;
+  if (!rest.empty()) {
+    if (rest.front() != ':') return std::nullopt;
+    rest.remove_prefix(1);
+    last = takeAbsoluteCell(rest);
+    if (!last || !rest.empty()) return std::nullopt;
+  }
+  return TCellArea{std::min(first->first, last->first), std::min(first->second, last->second),
+                   std::max(first->first, last->first), std::max(first->second, last->second)};
+}
+
+std::string AbsoluteAddress(const TCellArea& area) {
+  std::string address = "$" + ColumnLetters(area.Left) + "$" + std::to_string(area.Top);
+  if (area.Right != area.Left || area.Bottom != area.Top)
+    address += ":$" + ColumnLetters(area.Right) + "$" + std::to_string(area.Bottom);
+  return address;
+}
+
+std::optional<TCellArea> CommonArea(const TCellArea& a, const TCellArea& b) {
+  TCellArea common{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                   std::min(a.Bottom, b.Bottom)};
+  if (common.Left > common.Right || common.Top > common.Bottom) return std::nullopt;
+  return common;
+}
+
 std::string TableAddress(std::int32_t firstColumn, std::int32_t firstRow, std::int32_t column,
                          std::int32_t row) {
   std::string address = "$";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,25 @@ std::int32_t MergeColumnSpan(std::string_view address);
 // The head of `tableAddress` up to and including its first ":" followed by the tail of
 // `mergeAddress` after its first ":" (at most 20 characters; its first 20 without ":").
 std::string JoinRangeAddress(std::string_view mergeAddress, std::string_view tableAddress);
+
+// A rectangle of cells, columns and rows numbered from 1.
+struct TCellArea {
+  std::int32_t Left = 1;
+  std::int32_t Top = 1;
+  std::int32_t Right = 1;
+  std::int32_t Bottom = 1;
+  bool operator==(const TCellArea&) const = default;
+};
+
+// The area of an absolute address as MergeArea.Address gives it ("$B$3" or "$B$3:$D$5");
+// nothing for any other form.
+std::optional<TCellArea> ParseAbsoluteAddress(std::string_view address);
+
+// "$B$3" for a single cell, "$B$3:$D$5" otherwise.
+std::string AbsoluteAddress(const TCellArea& area);
+
+// The cells two areas share; nothing when they share none.
+std::optional<TCellArea> CommonArea(const TCellArea& a, const TCellArea& b);
 
 // "$B$3:$C$4": from the selection's first cell to the cell at `column`, `row`.
 std::string TableAddress(std::int32_t firstColumn, std::int32_t firstRow, std::int32_t column,

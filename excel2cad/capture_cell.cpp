@@ -35,19 +35,36 @@ TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, st
   TExcelCellItem item;
   Variant cell = sheetRange(excelApplication, CellAddress(column, row));
 
+  // A merged area that reaches out of the selection counts only with its part inside it, one
+  // cell that shows the area's text: its size and place are the part's, and its skip count
+  // passes over the part's columns only.
   item.MergeAddress = cell.get("MergeArea").get("Address").toUtf8();
+  Variant textCell = cell;
+  const std::optional<TCellArea> area = ParseAbsoluteAddress(item.MergeAddress);
+  const std::optional<TCellArea> part =
+      area ? CommonArea(*area, {info.FirstColumn, info.FirstRow, info.LastColumn(), info.LastRow()})
+           : std::nullopt;
+  if (part && !(*part == *area)) {
+    item.MergeAddress = AbsoluteAddress(*part);
+    // The area's text, alignment and font are those of its first cell, outside the selection
+    // when the area starts above or to the left of it.
+    if (area->Left < part->Left || area->Top < part->Top)
+      textCell = sheetRange(excelApplication, CellAddress(area->Left, area->Top));
+  }
   item.ColumnSpan = MergeColumnSpan(item.MergeAddress);
   item.Height = sheetRange(excelApplication, item.MergeAddress).get("Height").toDouble();
   item.Width = sheetRange(excelApplication, item.MergeAddress).get("Width").toDouble();
 
   item.HorizontalAlignment =
-      NormaliseHorizontalAlignment(cell.get("HorizontalAlignment").toInt32());
-  item.VerticalAlignment = NormaliseVerticalAlignment(cell.get("VerticalAlignment").toInt32());
+      NormaliseHorizontalAlignment(textCell.get("HorizontalAlignment").toInt32());
+  item.VerticalAlignment =
+      NormaliseVerticalAlignment(textCell.get("VerticalAlignment").toInt32());
 
-  item.FontSize = ReadFontSize(cell);
+  item.FontSize = ReadFontSize(textCell);
 
-  std::u16string text = cell.get("Text").toString();
-  if (std::optional<std::u16string> encoded = EncodeCellText(cell)) text = std::move(*encoded);
+  std::u16string text = textCell.get("Text").toString();
+  if (std::optional<std::u16string> encoded = EncodeCellText(textCell))
+    text = std::move(*encoded);
   item.Text = TrimCellText(text);
 
   // The span reaches from the selection's first cell to the merge area's bottom-right cell, so

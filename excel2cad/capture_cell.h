@@ -16,7 +16,9 @@ std::int32_t NormaliseVerticalAlignment(std::int32_t alignment);
 // Captures the cell at `row`, `column` of the active sheet: its merge area and that area's
 // geometry relative to the selection, alignment, font size, text (encoded runs or the displayed
 // text, trimmed) and the cell's own six borders. The options are the run's snapshot of
-// CBXBorderThick and CBXBorderColor.
+// CBXBorderThick and CBXBorderColor. A merged area that reaches out of the selection is
+// captured as its part inside the selection (MergeAddress, span, size and offsets), with the
+// text, alignment and font of the area's first cell.
 TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, std::int32_t column,
                            const TExcelRangeInfo& info, bool thicknessOption, bool colourOption);
 

@@ -82,5 +82,22 @@ TEST(TableAddressTest, RunsFromTheSelectionsFirstCellToTheCell) {
   EXPECT_EQ(TableAddress(27, 10, 28, 12), "$AA$10:$AB$12");
 }
 
+TEST(AbsoluteAddressTest, ReadsAndWritesTheFormOfMergeAreaAddress) {
+  EXPECT_EQ(ParseAbsoluteAddress("$B$3"), (TCellArea{2, 3, 2, 3}));
+  EXPECT_EQ(ParseAbsoluteAddress("$B$3:$AD$15"), (TCellArea{2, 3, 30, 15}));
+  EXPECT_EQ(ParseAbsoluteAddress("$XFD$1048576"), (TCellArea{16384, 1048576, 16384, 1048576}));
+  for (const char* other : {"", "B3", "$B3", "$B$3:", "$B$3:C5", "$b$3", "$B$0", "$B$3 ",
+                            "$B$3:$C$5:$D$6", "$ABCD$1", "$A$12345678"})
+    EXPECT_EQ(ParseAbsoluteAddress(other), std::nullopt) << other;
+  EXPECT_EQ(AbsoluteAddress({2, 3, 2, 3}), "$B$3");
+  EXPECT_EQ(AbsoluteAddress({2, 3, 30, 15}), "$B$3:$AD$15");
+}
+
+TEST(AbsoluteAddressTest, CommonAreaOfTwoAreas) {
+  EXPECT_EQ(CommonArea({1, 1, 3, 1}, {2, 1, 5, 4}), (TCellArea{2, 1, 3, 1}));
+  EXPECT_EQ(CommonArea({2, 2, 3, 3}, {1, 1, 5, 5}), (TCellArea{2, 2, 3, 3}));
+  EXPECT_EQ(CommonArea({1, 1, 1, 1}, {2, 1, 5, 4}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace gw::excel2cad

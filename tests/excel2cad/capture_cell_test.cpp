@@ -52,18 +52,45 @@ TEST_F(CaptureCellTest, SingleCellIsItsOwnMergeAreaOffsetByTheCellsBeforeIt) {
 }
 
 TEST_F(CaptureCellTest, MergedAreaHasTheAreasGeometryAndTheSameOffsets) {
-  ws->merge(sheet::Area{4, 3, 6, 4});
+  ws->merge(sheet::Area{4, 3, 5, 4});
   TExcelCellItem c4 = capture(4, 3);
-  EXPECT_EQ(c4.MergeAddress, "$C$4:$D$6");
+  EXPECT_EQ(c4.MergeAddress, "$C$4:$D$5");
   EXPECT_EQ(c4.ColumnSpan, 2);
   EXPECT_DOUBLE_EQ(c4.Width, 90.0);
-  EXPECT_DOUBLE_EQ(c4.Height, 54.0);
+  EXPECT_DOUBLE_EQ(c4.Height, 33.0);
   EXPECT_DOUBLE_EQ(c4.OffsetX, 30.0);
   EXPECT_DOUBLE_EQ(c4.OffsetY, 12.0);
   // Captured again from a later row of the area: the same area, the same rectangle.
   TExcelCellItem c5 = capture(5, 3);
   EXPECT_EQ(c5.MergeAddress, c4.MergeAddress);
   EXPECT_DOUBLE_EQ(c5.OffsetY, 12.0);
+}
+
+// Only the part of a merged area inside the selection B3:D5 counts, as one cell with the
+// area's text, alignment and font.
+TEST_F(CaptureCellTest, MergedAreaReachingOutOfTheSelectionIsCapturedAsItsPartInside) {
+  ws->merge(sheet::Area{2, 1, 4, 3});  // A2:C4, from above and from the left
+  ws->setValue({2, 1}, std::u16string(u"Area"));
+  ws->setHorizontalAlignment({2, 1}, sheet::kAlignRight);
+  TExcelCellItem b3 = capture(3, 2);
+  EXPECT_EQ(b3.MergeAddress, "$B$3:$C$4");
+  EXPECT_EQ(b3.ColumnSpan, 2);
+  EXPECT_DOUBLE_EQ(b3.Width, 70.0);
+  EXPECT_DOUBLE_EQ(b3.Height, 27.0);
+  EXPECT_DOUBLE_EQ(b3.OffsetX, 0.0);
+  EXPECT_DOUBLE_EQ(b3.OffsetY, 0.0);
+  EXPECT_EQ(b3.Text, u"Area");
+  EXPECT_EQ(b3.HorizontalAlignment, xlRight);
+  EXPECT_EQ(capture(4, 2).MergeAddress, b3.MergeAddress);
+
+  ws->merge(sheet::Area{5, 4, 6, 5});  // D5:E6, past the last row and column
+  TExcelCellItem d5 = capture(5, 4);
+  EXPECT_EQ(d5.MergeAddress, "$D$5");
+  EXPECT_EQ(d5.ColumnSpan, 1);
+  EXPECT_DOUBLE_EQ(d5.Width, 50.0);
+  EXPECT_DOUBLE_EQ(d5.Height, 18.0);
+  EXPECT_DOUBLE_EQ(d5.OffsetX, 70.0);
+  EXPECT_DOUBLE_EQ(d5.OffsetY, 27.0);
 }
 
 TEST_F(CaptureCellTest, AlignmentsAreNormalisedToThePlacesTheDrawingUses) {

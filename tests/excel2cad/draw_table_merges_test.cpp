@@ -107,5 +107,68 @@ TEST_F(MergeTest, MergedAreaReachingTheLastColumnIsCapturedAgainInEveryRow) {
                                      }));
 }
 
+// Every selected cell is drawn; the part of a merged area inside the selection is one cell
+// with the area's text, inside the picked rectangle.
+TEST_F(MergeTest, SelectionStartingInsideAMergedAreaDrawsItsPartAndEveryOtherCell) {
+  // A1:E1 of 50 × 20 points; A1:C1 merged; B1:E1 selected and drawn at scale 1.
+  sizeGrid(1, 1, 1, 5, 50.0, 20.0);
+  gridBorders(Area{1, 1, 1, 5});
+  sheet->setValue({1, 1}, std::u16string(u"Title"));
+  sheet->setValue({1, 4}, std::u16string(u"d"));
+  sheet->setValue({1, 5}, std::u16string(u"e"));
+  sheet->merge(Area{1, 1, 1, 3});
+  select(Area{1, 2, 1, 5});
+  pick(0, 20, 200, 0);
+  run();
+
+  std::vector<std::u16string> texts;
+  for (const cad::Entity* t : mtexts()) {
+    texts.push_back(t->text.contents);
+    EXPECT_GE(t->text.insertion.x, 0.0) << "inside the picked rectangle";
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"Title", u"d", u"e"}));
+  EXPECT_DOUBLE_EQ(mtexts()[0]->text.referenceWidth, 100.0 - 0.8 * 6.4) << "over B1:C1";
+  EXPECT_EQ(sortedEnds(polylines()), (std::vector<std::vector<double>>{
+                                         {0, 0, 200, 0},
+                                         {0, 20, 0, 0},
+                                         {0, 20, 200, 20},
+                                         {100, 20, 100, 0},
+                                         {150, 20, 150, 0},
+                                         {200, 20, 200, 0},
+                                     }));
+}
+
+TEST_F(MergeTest, MergedAreaFromAboveAndPastTheSelectionIsDrawnInsideIt) {
+  // B2:D4 of 50 × 20 point cells; C1:E5 merged, its text in C1; B2:D4 selected.
+  sizeGrid(1, 2, 5, 4, 50.0, 20.0);
+  gridBorders(Area{1, 2, 5, 5});
+  sheet->setValue({1, 3}, std::u16string(u"M"));
+  for (std::int32_t r = 2; r <= 4; ++r) sheet->setValue({r, 2}, std::u16string(u"b"));
+  sheet->merge(Area{1, 3, 5, 5});
+  select(Area{2, 2, 4, 4});
+  pick(0, 60, 150, 0);
+  run();
+
+  std::vector<std::u16string> texts;
+  for (const cad::Entity* t : mtexts()) texts.push_back(t->text.contents);
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"b", u"M", u"b", u"b"}));
+  for (const cad::Entity* p : polylines())
+    for (const auto& v : p->vertices) {
+      EXPECT_GE(v.at.x, 0.0);
+      EXPECT_LE(v.at.x, 150.0);
+      EXPECT_GE(v.at.y, 0.0);
+      EXPECT_LE(v.at.y, 60.0);
+    }
+  EXPECT_EQ(sortedEnds(polylines()), (std::vector<std::vector<double>>{
+                                         {0, 0, 150, 0},
+                                         {0, 20, 50, 20},
+                                         {0, 40, 50, 40},
+                                         {0, 60, 0, 0},
+                                         {0, 60, 150, 60},
+                                         {50, 60, 50, 0},
+                                         {150, 60, 150, 0},
+                                     }));
+}
+
 }  // namespace
 }  // namespace gw::excel2cad::testing
