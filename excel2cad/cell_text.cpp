@@ -53,10 +53,13 @@ std::u16string textOf(const Variant& cell, std::int32_t position) {
 std::optional<std::u16string> EncodeCellText(const Variant& cell) {
   try {
     std::int32_t count = cell.get("Characters").get("Count").toInt32();
+    // A cell without characters has no run to carry, however it is formatted: an empty
+    // underlined cell would otherwise become the codes "{\L}" alone.
+    if (count < 1) return std::nullopt;
     std::int32_t k = 1;
     std::u16string encoded;
     bool found = false;
-    do {
+    while (k <= count) {
       const RunKind* run = nullptr;
       for (const RunKind& kind : kRunKinds) {
         if (hasProperty(cell, k, kind)) {
@@ -79,7 +82,7 @@ std::optional<std::u16string> EncodeCellText(const Variant& cell) {
       }
       encoded += run->close;
       k = m;
-    } while (k <= count);
+    }
     if (found) return encoded;
     return std::nullopt;
   } catch (const AutomationError&) {

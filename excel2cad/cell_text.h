@@ -18,8 +18,9 @@ inline constexpr std::u16string_view kUnderlineOpen = u"{\\L";
 inline constexpr std::u16string_view kUnderlineClose = u"}";
 
 // Scans the characters of `cell` one at a time and returns its text with every superscript,
-// subscript and underlined run wrapped in its codes, or nothing when the cell has no such run
-// or any character read fails (the caller then keeps the displayed text). Nothing is escaped.
+// subscript and underlined run wrapped in its codes, or nothing when the cell has no
+// characters, no such run, or any character read fails (the caller then keeps the displayed
+// text). Nothing is escaped.
 std::optional<std::u16string> EncodeCellText(const Variant& cell);
 
 // `text` without leading and trailing characters of code 32 or below.

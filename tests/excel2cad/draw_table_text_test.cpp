@@ -61,6 +61,19 @@ TEST_F(TextTest, FailedCharacterReadKeepsTheDisplayedTextAndTheRunGoesOn) {
   EXPECT_EQ(texts[1]->text.contents, u"m\\A1;{\\H0.7x;\\S2^;}");
 }
 
+TEST_F(TextTest, EmptyCellsDrawNoTextHoweverTheirFontIsSet) {
+  sizeGrid(2, 2, 1, 4, 50.0, 20.0);
+  sheet->setFont({2, 2}, underlined());
+  sheet->setFont({2, 3}, positioned(VerticalPosition::Subscript));
+  sheet->setFont({2, 4}, positioned(VerticalPosition::Superscript));
+  sheet->setRichText({2, 5}, {{u"x", underlined()}});
+  select(Area{2, 2, 2, 5});
+  pick(0, 20, 200, 0);
+  run();
+  ASSERT_EQ(mtexts().size(), 1u);
+  EXPECT_EQ(mtexts()[0]->text.contents, u"{\\Lx}");
+}
+
 TEST_F(TextTest, BlankDisplayedTextDrawsNoText) {
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
   sheet->setValue({2, 2}, std::u16string(u" \t "));
