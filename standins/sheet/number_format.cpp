@@ -7,19 +7,21 @@
 #include <vector>
 
 #include "standins/sheet/decimal_digits.h"
+#include "standins/sheet/fraction_value.h"
 #include "standins/sheet/number_display.h"
 
 namespace gw::sheet {
 
 namespace {
 
-enum class Kind { Literal, Digit, Point, Percent, Exponent, Text, General, Date };
+enum class Kind { Literal, Digit, Point, Percent, Exponent, Text, General, Date, Slash, Denominator };
 enum class DatePart { Year, Month, Day, Hour, Minute, Second, AmPm };
 
 struct Token {
   Kind kind = Kind::Literal;
   std::u16string text;  // a literal's characters; "AM/PM" or "A/P" as written
   char16_t symbol = 0;  // a digit placeholder 0 # ?, or the sign of an exponent + -
+  // (A fraction's fixed denominator keeps its digits in `text`.)
   DatePart part = DatePart::Year;
   int width = 0;  // how many letters a date part has ("yyyy" is 4)
 };
@@ -32,6 +34,7 @@ struct Section {
   bool isDate = false;
   bool hasText = false;
   bool hasDigits = false;
+  bool isFraction = false;
 };
 
 Token tokenOf(Kind kind, char16_t symbol = 0) {
@@ -181,7 +184,14 @@ Section parseSection(std::u16string_view s) {
                (digitsBefore || (i + 1 < s.size() && (isPlaceholder(s[i + 1]) ||
                                                       (s[i + 1] >= u'1' && s[i + 1] <= u'9'))))) {
       fraction = true;
-      addLiteral(section, u"/");
+      section.tokens.push_back(tokenOf(Kind::Slash));
+      if (i + 1 < s.size() && s[i + 1] >= u'1' && s[i + 1] <= u'9') {
+        // A denominator written as digits ("# ?/8", "0/100") is fixed.
+        std::size_t end = i + 1;
+        while (end < s.size() && s[end] >= u'0' && s[end] <= u'9') ++end;
+        section.tokens.push_back({Kind::Denominator, std::u16string(s.substr(i + 1, end - i - 1))});
+        next = end;
+      }
     } else if (c == u'%') {
       section.tokens.push_back(tokenOf(Kind::Percent));
     } else if ((c == u'E' || c == u'e') && i + 1 < s.size() &&
@@ -219,11 +229,13 @@ Section parseSection(std::u16string_view s) {
     for (Token& t : section.tokens) {
       if (t.kind == Kind::Point) t = {Kind::Literal, u"."};
       if (t.kind == Kind::Percent) t = {Kind::Literal, u"%"};
+      if (t.kind == Kind::Slash) t = {Kind::Literal, u"/"};
+      if (t.kind == Kind::Denominator) t.kind = Kind::Literal;
       if (t.kind == Kind::Exponent || t.kind == Kind::General) section.supported = false;
     }
     resolveMinutes(section);
   } else if (fraction) {
-    section.supported = false;
+    section.isFraction = true;
   }
   return section;
 }
@@ -473,8 +485,109 @@ std::u16string formatDigits(const Section& section, double magnitude) {
         break;
       case Kind::Text:
       case Kind::Date:
+      case Kind::Slash:
+      case Kind::Denominator:
         break;
     }
+  }
+  return out;
+}
+
+// What each digit placeholder of a fraction section stands for.
+enum class FractionPart { Whole, Numerator, Denominator };
+
+std::u16string spaces(std::size_t count) {
+  return std::u16string(count, u' ');
+}
+
+// A fraction section: [whole placeholders, a literal such as a space,] numerator placeholders,
+// "/", denominator placeholders or digits. The denominator is the closest one with as many
+// digits as it has placeholders, or the fixed one; its digits stand from the left ("?" pads
+// with a space). A fraction of 0 beside a whole part shows as spaces, and a whole part of 0
+// beside a fraction shows nothing ("#") so that 0.5 under "# ?/?" is " 1/2".
+std::optional<std::u16string> formatFraction(const Section& section, double magnitude) {
+  const std::vector<Token>& tokens = section.tokens;
+  std::size_t slash = tokens.size();
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Kind k = tokens[i].kind;
+    if (k == Kind::Slash) {
+      if (slash != tokens.size()) return std::nullopt;  // one fraction only
+      slash = i;
+    } else if (k != Kind::Literal && k != Kind::Digit && k != Kind::Denominator) {
+      return std::nullopt;  // a point, percent, exponent or General beside a fraction
+    }
+  }
+  if (slash == tokens.size() || section.scaleCommas > 0) return std::nullopt;
+
+  std::vector<FractionPart> parts(tokens.size(), FractionPart::Whole);
+  std::vector<char16_t> whole, numerator, denominator;
+  std::size_t numeratorStart = slash;
+  while (numeratorStart > 0 && tokens[numeratorStart - 1].kind == Kind::Digit) --numeratorStart;
+  if (numeratorStart == slash) return std::nullopt;
+  std::int64_t fixedDenominator = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == Kind::Denominator) {
+      if (i != slash + 1 || t.text.size() > 9) return std::nullopt;
+      for (char16_t d : t.text) fixedDenominator = fixedDenominator * 10 + (d - u'0');
+    }
+    if (t.kind != Kind::Digit) continue;
+    if (i < numeratorStart) {
+      whole.push_back(t.symbol);
+    } else if (i < slash) {
+      parts[i] = FractionPart::Numerator;
+      numerator.push_back(t.symbol);
+    } else if (denominator.size() == i - slash - 1) {
+      parts[i] = FractionPart::Denominator;
+      denominator.push_back(t.symbol);
+    } else {
+      return std::nullopt;  // placeholders after the denominator
+    }
+  }
+  if (denominator.empty() == (fixedDenominator == 0)) return std::nullopt;
+
+  const std::optional<FractionValue> value = fractionOf(
+      magnitude, !whole.empty(), static_cast<int>(denominator.size()), fixedDenominator);
+  if (!value) return std::nullopt;
+  const bool blank = !whole.empty() && value->numerator == 0;
+
+  std::string wholeDigits = std::to_string(value->whole);
+  if (value->whole == 0 && !blank) wholeDigits.clear();
+  std::vector<std::u16string> wholePieces = fillFromRight(wholeDigits, whole);
+  if (section.grouping) group(wholePieces);
+  std::vector<std::u16string> numeratorPieces =
+      fillFromRight(std::to_string(value->numerator), numerator);
+  const std::string denominatorDigits = std::to_string(value->denominator);
+  std::vector<std::u16string> denominatorPieces(denominator.size());
+  for (std::size_t j = 0; j < denominator.size(); ++j) {
+    if (j < denominatorDigits.size())
+      denominatorPieces[j] = std::u16string(1, static_cast<char16_t>(denominatorDigits[j]));
+    else if (denominator[j] != u'#')
+      denominatorPieces[j] = u" ";
+  }
+
+  std::u16string out;
+  std::size_t w = 0, n = 0, d = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    std::u16string piece;
+    if (t.kind == Kind::Literal) {
+      out += t.text;
+      continue;
+    }
+    if (t.kind == Kind::Slash) {
+      piece = u"/";
+    } else if (t.kind == Kind::Denominator) {
+      piece = t.text;
+    } else if (parts[i] == FractionPart::Whole) {
+      out += wholePieces[w++];
+      continue;
+    } else if (parts[i] == FractionPart::Numerator) {
+      piece = numeratorPieces[n++];
+    } else {
+      piece = denominatorPieces[d++];
+    }
+    out += blank ? spaces(piece.size()) : piece;
   }
   return out;
 }
@@ -503,6 +616,11 @@ std::optional<std::u16string> formatWithCode(double value, std::u16string_view c
     return formatDate(section, magnitude, system);
   }
   if (section.hasText) return std::nullopt;  // "@" shows numbers as General
+  if (section.isFraction) {
+    std::optional<std::u16string> shown = formatFraction(section, magnitude);
+    if (!shown) return std::nullopt;
+    return minus ? u"-" + *shown : *shown;
+  }
   bool hasGeneral = false;
   for (const Token& t : section.tokens) hasGeneral = hasGeneral || t.kind == Kind::General;
   if (hasGeneral && section.hasDigits) return std::nullopt;

@@ -2,8 +2,9 @@
 // value. The set covers digit placeholders (0 # ?), decimal point, thousands separators and
 // scaling commas, percent, scientific notation, quoted and escaped literals, "_x" spaces,
 // "*x" fills (dropped), colours (dropped), currency symbols in [$...], "@", "General" inside a
-// section, and dates and times (y m d h s, AM/PM, A/P). Conditions ("[>100]"), fractions,
-// elapsed times ("[h]") and fractional seconds are outside it.
+// section, fractions ("# ?/?", "# ??/??", "?/8": see fraction_value.h), and dates and times
+// (y m d h s, AM/PM, A/P). Conditions ("[>100]"), elapsed times ("[h]") and fractional seconds
+// are outside it.
 #pragma once
 
 #include <optional>

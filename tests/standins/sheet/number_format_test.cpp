@@ -120,6 +120,33 @@ TEST(NumberFormat, DatesAndTimes) {
         << utf16ToUtf8(c.code) << " " << c.value;
 }
 
+TEST(NumberFormat, Fractions) {
+  const Formatted cases[] = {
+      {u"# ?/?", 1.5, "1 1/2"},
+      {u"# ?/?", 0.5, " 1/2"},  // a whole part of 0 shows nothing
+      {u"# ?/?", 2.0, "2    "},  // no fraction: spaces in its place
+      {u"# ?/?", 0.0, "0    "},
+      {u"# ?/?", -1.25, "-1 1/4"},
+      {u"# ?/?", 0.96, "1    "},  // the closest fraction is a whole one
+      {u"# ?/?", 10.0 / 3.0, "3 1/3"},
+      {u"# ?/?", 0.7, " 5/7"},  // the closest with a one-digit denominator (7/10 needs two)
+      {u"# ?\?/?\?", 3.14159265358979, "3 14/99"},
+      {u"# ?\?/?\?", 1.5, "1  1/2 "},  // numerator from the right, denominator from the left
+      {u"# ?\?/?\?", 0.7, "  7/10"},
+      {u"?/?", 1.5, "3/2"},
+      {u"# ?/4", 1.3, "1 1/4"},  // a fixed denominator
+      {u"# ?/8", 2.0, "2    "},
+      {u"0/100", 0.25, "25/100"},
+      {u"#,##0 ?/?", 12345.5, "12,345 1/2"},
+      {u"0 ?/?;(0 ?/?)", -0.5, "(0 1/2)"},
+      {u"# ?/?", 1e16, "1E+16"},  // too large for a fraction: General
+      {u"0.0 ?/?", 1.5, "1.5"},   // a point beside a fraction: General
+  };
+  for (const Formatted& c : cases)
+    EXPECT_EQ(utf16ToUtf8(formatNumber(c.value, c.code)), c.text)
+        << utf16ToUtf8(c.code) << " " << c.value;
+}
+
 TEST(NumberFormat, The1904SystemCountsFromItsOwnEpoch) {
   EXPECT_EQ(formatNumber(0.0, u"m/d/yyyy", DateSystem::From1904), u"1/1/1904");
   EXPECT_EQ(formatNumber(43465.0, u"m/d/yyyy", DateSystem::From1904), u"1/1/2023");
@@ -135,7 +162,6 @@ TEST(NumberFormat, The1904SystemCountsFromItsOwnEpoch) {
 
 TEST(NumberFormat, CodesOutsideTheSetShowGeneral) {
   const Formatted cases[] = {
-      {u"# ?/?", 0.5, "0.5"},      // fractions
       {u"[>100]0;0.0", 5.0, "5"},  // conditions
       {u"[h]:mm", 1.5, "1.5"},     // elapsed time
       {u"@", 0.5, "0.5"},          // text format
