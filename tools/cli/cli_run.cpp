@@ -192,6 +192,9 @@ class Run {
       workbookFile_.emplace(book);
     } else {
       workbookFile_.emplace(sheet::xlsx::WorkbookFile::open(line_.sheet));
+      // What the spreadsheet program would have repaired on opening, as it would have said.
+      for (const std::string& note : workbookFile_->notes())
+        std::fprintf(streams_.err, "gridwell-cli: %s\n", note.c_str());
       workbookFile_->addTo(*excel_);
     }
     if (line_.range) selectRange();

@@ -14,6 +14,7 @@ struct WorkbookFile::State {
   std::shared_ptr<Workbook> workbook;
   std::unique_ptr<Package> package;
   WorkbookState file;
+  std::vector<std::string> notes;
 };
 
 WorkbookFile::WorkbookFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -32,6 +33,7 @@ WorkbookFile WorkbookFile::fromBytes(std::string bytes, const std::string& sourc
   LoadedWorkbook loaded = readWorkbook(*state->package, std::move(name));
   state->workbook = std::move(loaded.workbook);
   state->file = std::move(loaded.state);
+  state->notes = std::move(loaded.notes);
   return WorkbookFile(std::move(state));
 }
 
@@ -40,6 +42,10 @@ WorkbookFile::WorkbookFile(std::shared_ptr<Workbook> workbook) : state_(std::mak
   state_->workbook = std::move(workbook);
   state_->package = std::make_unique<Package>(std::move(made.bytes), "new workbook");
   state_->file = std::move(made.state);
+}
+
+const std::vector<std::string>& WorkbookFile::notes() const {
+  return state_->notes;
 }
 
 const std::shared_ptr<Workbook>& WorkbookFile::workbook() const {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "standins/sheet/application.h"
 #include "standins/sheet/workbook.h"
@@ -37,6 +38,9 @@ class WorkbookFile {
   ~WorkbookFile();
 
   const std::shared_ptr<Workbook>& workbook() const;
+  // What reading the file repaired as the spreadsheet program repairs it on opening (a merged
+  // area overlapping an earlier one left out), one message each, naming the file and sheet.
+  const std::vector<std::string>& notes() const;
   // Opens the workbook in the application as its active workbook and returns the
   // application's workbook, which this file then keeps (a workbook read by open() is not yet
   // in any application).

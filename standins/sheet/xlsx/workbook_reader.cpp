@@ -136,7 +136,8 @@ LoadedWorkbook readWorkbook(const Package& package, std::u16string name) {
     pugi::xml_document doc;
     const PartContext where{package.file(), entry.part};
     parseXml(doc, package.read(entry.part), where, "worksheet");
-    readWorksheet(doc, *sheet, inputs, where, sheetState);
+    for (std::string& note : readWorksheet(doc, *sheet, inputs, where, sheetState))
+      loaded.notes.push_back(std::move(note));
     if (i == activeTab) {
       book.activate(sheet);
       state.activeSheet = state.sheets.size() - 1;

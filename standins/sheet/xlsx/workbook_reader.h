@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "standins/sheet/workbook.h"
 #include "standins/sheet/xlsx/file_state.h"
@@ -14,6 +15,7 @@ namespace gw::sheet::xlsx {
 struct LoadedWorkbook {
   std::shared_ptr<Workbook> workbook;
   WorkbookState state;
+  std::vector<std::string> notes;  // what reading repaired, for the user
 };
 
 // Reads the package as a workbook named `name`; throws XlsxError naming the file (and part)

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/automation_error.h"
+#include "platform/text.h"
 #include "standins/sheet/column_units.h"
 #include "standins/sheet/rich_text.h"
 #include "standins/sheet/xlsx/cell_reference.h"
@@ -61,7 +62,11 @@ class SheetReader {
       for (pugi::xml_node m = child(merges, "mergeCell"); m; m = nextSame(m)) readMerge(m);
     readSelection(child(child(root, "sheetViews"), "sheetView"));
     recordSheetLayout(sheet_, state_);
+    // The file still holds the areas left out, which a save then drops.
+    state_.merges.insert(state_.merges.end(), dropped_.begin(), dropped_.end());
   }
+
+  std::vector<std::string> takeNotes() { return std::move(notes_); }
 
  private:
   void readDefaults(const pugi::xml_node& format) {
@@ -191,11 +196,22 @@ class SheetReader {
     where_.fail("cell " + cellReference(ref) + " has the unknown type " + quoteForMessage(type));
   }
 
+  // A merged area that overlaps one listed before it is left out, as the spreadsheet program
+  // repairs such a file: the first area keeps its cells and the texts the other would hide.
   void readMerge(const pugi::xml_node& m) {
     std::string_view ref = attribute(m, "ref").value();
     std::optional<Area> area = parseAreaReference(ref);
     if (!area) where_.fail("merged area: " + whyBadReference(ref));
-    sheet_.merge(*area);
+    std::vector<Area> earlier = sheet_.mergedAreasOverlapping(*area);
+    if (earlier.empty()) {
+      sheet_.merge(*area);
+      return;
+    }
+    dropped_.push_back(*area);
+    notes_.push_back(where_.file + ", sheet " + quoteForMessage(utf16ToUtf8(sheet_.name())) +
+                     ": the merged area " + formatAddress({*area}, false, false) +
+                     " overlaps " + formatAddress({earlier.front()}, false, false) +
+                     ", which comes before it, and is left out");
   }
 
   void readSelection(const pugi::xml_node& firstView) {
@@ -242,19 +258,23 @@ class SheetReader {
   const PartContext& where_;
   SheetState& state_;
   std::unordered_set<std::uint64_t> formulas_;
+  std::vector<Area> dropped_;  // merged areas left out
+  std::vector<std::string> notes_;
 };
 
 }  // namespace
 
-void readWorksheet(const pugi::xml_document& doc, Worksheet& sheet, const SheetInputs& inputs,
-                   const PartContext& where, SheetState& state) {
+std::vector<std::string> readWorksheet(const pugi::xml_document& doc, Worksheet& sheet,
+                                       const SheetInputs& inputs, const PartContext& where,
+                                       SheetState& state) {
   SheetReader reader(sheet, inputs, where, state);
   try {
     reader.read(doc.document_element());
   } catch (const AutomationError& e) {
-    // The model refuses what the file should never have held (a duplicate merge, say).
+    // The model refuses what the file should never have held.
     where.fail(e.what());
   }
+  return reader.takeNotes();
 }
 
 }  // namespace gw::sheet::xlsx

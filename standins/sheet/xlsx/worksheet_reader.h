@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <string>
 #include <vector>
 
 #include "standins/sheet/worksheet.h"
@@ -21,8 +22,11 @@ struct SheetInputs {
 
 // Fills `sheet` (new and empty) from the part and records what the file holds of it in
 // `state`. Damage (a reference beyond XFD1048576, an index naming no style or string, a value
-// that does not read as its type) raises XlsxError naming the part.
-void readWorksheet(const pugi::xml_document& doc, Worksheet& sheet, const SheetInputs& inputs,
-                   const PartContext& where, SheetState& state);
+// that does not read as its type) raises XlsxError naming the part. What the spreadsheet
+// program would repair on opening is repaired the same way (a merged area overlapping an
+// earlier one is left out), and the returned notes, one a line, tell the user so.
+std::vector<std::string> readWorksheet(const pugi::xml_document& doc, Worksheet& sheet,
+                                       const SheetInputs& inputs, const PartContext& where,
+                                       SheetState& state);
 
 }  // namespace gw::sheet::xlsx

@@ -96,6 +96,33 @@ TEST_F(XlsxReadTest, SizesMergesAndTheSavedSelection) {
   EXPECT_EQ(book->sheet(1)->selection().areas, (std::vector<Area>{Area{1, 1, 1, 1}}));
 }
 
+// As the spreadsheet program repairs such a file: the first area stays, one overlapping it is
+// left out with a note, and the texts it would have hidden stay.
+TEST(XlsxMergeRepair, AMergedAreaOverlappingAnEarlierOneIsLeftOutWithANote) {
+  SampleBook book;
+  book.sheets = {{"Plan",
+                  R"(<sheetData><row r="1">)"
+                  R"(<c r="A1" t="inlineStr"><is><t>a</t></is></c>)"
+                  R"(<c r="B1" t="inlineStr"><is><t>b</t></is></c>)"
+                  R"(<c r="C1" t="inlineStr"><is><t>c</t></is></c>)"
+                  R"(</row></sheetData><mergeCells count="3"><mergeCell ref="A1:B1"/>)"
+                  R"(<mergeCell ref="B1:C2"/><mergeCell ref="A3:B3"/></mergeCells>)"}};
+  WorkbookFile file = WorkbookFile::fromBytes(test::build(book), "plan.xlsx", u"plan.xlsx");
+  std::shared_ptr<Worksheet> sheet = file.workbook()->sheet(0);
+  EXPECT_EQ(sheet->mergedAreas(), (std::vector<Area>{Area{1, 1, 1, 2}, Area{3, 1, 3, 2}}));
+  EXPECT_EQ(sheet->displayText({1, 1}), u"a");
+  EXPECT_EQ(sheet->displayText({1, 3}), u"c");
+  EXPECT_EQ(file.notes(), (std::vector<std::string>{
+                              "plan.xlsx, sheet 'Plan': the merged area B1:C2 overlaps A1:B1, "
+                              "which comes before it, and is left out"}));
+
+  // Saved, the file holds the areas that were kept.
+  WorkbookFile again = WorkbookFile::fromBytes(file.toBytes(), "plan.xlsx", u"plan.xlsx");
+  EXPECT_TRUE(again.notes().empty());
+  EXPECT_EQ(again.workbook()->sheet(0)->mergedAreas(), sheet->mergedAreas());
+  EXPECT_EQ(again.workbook()->sheet(0)->displayText({1, 3}), u"c");
+}
+
 TEST_F(XlsxReadTest, TheApplicationTakesTheWorkbookOver) {
   auto app = Application::create();
   std::shared_ptr<Workbook> opened = file->addTo(*app);
