@@ -1,5 +1,6 @@
 #include "cad2excel/sheet_output.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -17,6 +18,9 @@ constexpr const char* kGauge = "GaugeCAD";
 constexpr const char* kOutputStatus = "正在向Excel输出表格...";
 constexpr const char* kFinishedStatus = "完成制表.";
 constexpr double kPointsPerRowGap = 15.0;
+// The tallest row the spreadsheet takes; a text far below the others (a title, a footnote)
+// would ask for more, which the spreadsheet refuses.
+constexpr double kMaxRowHeight = 409.5;
 
 std::int32_t toSheetNumber(std::int64_t value, const char* what) {
   if (value < std::numeric_limits<std::int32_t>::min() ||
@@ -63,7 +67,7 @@ void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
   }
   const std::string rowRange = std::to_string(cell.Row) + ":" + std::to_string(cell.Row);
   excel.get("ActiveSheet").get("Rows", {rowRange.c_str()}).call("select");
-  excel.get("Selection").put("RowHeight", text.RowGap * kPointsPerRowGap);
+  excel.get("Selection").put("RowHeight", std::min(text.RowGap * kPointsPerRowGap, kMaxRowHeight));
   if (text.RowGap > 1.0) {
     excel.get("Selection").put("VerticalAlignment", static_cast<std::int16_t>(excel2cad::xlTop));
   }

@@ -126,6 +126,18 @@ TEST_F(CadToExcelRun, RowGapSetsTheRowHeightAndTopAlignmentOfTheWholeRow) {
   EXPECT_EQ(sheet->rowHeight(2), 15.0);
 }
 
+// A title far above the table asks for more than the spreadsheet's tallest row: it gets that.
+TEST_F(CadToExcelRun, RowHeightStopsAtTheTallestTheSpreadsheetTakes) {
+  text(u"title", 100, 200);  // 39 text heights above the table: 585 points
+  text(u"cell", 100, 100);
+  pickWindow(95, 210, 150, 95);
+  run();
+  EXPECT_EQ(filledCells(), (Strings{"A1=title", "A2=cell"}));
+  EXPECT_EQ(sheet->rowHeight(1), 409.5);
+  EXPECT_EQ(sheet->format({1, 1}).verticalAlignment, sheet::kAlignCenter);  // the range's
+  EXPECT_THROW(sheet->setRowHeight(3, 410.0), AutomationError) << "the sheet still refuses";
+}
+
 TEST_F(CadToExcelRun, TwoTextsInOneCellKeepTheHigher) {
   text(u"low", 100, 100);
   text(u"high", 101, 101);
