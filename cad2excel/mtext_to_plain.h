@@ -6,7 +6,9 @@
 
 namespace gw::cad2excel {
 
-// Works byte by byte on a system-code-page string. The text before the first ";" is taken for
+// Works on the bytes of a system-code-page string, a two-byte character (a lead byte of 0x81
+// to 0xFE and the byte after it) always as one: its second byte is never taken for a code
+// character, and no cut splits it. The text before the first ";" is taken for
 // the leading format code and dropped; of the pieces between the next semicolons (at most 19)
 // each contributes its text before a "{\" group, before a "\H<digit>" height change, the
 // stacked characters after "\S" without "^", or itself when it holds none of these codes.

@@ -49,8 +49,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCase{"nothing after the leading code", "\\A1;", ""},
                       PlainCase{"no format code at all: unchanged", "Room 12}", "Room 12}"},
                       PlainCase{"no semicolon keeps its backslashes", "C:\\\\TEMP", "C:\\\\TEMP"},
-                      PlainCase{"two-byte characters pass byte by byte",
+                      PlainCase{"two-byte characters pass whole",
                                 toCp936(u"\\A1;{\\H0.7x;\\S2^;}中文"), toCp936(u"{2}中文")}));
+
+// Characters whose second byte is "}" (倉 82 7D), "\" (乗 81 5C), "{" (亄 81 7B) or "^"
+// (乛 81 5E): each is one character in every step, never a code or the final brace.
+INSTANTIATE_TEST_SUITE_P(
+    TwoByteCharacters, MTextToPlainCases,
+    ::testing::Values(
+        PlainCase{"second byte }", toCp936(u"\\A1;倉"), toCp936(u"倉")},
+        PlainCase{"second byte } before the escaped semicolon", toCp936(u"\\A1;倉;;倉"),
+                  toCp936(u"倉\t倉")},
+        PlainCase{"second byte \\ before H and a digit", toCp936(u"\\A1;乗H2"), toCp936(u"乗H2")},
+        PlainCase{"second byte \\ before S", toCp936(u"\\A1;乗S1"), toCp936(u"乗S1")},
+        PlainCase{"second byte \\ twice", toCp936(u"\\A1;乗\\"), toCp936(u"乗\\")},
+        PlainCase{"second byte { before \\", toCp936(u"\\A1;亄\\P"), toCp936(u"亄\\P")},
+        PlainCase{"second byte ^ in stacked text", toCp936(u"\\A1;{\\H0.7x;\\S乛^;}"),
+                  toCp936(u"{乛")},
+        PlainCase{"stacked text is not cut inside a character",
+                  toCp936(u"\\A1;\\S" + std::u16string(254, u'x') + u"中"),
+                  std::string(254, 'x')}));
 
 }  // namespace
 }  // namespace gw::cad2excel
