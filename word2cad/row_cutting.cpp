@@ -5,10 +5,12 @@
 namespace gw::word2cad {
 
 bool EndsInsideTwoByteCharacter(std::string_view row) {
-  std::size_t highBytes = 0;
-  for (char c : row)
-    highBytes = static_cast<unsigned char>(c) >= kFirstTwoByteValue ? highBytes + 1 : 0;
-  return highBytes % 2 == 1;
+  std::size_t at = 0;
+  while (at < row.size()) {
+    const auto byte = static_cast<unsigned char>(row[at]);
+    at += byte >= kFirstLeadByte && byte <= kLastLeadByte ? 2 : 1;
+  }
+  return at > row.size();
 }
 
 std::size_t RowLength(std::string_view text, std::size_t bytesPerRow) {

@@ -7,11 +7,13 @@
 
 namespace gw::word2cad {
 
-// The smallest byte value that belongs to a two-byte character.
-inline constexpr unsigned char kFirstTwoByteValue = 160;
+// The byte values that start a two-byte character of the code page; the byte after such a
+// byte belongs to the character whatever its value (second bytes start at 0x40).
+inline constexpr unsigned char kFirstLeadByte = 0x81;
+inline constexpr unsigned char kLastLeadByte = 0xFE;
 
-// True when `row` ends in the first byte of a two-byte character: counting the trailing run
-// of bytes of value 160 or more (a lower byte resets the count) gives an odd number.
+// True when `row` ends in the first byte of a two-byte character, read from the row's start:
+// each lead byte takes the byte after it along.
 bool EndsInsideTwoByteCharacter(std::string_view row);
 
 // The number of bytes the next row takes from the front of `text`: `bytesPerRow` (all of the

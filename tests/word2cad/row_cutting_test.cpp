@@ -33,13 +33,17 @@ TEST(RowCutting, SingleByteTextInEqualRows) {
   EXPECT_EQ(lengths, (std::vector<std::size_t>{35, 35, 35, 25}));
 }
 
-TEST(RowCutting, ASecondByteBelow160ResetsTheCountLikeASingleByte) {
-  // 狜 is 0xAA 0x40 in the code page: its second byte ends the run of high bytes.
-  ASSERT_EQ(toCp936(u"狜"), std::string("\xAA\x40"));
-  EXPECT_FALSE(EndsInsideTwoByteCharacter(toCp936(u"a狜")));
+TEST(RowCutting, ASecondByteOfAnyValueBelongsToItsCharacter) {
+  // 丂 is 0x81 0x40 and 狜 0xAA 0x40: second bytes below 160 still end their character.
+  ASSERT_EQ(toCp936(u"丂狜"), std::string("\x81\x40\xAA\x40"));
+  EXPECT_EQ(cut(u"a丂b", 2), (std::vector<std::u16string>{u"a丂", u"b"}));
+  EXPECT_EQ(cut(u"丂丂丂", 3), (std::vector<std::u16string>{u"丂丂", u"丂"}));
   EXPECT_EQ(cut(u"a狜中b", 3), (std::vector<std::u16string>{u"a狜", u"中b"}));
   EXPECT_EQ(cut(u"a狜中b", 4), (std::vector<std::u16string>{u"a狜中", u"b"}));
-  EXPECT_TRUE(EndsInsideTwoByteCharacter(toCp936(u"x啊").substr(0, 2)));
+  // A character whose both bytes are high, after others: counted from the row's start.
+  EXPECT_EQ(cut(u"丂中文x", 5), (std::vector<std::u16string>{u"丂中文", u"x"}));
+  EXPECT_FALSE(EndsInsideTwoByteCharacter(toCp936(u"a狜")));
+  EXPECT_TRUE(EndsInsideTwoByteCharacter(toCp936(u"x丂").substr(0, 2)));
   EXPECT_FALSE(EndsInsideTwoByteCharacter(toCp936(u"中文啊")));
 }
 
