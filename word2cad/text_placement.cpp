@@ -49,6 +49,13 @@ void PlaceText(const run::RunState& state, run::WindowPort& port,
     placed += static_cast<double>(row.size());
     port.setGauge(kGauge, static_cast<int>(roundHalfEven(100.0 * placed / input.Bytes)));
   }
+  // Every row is placed and text remains: the run is complete, and the user is told what of
+  // the selection is not in the drawing.
+  if (!rest.empty()) port.setStatusText(TextLeftOverStatus(fromCp936(rest).size()));
+}
+
+std::string TextLeftOverStatus(std::size_t characters) {
+  return "选定区域放不下全部文字，" + std::to_string(characters) + "个字符未放入.";
 }
 
 }  // namespace gw::word2cad

@@ -2,6 +2,9 @@
 // that fill the rectangle picked in the CAD program.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "automation/conversion_run.h"
 #include "automation/run_state.h"
 #include "automation/window_port.h"
@@ -12,8 +15,13 @@ namespace gw::word2cad {
 // layout, then places one TEXT per row (left end of the baseline at the rectangle's left edge,
 // the first baseline one pitch h / FF below the origin) with the width factor WH, polling the
 // cancel flag before each row and moving the gauge by bytes placed. Stops after R rows, when
-// the text is used up, or at a cancel.
+// the text is used up, or at a cancel. When R rows are placed and text remains (the gauge
+// then stays below 100), the status text says how many characters were not placed; it is
+// the only status text of a Word→ACAD run.
 void PlaceText(const run::RunState& state, run::WindowPort& port,
                const run::PickedRectangle& rectangle);
+
+// "The picked area cannot hold the whole text: n characters not placed."
+std::string TextLeftOverStatus(std::size_t characters);
 
 }  // namespace gw::word2cad

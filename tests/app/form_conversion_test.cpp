@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "app/conversion_bindings.h"
+#include "app/status_bar.h"
 #include "platform/automation.h"
 #include "standins/cad/application.h"
 #include "standins/sheet/standin_sheet.h"
@@ -173,6 +174,23 @@ TEST_F(WindowRun, WordToCadFromTheToolbar) {
   EXPECT_TRUE(f.boxes.shown.empty()) << f.boxes.shown.front().text.toStdString();
   EXPECT_GT(count(cad::EntityKind::Text), 0u);
   EXPECT_EQ(gauge("GaugeWord"), 100);
+  expectUnlocked("DRBWord", "DRBCanWord");
+}
+
+// Every row placed and text left over: the run is complete, and the status panel tells the
+// user how many characters the picked rectangle could not hold.
+TEST_F(WindowRun, WordToCadTellsOfTextThatDidNotFitInTheStatusPanel) {
+  startCad();
+  startWord();
+  wordApp->document().setText(std::u16string(104, u'x'));  // 105 bytes with the paragraph mark
+  wordApp->document().selectAll();
+  pick(0, 4.8, 178, 0);  // room for one row of 104 bytes
+  f.action("TBWord")->trigger();
+
+  EXPECT_TRUE(f.boxes.shown.empty());
+  EXPECT_EQ(count(cad::EntityKind::Text), 1u);
+  EXPECT_EQ(f.find<TStatusBar>("StatusBar1")->panelText(0),
+            QString::fromUtf8("选定区域放不下全部文字，1个字符未放入."));
   expectUnlocked("DRBWord", "DRBCanWord");
 }
 

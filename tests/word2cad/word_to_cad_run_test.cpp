@@ -101,6 +101,21 @@ TEST_F(WordToCadRun, ShortSelectionIsOneTextOnTheFirstBaseline) {
   EXPECT_EQ(port.gauges.at("GaugeWord"), 100);
 }
 
+// 105 bytes in 178 × 4.8 units: one row of 104 bytes (the row count 1.006 is rounded down),
+// so the paragraph mark is left over. The run is complete; the status text says so.
+TEST_F(WordToCadRun, TextLeftOverAfterTheLastRowIsToldInTheStatusText) {
+  select(std::u16string(104, u'x'));
+  cadApp->picks().push(0, 4.8);
+  cadApp->picks().push(178, 0);
+  run();
+  ASSERT_EQ(texts().size(), 1u);
+  EXPECT_EQ(texts()[0]->text.contents, std::u16string(104, u'x'));
+  EXPECT_EQ(port.eventsOf("status"), (Strings{"选定区域放不下全部文字，1个字符未放入."}));
+  EXPECT_EQ(port.gauges.at("GaugeWord"), 99);
+  expectRestored();
+  EXPECT_TRUE(port.eventsOf("message").empty());
+}
+
 TEST_F(WordToCadRun, RowsNeverSplitATwoByteCharacter) {
   std::u16string text;
   for (int i = 0; i < 40; ++i) text += u"a中文bc表格";

@@ -134,6 +134,12 @@ class Run {
     }
     port_.finishProgress();
     if (!port_.messages().empty()) throw std::runtime_error(port_.messages().front());
+    // Word→ACAD's one status text tells of text that did not fit; shown live with the
+    // progress, it goes to stderr here otherwise.
+    if (line_.command == Command::WordToCad && !showProgress()) {
+      for (const std::string& text : port_.statusTexts())
+        std::fprintf(streams_.err, "gridwell-cli: %s\n", text.c_str());
+    }
     if (!ranToItsEnd()) {
       std::fprintf(streams_.err, "gridwell-cli: ended without converting: %s\n",
                    whyNotConverted().c_str());
@@ -226,7 +232,9 @@ class Run {
 
   bool ranToItsEnd() const {
     if (state_.cancelFlag != 0) return false;
-    if (line_.command == Command::WordToCad) return port_.gauge("GaugeWord") == 100;
+    // The layout sets the gauge once it has read the text; from there on the run places its
+    // rows to the end (the gauge stays below 100 when text is left over, which is told).
+    if (line_.command == Command::WordToCad) return port_.gauge("GaugeWord") >= 0;
     const auto& statuses = port_.statusTexts();
     return !statuses.empty() && statuses.back() == kTableFinished;
   }
