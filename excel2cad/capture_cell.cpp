@@ -57,14 +57,12 @@ TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, st
 
   item.HorizontalAlignment =
       NormaliseHorizontalAlignment(textCell.get("HorizontalAlignment").toInt32());
-  item.VerticalAlignment =
-      NormaliseVerticalAlignment(textCell.get("VerticalAlignment").toInt32());
+  item.VerticalAlignment = NormaliseVerticalAlignment(textCell.get("VerticalAlignment").toInt32());
 
   item.FontSize = ReadFontSize(textCell);
 
   std::u16string text = textCell.get("Text").toString();
-  if (std::optional<std::u16string> encoded = EncodeCellText(textCell))
-    text = std::move(*encoded);
+  if (std::optional<std::u16string> encoded = EncodeCellText(textCell)) text = std::move(*encoded);
   item.Text = TrimCellText(text);
 
   // The span reaches from the selection's first cell to the merge area's bottom-right cell, so

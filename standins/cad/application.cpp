@@ -15,7 +15,9 @@ std::shared_ptr<Application> Application::create(std::shared_ptr<CallHooks> hook
   return std::shared_ptr<Application>(new Application(std::move(hooks)));
 }
 
-void Application::setVersion(std::string_view utf8) { session_->version = utf8ToUtf16(utf8); }
+void Application::setVersion(std::string_view utf8) {
+  session_->version = utf8ToUtf16(utf8);
+}
 
 void Application::usePickSource(std::shared_ptr<PickSource> source) {
   session_->pickSource = source ? std::move(source) : session_->scriptedPicks;

@@ -48,11 +48,11 @@ FractionValue closestFraction(double x, std::int64_t maxDenominator) {
 std::optional<FractionValue> fractionOf(double magnitude, bool withWhole, int denominatorDigits,
                                         std::int64_t fixedDenominator) {
   if (!(magnitude >= 0.0)) return std::nullopt;
-  if (fixedDenominator == 0 && (denominatorDigits < 1 || denominatorDigits > kMostDenominatorDigits))
+  if (fixedDenominator == 0 &&
+      (denominatorDigits < 1 || denominatorDigits > kMostDenominatorDigits))
     return std::nullopt;
-  const double largestDenominator =
-      fixedDenominator != 0 ? static_cast<double>(fixedDenominator)
-                            : std::pow(10.0, denominatorDigits) - 1.0;
+  const double largestDenominator = fixedDenominator != 0 ? static_cast<double>(fixedDenominator)
+                                                          : std::pow(10.0, denominatorDigits) - 1.0;
   if (magnitude >= kLargestNumerator ||
       (!withWhole && magnitude * largestDenominator >= kLargestNumerator))
     return std::nullopt;

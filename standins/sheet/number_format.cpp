@@ -14,7 +14,18 @@ namespace gw::sheet {
 
 namespace {
 
-enum class Kind { Literal, Digit, Point, Percent, Exponent, Text, General, Date, Slash, Denominator };
+enum class Kind {
+  Literal,
+  Digit,
+  Point,
+  Percent,
+  Exponent,
+  Text,
+  General,
+  Date,
+  Slash,
+  Denominator
+};
 enum class DatePart { Year, Month, Day, Hour, Minute, Second, AmPm };
 
 struct Token {
@@ -546,8 +557,8 @@ std::optional<std::u16string> formatFraction(const Section& section, double magn
   }
   if (denominator.empty() == (fixedDenominator == 0)) return std::nullopt;
 
-  const std::optional<FractionValue> value = fractionOf(
-      magnitude, !whole.empty(), static_cast<int>(denominator.size()), fixedDenominator);
+  const std::optional<FractionValue> value =
+      fractionOf(magnitude, !whole.empty(), static_cast<int>(denominator.size()), fixedDenominator);
   if (!value) return std::nullopt;
   const bool blank = !whole.empty() && value->numerator == 0;
 

@@ -181,8 +181,8 @@ TEST_F(HiddenRowAndColumnTest, DrawNoTextAndNoSegmentWithoutLength) {
   ASSERT_FALSE(polylines().empty());
   for (const cad::Entity* p : polylines()) {
     const auto e = ends(*p);
-    EXPECT_TRUE(e[0] != e[2] || e[1] != e[3]) << "a polyline of no length at " << e[0] << ","
-                                               << e[1];
+    EXPECT_TRUE(e[0] != e[2] || e[1] != e[3])
+        << "a polyline of no length at " << e[0] << "," << e[1];
   }
 }
 

@@ -13,7 +13,9 @@ import zipfile
 
 import ezdxf
 import openpyxl
+from ezdxf.enums import TextEntityAlignment
 from ezdxf.tools.text import MTextParser, TokenType, caret_decode
+from openpyxl.styles import Alignment, Font
 
 CLI, SAMPLES, WORK = sys.argv[1:4]
 del sys.argv[1:4]
@@ -45,6 +47,43 @@ def stacks(mtext):
     return [t.data for t in MTextParser(mtext) if t.type == TokenType.STACK]
 
 
+def drawn_texts(doc):
+    """The MTEXT contents of a drawing as drawn (\\U+ escapes and caret notation undone), in
+    drawing order."""
+    return [caret_decode(ezdxf.decode_dxf_unicode(e.text))
+            for e in doc.modelspace().query("MTEXT")]
+
+
+def polyline_ends(doc):
+    return [[tuple(v.dxf.location)[:2] for v in p.vertices]
+            for p in doc.modelspace().query("POLYLINE")]
+
+
+def saved_sheet(name, fill, selection):
+    """A workbook made by openpyxl: `fill(sheet)` fills its one sheet, `selection` is selected."""
+    book = openpyxl.Workbook()
+    ws = book.active
+    fill(ws)
+    ws.sheet_view.selection[0].sqref = selection
+    ws.sheet_view.selection[0].activeCell = selection.split(":")[0]
+    path = work(name)
+    book.save(path)
+    return path
+
+
+def with_merges(path, refs):
+    """Rewrites the workbook's first sheet to list exactly these merged areas, in this order."""
+    with zipfile.ZipFile(path) as z:
+        entries = [(i, z.read(i.filename)) for i in z.infolist()]
+    merges = ('<mergeCells count="%d">' % len(refs)
+              + "".join('<mergeCell ref="%s"/>' % r for r in refs) + "</mergeCells>").encode()
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for info, data in entries:
+            if info.filename == "xl/worksheets/sheet1.xml":
+                data = data.replace(b"</sheetData>", b"</sheetData>" + merges, 1)
+            z.writestr(info, data)
+
+
 class ExcelToCad(unittest.TestCase):
     def test_bordered_table_with_merges_and_runs_into_a_new_drawing(self):
         out = work("materials.dxf")
@@ -72,6 +111,100 @@ class ExcelToCad(unittest.TestCase):
         tops = [p for p in msp.query("POLYLINE")
                 if [tuple(v.dxf.location)[:2] for v in p.vertices] == [(0, 100), (200, 100)]]
         self.assertEqual(len(tops), 1)
+
+    def test_release_14_keeps_aligned_texts_inside_the_table(self):
+        out = work("materials-r14.dxf")
+        status, _, stderr = run("excel2cad", "--sheet", sample("materials.xlsx"), "--out", out,
+                                "--pick", "0,100", "--pick", "200,0", "--cad-version", "14.0")
+        self.assertEqual(status, 0, stderr)
+        doc = audited(out)
+        self.assertIn("3.50", drawn_texts(doc))
+        # Right aligned texts stand at their right end, centred ones at their middle: inside.
+        for m in doc.modelspace().query("MTEXT"):
+            self.assertTrue(0 <= m.dxf.insert[0] <= 200, (m.text, tuple(m.dxf.insert)))
+
+    def test_hidden_rows_and_columns_draw_nothing_of_their_own(self):
+        def fill(ws):
+            for r in range(1, 4):
+                for c in "ABC":
+                    ws[c + str(r)] = c + str(r)
+            ws.row_dimensions[2].hidden = True
+            ws.column_dimensions["B"].hidden = True
+            ws["B2"].font = Font(underline="single")
+        src = saved_sheet("hidden.xlsx", fill, "A1:C3")
+        out = work("hidden.dxf")
+        status, _, stderr = run("excel2cad", "--sheet", src, "--out", out, "--pick", "0,40",
+                                "--pick", "100,0", "--set", "CBXBorderThick=1")
+        self.assertEqual(status, 0, stderr)
+        doc = audited(out)
+        self.assertEqual(drawn_texts(doc), ["A1", "C1", "A3", "C3"])
+        for ends in polyline_ends(doc):
+            self.assertNotEqual(ends[0], ends[1], "a polyline of no length")
+
+    def test_a_selection_starting_inside_a_merged_area(self):
+        def fill(ws):
+            ws["A1"] = "Title"
+            ws["D1"] = "d"
+            ws["E1"] = "e"
+            ws.merge_cells("A1:C1")
+        src = saved_sheet("merged-start.xlsx", fill, "B1:E1")
+        out = work("merged-start.dxf")
+        status, _, stderr = run("excel2cad", "--sheet", src, "--out", out, "--pick", "0,20",
+                                "--pick", "200,0")
+        self.assertEqual(status, 0, stderr)
+        doc = audited(out)
+        self.assertEqual(drawn_texts(doc), ["Title", "d", "e"])
+        for m in doc.modelspace().query("MTEXT"):
+            self.assertTrue(0 <= m.dxf.insert[0] <= 200, (m.text, tuple(m.dxf.insert)))
+
+    def test_fractions_narrow_columns_and_empty_formatted_cells(self):
+        def fill(ws):
+            ws["A1"] = 1.5
+            ws["A1"].number_format = "# ?/?"
+            ws["B1"] = "x"  # in a column too narrow for its insets
+            ws.column_dimensions["B"].width = 0.5
+            ws["C1"].font = Font(underline="single")  # no value
+            ws["D1"].font = Font(vertAlign="subscript")  # no value
+            ws["E1"] = 3.14159265358979
+            ws["E1"].number_format = "# ??/??"
+            ws["E1"].alignment = Alignment(horizontal="right")
+        src = saved_sheet("formats.xlsx", fill, "A1:E1")
+        out = work("formats.dxf")
+        status, _, stderr = run("excel2cad", "--sheet", src, "--out", out, "--pick", "0,20",
+                                "--pick", "200,0")
+        self.assertEqual(status, 0, stderr)
+        doc = audited(out)
+        self.assertEqual(drawn_texts(doc), ["1 1/2", "x", "3 14/99"])
+        narrow = doc.modelspace().query("MTEXT")[1]
+        self.assertEqual(narrow.dxf.get("width", 0), 0)  # no wrapping
+
+    def test_overlapping_merged_areas_keep_the_first_and_say_so(self):
+        def fill(ws):
+            for c, text in zip("ABC", ("a", "b", "c")):
+                ws[c + "1"] = text
+        src = saved_sheet("overlaps.xlsx", fill, "A1:C1")
+        with_merges(src, ["A1:B1", "B1:C1"])
+        out = work("overlaps.dxf")
+        status, _, stderr = run("excel2cad", "--sheet", src, "--out", out, "--pick", "0,20",
+                                "--pick", "150,0")
+        self.assertEqual(status, 0, stderr)
+        self.assertIn("B1:C1 overlaps A1:B1", stderr)
+        self.assertEqual(drawn_texts(audited(out)), ["a", "c"])
+
+    def test_new_entities_go_on_the_drawings_current_layer(self):
+        doc = ezdxf.new("R2000")
+        doc.layers.add("Table")
+        doc.header["$CLAYER"] = "Table"
+        src = work("current-layer.dxf")
+        doc.saveas(src)
+        out = work("current-layer-table.dxf")
+        status, _, stderr = run("excel2cad", "--sheet", sample("materials.xlsx"), "--drawing",
+                                src, "--out", out, "--pick", "0,100", "--pick", "200,0")
+        self.assertEqual(status, 0, stderr)
+        after = audited(out)
+        self.assertIn("材料表", drawn_texts(after))
+        layers = {e.dxf.layer for e in after.modelspace()}
+        self.assertEqual(layers, {"Table"})
 
     def test_into_an_existing_drawing_that_keeps_what_it_had(self):
         out = work("survey-with-table.dxf")
@@ -121,12 +254,38 @@ class CadToExcel(unittest.TestCase):
         status, _, stderr = run("excel2cad", "--sheet", src, "--out", drawing, "--pick", "0,60",
                                 "--pick", "150,0")
         self.assertEqual(status, 0, stderr)
+        self.assertEqual(sorted(drawn_texts(audited(drawing))), sorted(sum(rows, [])))
         back = work("plain-back.xlsx")
         status, _, stderr = run("cad2excel", "--drawing", drawing, "--out", back, "--pick",
                                 "-1,61", "--pick", "151,-1")
         self.assertEqual(status, 0, stderr)
         ws = openpyxl.load_workbook(back).active
         self.assertEqual([[str(c.value) for c in row] for row in ws["A1:C3"]], rows)
+
+
+    def test_rotated_fitted_far_and_two_byte_texts(self):
+        doc = ezdxf.new("R2010")
+        msp = doc.modelspace()
+        msp.add_mtext("Length", dxfattribs={"insert": (101, 108), "char_height": 2.5,
+                                            "rotation": 90})
+        msp.add_text("Qty", dxfattribs={"insert": (110, 110), "height": 2.5})
+        msp.add_text("12", dxfattribs={"insert": (100, 100), "height": 2.5})
+        msp.add_text("3", dxfattribs={"insert": (110, 100), "height": 2.5})
+        msp.add_text("Description of work", dxfattribs={"height": 2.5}).set_placement(
+            (101, 90), (108, 90), align=TextEntityAlignment.FIT)
+        # Far below the table, and ending in 倉, whose second byte is "}".
+        msp.add_mtext("\\A1;注：倉", dxfattribs={"insert": (100, 10), "char_height": 2.5})
+        src = work("covered.dxf")
+        doc.saveas(src)
+        out = work("covered.xlsx")
+        status, _, stderr = run("cad2excel", "--drawing", src, "--out", out, "--pick", "95,125",
+                                "--pick", "120,5")
+        self.assertEqual(status, 0, stderr)
+        ws = openpyxl.load_workbook(out).active
+        self.assertEqual([[c.value for c in row] for row in ws["A1:B4"]],
+                         [["Length", "Qty"], [12, 3], ["Description of work", None],
+                          ["注：倉", None]])
+        self.assertEqual(ws.row_dimensions[3].height, 409.5)
 
 
 class WordToCad(unittest.TestCase):
@@ -142,6 +301,34 @@ class WordToCad(unittest.TestCase):
         with open(sample("site-notes.txt"), encoding="utf-8") as f:
             self.assertEqual(joined, f.read().replace("\n", "\r"))
         self.assertTrue(all(t.dxf.insert[0] == 0 for t in texts))
+
+
+    def test_rows_never_split_a_character_whose_second_byte_is_low(self):
+        src = work("low-second-bytes.txt")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write("丂a丂丂侤b" * 8 + "\n")  # 丂 is 81 40, 侤 82 40
+        out = work("low-second-bytes.dxf")
+        status, _, stderr = run("word2cad", "--text", src, "--out", out, "--pick", "0,50",
+                                "--pick", "120,0")
+        self.assertEqual(status, 0, stderr)
+        texts = sorted(audited(out).modelspace().query("TEXT"), key=lambda t: -t.dxf.insert[1])
+        rows = [caret_decode(t.dxf.text) for t in texts]
+        self.assertGreater(len(rows), 1)
+        self.assertEqual("".join(rows), "丂a丂丂侤b" * 8 + "\r")
+        self.assertFalse(any("?" in r or r.startswith("@") for r in rows), rows)
+
+    def test_text_that_does_not_fit_is_told_and_the_drawing_written(self):
+        src = work("one-too-many.txt")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write("x" * 104 + "\n")  # 105 bytes; the rectangle takes one row of 104
+        out = work("one-too-many.dxf")
+        status, stdout, stderr = run("word2cad", "--text", src, "--out", out, "--pick", "0,4.8",
+                                     "--pick", "178,0")
+        self.assertEqual(status, 0, stderr)
+        self.assertIn("1个字符未放入", stderr)
+        self.assertIn("1 rows of text", stdout)
+        texts = audited(out).modelspace().query("TEXT")
+        self.assertEqual([caret_decode(t.dxf.text) for t in texts], ["x" * 104])
 
 
 class BadInput(unittest.TestCase):

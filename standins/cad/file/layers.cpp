@@ -11,8 +11,7 @@ namespace gw::cad::file {
 
 void checkLayerName(const dxf::Document& document, std::u16string_view name) {
   const bool control = std::any_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20; });
-  if (name.empty() || control ||
-      name.find_first_of(u"<>/\\\":;?*|=`") != std::u16string_view::npos)
+  if (name.empty() || control || name.find_first_of(u"<>/\\\":;?*|=`") != std::u16string_view::npos)
     throw AutomationError("Invalid layer name \"" + utf16ToUtf8(name) + "\"");
   if (document.encode(name).find('\\') != std::string::npos) {
     throw AutomationError("The layer name \"" + utf16ToUtf8(name) +

@@ -209,8 +209,8 @@ class SheetReader {
     }
     dropped_.push_back(*area);
     notes_.push_back(where_.file + ", sheet " + quoteForMessage(utf16ToUtf8(sheet_.name())) +
-                     ": the merged area " + formatAddress({*area}, false, false) +
-                     " overlaps " + formatAddress({earlier.front()}, false, false) +
+                     ": the merged area " + formatAddress({*area}, false, false) + " overlaps " +
+                     formatAddress({earlier.front()}, false, false) +
                      ", which comes before it, and is left out");
   }
 

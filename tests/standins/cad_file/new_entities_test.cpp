@@ -155,8 +155,7 @@ TEST_F(CadFileTest, ALineBreakInATextIsKeptInCaretNotation) {
 // name no layer can have.
 std::string withCurrentLayer(std::string_view layer) {
   std::string bytes = sampleDrawing(Version::R2000);
-  bytes.insert(bytes.find("  9\n$TEXTSTYLE\n"),
-               "  9\n$CLAYER\n  8\n" + std::string(layer) + "\n");
+  bytes.insert(bytes.find("  9\n$TEXTSTYLE\n"), "  9\n$CLAYER\n  8\n" + std::string(layer) + "\n");
   return bytes;
 }
 

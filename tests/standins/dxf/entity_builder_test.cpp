@@ -238,7 +238,8 @@ TEST(MTextBuilder, R2000TagsWithContentsInPieces) {
 TEST(MTextBuilder, CaretsAreStoredWithTheirSpaceInsideTheirPiece) {
   Document doc = r2000();
   NewMText m;
-  m.contents = u"m\\A1;{\\H0.7x;\\S2^;}" + std::u16string(229, u'a') + u"^Jb H\\A1;{\\H0.7x;\\S^2;}O";
+  m.contents =
+      u"m\\A1;{\\H0.7x;\\S2^;}" + std::u16string(229, u'a') + u"^Jb H\\A1;{\\H0.7x;\\S^2;}O";
   std::vector<Entity> out = buildMText(doc, m);
   ASSERT_EQ(out.size(), 1u);
   std::vector<std::string> pieces;

@@ -123,7 +123,7 @@ TEST(NumberFormat, DatesAndTimes) {
 TEST(NumberFormat, Fractions) {
   const Formatted cases[] = {
       {u"# ?/?", 1.5, "1 1/2"},
-      {u"# ?/?", 0.5, " 1/2"},  // a whole part of 0 shows nothing
+      {u"# ?/?", 0.5, " 1/2"},   // a whole part of 0 shows nothing
       {u"# ?/?", 2.0, "2    "},  // no fraction: spaces in its place
       {u"# ?/?", 0.0, "0    "},
       {u"# ?/?", -1.25, "-1 1/4"},

@@ -100,13 +100,12 @@ TEST_F(XlsxReadTest, SizesMergesAndTheSavedSelection) {
 // left out with a note, and the texts it would have hidden stay.
 TEST(XlsxMergeRepair, AMergedAreaOverlappingAnEarlierOneIsLeftOutWithANote) {
   SampleBook book;
-  book.sheets = {{"Plan",
-                  R"(<sheetData><row r="1">)"
-                  R"(<c r="A1" t="inlineStr"><is><t>a</t></is></c>)"
-                  R"(<c r="B1" t="inlineStr"><is><t>b</t></is></c>)"
-                  R"(<c r="C1" t="inlineStr"><is><t>c</t></is></c>)"
-                  R"(</row></sheetData><mergeCells count="3"><mergeCell ref="A1:B1"/>)"
-                  R"(<mergeCell ref="B1:C2"/><mergeCell ref="A3:B3"/></mergeCells>)"}};
+  book.sheets = {{"Plan", R"(<sheetData><row r="1">)"
+                          R"(<c r="A1" t="inlineStr"><is><t>a</t></is></c>)"
+                          R"(<c r="B1" t="inlineStr"><is><t>b</t></is></c>)"
+                          R"(<c r="C1" t="inlineStr"><is><t>c</t></is></c>)"
+                          R"(</row></sheetData><mergeCells count="3"><mergeCell ref="A1:B1"/>)"
+                          R"(<mergeCell ref="B1:C2"/><mergeCell ref="A3:B3"/></mergeCells>)"}};
   WorkbookFile file = WorkbookFile::fromBytes(test::build(book), "plan.xlsx", u"plan.xlsx");
   std::shared_ptr<Worksheet> sheet = file.workbook()->sheet(0);
   EXPECT_EQ(sheet->mergedAreas(), (std::vector<Area>{Area{1, 1, 1, 2}, Area{3, 1, 3, 2}}));
