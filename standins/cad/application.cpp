@@ -30,6 +30,7 @@ const MemberTable<Application>& Application::members() {
         [](Application& a, const CallArgs&, const Variant& v) { a.version_ = v.toString(); });
     t.method("Update", [](Application& a, const CallArgs&) {
       ++a.session_->redraws;
+      if (DrawingObserver* observer = a.session_->drawing.observer()) observer->redrawRequested();
       return Variant();
     });
     t.prop(
