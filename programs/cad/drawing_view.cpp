@@ -132,6 +132,11 @@ void DrawingView::zoomExtents() {
   update();
 }
 
+void DrawingView::zoomTo(const QRectF& world) {
+  fit(world.normalized());
+  update();
+}
+
 void DrawingView::zoomAbout(QPointF screen, double factor) {
   const QPointF fixed = toWorld(screen);
   scale_ *= factor;

@@ -42,6 +42,8 @@ class DrawingView : public QWidget {
   void pickEnded();
 
   void zoomExtents();
+  // Shows the rectangle `world` of the drawing as large as the view allows.
+  void zoomTo(const QRectF& world);
   // Zooms by `factor` keeping the drawing point under `screen` where it is.
   void zoomAbout(QPointF screen, double factor);
 

@@ -10,13 +10,12 @@
 #include "programs/cad/core/program_arguments.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);  // takes Qt's own options out of argv
-  QApplication::setOrganizationName(QStringLiteral("Gridwell"));
-  QApplication::setApplicationName(QStringLiteral("gridwell-cad"));
-
+  // The command line is checked before the window system is reached, so that --help and
+  // mistakes are answered without a display.
   gw::cadview::ProgramArguments arguments;
   try {
-    arguments = gw::cadview::parseProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
+    arguments = gw::cadview::parseProgramArguments(
+        gw::cadview::withoutQtOptions(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const gw::cadview::ArgumentError& e) {
     std::fprintf(stderr, "gridwell-cad: %s\nTry gridwell-cad --help.\n", e.what());
     return 2;
@@ -26,6 +25,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Gridwell"));
+  QApplication::setApplicationName(QStringLiteral("gridwell-cad"));
   gw::cadview::installCadFontSubstitutions();
   auto picks = std::make_shared<gw::cad::InteractivePicks>();
   for (const gw::cad::Point3& p : arguments.picks) picks->give(p);

@@ -1,7 +1,10 @@
 #include "programs/cad/core/program_arguments.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace gw::cadview {
 
@@ -26,7 +29,37 @@ cad::Point3 pickOf(const std::string& text) {
   throw ArgumentError("--pick takes a point X,Y, not '" + text + "'");
 }
 
+// Options every Qt program takes, with a value and without.
+constexpr std::array<std::string_view, 14> kQtOptionsWithValue = {
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",   "-qwindowgeometry",
+    "-qwindowicon", "-qwindowtitle", "-display",   "-geometry", "-style",
+    "-stylesheet", "-session", "-name", "-title"};
+constexpr std::array<std::string_view, 5> kQtFlags = {"-reverse", "-widgetcount", "-nograb",
+                                                      "-dograb", "-sync"};
+
+bool isOneOf(std::string_view arg, auto const& names) {
+  return std::find(names.begin(), names.end(), arg) != names.end();
+}
+
 }  // namespace
+
+std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (isOneOf(a, kQtOptionsWithValue)) {
+      ++i;  // and its value
+      continue;
+    }
+    const std::size_t equals = a.find('=');
+    if (isOneOf(a, kQtFlags) || a.rfind("-qmljsdebugger", 0) == 0 ||
+        (equals != std::string::npos && a.rfind("--", 0) != 0 &&
+         isOneOf(std::string_view(a).substr(0, equals), kQtOptionsWithValue)))
+      continue;
+    out.push_back(a);
+  }
+  return out;
+}
 
 ProgramArguments parseProgramArguments(const std::vector<std::string>& args) {
   ProgramArguments out;

@@ -25,8 +25,13 @@ struct ProgramArguments {
   bool help = false;                   // --help
 };
 
-// The arguments after the program name (Qt's own options already taken out).
+// The arguments after the program name, Qt's own options (-platform offscreen, -style
+// fusion, -reverse, ...) left out.
 ProgramArguments parseProgramArguments(const std::vector<std::string>& args);
+
+// The arguments without Qt's own options, so that the command line can be checked (and --help
+// answered) before the window system is reached.
+std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args);
 
 // The text --help prints.
 std::string programUsage();

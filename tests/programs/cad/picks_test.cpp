@@ -71,8 +71,12 @@ TEST_F(PickTest, AClickAnswersThePointUnderTheCursor) {
 }
 
 TEST_F(PickTest, ACornerShowsARubberBandFromItsBasePoint) {
-  ask("GetCorner", {Variant(makePoint(20, 95)), u"请选择右下角："});
-  const QPoint base = screen(20, 95);
+  // The upper-left corner first, as a conversion asks, then the corner from it.
+  ask("GetPoint", {Omitted, u"请选择左上角："});
+  QTest::mouseClick(view, Qt::LeftButton, {}, screen(20, 95));
+  ASSERT_TRUE(outcome && !outcome->failed());
+  const QPoint base = view->toScreen(answered()).toPoint();
+  ask("GetCorner", {outcome->get(), u"请选择右下角："});
   const QPoint corner = screen(150, 60);
   QTest::mouseMove(view, corner);
   const QImage banded = screenshot(QStringLiteral("corner-pick"));

@@ -72,6 +72,7 @@ TEST_F(ViewTest, TheTableBordersStandWhereThePolylinesSay) {
 
 TEST_F(ViewTest, StackedScriptsAreSmallerAndShiftedFromTheirBaseUnderlinesUnderTheirText) {
   ASSERT_TRUE(window->openFile(materialsDrawing()));
+  view->zoomTo(QRectF(QPointF(0, 20), QPointF(135, 65)));
   screenshot(QStringLiteral("materials-scripts"));
   // 10 m² : the 2 stands smaller, above the base's baseline, reaching above its capitals.
   const PlacedText* m = anyPiece(QStringLiteral("10 m"));
@@ -187,6 +188,18 @@ TEST_F(ViewTest, TextsStandByJustificationRotationAndAttachment) {
   const QPointF along = up.toWorld.map(QPointF(100, 0)) - up.toWorld.map(QPointF(0, 0));
   EXPECT_NEAR(along.x(), 0.0, 1e-9) << "turned by 90°: the baseline runs up";
   EXPECT_GT(along.y(), 0.0);
+
+  const PlacedText& turned = view->graphics(18).texts.at(0);
+  const QPointF turnedAlong =
+      turned.toWorld.map(QPointF(100, 0)) - turned.toWorld.map(QPointF(0, 0));
+  EXPECT_NEAR(turnedAlong.x(), 0.0, 1e-9) << "an MTEXT turned by 90°";
+  EXPECT_GT(turnedAlong.y(), 0.0);
+  EXPECT_NEAR(turned.origin.x(), 100.0 + 2.0, 1e-9) << "its first line hangs from the insertion";
+
+  const PlacedText& fitted = view->graphics(19).texts.at(0);
+  EXPECT_NEAR(fitted.origin.x(), 100.0, 1e-9);
+  EXPECT_NEAR(fitted.advance, 20.0, 1e-9) << "stretched between its two points";
+  EXPECT_NEAR(fitted.height, 2.5, 1e-9) << "at its own height";
 
   // Attachment 5: the two lines are centred on the insertion point both ways.
   const EntityGraphics& middle = view->graphics(14);

@@ -102,8 +102,8 @@ TEST_F(WindowFileTest, SavedDrawingsKeepWhatTheyHeldAndReadInOtherPrograms) {
     EXPECT_EQ(types["LINE"].toInt(), 4);
     EXPECT_EQ(types["HATCH"].toInt(), 1) << "kinds the view does not draw are kept";
     EXPECT_EQ(types["INSERT"].toInt(), 1);
-    EXPECT_EQ(types["MTEXT"].toInt(), 3);
-    EXPECT_EQ(types["TEXT"].toInt(), 6);
+    EXPECT_EQ(types["MTEXT"].toInt(), 4);
+    EXPECT_EQ(types["TEXT"].toInt(), 7);
     const QJsonArray texts = (*summary)["texts"].toArray();
     EXPECT_TRUE(texts.contains(QStringLiteral("图号 A-1")));
     EXPECT_TRUE(texts.contains(QStringLiteral("m\\A1;{\\H0.7x;\\S2^;} {\\L下划线}")))
@@ -116,10 +116,10 @@ TEST_F(WindowFileTest, SavedDrawingsKeepWhatTheyHeldAndReadInOtherPrograms) {
   // Opened again, the new texts are drawn.
   ASSERT_TRUE(window->openFile(saved));
   const cad::Drawing& drawing = window->drawing()->application()->drawing();
-  ASSERT_EQ(drawing.size(), 21u);
-  EXPECT_EQ(drawing.entity(18).text.contents, u"m\\A1;{\\H0.7x;\\S2^;} {\\L下划线}");
-  EXPECT_EQ(view->graphics(18).texts.size(), 4u) << "m, the stacked 2, a space, 下划线";
-  EXPECT_FALSE(view->graphics(19).empty());
+  ASSERT_EQ(drawing.size(), 23u);
+  EXPECT_EQ(drawing.entity(20).text.contents, u"m\\A1;{\\H0.7x;\\S2^;} {\\L下划线}");
+  EXPECT_EQ(view->graphics(20).texts.size(), 4u) << "m, the stacked 2, a space, 下划线";
+  EXPECT_FALSE(view->graphics(21).empty());
 }
 
 TEST_F(WindowFileTest, ADamagedOrMissingFileIsRefusedAndTheOpenDrawingStays) {
