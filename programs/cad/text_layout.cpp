@@ -308,8 +308,11 @@ std::vector<Line> breakLines(const std::vector<TextLayout::Glyph>& glyphs, doubl
         x += w;
       }
     }
-    Line line{start, end, widthOf(glyphs, start, end), 0.0};
-    lines.push_back(line);
+    // A wrapped line ends before the spaces at which it wraps.
+    std::size_t inkedEnd = end;
+    if (end < glyphs.size())
+      while (inkedEnd > start + 1 && glyphs[inkedEnd - 1].space) --inkedEnd;
+    lines.push_back(Line{start, inkedEnd, widthOf(glyphs, start, inkedEnd), 0.0});
     start = end;
     // The spaces at which a line wraps belong to neither line.
     while (start < glyphs.size() && start > 0 && glyphs[start].space && end < glyphs.size())

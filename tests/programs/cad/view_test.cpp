@@ -2,6 +2,8 @@
 // which colour and face; and how it pans and zooms.
 #include <QFontInfo>
 #include <QWheelEvent>
+#include <cmath>
+#include <set>
 
 #include "programs/cad/core/aci_palette.h"
 #include "window_fixture.h"
@@ -66,6 +68,22 @@ TEST_F(ViewTest, TheTableBordersStandWhereThePolylinesSay) {
   }
   EXPECT_EQ(polylines, 14);
   EXPECT_GT(wide, 0) << "border widths are drawn";
+
+  // Texts stand in their cells by their attachment: the title centred on its insertion point,
+  // the quantities flush right against theirs.
+  for (cad::EntityId id = 0; id < drawing.size(); ++id) {
+    const cad::Entity& e = drawing.entity(id);
+    if (e.kind != cad::EntityKind::MText) continue;
+    const std::vector<PlacedText>& texts = view->graphics(id).texts;
+    ASSERT_FALSE(texts.empty());
+    const double left = texts.front().origin.x();
+    const double right = texts.back().origin.x() + texts.back().advance;
+    if (e.text.contents == u"材料表") {
+      EXPECT_NEAR((left + right) / 2, e.text.insertion.x, 1e-9);
+    } else if (e.text.contents == u"12.00") {
+      EXPECT_NEAR(right, e.text.insertion.x, 1e-9);
+    }
+  }
   // The whole table is in view.
   EXPECT_TRUE(QRectF(view->rect()).contains(view->worldToScreen().mapRect(view->extents())));
 }
@@ -211,6 +229,48 @@ TEST_F(ViewTest, TextsStandByJustificationRotationAndAttachment) {
   const double top = first.origin.y() + first.height;
   EXPECT_NEAR((top + second.origin.y()) / 2.0, 10.0, 1e-9);
   EXPECT_NEAR(first.origin.y() - second.origin.y(), 5.0 / 3.0 * 2.0, 1e-9) << "line pitch";
+}
+
+TEST_F(ViewTest, MTextAddedThroughAutomationWrapsAtItsWidth) {
+  Variant modelSpace = document().get("ModelSpace");
+  struct Case {
+    const char16_t* text;
+    double width;
+  } cases[] = {
+      {u"aaa bbb ccc ddd eee fff", 12.0},  // at spaces
+      {u"现场复核现场复核", 6.0},           // between CJK characters
+      {u"abcdefghijklmnop", 8.0},          // inside a word too long for a line
+  };
+  double y = 100.0;
+  for (const Case& c : cases) {
+    modelSpace.call("AddMText", {Variant(makePoint(0, y)), c.width, c.text});
+    const auto id =
+        static_cast<cad::EntityId>(window->drawing()->application()->drawing().size() - 1);
+    const EntityGraphics& g = view->graphics(id);
+    std::set<double> baselines;
+    double inked = 0.0;
+    QString shown;
+    for (const PlacedText& t : g.texts) {
+      baselines.insert(t.origin.y());
+      inked += t.advance;
+      shown += t.text;
+      EXPECT_GE(t.origin.x(), -1e-9);
+      EXPECT_LE(t.origin.x() + t.advance, c.width + 1e-9) << t.text.toStdString();
+    }
+    const QString text = QString::fromStdU16String(c.text);
+    EXPECT_EQ(QString(shown).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+    if (text.contains(QLatin1Char(' '))) {
+      EXPECT_EQ(shown.count(QLatin1Char(' ')),
+                text.count(QLatin1Char(' ')) - static_cast<qsizetype>(baselines.size() - 1))
+          << "the spaces at which lines wrap are not shown";
+    }
+    EXPECT_GE(baselines.size(), static_cast<std::size_t>(std::ceil(inked / c.width)))
+        << text.toStdString();
+    EXPECT_GE(baselines.size(), 2u);
+    EXPECT_NEAR(*baselines.rbegin(), y - 2.5, 1e-9) << "the first line hangs from the top";
+    y -= 30.0;
+  }
+  screenshot(QStringLiteral("wrapped"));
 }
 
 TEST_F(ViewTest, TheWheelZoomsAboutTheCursorAndTheMiddleButtonPans) {
