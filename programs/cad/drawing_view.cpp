@@ -13,8 +13,10 @@ namespace {
 
 // The sheet a new drawing shows: A3 landscape in millimetres.
 const QRectF kNewSheet(0.0, 0.0, 420.0, 297.0);
-// Texts smaller than this on screen are not drawn.
+// Texts smaller than this on screen are not drawn, nor those so large that no part of a
+// character could be told on the screen.
 constexpr double kSmallestTextPixels = 1.0;
+constexpr double kLargestTextPixels = 1e5;
 // How much one notch of the wheel zooms.
 constexpr double kWheelStep = 1.25;
 constexpr double kFitMargin = 0.05;
@@ -188,7 +190,8 @@ void DrawingView::paintGraphics(QPainter& painter, const EntityGraphics& g,
     painter.drawPath(s.path);
   }
   for (const PlacedText& t : g.texts) {
-    if (t.height * scale_ < kSmallestTextPixels) continue;
+    const double pixels = t.height * scale_;
+    if (pixels < kSmallestTextPixels || pixels > kLargestTextPixels) continue;
     painter.setTransform(t.toWorld * view);
     painter.setPen(t.colour);
     painter.setFont(t.font);

@@ -50,7 +50,7 @@ SceneBuilder::SceneBuilder(const OpenDrawing& drawing, FontBook& fonts)
 void SceneBuilder::refreshTables() {
   const dxf::Document& document = drawing_.file().document();
   const std::size_t records = tableRecordCount(document);
-  if (records == tableRecords_ && tableRecords_ != 0) return;
+  if (records == tableRecords_) return;
   tables_ = DrawingTables(document);
   tableRecords_ = records;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <optional>
 
 #include "programs/cad/cad_fonts.h"
 #include "programs/cad/core/drawing_tables.h"
@@ -33,7 +34,7 @@ class SceneBuilder {
   FontBook& fonts_;
   TextLayout text_;
   DrawingTables tables_;
-  std::size_t tableRecords_ = 0;
+  std::optional<std::size_t> tableRecords_;  // how many records the tables had when read
 };
 
 }  // namespace gw::cadview

@@ -1,6 +1,6 @@
 #include "programs/cad/core/drawing_tables.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "platform/text.h"
 
@@ -42,8 +42,9 @@ DrawingTables::DrawingTables(const dxf::Document& document) {
       const std::int64_t number = colour ? colour->toInteger().value_or(7) : 7;
       const dxf::Tag* flags = r.find(70);
       look.visible = number >= 0 && (flags ? (flags->toInteger().value_or(0) & kFrozen) == 0 : true);
-      const std::int64_t magnitude = std::llabs(number);
-      look.colour = magnitude >= 1 && magnitude <= 255 ? static_cast<int>(magnitude) : 7;
+      // A layer that is off keeps its colour as a negative number.
+      if (number >= 1 && number <= 255) look.colour = static_cast<int>(number);
+      else if (number <= -1 && number >= -255) look.colour = static_cast<int>(-number);
       layers_[key(document.codec().decode(r.name()))] = look;
     }
   }
@@ -56,7 +57,8 @@ DrawingTables::DrawingTables(const dxf::Document& document) {
       look.faces = facesOfStyle(utf16ToUtf8(document.codec().decode(valueOf(r, 3))),
                                 utf16ToUtf8(document.codec().decode(valueOf(r, 4))));
       const dxf::Tag* oblique = r.find(50);
-      look.obliqueDegrees = oblique ? oblique->toDouble().value_or(0.0) : 0.0;
+      const double slant = oblique ? oblique->toDouble().value_or(0.0) : 0.0;
+      look.obliqueDegrees = std::isfinite(slant) ? slant : 0.0;
       styles_[key(document.codec().decode(r.name()))] = look;
     }
   }

@@ -1,6 +1,7 @@
 #include "programs/cad/core/text_runs.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -39,7 +40,8 @@ void applyScale(std::u16string_view value, double& target) {
   if (relative) value.remove_suffix(1);
   std::optional<double> v = numberOf(value);
   if (!v || !(*v > 0.0)) return;
-  target = relative ? target * *v : *v;
+  const double result = relative ? target * *v : *v;
+  if (std::isfinite(result)) target = result;
 }
 
 // The character a %% code stands for in both TEXT and MTEXT; nothing for others.
@@ -136,7 +138,8 @@ class MTextReader {
       case u'W': applyScale(argument(), format_.widthFactor); break;
       case u'T': applyScale(argument(), format_.tracking); break;
       case u'Q':
-        if (std::optional<double> v = numberOf(argument())) format_.obliqueDegrees = *v;
+        if (std::optional<double> v = numberOf(argument()); v && std::isfinite(*v))
+          format_.obliqueDegrees = *v;
         break;
       case u'A': readAlign(argument()); break;
       case u'C': readColourIndex(argument()); break;
