@@ -1,5 +1,6 @@
 #include "programs/cad/drawing_view.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +21,9 @@ constexpr double kLargestTextPixels = 1e5;
 // How much one notch of the wheel zooms.
 constexpr double kWheelStep = 1.25;
 constexpr double kFitMargin = 0.05;
+// Paints that take longer than this are not repeated for every change of the drawing.
+constexpr qint64 kCheapPaintMs = 10;
+constexpr qint64 kPauseAfterPaint = 4;  // times the last paint's duration
 
 QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine, double width = 1.0) {
   QPen pen(colour, width, style, Qt::FlatCap, Qt::MiterJoin);
@@ -35,6 +39,16 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(200, 150);
+  repaintTimer_.setSingleShot(true);
+  connect(&repaintTimer_, &QTimer::timeout, this, [this] { update(); });
+}
+
+void DrawingView::scheduleRepaint() {
+  if (lastPaintMs_ < kCheapPaintMs) {
+    update();
+  } else if (!repaintTimer_.isActive()) {
+    repaintTimer_.start(static_cast<int>(std::min<qint64>(lastPaintMs_ * kPauseAfterPaint, 2000)));
+  }
 }
 
 void DrawingView::showDrawing(std::shared_ptr<OpenDrawing> drawing, cad::InteractivePicks* picks) {
@@ -50,7 +64,7 @@ void DrawingView::entityChanged(cad::EntityId id) {
   if (id >= cache_.size()) cache_.resize(id + 1);
   cache_[id].reset();
   tablesStale_ = true;
-  update();
+  scheduleRepaint();
 }
 
 void DrawingView::pickWaiting(const cad::PickRequest& request) {
@@ -156,6 +170,8 @@ void DrawingView::resizeEvent(QResizeEvent* event) {
 }
 
 void DrawingView::paintEvent(QPaintEvent*) {
+  QElapsedTimer clock;
+  clock.start();
   QPainter painter(this);
   painter.fillRect(rect(), kBackground);
   if (!drawing_) return;
@@ -173,6 +189,7 @@ void DrawingView::paintEvent(QPaintEvent*) {
   }
   for (cad::EntityId id : highlighted()) paintHighlight(painter, graphics(id), view);
   paintRubberBand(painter);
+  lastPaintMs_ = clock.elapsed();
 }
 
 void DrawingView::paintGraphics(QPainter& painter, const EntityGraphics& g,

@@ -6,6 +6,7 @@
 // laid out once and again only when the drawing says they changed.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <memory>
@@ -35,8 +36,8 @@ class DrawingView : public QWidget {
 
   // News from the drawing.
   void entityChanged(cad::EntityId id);
-  void selectionsChanged() { update(); }
-  void redrawRequested() { update(); }
+  void selectionsChanged() { scheduleRepaint(); }
+  void redrawRequested() { scheduleRepaint(); }
   // A pick waits (rubber band, cross cursor) or has ended.
   void pickWaiting(const cad::PickRequest& request);
   void pickEnded();
@@ -80,6 +81,10 @@ class DrawingView : public QWidget {
   void paintHighlight(QPainter& painter, const EntityGraphics& g, const QTransform& view) const;
   void paintRubberBand(QPainter& painter) const;
   void fit(const QRectF& world);
+  // Repaints after a change of the drawing: at once while painting is cheap, otherwise after a
+  // pause a few times as long as the last paint took, so that a large drawing that automation
+  // changes call after call spends most of its time serving the calls, not painting.
+  void scheduleRepaint();
 
   std::shared_ptr<OpenDrawing> drawing_;
   cad::InteractivePicks* picks_ = nullptr;
@@ -94,6 +99,8 @@ class DrawingView : public QWidget {
   std::optional<QPointF> panFrom_;
   std::optional<QPointF> cursor_;
   bool fitPending_ = false;
+  qint64 lastPaintMs_ = 0;
+  QTimer repaintTimer_;
 };
 
 }  // namespace gw::cadview
