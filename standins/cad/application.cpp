@@ -35,6 +35,7 @@ const MemberTable<Application>& Application::members() {
         });
     t.method("Update", [](Application& a, const CallArgs&) {
       ++a.session_->redraws;
+      if (DrawingObserver* observer = a.session_->drawing.observer()) observer->redrawRequested();
       return Variant();
     });
     t.prop(

@@ -11,6 +11,7 @@
 
 #include "platform/call_hooks.h"
 #include "platform/variant.h"
+#include "standins/cad/document_storage.h"
 #include "standins/cad/drawing.h"
 #include "standins/cad/pick_source.h"
 
@@ -29,6 +30,9 @@ struct CadSession : std::enable_shared_from_this<CadSession> {
   std::shared_ptr<ScriptedPicks> scriptedPicks;
   std::shared_ptr<PickSource> pickSource;  // the scripted picks unless replaced
   std::vector<std::u16string> prompts;     // each pick's prompt in order (empty if none)
+
+  // Where Document.Save and SaveAs write; none unless a program keeps the drawing's file.
+  std::weak_ptr<DocumentStorage> storage;
 
   std::uint64_t redraws = 0;         // Application.Update
   std::uint64_t entityUpdates = 0;   // Update of single entities

@@ -45,6 +45,7 @@ EntityId Drawing::add(Entity e) {
   entities_.push_back(std::move(e));
   slots_.emplace_back();
   index(id);
+  if (observer_) observer_->entityChanged(id);
   return id;
 }
 
@@ -112,10 +113,12 @@ void Drawing::edit(EntityId id, const std::function<void(Entity&)>& change) {
     change(entities_[id]);
   }
   std::optional<Box> now = extentOf(entities_[id]);
-  if (now == slots_[id].extent) return;
-  if (slots_[id].extent) index_.remove(id, *slots_[id].extent);
-  slots_[id].extent.reset();
-  index(id);
+  if (now != slots_[id].extent) {
+    if (slots_[id].extent) index_.remove(id, *slots_[id].extent);
+    slots_[id].extent.reset();
+    index(id);
+  }
+  if (observer_) observer_->entityChanged(id);
 }
 
 void Drawing::index(EntityId id) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "standins/cad/drawing_listener.h"
+#include "standins/cad/drawing_observer.h"
 #include "standins/cad/entity.h"
 #include "standins/cad/geometry.h"
 #include "standins/cad/selection_filter.h"
@@ -76,6 +77,11 @@ class Drawing {
   void setListener(DrawingListener* listener) { listener_ = listener; }
   DrawingListener* listener() const { return listener_; }
 
+  // Whom to tell after each entity was added or changed (a window showing the drawing);
+  // nullptr for nobody. The observer must outlive its registration.
+  void setObserver(DrawingObserver* observer) { observer_ = observer; }
+  DrawingObserver* observer() const { return observer_; }
+
  private:
   struct Slot {
     std::optional<Box> extent;
@@ -92,6 +98,7 @@ class Drawing {
   double defaultTextHeight_ = 2.5;
   std::u16string currentLayer_ = u"0";
   DrawingListener* listener_ = nullptr;
+  DrawingObserver* observer_ = nullptr;
   mutable std::uint64_t exactHitTests_ = 0;
 };
 

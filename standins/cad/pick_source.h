@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,10 +19,17 @@ struct PickRequest {
   std::u16string prompt;
 };
 
+// Takes the answer of a pick: the point, or nothing when the user aborted it.
+using PickDone = std::function<void(std::optional<Point3>)>;
+
 class PickSource {
  public:
   virtual ~PickSource() = default;
+  // Answers at once (callers that cannot wait).
   virtual std::optional<Point3> pick(const PickRequest& request) = 0;
+  // Answers through `done`, at once or later when a person has clicked; by default at once
+  // from pick(). A source that cannot take the pick now raises AutomationError instead.
+  virtual void pickAsync(const PickRequest& request, PickDone done) { done(pick(request)); }
 };
 
 // Points given in advance, answered in order; the request itself does not matter.

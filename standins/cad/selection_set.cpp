@@ -54,11 +54,17 @@ void SelectionSet::requireLive() const {
 void SelectionSet::select(SelectMode mode, const Box& window, const SelectionFilter& filter) {
   for (EntityId id : session_->drawing.select(mode, window, filter))
     if (members_.insert(id).second) items_.push_back(id);
+  noteChange();
 }
 
 void SelectionSet::clear() {
   items_.clear();
   members_.clear();
+  noteChange();
+}
+
+void SelectionSet::noteChange() const {
+  if (DrawingObserver* observer = session_->drawing.observer()) observer->selectionsChanged();
 }
 
 void SelectionSet::remove() {

@@ -36,6 +36,7 @@ class SelectionSet : public AutoObject<SelectionSet> {
   SelectionSet(std::shared_ptr<CadSession> session, std::weak_ptr<SelectionSets> owner,
                std::u16string name);
   void requireLive() const;
+  void noteChange() const;
   void remove();
 
   std::shared_ptr<CadSession> session_;

@@ -1,0 +1,72 @@
+#include "programs/cad/core/open_drawing.h"
+
+#include "platform/automation_error.h"
+#include "platform/text.h"
+
+namespace gw::cadview {
+
+OpenDrawing::OpenDrawing(std::shared_ptr<cad::Application> app, cad::file::DrawingFile file,
+                         std::optional<std::filesystem::path> path)
+    : app_(std::move(app)), file_(std::move(file)), path_(std::move(path)) {}
+
+OpenDrawing::~OpenDrawing() {
+  if (app_->drawing().observer() == this) app_->drawing().setObserver(nullptr);
+}
+
+std::shared_ptr<cad::Application> OpenDrawing::applicationFor(const Setup& setup) {
+  auto app = cad::Application::create();
+  if (setup.picks) app->usePickSource(setup.picks);
+  if (setup.version) app->setVersion(std::string_view(*setup.version));
+  return app;
+}
+
+std::shared_ptr<OpenDrawing> OpenDrawing::bind(std::shared_ptr<OpenDrawing> drawing) {
+  drawing->app_->drawing().setObserver(drawing.get());
+  drawing->app_->useStorage(drawing);
+  return drawing;
+}
+
+std::shared_ptr<OpenDrawing> OpenDrawing::create(const Setup& setup) {
+  auto app = applicationFor(setup);
+  auto file = cad::file::DrawingFile::create(app);
+  return bind(std::shared_ptr<OpenDrawing>(new OpenDrawing(app, std::move(file), std::nullopt)));
+}
+
+std::shared_ptr<OpenDrawing> OpenDrawing::open(const std::filesystem::path& path,
+                                               const Setup& setup) {
+  auto app = applicationFor(setup);
+  auto file = cad::file::DrawingFile::open(app, path);
+  return bind(std::shared_ptr<OpenDrawing>(new OpenDrawing(app, std::move(file), path)));
+}
+
+void OpenDrawing::saveTo(const std::filesystem::path& path) {
+  file_.save(path);
+  path_ = path;
+  modified_ = false;
+  app_->setDocumentName(utf8ToUtf16(path.filename().string()));
+  if (savedNotice_) savedNotice_();
+}
+
+void OpenDrawing::save() {
+  if (!path_) throw AutomationError(std::string(kNoFileYetMessage));
+  saveTo(*path_);
+}
+
+void OpenDrawing::saveAs(const std::u16string& path) {
+  saveTo(std::filesystem::path(utf16ToUtf8(path)));
+}
+
+void OpenDrawing::entityChanged(cad::EntityId id) {
+  modified_ = true;
+  if (observer_) observer_->entityChanged(id);
+}
+
+void OpenDrawing::selectionsChanged() {
+  if (observer_) observer_->selectionsChanged();
+}
+
+void OpenDrawing::redrawRequested() {
+  if (observer_) observer_->redrawRequested();
+}
+
+}  // namespace gw::cadview

@@ -1,0 +1,106 @@
+// The drawing shown on the CAD program's dark background. The middle button pans, the wheel
+// zooms about the cursor, a double click of the middle button or Home zooms to the drawing's
+// extents. While a pick waits, a left click answers it with the point under the cursor (a
+// corner shows a rubber band from its base point, a point with a base a rubber line) and
+// Escape aborts it. Entities of the selection sets that exist are highlighted. Entities are
+// laid out once and again only when the drawing says they changed.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "programs/cad/cad_fonts.h"
+#include "programs/cad/core/open_drawing.h"
+#include "programs/cad/scene.h"
+#include "programs/cad/scene_builder.h"
+#include "standins/cad/interactive_picks.h"
+
+namespace gw::cadview {
+
+inline const QColor kBackground(33, 40, 48);
+inline const QColor kHighlight(110, 170, 255);
+
+class DrawingView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DrawingView(QWidget* parent = nullptr);
+
+  // The drawing to show (nullptr for none) and the picks its clicks answer; zooms to the
+  // drawing's extents.
+  void showDrawing(std::shared_ptr<OpenDrawing> drawing, cad::InteractivePicks* picks);
+
+  // News from the drawing.
+  void entityChanged(cad::EntityId id);
+  void selectionsChanged() { scheduleRepaint(); }
+  void redrawRequested() { scheduleRepaint(); }
+  // A pick waits (rubber band, cross cursor) or has ended.
+  void pickWaiting(const cad::PickRequest& request);
+  void pickEnded();
+
+  void zoomExtents();
+  // Shows the rectangle `world` of the drawing as large as the view allows.
+  void zoomTo(const QRectF& world);
+  // Zooms by `factor` keeping the drawing point under `screen` where it is.
+  void zoomAbout(QPointF screen, double factor);
+
+  // From drawing coordinates to the widget's pixels.
+  QTransform worldToScreen() const;
+  QPointF toScreen(QPointF world) const { return worldToScreen().map(world); }
+  QPointF toWorld(QPointF screen) const { return worldToScreen().inverted().map(screen); }
+  double pixelsPerUnit() const { return scale_; }
+
+  // What is drawn of an entity (laid out now if it was not yet); valid until the entity
+  // changes or another drawing is shown.
+  const EntityGraphics& graphics(cad::EntityId id);
+  // The box around everything drawn; the sheet of a new drawing when nothing is.
+  QRectF extents();
+  // Entities that a selection set holds, in drawing order.
+  std::vector<cad::EntityId> highlighted() const;
+
+ signals:
+  void cursorMoved(QPointF world);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void paintGraphics(QPainter& painter, const EntityGraphics& g, const QTransform& view) const;
+  void paintHighlight(QPainter& painter, const EntityGraphics& g, const QTransform& view) const;
+  void paintRubberBand(QPainter& painter) const;
+  void fit(const QRectF& world);
+  // Repaints after a change of the drawing: at once while painting is cheap, otherwise after a
+  // pause a few times as long as the last paint took, so that a large drawing that automation
+  // changes call after call spends most of its time serving the calls, not painting.
+  void scheduleRepaint();
+
+  std::shared_ptr<OpenDrawing> drawing_;
+  cad::InteractivePicks* picks_ = nullptr;
+  FontBook fonts_;
+  std::unique_ptr<SceneBuilder> builder_;
+  // One slot per entity; a deque, so that growing it keeps the graphics handed out in place.
+  std::deque<std::optional<EntityGraphics>> cache_;
+  bool tablesStale_ = false;
+  std::optional<cad::PickRequest> pick_;
+  double scale_ = 1.0;  // pixels per drawing unit
+  QPointF centre_;      // the drawing point at the widget's centre
+  std::optional<QPointF> panFrom_;
+  std::optional<QPointF> cursor_;
+  bool fitPending_ = false;
+  qint64 lastPaintMs_ = 0;
+  QTimer repaintTimer_;
+};
+
+}  // namespace gw::cadview

@@ -1,0 +1,42 @@
+// gridwell-cad: the stand-in CAD program as a desktop program. See programUsage().
+#include <QApplication>
+#include <QSettings>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "programs/cad/cad_fonts.h"
+#include "programs/cad/cad_window.h"
+#include "programs/cad/core/program_arguments.h"
+
+int main(int argc, char** argv) {
+  // The command line is checked before the window system is reached, so that --help and
+  // mistakes are answered without a display.
+  gw::cadview::ProgramArguments arguments;
+  try {
+    arguments = gw::cadview::parseProgramArguments(
+        gw::cadview::withoutQtOptions(std::vector<std::string>(argv + 1, argv + argc)));
+  } catch (const gw::cadview::ArgumentError& e) {
+    std::fprintf(stderr, "gridwell-cad: %s\nTry gridwell-cad --help.\n", e.what());
+    return 2;
+  }
+  if (arguments.help) {
+    std::fputs(gw::cadview::programUsage().c_str(), stdout);
+    return 0;
+  }
+
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Gridwell"));
+  QApplication::setApplicationName(QStringLiteral("gridwell-cad"));
+  gw::cadview::installCadFontSubstitutions();
+  auto picks = std::make_shared<gw::cad::InteractivePicks>();
+  for (const gw::cad::Point3& p : arguments.picks) picks->give(p);
+  picks->setMouse(!arguments.noMouse);
+
+  QSettings settings;
+  gw::cadview::CadWindow window(picks, arguments.cadVersion, &settings);
+  window.show();
+  if (arguments.drawing && !window.openFile(QString::fromLocal8Bit(arguments.drawing->c_str())))
+    std::fprintf(stderr, "gridwell-cad: %s was not opened\n", arguments.drawing->c_str());
+  return application.exec();
+}

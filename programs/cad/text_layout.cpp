@@ -1,0 +1,440 @@
+#include "programs/cad/text_layout.h"
+
+#include <QLineF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/text.h"
+#include "programs/cad/core/aci_palette.h"
+#include "standins/cad/glyph_advance.h"
+#include "standins/cad/mtext_glyphs.h"
+#include "standins/cad/mtext_layout.h"
+
+namespace gw::cadview {
+
+namespace {
+
+// Under-, over- and strike-through lines, in text heights from the baseline.
+constexpr double kUnderline = -0.2;
+constexpr double kOverline = 1.2;
+constexpr double kStrike = 0.5;
+// A stack's parts stand this far (in the run's heights) from the stack's middle line.
+constexpr double kStackGap = 0.1;
+// Tab stops, in text heights.
+constexpr double kTabStop = 4.0;
+constexpr double kFit = 1e-9;
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+QColor colourOf(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+// Where a run lower than its line stands above the line's baseline.
+double alignShift(RunAlign align, double lineHeight, double runHeight) {
+  switch (align) {
+    case RunAlign::Centre: return (lineHeight - runHeight) / 2.0;
+    case RunAlign::Top: return lineHeight - runHeight;
+    case RunAlign::Baseline: break;
+  }
+  return 0.0;
+}
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// The characters of a string with their code points (surrogate pairs kept together).
+template <class Visit>
+void eachCharacter(const std::u16string& text, Visit visit) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = text[i];
+    std::size_t n = 1;
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      n = 2;
+    }
+    visit(c, QString::fromUtf16(text.data() + i, static_cast<qsizetype>(n)));
+    i += n;
+  }
+}
+
+QPainterPath segment(double x0, double x1, double y) {
+  QPainterPath p;
+  p.moveTo(x0, y);
+  p.lineTo(x1, y);
+  return p;
+}
+
+}  // namespace
+
+QColor runColour(const RunFormat& format, const QColor& entityColour) {
+  if (!format.colour) return entityColour;
+  if (!format.colour->isIndex) return colourOf(trueColour(format.colour->rgb));
+  std::optional<Rgb> rgb = indexColour(format.colour->index);
+  return rgb ? colourOf(*rgb) : entityColour;
+}
+
+// Pieces and strokes in the text's own coordinates (x along the baseline, y up), placed in
+// the drawing at the end.
+struct TextLayout::Placement {
+  std::vector<PlacedText> texts;  // toWorld maps the font's pixels to the text's coordinates
+  std::vector<Stroke> strokes;
+
+  void finish(const QTransform& toDrawing, EntityGraphics& out) {
+    for (PlacedText& t : texts) {
+      t.toWorld = t.toWorld * toDrawing;
+      const QLineF up = toDrawing.map(QLineF(t.origin, t.origin + QPointF(0.0, t.height)));
+      const QLineF along = toDrawing.map(QLineF(t.origin, t.origin + QPointF(t.advance, 0.0)));
+      t.origin = up.p1();
+      t.height = up.length();
+      t.advance = along.length();
+      const QRectF ink(0.0, -QFontMetricsF(t.font).ascent(),
+                       QFontMetricsF(t.font).horizontalAdvance(t.text),
+                       QFontMetricsF(t.font).height());
+      out.bounds |= t.toWorld.mapRect(ink);
+      out.texts.push_back(std::move(t));
+    }
+    for (Stroke& s : strokes) {
+      s.path = toDrawing.map(s.path);
+      out.bounds |= s.path.boundingRect();
+      out.strokes.push_back(std::move(s));
+    }
+  }
+};
+
+FontFaces TextLayout::facesOf(const RunFormat& format, const StyleLook& style) const {
+  if (!format.family.empty())
+    return facesOfFamily(utf16ToUtf8(format.family), format.bold, format.italic, style.faces);
+  if (!format.fontFile.empty()) return facesOfFontFile(utf16ToUtf8(format.fontFile), style.faces);
+  return style.faces;
+}
+
+double TextLayout::widthOf(const QString& text, const RunFormat& format, double height,
+                           const StyleLook& style) {
+  double width = 0.0;
+  const FontFaces faces = facesOf(format, style);
+  eachCharacter(text.toStdU16String(), [&](char32_t c, const QString& one) {
+    const Face& face = cad::isFullWidth(c) ? fonts_.cjk(faces) : fonts_.latin(faces);
+    width += face.metrics.horizontalAdvance(one) * height / face.unitPx;
+  });
+  return width * format.widthFactor * format.tracking;
+}
+
+std::vector<TextLayout::Glyph> TextLayout::glyphsOf(const std::vector<TextRun>& runs,
+                                                    const StyleLook& style) {
+  std::vector<Glyph> glyphs;
+  for (const TextRun& run : runs) {
+    const RunFormat& f = run.format;
+    if (run.stack) {
+      const double partHeight = f.height * cad::kStackHeightFactor;
+      Glyph g;
+      g.run = &run;
+      g.width = std::max(widthOf(QString::fromStdU16String(run.stack->upper), f, partHeight, style),
+                         widthOf(QString::fromStdU16String(run.stack->lower), f, partHeight, style));
+      glyphs.push_back(g);
+      continue;
+    }
+    eachCharacter(run.text, [&](char32_t c, const QString& one) {
+      Glyph g;
+      g.run = &run;
+      g.text = one;
+      g.cjk = cad::isFullWidth(c);
+      g.space = isSpace(c);
+      g.tab = c == U'\t';
+      g.width = g.tab ? 0.0 : widthOf(one, f, f.height, style);
+      glyphs.push_back(std::move(g));
+    });
+  }
+  return glyphs;
+}
+
+const Face& TextLayout::faceOf(const Glyph& glyph, const StyleLook& style) {
+  const FontFaces faces = facesOf(glyph.run->format, style);
+  return glyph.cjk ? fonts_.cjk(faces) : fonts_.latin(faces);
+}
+
+void TextLayout::placeString(const QString& text, const RunFormat& format, double height,
+                             double x, double baseline, const StyleLook& style,
+                             const QColor& colour, Placement& place) {
+  const FontFaces faces = facesOf(format, style);
+  const double slant = std::tan(radians(format.obliqueDegrees));
+  // Consecutive characters of one face make one piece.
+  QString piece;
+  const Face* pieceFace = nullptr;
+  auto flush = [&] {
+    if (piece.isEmpty()) return;
+    const Face& face = *pieceFace;
+    const double scale = height / face.unitPx;
+    const double sx = scale * format.widthFactor;
+    const double lift = face.baselineLiftPx * scale;
+    PlacedText t;
+    t.text = piece;
+    t.font = face.font;
+    if (format.tracking != 1.0)
+      t.font.setLetterSpacing(QFont::PercentageSpacing, 100.0 * format.tracking);
+    t.toWorld = QTransform(sx, 0.0, -scale * slant, -scale, x, baseline + lift);
+    t.colour = colour;
+    t.origin = QPointF(x, baseline);
+    t.height = height;
+    t.advance = face.metrics.horizontalAdvance(piece) * sx * format.tracking;
+    t.underline = format.underline;
+    x += t.advance;
+    place.texts.push_back(std::move(t));
+    piece.clear();
+  };
+  eachCharacter(text.toStdU16String(), [&](char32_t c, const QString& one) {
+    const Face* face = cad::isFullWidth(c) ? &fonts_.cjk(faces) : &fonts_.latin(faces);
+    if (face != pieceFace) flush();
+    pieceFace = face;
+    piece += one;
+  });
+  flush();
+}
+
+void TextLayout::placeLine(const std::vector<Glyph>& glyphs, std::size_t from, std::size_t to,
+                           double x, double baseline, double lineHeight, const StyleLook& style,
+                           const QColor& colour, Placement& place) {
+  const double lineStart = x;
+  std::size_t i = from;
+  while (i < to) {
+    const Glyph& g = glyphs[i];
+    const RunFormat& f = g.run->format;
+    const double runBaseline = baseline + alignShift(f.align, lineHeight, f.height);
+    const QColor c = runColour(f, colour);
+    double width = 0.0;
+    if (g.run->stack) {
+      const Stack& stack = *g.run->stack;
+      const double part = f.height * cad::kStackHeightFactor;
+      const double middle = runBaseline + f.height / 2.0;
+      const QString upper = QString::fromStdU16String(stack.upper);
+      const QString lower = QString::fromStdU16String(stack.lower);
+      const double upperWidth = widthOf(upper, f, part, style);
+      const double lowerWidth = widthOf(lower, f, part, style);
+      width = g.width;
+      // Tolerances stand flush left, fractions centred; a diagonal stack leans right.
+      double upperX = x, lowerX = x;
+      if (stack.kind != StackKind::Tolerance) {
+        upperX = x + (width - upperWidth) / 2.0;
+        lowerX = x + (width - lowerWidth) / 2.0;
+      }
+      const double upperBaseline = middle + kStackGap * f.height;
+      const double lowerBaseline = middle - kStackGap * f.height - part;
+      if (stack.kind == StackKind::Diagonal) {
+        upperX = x;
+        lowerX = x + width - lowerWidth;
+      }
+      placeString(upper, f, part, upperX, upperBaseline, style, c, place);
+      placeString(lower, f, part, lowerX, lowerBaseline, style, c, place);
+      if (stack.kind == StackKind::Fraction)
+        place.strokes.push_back({segment(x, x + width, middle), 0.0, c});
+      if (stack.kind == StackKind::Diagonal) {
+        QPainterPath slash;
+        slash.moveTo(x + width * 0.25, lowerBaseline);
+        slash.lineTo(x + width * 0.75, upperBaseline + part);
+        place.strokes.push_back({slash, 0.0, c});
+      }
+      ++i;
+    } else if (g.tab) {
+      const double stop = f.height * kTabStop;
+      width = stop - std::fmod(x - lineStart + kFit, stop);
+      ++i;
+    } else {
+      // Characters of one run (and one face class) in a row are placed as one string.
+      QString text;
+      std::size_t j = i;
+      while (j < to && glyphs[j].run == g.run && !glyphs[j].tab) {
+        text += glyphs[j].text;
+        width += glyphs[j].width;
+        ++j;
+      }
+      placeString(text, f, f.height, x, runBaseline, style, c, place);
+      i = j;
+    }
+    for (auto [on, at] : {std::pair{f.underline, kUnderline}, std::pair{f.overline, kOverline},
+                          std::pair{f.strike, kStrike}}) {
+      if (on) place.strokes.push_back({segment(x, x + width, runBaseline + at * f.height), 0.0, c});
+    }
+    x += width;
+  }
+}
+
+namespace {
+
+// A line of a paragraph: glyphs [from, to), its width without trailing spaces, its tallest
+// run.
+struct Line {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  double width = 0.0;
+  double height = 0.0;
+};
+
+bool breakBetween(const TextLayout::Glyph& before, const TextLayout::Glyph& after) {
+  return before.space || after.space || before.cjk || after.cjk;
+}
+
+double tabWidth(double x, double height) {
+  const double stop = height * kTabStop;
+  return stop - std::fmod(x + kFit, stop);
+}
+
+// The width of glyphs [from, to) without trailing spaces, tabs counted from the line start.
+double widthOf(const std::vector<TextLayout::Glyph>& glyphs, std::size_t from, std::size_t to) {
+  double x = 0.0, inked = 0.0;
+  for (std::size_t i = from; i < to; ++i) {
+    const auto& g = glyphs[i];
+    x += g.tab ? tabWidth(x, g.run->format.height) : g.width;
+    if (!g.space) inked = x;
+  }
+  return inked;
+}
+
+// Breaks a paragraph's glyphs into lines no wider than `limit` (no limit when 0 or less).
+std::vector<Line> breakLines(const std::vector<TextLayout::Glyph>& glyphs, double limit) {
+  std::vector<Line> lines;
+  std::size_t start = 0;
+  while (start < glyphs.size() || lines.empty()) {
+    std::size_t end = glyphs.size();
+    if (limit > 0.0) {
+      std::size_t lastBreak = start;  // a line may end before this glyph
+      double x = 0.0;
+      for (std::size_t i = start; i < glyphs.size(); ++i) {
+        const auto& g = glyphs[i];
+        if (i > start && breakBetween(glyphs[i - 1], g)) lastBreak = i;
+        const double w = g.tab ? tabWidth(x, g.run->format.height) : g.width;
+        if (!g.space && x + w > limit + kFit && i > start) {
+          end = lastBreak > start ? lastBreak : i;
+          break;
+        }
+        x += w;
+      }
+    }
+    // A wrapped line ends before the spaces at which it wraps.
+    std::size_t inkedEnd = end;
+    if (end < glyphs.size())
+      while (inkedEnd > start + 1 && glyphs[inkedEnd - 1].space) --inkedEnd;
+    lines.push_back(Line{start, inkedEnd, widthOf(glyphs, start, inkedEnd), 0.0});
+    start = end;
+    // The spaces at which a line wraps belong to neither line.
+    while (start < glyphs.size() && start > 0 && glyphs[start].space && end < glyphs.size())
+      ++start;
+    if (glyphs.empty()) break;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void TextLayout::layOutMText(const cad::TextProps& text, const TextLook& look,
+                             const StyleLook& style, const QColor& colour, EntityGraphics& out) {
+  RunFormat base;
+  base.height = text.height;
+  base.obliqueDegrees = style.obliqueDegrees;
+  const std::vector<Paragraph> paragraphs = readMText(text.contents, base);
+
+  std::vector<std::vector<Glyph>> glyphsOfParagraph;
+  glyphsOfParagraph.reserve(paragraphs.size());
+  std::vector<std::pair<std::size_t, Line>> lines;  // paragraph index, line
+  for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+    glyphsOfParagraph.push_back(glyphsOf(paragraphs[p].runs, style));
+    const auto& glyphs = glyphsOfParagraph.back();
+    for (Line line : breakLines(glyphs, text.referenceWidth)) {
+      line.height = 0.0;
+      for (std::size_t i = line.from; i < line.to; ++i)
+        line.height = std::max(line.height, glyphs[i].run->format.height);
+      if (line.height == 0.0) {
+        const auto& runs = paragraphs[p].runs;
+        line.height = runs.empty() ? text.height : runs.back().format.height;
+      }
+      lines.emplace_back(p, line);
+    }
+  }
+
+  // Baselines from the frame's top; each line stands 5/3 of its height below the last.
+  std::vector<double> baselines;
+  double y = 0.0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const double h = lines[k].second.height;
+    y -= k == 0 ? h : cad::kMTextLinePitch * h * text.lineSpacing;
+    baselines.push_back(y);
+  }
+  const double frameHeight = -baselines.back();
+  double widest = 0.0;
+  for (const auto& [p, line] : lines) widest = std::max(widest, line.width);
+  const double frameWidth = text.referenceWidth > 0.0 ? text.referenceWidth : widest;
+
+  const int ap = std::clamp(text.attachment, 1, 9);
+  const int column = (ap - 1) % 3;
+  const int row = (ap - 1) / 3;
+  const double left = -column * frameWidth / 2.0;
+  const double top = row * frameHeight / 2.0;
+
+  Placement place;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const auto& [p, line] = lines[k];
+    ParagraphAlign align = paragraphs[p].align;
+    double x = left;
+    const double room = frameWidth - line.width;
+    const bool centre = align == ParagraphAlign::Centre ||
+                        (align == ParagraphAlign::ByAttachment && column == 1);
+    const bool right = align == ParagraphAlign::Right ||
+                       (align == ParagraphAlign::ByAttachment && column == 2);
+    if (centre) x += room / 2.0;
+    if (right) x += room;
+    placeLine(glyphsOfParagraph[p], line.from, line.to, x, top + baselines[k], line.height, style,
+              colour, place);
+  }
+  QTransform toDrawing;
+  toDrawing.translate(text.insertion.x, text.insertion.y);
+  toDrawing.rotateRadians(look.mtextRotation);
+  place.finish(toDrawing, out);
+}
+
+void TextLayout::layOutText(const cad::TextProps& text, const TextLook& look,
+                            const StyleLook& style, const QColor& colour, EntityGraphics& out) {
+  RunFormat base;
+  base.height = text.height;
+  base.widthFactor = text.widthFactor;
+  base.obliqueDegrees = look.obliqueDegrees.value_or(style.obliqueDegrees);
+  const std::vector<TextRun> runs = readTextLine(text.contents, base);
+  const std::vector<Glyph> glyphs = glyphsOf(runs, style);
+  double advance = 0.0;
+  for (const Glyph& g : glyphs) advance += g.width;
+
+  Placement place;
+  placeLine(glyphs, 0, glyphs.size(), 0.0, 0.0, text.height, style, colour, place);
+
+  // Where the text's baseline starts, and how it is turned and stretched.
+  QTransform toDrawing;
+  cad::Point3 anchor = text.insertion;
+  double angle = text.rotation;
+  double dx = 0.0, dy = 0.0, stretchX = 1.0, stretchY = 1.0;
+  const bool twoPoints = look.horizontal == 3 || look.horizontal == 5;
+  if (twoPoints && look.alignmentPoint && advance > 0.0) {
+    const double ex = look.alignmentPoint->x - text.insertion.x;
+    const double ey = look.alignmentPoint->y - text.insertion.y;
+    const double span = std::hypot(ex, ey);
+    if (span > 0.0) {
+      angle = std::atan2(ey, ex);
+      stretchX = span / advance;
+      if (look.horizontal == 3) stretchY = stretchX;  // aligned: the height follows
+    }
+  } else if ((look.horizontal != 0 || look.vertical != 0) && look.alignmentPoint) {
+    anchor = *look.alignmentPoint;
+    if (look.horizontal == 1 || look.horizontal == 4) dx = -advance / 2.0;
+    if (look.horizontal == 2) dx = -advance;
+    if (look.vertical == 1) {
+      const Face& face = fonts_.latin(style.faces);
+      dy = face.metrics.descent() * text.height / face.unitPx;
+    }
+    if (look.vertical == 2 || (look.horizontal == 4 && look.vertical == 0)) dy = -text.height / 2.0;
+    if (look.vertical == 3) dy = -text.height;
+  }
+  toDrawing.translate(anchor.x, anchor.y);
+  toDrawing.rotateRadians(angle);
+  toDrawing.scale(look.backward ? -1.0 : 1.0, look.upsideDown ? -1.0 : 1.0);
+  toDrawing.scale(stretchX, stretchY);
+  toDrawing.translate(dx, dy);
+  place.finish(toDrawing, out);
+}
+
+}  // namespace gw::cadview
