@@ -2,6 +2,7 @@
 // file it could not use.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -109,6 +110,25 @@ TEST_F(OptionsFileOnDisk, SavingThroughASymbolicLinkReplacesTheFileItNames) {
   saveOptionsFrom(saved, link);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(contents(real).size(), writeOptions(saved).size());
+}
+
+TEST_F(OptionsFileOnDisk, AFifoOrAFolderInThePlaceOfTheFileIsRefusedAndKept) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.opt").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.opt");
+  const std::pair<const char*, const char*> cases[] = {
+      {"pipe.opt", "It is a FIFO, not a file"}, {"folder.opt", "It is a directory, not a file"}};
+  for (const auto& [name, reason] : cases) {
+    try {
+      saveOptionsFrom(PlainControlSet(), dir_ / name);
+      ADD_FAILURE() << name;
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Cannot create file \"" + (dir_ / name).string() + "\". " + reason);
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.opt"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.opt"));
+  EXPECT_EQ(filesInDir().size(), 2u);
 }
 
 TEST_F(OptionsFileOnDisk, AReadOnlyFileIsNotReplaced) {

@@ -45,8 +45,9 @@ class WorkbookFile {
   // The file's bytes with the workbook as it is now; the file's record of what it holds is
   // brought up to date, as after a save.
   std::string toBytes();
-  // Saves to `path` through a temporary file beside it that is renamed over it. On failure
-  // (std::runtime_error naming the file) the target is as it was.
+  // Saves to `path` through a temporary file beside it that replaces it once complete (see
+  // files::ReplacingFile: a target that is no regular file is refused, a symbolic link is
+  // followed). On failure (std::runtime_error naming the file) the target is as it was.
   void save(const std::filesystem::path& path);
 
  private:
