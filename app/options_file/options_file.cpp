@@ -1,9 +1,5 @@
 #include "app/options_file/options_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +12,7 @@
 #include "app/options_file/replace_file.h"
 #include "app/options_file/state_stream.h"
 #include "platform/codepage936.h"
+#include "platform/files/whole_file.h"
 #include "platform/text.h"
 
 namespace gw::app::options {
@@ -106,19 +103,16 @@ void readOptions(OptionControlSet& controls, std::span<const std::uint8_t> file)
 }
 
 void loadOptionsInto(OptionControlSet& controls, const std::filesystem::path& file) {
-  auto cannotOpen = [&](int error) {
-    return OptionsFileError("Cannot open file \"" + file.string() + "\". " + std::strerror(error));
-  };
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) throw cannotOpen(EISDIR);
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw cannotOpen(errno);
-  Bytes bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  if (stream.bad()) {
-    throw OptionsFileError("Cannot read file \"" + file.string() + "\". " + std::strerror(errno));
+  std::string contents;
+  try {
+    contents = files::readWholeFile(file, {kMaxOptionsFileBytes, "an options file"});
+  } catch (const files::ReadError& e) {
+    throw OptionsFileError("Cannot open file \"" + file.string() + "\". " +
+                           reasonInSystemWords(e.error(), e.reason()));
   }
   try {
-    readOptions(controls, bytes);
+    readOptions(controls, std::span(reinterpret_cast<const std::uint8_t*>(contents.data()),
+                                    contents.size()));
   } catch (const OptionsFileError& e) {
     throw OptionsFileError("The options file \"" + file.string() + "\" is damaged: " + e.what());
   }

@@ -16,14 +16,14 @@ namespace {
   throw FileError("Cannot create file \"" + target.string() + "\". " + reason);
 }
 
-// A refusal of ours as a sentence like the system's reasons: "It is a directory, not a file".
-std::string sentence(std::string reason) {
+}  // namespace
+
+std::string reasonInSystemWords(int error, std::string reason) {
+  if (error != 0) return std::strerror(error);
   if (!reason.empty() && reason.front() >= 'a' && reason.front() <= 'z')
     reason.front() = static_cast<char>(reason.front() - 'a' + 'A');
   return reason;
 }
-
-}  // namespace
 
 void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
   // access() follows symbolic links, so a link's file is checked.
@@ -35,7 +35,7 @@ void replaceFile(const std::filesystem::path& target, std::span<const std::uint8
     file.write(bytes);
     file.commit();
   } catch (const files::SaveError& e) {
-    cannotCreate(target, e.error() != 0 ? std::strerror(e.error()) : sentence(e.reason()));
+    cannotCreate(target, reasonInSystemWords(e.error(), e.reason()));
   }
 }
 

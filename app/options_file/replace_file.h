@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace gw::app {
 
@@ -14,6 +15,11 @@ class FileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The reason a file message gives in the system's words: the system's text for an error
+// number, else our own reason as a sentence ("it is a FIFO, not a file" → "It is a FIFO, not a
+// file").
+std::string reasonInSystemWords(int error, std::string reason);
 
 // Creates `target` or replaces it with `bytes` (files::ReplacingFile). A target that exists
 // but may not be written is refused as creating it would be, and so is one that is no regular

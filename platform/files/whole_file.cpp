@@ -30,14 +30,15 @@ std::string tooLarge(const SizeLimit& limit) {
          " may be";
 }
 
-std::string withErrno(std::string_view what, int error) {
-  return std::string(what) + " (" + std::strerror(error) + ")";
+[[noreturn]] void failWithErrno(const std::filesystem::path& path, std::string_view what) {
+  const int error = errno;
+  throw ReadError(path, std::string(what) + " (" + std::strerror(error) + ")", error);
 }
 
 }  // namespace
 
-ReadError::ReadError(const std::filesystem::path& file, std::string reason)
-    : std::runtime_error(file.string() + ": " + reason), reason_(std::move(reason)) {}
+ReadError::ReadError(const std::filesystem::path& file, std::string reason, int error)
+    : std::runtime_error(file.string() + ": " + reason), reason_(std::move(reason)), error_(error) {}
 
 std::string readableSize(std::uint64_t bytes) {
   static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB"};
@@ -54,9 +55,9 @@ std::string readableSize(std::uint64_t bytes) {
 int openRegularFile(const std::filesystem::path& path, const SizeLimit& limit) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer; it is refused below.
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-  if (file.fd < 0) throw ReadError(path, withErrno("cannot open it", errno));
+  if (file.fd < 0) failWithErrno(path, "cannot open it");
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0) throw ReadError(path, withErrno("cannot read it", errno));
+  if (::fstat(file.fd, &st) != 0) failWithErrno(path, "cannot read it");
   if (!S_ISREG(st.st_mode)) {
     std::string kind = kindOfMode(st.st_mode);
     throw ReadError(path, S_ISDIR(st.st_mode) ? "it is a directory"
@@ -81,7 +82,7 @@ std::string readWholeFile(const std::filesystem::path& path, const SizeLimit& li
     ssize_t n = ::read(file.fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw ReadError(path, withErrno("cannot read it", errno));
+      failWithErrno(path, "cannot read it");
     }
     if (n == 0) break;
     if (bytes.size() + static_cast<std::uint64_t>(n) > limit.bytes)

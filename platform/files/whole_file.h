@@ -20,13 +20,16 @@ struct SizeLimit {
 class ReadError : public std::runtime_error {
  public:
   // what(): "<file>: <reason>".
-  ReadError(const std::filesystem::path& file, std::string reason);
+  ReadError(const std::filesystem::path& file, std::string reason, int error = 0);
   // "it is a directory", "cannot open it (No such file or directory)", "it is larger than
   // 16 MiB, the most an options file may be"...
   const std::string& reason() const { return reason_; }
+  // The system's error number behind it; 0 for a refusal of ours.
+  int error() const { return error_; }
 
  private:
   std::string reason_;
+  int error_ = 0;
 };
 
 // The size in readable form: "16 MiB", "2 GiB", "300 bytes".

@@ -155,6 +155,30 @@ TEST_F(OptionsFileOnDisk, LoadingADamagedFileNamesIt) {
   }
 }
 
+TEST_F(OptionsFileOnDisk, LoadingRefusesWhatIsNoFileOrTooLargeUnread) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.opt").c_str(), 0600), 0);
+  std::ofstream(dir_ / "huge.opt") << "";
+  fs::resize_file(dir_ / "huge.opt", kMaxOptionsFileBytes + 1);  // sparse, never read
+  const std::pair<fs::path, std::string> cases[] = {
+      {dir_ / "pipe.opt", "It is a FIFO, not a file"},  // must not wait for a writer
+      {"/dev/zero", "It is a character device, not a file"},  // must not read without end
+      {dir_, "It is a directory"},
+      {dir_ / "huge.opt", "It is larger than 16 MiB, the most an options file may be"},
+      {dir_ / "none.opt", "No such file or directory"},
+  };
+  ::alarm(20);  // a reader that waits for the FIFO's writer ends the test here
+  for (const auto& [file, reason] : cases) {
+    PlainControlSet controls;
+    try {
+      loadOptionsInto(controls, file);
+      ADD_FAILURE() << file;
+    } catch (const OptionsFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file.string() + "\". " + reason);
+    }
+  }
+  ::alarm(0);
+}
+
 TEST_F(OptionsFileOnDisk, LoadingAMissingFileFails) {
   PlainControlSet controls;
   EXPECT_THROW(loadOptionsInto(controls, dir_ / "none.opt"), OptionsFileError);
