@@ -80,7 +80,7 @@ ReplacingFile::ReplacingFile(const fs::path& target) : target_(target) {
   }
   if (fd_ < 0) openNamed();
   // The new file keeps the permissions of the one it replaces.
-  if (struct stat existing {}; ::stat(file_.c_str(), &existing) == 0)
+  if (struct stat existing{}; ::stat(file_.c_str(), &existing) == 0)
     ::fchmod(fd_, existing.st_mode & 07777);
 }
 

@@ -54,8 +54,7 @@ bool processIsGone(pid_t pid) {
 
 }  // namespace
 
-std::string temporaryName(std::string_view targetName, pid_t pid, unsigned n,
-                          std::size_t nameMax) {
+std::string temporaryName(std::string_view targetName, pid_t pid, unsigned n, std::size_t nameMax) {
   return "." + keyOf(targetName, nameMax) + "." + std::to_string(pid) + "-" + std::to_string(n) +
          std::string(kEnding);
 }

@@ -15,8 +15,7 @@ namespace gw::files {
 // "." + key + "." + pid + "-" + n + ".saving", where the key is the target's file name, or,
 // when that would make the name longer than `nameMax` bytes, a prefix of it (whole UTF-8
 // characters) and a hash of the whole name.
-std::string temporaryName(std::string_view targetName, pid_t pid, unsigned n,
-                          std::size_t nameMax);
+std::string temporaryName(std::string_view targetName, pid_t pid, unsigned n, std::size_t nameMax);
 
 // The process a temporary file of `targetName` was written by; 0 for any other name.
 pid_t writerOfTemporary(std::string_view fileName, std::string_view targetName,

@@ -26,8 +26,7 @@ struct Descriptor {
 };
 
 std::string tooLarge(const SizeLimit& limit) {
-  return "it is larger than " + readableSize(limit.bytes) + ", the most " + limit.kind +
-         " may be";
+  return "it is larger than " + readableSize(limit.bytes) + ", the most " + limit.kind + " may be";
 }
 
 [[noreturn]] void failWithErrno(const std::filesystem::path& path, std::string_view what) {
@@ -38,7 +37,9 @@ std::string tooLarge(const SizeLimit& limit) {
 }  // namespace
 
 ReadError::ReadError(const std::filesystem::path& file, std::string reason, int error)
-    : std::runtime_error(file.string() + ": " + reason), reason_(std::move(reason)), error_(error) {}
+    : std::runtime_error(file.string() + ": " + reason),
+      reason_(std::move(reason)),
+      error_(error) {}
 
 std::string readableSize(std::uint64_t bytes) {
   static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB"};
@@ -60,8 +61,8 @@ int openRegularFile(const std::filesystem::path& path, const SizeLimit& limit) {
   if (::fstat(file.fd, &st) != 0) failWithErrno(path, "cannot read it");
   if (!S_ISREG(st.st_mode)) {
     std::string kind = kindOfMode(st.st_mode);
-    throw ReadError(path, S_ISDIR(st.st_mode) ? "it is a directory"
-                                              : "it is " + kind + ", not a file");
+    throw ReadError(path,
+                    S_ISDIR(st.st_mode) ? "it is a directory" : "it is " + kind + ", not a file");
   }
   if (static_cast<std::uint64_t>(st.st_size) > limit.bytes) throw ReadError(path, tooLarge(limit));
   // Reads of a regular file do not block; clear the flag for readers that hand the

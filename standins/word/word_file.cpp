@@ -32,7 +32,8 @@ std::string readFileBytes(const std::filesystem::path& path) {
 
 std::u16string textOfPlain(std::string bytes, const std::string& source) {
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-  if (bytes.find('\0') != std::string::npos) fail(source, "is not a text file (it holds NUL bytes)");
+  if (bytes.find('\0') != std::string::npos)
+    fail(source, "is not a text file (it holds NUL bytes)");
   std::u16string text = utf8ToUtf16(bytes);
   // Every replacement character must have been in the file: otherwise bytes were not UTF-8.
   auto replaced = std::count(text.begin(), text.end(), u'\uFFFD');
@@ -101,10 +102,14 @@ void paragraphText(const pugi::xml_node& paragraph, std::string& out) {
   while (node) {
     const std::string_view name = node.name();
     bool passOver = true;
-    if (name == "w:t") out += node.text().get();
-    else if (name == "w:tab") out += '\t';
-    else if (name == "w:br" || name == "w:cr") out += '\v';
-    else passOver = name == "w:p";
+    if (name == "w:t")
+      out += node.text().get();
+    else if (name == "w:tab")
+      out += '\t';
+    else if (name == "w:br" || name == "w:cr")
+      out += '\v';
+    else
+      passOver = name == "w:p";
     node = passOver ? nextPastChildren(node, paragraph) : nextInto(node, paragraph);
   }
 }
@@ -128,8 +133,8 @@ std::u16string textOfDocx(std::string_view bytes, const std::string& source) {
   pugi::xml_parse_result parsed = doc.load_buffer_inplace(
       xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
   if (!parsed) {
-    fail(source, std::string("word/document.xml is not well-formed XML (") +
-                     parsed.description() + " at offset " + std::to_string(parsed.offset) + ")");
+    fail(source, std::string("word/document.xml is not well-formed XML (") + parsed.description() +
+                     " at offset " + std::to_string(parsed.offset) + ")");
   }
   pugi::xml_node body = doc.child("w:document").child("w:body");
   if (!body) fail(source, "word/document.xml has no document body");
