@@ -27,9 +27,9 @@ WorkbookFile WorkbookFile::open(const std::filesystem::path& path) {
 }
 
 WorkbookFile WorkbookFile::fromBytes(std::string bytes, const std::string& source,
-                                     std::u16string name) {
+                                     std::u16string name, PackageLimits limits) {
   auto state = std::make_unique<State>();
-  state->package = std::make_unique<Package>(std::move(bytes), source);
+  state->package = std::make_unique<Package>(std::move(bytes), source, limits);
   LoadedWorkbook loaded = readWorkbook(*state->package, std::move(name));
   state->workbook = std::move(loaded.workbook);
   state->file = std::move(loaded.state);

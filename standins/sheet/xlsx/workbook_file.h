@@ -16,6 +16,7 @@
 
 #include "standins/sheet/application.h"
 #include "standins/sheet/workbook.h"
+#include "standins/sheet/xlsx/package.h"
 #include "standins/sheet/xlsx/xlsx_error.h"
 
 namespace gw::sheet::xlsx {
@@ -26,8 +27,9 @@ class WorkbookFile {
   // XlsxError naming the file, and the part at fault, when it is damaged or no workbook file.
   static WorkbookFile open(const std::filesystem::path& path);
   // Reads the bytes of a workbook file; `source` names it in errors and `name` is the
-  // workbook's.
-  static WorkbookFile fromBytes(std::string bytes, const std::string& source, std::u16string name);
+  // workbook's. `limits` bound what its parts may inflate to.
+  static WorkbookFile fromBytes(std::string bytes, const std::string& source, std::u16string name,
+                                PackageLimits limits = {});
 
   // A workbook built in memory, which the file does not hold yet.
   explicit WorkbookFile(std::shared_ptr<Workbook> workbook);
