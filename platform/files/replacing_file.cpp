@@ -138,6 +138,10 @@ void ReplacingFile::write(std::span<const std::uint8_t> bytes) {
   write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+void ReplacingFile::sync() {
+  if (::fsync(fd_) != 0) fail("writing failed", errno);
+}
+
 void ReplacingFile::commit() {
   if (committed_) return;
   if (::fsync(fd_) != 0) fail("writing failed", errno);

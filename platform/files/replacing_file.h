@@ -50,6 +50,10 @@ class ReplacingFile {
   void write(std::string_view bytes);
   void write(std::span<const std::uint8_t> bytes);
 
+  // Puts the bytes written so far on the disk, so that commit() has little left to do. Raises
+  // SaveError.
+  void sync();
+
   // Puts the written bytes on the disk and replaces the target with them; the new file keeps
   // the permissions of the one it replaces. Raises SaveError; the target is then unchanged.
   void commit();
@@ -59,6 +63,8 @@ class ReplacingFile {
   const std::filesystem::path& replacedFile() const { return file_; }
   // Whether the bytes go to an unnamed file (given a name only in commit()).
   bool isUnnamed() const { return unnamed_; }
+  // The temporary file's name while it has one; empty for an unnamed file.
+  const std::filesystem::path& temporaryPath() const { return named_; }
 
  private:
   void openNamed();
