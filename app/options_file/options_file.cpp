@@ -13,6 +13,7 @@
 #include "app/options_file/state_stream.h"
 #include "platform/codepage936.h"
 #include "platform/files/whole_file.h"
+#include "platform/message_text.h"
 #include "platform/text.h"
 
 namespace gw::app::options {
@@ -96,7 +97,7 @@ void readOptions(OptionControlSet& controls, std::span<const std::uint8_t> file)
       readRecord(controls, in, name);
     } catch (const OptionsFileError& e) {
       std::string which = "record " + std::to_string(record + 1);
-      if (!name.empty()) which += " (" + utf16ToUtf8(fromCp936(name)) + ")";
+      if (!name.empty()) which += " (" + quotedValue(utf16ToUtf8(fromCp936(name))) + ")";
       throw OptionsFileError(which + ": " + e.what());
     }
   }
