@@ -110,6 +110,8 @@ TEST(CommandLineTest, ReadableFlagsTheConversionCannotUseAreUsageErrorsNamingThe
        "--start-row takes a whole number from 1 to 1048576 (got '1048577')"},
       {{"cad2excel", "--start-column", "16385"},
        "--start-column takes a whole number from 1 to 16384 (got '16385')"},
+      {{"excel2cad", "--border-widths", "0,-0.1,0.7"},
+       "--border-widths takes widths of 0 or more (got '-0.1')"},
   };
   for (const auto& [flags, message] : cases) {
     // The command, the document it needs, --out and the flag.

@@ -101,10 +101,11 @@ std::pair<long, long> parseSpan(const std::string& value) {
   return {start, end};
 }
 
-std::string checkedNumber(const char* flag, const std::string& value) {
+// A border width: the CAD program takes no negative segment width.
+std::string checkedWidth(const std::string& value) {
   double d;
-  if (!parseDouble(value, d)) {
-    throw UsageError(std::string(flag) + " takes a number (got " + quotedValue(value) + ")");
+  if (!parseDouble(value, d) || d < 0) {
+    throw UsageError("--border-widths takes widths of 0 or more (got " + quotedValue(value) + ")");
   }
   return value;
 }
@@ -168,9 +169,9 @@ void addSettings(CommandLine& line, const std::string& flag, const std::string& 
                        quotedValue(value) + ")");
     }
     set("CBXBorderThick", "1");
-    set("EditThin", checkedNumber("--border-widths", value.substr(0, a)));
-    set("EditMedium", checkedNumber("--border-widths", value.substr(a + 1, b - a - 1)));
-    set("EditThick", checkedNumber("--border-widths", value.substr(b + 1)));
+    set("EditThin", checkedWidth(value.substr(0, a)));
+    set("EditMedium", checkedWidth(value.substr(a + 1, b - a - 1)));
+    set("EditThick", checkedWidth(value.substr(b + 1)));
   } else if (flag == "--font-sizes") {
     set("CBXFontSize", "1");
   } else if (flag == "--text-fill") {
