@@ -329,6 +329,7 @@ class Run {
 int runCommandLine(const std::vector<std::string>& args, const Streams& streams) {
   clearInterrupt();
   enterPhase(RunPhase::Idle);
+  setTemporaryToRemove({});
   CommandLine line;
   try {
     line = parseCommandLine(args);
