@@ -18,6 +18,8 @@ std::string storedZip(const Entries& entries);
 Entries entriesOf(const std::string& package);
 
 // Whether the bytes begin as a zip archive does.
-inline bool looksLikeZip(const std::string& bytes) { return bytes.rfind("PK", 0) == 0; }
+inline bool looksLikeZip(const std::string& bytes) {
+  return bytes.rfind("PK", 0) == 0;
+}
 
 }  // namespace gw::fuzz

@@ -22,9 +22,9 @@ namespace gw::files {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempFolderTest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::TempFolderTest;
 
 class ReplacingFileTest : public TempFolderTest {};
 
@@ -54,10 +54,15 @@ TEST_F(ReplacingFileTest, ATargetThatIsNoRegularFileIsRefusedBeforeAnythingIsWri
   const std::vector<Case> cases = {
       {"folder", [](const fs::path& p) { return fs::create_directory(p); }, "a directory"},
       {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a FIFO"},
-      {"socket", [](const fs::path& p) { makeSocket(p); return fs::exists(p); }, "a socket"},
+      {"socket",
+       [](const fs::path& p) {
+         makeSocket(p);
+         return fs::exists(p);
+       },
+       "a socket"},
       // The null device's numbers; only a privileged process may make the node.
-      {"device", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666,
-                                                          makedev(1, 3)) == 0; },
+      {"device",
+       [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
        "a character device"},
   };
   for (const Case& c : cases) {
