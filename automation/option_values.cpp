@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/automation_error.h"
+#include "platform/message_text.h"
 #include "platform/text.h"
 #include "platform/variant.h"
 
@@ -12,7 +13,7 @@ namespace gw::run {
 namespace {
 
 [[noreturn]] void notA(std::string_view what, std::string_view control, const std::string& text) {
-  throw AutomationError("'" + text + "' is not a valid " + std::string(what) + " (" +
+  throw AutomationError(quotedValue(text) + " is not a valid " + std::string(what) + " (" +
                         std::string(control) + ")");
 }
 

@@ -53,7 +53,9 @@ fs::path makeWorkbookFile() {
 
 cli::Streams quiet() {
   static std::FILE* sink = std::fopen("/dev/null", "w");
-  return cli::Streams{sink, sink, false};
+  cli::Streams streams;
+  streams.out = streams.err = sink;
+  return streams;
 }
 
 void SheetToDrawing(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/message_text.h"
 #include "platform/variant.h"
 
 namespace gw::cad2excel {
@@ -18,9 +19,9 @@ std::int64_t GridKey(double coordinate, double reference) {
   // 2^63 is exactly representable; every double below it converts without overflow.
   constexpr double kLimit = 9223372036854775808.0;
   if (!(rounded >= -kLimit && rounded < kLimit)) {
-    throw std::range_error("The text at coordinate " + std::to_string(coordinate) +
+    throw std::range_error("The text at coordinate " + readableNumber(coordinate) +
                            " lies too far from the table's reference point " +
-                           std::to_string(reference) + " to be placed in the grid");
+                           readableNumber(reference) + " to be placed in the grid");
   }
   return static_cast<std::int64_t>(rounded);
 }

@@ -6,6 +6,7 @@
 #include "excel2cad/font_survey.h"
 #include "excel2cad/selection_info.h"
 #include "excel2cad/table_layout.h"
+#include "excel2cad/used_area_clip.h"
 #include "platform/automation.h"
 
 namespace gw::excel2cad {
@@ -21,7 +22,11 @@ TDrawPoint pointOf(const Variant& picked) {
 
 void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBorderOptions& options,
                         const run::PickedRectangle& picked, TMergeLists& lists) {
-  const TExcelRangeInfo info = ReadSelectionInfo(state.excelApplication);
+  const std::optional<TExcelRangeInfo> drawn =
+      ClipWholeRowsAndColumns(state.excelApplication, ReadSelectionInfo(state.excelApplication),
+                              port);
+  if (!drawn) return;  // whole rows or columns without a used cell: nothing to draw
+  const TExcelRangeInfo& info = *drawn;
   TTableLayout layout =
       SetUpTableLayout(pointOf(picked.origin), pointOf(picked.corner), info, port);
   port.setGauge("GaugeExcel", 0);

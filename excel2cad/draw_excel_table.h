@@ -10,9 +10,10 @@
 
 namespace gw::excel2cad {
 
-// The conversion's body, with the window in front after the pick: the selection's metrics, the
-// layout, GaugeExcel at 0, the font-size survey when CBXFontSize is checked, and the drawing
-// pass, which stops before its next cell once the cancel flag is set.
+// The conversion's body, with the window in front after the pick: the selection's metrics (of
+// its used part when it spans whole rows or columns, used_area_clip.h), the layout, GaugeExcel
+// at 0, the font-size survey when CBXFontSize is checked, and the drawing pass, which stops
+// before its next cell once the cancel flag is set.
 void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBorderOptions& options,
                         const run::PickedRectangle& picked, TMergeLists& lists);
 

@@ -5,6 +5,7 @@
 
 #include "automation/option_values.h"
 #include "platform/automation_error.h"
+#include "platform/message_text.h"
 
 namespace gw::excel2cad {
 
@@ -18,8 +19,8 @@ constexpr double kBaseTextPoints = 8.0;
 TTableLayout SetUpTableLayout(TDrawPoint origin, TDrawPoint corner, const TExcelRangeInfo& info,
                               const run::WindowPort& port) {
   if (!(info.Width > 0.0) || !(info.Height > 0.0)) {
-    throw AutomationError("The selected range has no extent (width " + std::to_string(info.Width) +
-                          ", height " + std::to_string(info.Height) +
+    throw AutomationError("The selected range has no extent (width " + readableNumber(info.Width) +
+                          ", height " + readableNumber(info.Height) +
                           " points): it cannot be scaled into the picked rectangle");
   }
   TTableLayout layout;

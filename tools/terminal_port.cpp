@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "automation/option_controls.h"
+#include "platform/message_text.h"
 
 namespace gw::tools {
 
@@ -12,7 +13,7 @@ namespace {
 constexpr int kBarWidth = 30;
 
 std::invalid_argument unknownControl(std::string_view control) {
-  return std::invalid_argument("no option control named '" + std::string(control) + "'");
+  return std::invalid_argument("no option control named " + quotedValue(control));
 }
 
 }  // namespace

@@ -1,26 +1,29 @@
 #include "app/manual/whole_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "app/options_file/replace_file.h"
+#include "platform/files/whole_file.h"
 
 namespace gw::app::manual {
 
+namespace {
+
+// A block holds less than 2 GiB, so no file it can carry is larger.
+constexpr std::uint64_t kMostBytes = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
 Bytes readWholeFile(const std::filesystem::path& path) {
-  auto fail = [&](int error) {
-    return FileError("Cannot open file \"" + path.string() + "\". " + std::strerror(error));
-  };
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw fail(EISDIR);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw fail(errno);
-  Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) throw fail(errno);
-  return bytes;
+  try {
+    std::string bytes = files::readWholeFile(path, {kMostBytes, "a file the manual block holds"});
+    return Bytes(bytes.begin(), bytes.end());
+  } catch (const files::ReadError& e) {
+    throw FileError("Cannot open file \"" + path.string() + "\". " +
+                    reasonInSystemWords(e.error(), e.reason()));
+  }
 }
 
 }  // namespace gw::app::manual

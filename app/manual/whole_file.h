@@ -7,7 +7,8 @@
 
 namespace gw::app::manual {
 
-// Raises FileError "Cannot open file "<path>". <reason>" (replace_file.h).
+// Refuses what is no regular file or is larger than a block can hold. Raises FileError
+// "Cannot open file "<path>". <reason>" (replace_file.h).
 Bytes readWholeFile(const std::filesystem::path& path);
 
 }  // namespace gw::app::manual

@@ -1,9 +1,5 @@
 #include "app/options_file/options_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +12,8 @@
 #include "app/options_file/replace_file.h"
 #include "app/options_file/state_stream.h"
 #include "platform/codepage936.h"
+#include "platform/files/whole_file.h"
+#include "platform/message_text.h"
 #include "platform/text.h"
 
 namespace gw::app::options {
@@ -99,26 +97,23 @@ void readOptions(OptionControlSet& controls, std::span<const std::uint8_t> file)
       readRecord(controls, in, name);
     } catch (const OptionsFileError& e) {
       std::string which = "record " + std::to_string(record + 1);
-      if (!name.empty()) which += " (" + utf16ToUtf8(fromCp936(name)) + ")";
+      if (!name.empty()) which += " (" + quotedValue(utf16ToUtf8(fromCp936(name))) + ")";
       throw OptionsFileError(which + ": " + e.what());
     }
   }
 }
 
 void loadOptionsInto(OptionControlSet& controls, const std::filesystem::path& file) {
-  auto cannotOpen = [&](int error) {
-    return OptionsFileError("Cannot open file \"" + file.string() + "\". " + std::strerror(error));
-  };
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) throw cannotOpen(EISDIR);
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw cannotOpen(errno);
-  Bytes bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  if (stream.bad()) {
-    throw OptionsFileError("Cannot read file \"" + file.string() + "\". " + std::strerror(errno));
+  std::string contents;
+  try {
+    contents = files::readWholeFile(file, {kMaxOptionsFileBytes, "an options file"});
+  } catch (const files::ReadError& e) {
+    throw OptionsFileError("Cannot open file \"" + file.string() + "\". " +
+                           reasonInSystemWords(e.error(), e.reason()));
   }
   try {
-    readOptions(controls, bytes);
+    readOptions(controls, std::span(reinterpret_cast<const std::uint8_t*>(contents.data()),
+                                    contents.size()));
   } catch (const OptionsFileError& e) {
     throw OptionsFileError("The options file \"" + file.string() + "\" is damaged: " + e.what());
   }

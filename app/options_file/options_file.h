@@ -21,7 +21,11 @@ Bytes writeOptions(const OptionControlSet& controls);
 // changes nothing.
 void readOptions(OptionControlSet& controls, std::span<const std::uint8_t> file);
 
-// readOptions on the file's contents. Raises OptionsFileError naming the file.
+// The largest options file we read (the window's own are a few kilobytes).
+inline constexpr std::uint64_t kMaxOptionsFileBytes = 16u << 20;
+
+// readOptions on the file's contents. A file that is no regular file, or larger than
+// kMaxOptionsFileBytes, is refused unread. Raises OptionsFileError naming the file.
 void loadOptionsInto(OptionControlSet& controls, const std::filesystem::path& file);
 
 // writeOptions into `file`, through a temporary file beside it, so that a failed save leaves the

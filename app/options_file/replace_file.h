@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 namespace gw::app {
 
@@ -15,10 +16,16 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Creates `target` or replaces it with `bytes`. A target that exists but may not be written is
-// refused as creating it would be; a symbolic link is followed, so the file it names is
-// replaced. Raises FileError "Cannot create file "<target>". <reason>"; the target is then
-// unchanged and no temporary file is left behind.
+// The reason a file message gives in the system's words: the system's text for an error
+// number, else our own reason as a sentence ("it is a FIFO, not a file" → "It is a FIFO, not a
+// file").
+std::string reasonInSystemWords(int error, std::string reason);
+
+// Creates `target` or replaces it with `bytes` (files::ReplacingFile). A target that exists
+// but may not be written is refused as creating it would be, and so is one that is no regular
+// file (a directory, device, FIFO or socket); a symbolic link is followed, so the file it
+// names is replaced. Raises FileError "Cannot create file "<target>". <reason>"; the target
+// is then unchanged and no temporary file is left behind.
 void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
 }  // namespace gw::app

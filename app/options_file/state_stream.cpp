@@ -6,6 +6,7 @@
 #include "app/options_file/identifiers.h"
 #include "app/options_file/options_error.h"
 #include "platform/codepage936.h"
+#include "platform/message_text.h"
 #include "platform/text.h"
 
 namespace gw::app::options {
@@ -96,7 +97,8 @@ bool isSet(Prop id, const OptionControl& control) {
 std::int32_t named(std::span<const NamedValue> table, const std::string& name,
                    const PropertyInfo& info) {
   if (auto value = valueOf(table, name)) return *value;
-  throw OptionsFileError("property " + std::string(info.name) + " has no value \"" + name + "\"");
+  throw OptionsFileError("property " + std::string(info.name) + " has no value " +
+                         quotedValue(utf16ToUtf8(fromCp936(name))));
 }
 
 StoredProperty readValue(FormReader& in, const PropertyInfo& info) {
@@ -180,8 +182,8 @@ std::vector<StoredProperty> readStateStream(FormReader& in, ControlClass cls) {
   for (std::string name = in.shortString(); !name.empty(); name = in.shortString()) {
     std::optional<Prop> id = findProperty(cls, name);
     if (!id) {
-      throw OptionsFileError("property " + utf16ToUtf8(fromCp936(name)) + " does not exist on " +
-                             std::string(className(cls)));
+      throw OptionsFileError("property " + quotedValue(utf16ToUtf8(fromCp936(name))) +
+                             " does not exist on " + std::string(className(cls)));
     }
     properties.push_back(readValue(in, propertyInfo(*id)));
   }

@@ -401,6 +401,24 @@ void Worksheet::unmerge(const Area& area) {
 
 // ---- Selection ----
 
+Area Worksheet::usedArea() const {
+  std::optional<Area> used;
+  auto widen = [&used](const Area& area) {
+    if (!used) {
+      used = area;
+      return;
+    }
+    used->top = std::min(used->top, area.top);
+    used->left = std::min(used->left, area.left);
+    used->bottom = std::max(used->bottom, area.bottom);
+    used->right = std::max(used->right, area.right);
+  };
+  for (const auto& [key, cell] : cells_)
+    if (cell.hasValue() || !(cell.format == blank_.format)) widen(Area::of(refOf(key)));
+  for (const Area& merged : merged_.areas()) widen(merged);
+  return used.value_or(Area{});
+}
+
 void Worksheet::select(std::vector<Area> areas, std::optional<CellRef> activeCell) {
   if (areas.empty()) throw AutomationError("Select: nothing to select");
   for (const Area& a : areas) {

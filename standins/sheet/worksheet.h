@@ -154,6 +154,11 @@ class Worksheet {
   // In the order they were made.
   const std::vector<Area>& mergedAreas() const { return merged_.areas(); }
 
+  // The smallest area holding every cell with a value or a format of its own and every merged
+  // area, as the spreadsheet reports its used range: A1 on a sheet without any. O(stored
+  // cells + merged areas).
+  Area usedArea() const;
+
   // ---- Selection ----
   const Selection& selection() const { return selection_; }
   // Selects the areas; the active cell defaults to the first area's top-left cell.

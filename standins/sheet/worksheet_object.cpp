@@ -72,6 +72,9 @@ const MemberTable<WorksheetObject>& WorksheetObject::members() {
           w.context_.sheet->update(
               areas.front(), [&](CellRef ref, Cell&) { w.context_.sheet->setValue(ref, value); });
         });
+    t.prop("UsedRange", [](W& w, const CallArgs&) {
+      return rangeOf(w.context_, {w.context_.sheet->usedArea()});
+    });
     t.prop("Rows", [](W& w, const CallArgs& a) {
       const Variant* index = a.find(0, "Index");
       Area area = index ? rowsFromArg(*index) : Area::wholeRows(1, kMaxRows);

@@ -51,7 +51,14 @@ TEST(GridKeys, NearTheOriginKeysPassThirtyTwoBits) {
 }
 
 TEST(GridKeys, AKeyBeyondSixtyFourBitsIsAClearError) {
-  EXPECT_THROW(GridKey(1e300, 1e-5), std::range_error);
+  try {
+    GridKey(1e300, 1e-5);
+    ADD_FAILURE() << "no error";
+  } catch (const std::range_error& e) {  // the coordinates readable, not in 300 digits
+    EXPECT_STREQ(e.what(),
+                 "The text at coordinate 1e+300 lies too far from the table's reference point "
+                 "1e-05 to be placed in the grid");
+  }
   EXPECT_THROW(GridKey(std::numeric_limits<double>::quiet_NaN(), 1.0), std::range_error);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/options_file/options_error.h"
 #include "app/options_file/options_file.h"
@@ -97,18 +98,24 @@ TEST(DamagedOptionsFile, ForeignContentFailsWithTheEarlierRecordsApplied) {
   }
 }
 
-TEST(DamagedOptionsFile, TheErrorNamesTheRecordAndTheProperty) {
-  std::string file = record("EditCs", "TPF0" + shortString("TEdit") + shortString("EditCs") +
-                                          shortString("Caption") +
-                                          "\x06\x01"
-                                          "x" +
-                                          std::string(2, '\0'));
-  PlainControlSet controls;
-  try {
-    readOptions(controls, asBytes(file));
-    FAIL() << "no error";
-  } catch (const OptionsFileError& e) {
-    EXPECT_STREQ(e.what(), "record 1 (EditCs): property Caption does not exist on TEdit");
+TEST(DamagedOptionsFile, TheErrorNamesTheRecordAndThePropertyReadably) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Caption", "record 1 ('EditCs'): property 'Caption' does not exist on TEdit"},
+      // A NUL byte would end the message where a terminal or a C string shows it.
+      {std::string("Cap\0tion", 8),
+       "record 1 ('EditCs'): property 'Cap\\x00tion' does not exist on TEdit"},
+  };
+  for (const auto& [property, message] : cases) {
+    std::string file = record("EditCs", "TPF0" + shortString("TEdit") + shortString("EditCs") +
+                                            shortString(property) + "\x06\x01" + "x" +
+                                            std::string(2, '\0'));
+    PlainControlSet controls;
+    try {
+      readOptions(controls, asBytes(file));
+      ADD_FAILURE() << "no error";
+    } catch (const OptionsFileError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
   }
 }
 

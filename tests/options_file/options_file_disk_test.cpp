@@ -2,6 +2,7 @@
 // file it could not use.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -111,6 +112,25 @@ TEST_F(OptionsFileOnDisk, SavingThroughASymbolicLinkReplacesTheFileItNames) {
   EXPECT_EQ(contents(real).size(), writeOptions(saved).size());
 }
 
+TEST_F(OptionsFileOnDisk, AFifoOrAFolderInThePlaceOfTheFileIsRefusedAndKept) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.opt").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.opt");
+  const std::pair<const char*, const char*> cases[] = {
+      {"pipe.opt", "It is a FIFO, not a file"}, {"folder.opt", "It is a directory, not a file"}};
+  for (const auto& [name, reason] : cases) {
+    try {
+      saveOptionsFrom(PlainControlSet(), dir_ / name);
+      ADD_FAILURE() << name;
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Cannot create file \"" + (dir_ / name).string() + "\". " + reason);
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.opt"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.opt"));
+  EXPECT_EQ(filesInDir().size(), 2u);
+}
+
 TEST_F(OptionsFileOnDisk, AReadOnlyFileIsNotReplaced) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   fs::path file = dir_ / "gridwell.opt";
@@ -133,6 +153,30 @@ TEST_F(OptionsFileOnDisk, LoadingADamagedFileNamesIt) {
         0u)
         << e.what();
   }
+}
+
+TEST_F(OptionsFileOnDisk, LoadingRefusesWhatIsNoFileOrTooLargeUnread) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.opt").c_str(), 0600), 0);
+  std::ofstream(dir_ / "huge.opt") << "";
+  fs::resize_file(dir_ / "huge.opt", kMaxOptionsFileBytes + 1);  // sparse, never read
+  const std::pair<fs::path, std::string> cases[] = {
+      {dir_ / "pipe.opt", "It is a FIFO, not a file"},  // must not wait for a writer
+      {"/dev/zero", "It is a character device, not a file"},  // must not read without end
+      {dir_, "It is a directory"},
+      {dir_ / "huge.opt", "It is larger than 16 MiB, the most an options file may be"},
+      {dir_ / "none.opt", "No such file or directory"},
+  };
+  ::alarm(20);  // a reader that waits for the FIFO's writer ends the test here
+  for (const auto& [file, reason] : cases) {
+    PlainControlSet controls;
+    try {
+      loadOptionsInto(controls, file);
+      ADD_FAILURE() << file;
+    } catch (const OptionsFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file.string() + "\". " + reason);
+    }
+  }
+  ::alarm(0);
 }
 
 TEST_F(OptionsFileOnDisk, LoadingAMissingFileFails) {

@@ -6,6 +6,7 @@ usage: cli_end_to_end.py GRIDWELL_CLI SAMPLES_DIR WORK_DIR
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import unittest
@@ -362,11 +363,70 @@ class BadInput(unittest.TestCase):
         out = work("never.dxf")
         base = ["excel2cad", "--sheet", sample("materials.xlsx"), "--out", out]
         picks = ["--pick", "0,10", "--pick", "10,0"]
-        self.expect(2, base + ["--range", "XFE1", *picks], "--range XFE1", out)
-        self.expect(2, base + ["--range", "A1048577", *picks], "--range A1048577", out)
+        self.expect(2, base + ["--range", "XFE1", *picks], "--range 'XFE1'", out)
+        self.expect(2, base + ["--range", "A1048577", *picks], "--range 'A1048577'", out)
         self.expect(2, base + ["--set", "EditNowhere=1", *picks], "EditNowhere", out)
         self.expect(2, base + ["--frobnicate", *picks], "unknown option '--frobnicate'", out)
         self.expect(2, base + ["--pick", "0;10"], "--pick takes X,Y", out)
+
+    def test_what_is_no_file_is_refused_unread(self):
+        fifo = work("pipe.txt")
+        if not os.path.exists(fifo):
+            os.mkfifo(fifo)
+        out = work("never.dxf")
+        picks = ["--pick", "0,10", "--pick", "10,0"]
+        # /dev/zero never ends and a FIFO waits for a writer: both are refused at once.
+        self.expect(1, ["word2cad", "--text", "/dev/zero", "--out", out, *picks],
+                    "it is a character device, not a file", out)
+        self.expect(1, ["word2cad", "--text", fifo, "--out", out, *picks],
+                    "it is a FIFO, not a file", out)
+        self.expect(1, ["word2cad", "--text", WORK, "--out", out, *picks], "it is a directory", out)
+        self.expect(1, ["excel2cad", "--sheet", sample("materials.xlsx"), "--options", "/dev/zero",
+                        "--out", out, *picks], "It is a character device, not a file", out)
+        self.expect(2, ["excel2cad", "--sheet", sample("materials.xlsx"), "--out", fifo, *picks],
+                    "it is a FIFO, not a file", out)
+        self.assertTrue(os.path.exists(fifo) and not os.path.isfile(fifo))
+
+    def test_readable_flags_out_of_range_and_set_as_the_window_has_it(self):
+        out = work("never.dxf")
+        base = ["excel2cad", "--sheet", sample("materials.xlsx"), "--out", out,
+                "--pick", "0,100", "--pick", "200,0"]
+        for flag, value in [("--text-fill", "0"), ("--text-fill", "1e308"),
+                            ("--text-width", "0")]:
+            self.expect(2, base + [flag, value],
+                        f"{flag} takes a number from 0.01 to 100 (got '{value}')", out)
+        self.expect(2, ["cad2excel", "--drawing", sample("survey.dxf"), "--out", out,
+                        "--pick", "0,110", "--pick", "130,60", "--start-row", "2147483648"],
+                    "--start-row takes a whole number from 1 to 1048576", out)
+        # --set checks no range: the run ends with its own error.
+        got, _, stderr = run(*base, "--set", "CBXFillFactorExcel=0")
+        self.assertEqual(got, 1, stderr)
+        self.assertFalse(os.path.exists(out))
+
+    def test_ctrl_c_while_drawing_ends_without_writing(self):
+        book = openpyxl.Workbook()
+        ws = book.active
+        for r in range(1, 201):
+            for c in range(1, 31):
+                ws.cell(r, c, r * c)
+        ws.sheet_view.selection[0].sqref = "A1:AD200"
+        src = work("big.xlsx")
+        book.save(src)
+        out = work("big.dxf")
+        p = subprocess.Popen([CLI, "excel2cad", "--sheet", src, "--out", out, "--pick", "0,100",
+                              "--pick", "200,0", "--progress"], stderr=subprocess.PIPE)
+        seen = b""
+        while "正在制表".encode() not in seen:
+            chunk = p.stderr.read1(4096)
+            if not chunk:
+                break
+            seen += chunk
+        p.send_signal(signal.SIGINT)
+        p.stderr.read()
+        p.stderr.close()
+        self.assertEqual(p.wait(timeout=60), 3)
+        self.assertFalse(os.path.exists(out))
+        self.assertEqual([n for n in os.listdir(WORK) if n.startswith(".big.dxf")], [])
 
     def test_picks_running_out_end_without_converting(self):
         out = work("never.dxf")

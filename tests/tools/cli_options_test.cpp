@@ -10,40 +10,14 @@
 #include "app/options_file/plain_controls.h"
 #include "standins/cad/application.h"
 #include "standins/cad/file/drawing_file.h"
-#include "tools/cli/cli_run.h"
+#include "tests/tools/cli_fixture.h"
 
 namespace gw::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CliOptionsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("gw_cli_" + std::string(::testing::UnitTest::GetInstance()
-                                                                   ->current_test_info()
-                                                                   ->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Runs the command line with its output streams going to files; returns the exit status.
-  int run(const std::vector<std::string>& args) {
-    std::FILE* out = std::fopen((dir / "stdout").c_str(), "w+");
-    std::FILE* err = std::fopen((dir / "stderr").c_str(), "w+");
-    int status = runCommandLine(args, Streams{out, err, false});
-    std::fclose(out);
-    std::fclose(err);
-    std::ifstream in(dir / "stderr");
-    errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return status;
-  }
-
-  fs::path dir;
-  std::string errors;
-  const std::string sheet = std::string(GW_SAMPLES_DIR) + "/materials.xlsx";
-};
+using CliOptionsTest = test::CliTest;
 
 TEST_F(CliOptionsTest, AnOptionsFileSetsTheControlsAndSetChangesThemFurther) {
   app::options::PlainControlSet controls;

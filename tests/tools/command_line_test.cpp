@@ -75,7 +75,7 @@ TEST(CommandLineTest, UsageErrorsSayWhy) {
       {words({"cad2excel", "--drawing", "d", "--out", "o", "--align", "middle"}),
        "--align takes one of"},
       {words({"cad2excel", "--drawing", "d", "--out", "o", "--start-row", "0"}),
-       "at least 1"},
+       "from 1 to 1048576"},
       {words({"excel2cad", "--sheet", "b", "--out", "o", "--border-widths", "0,1"}),
        "THIN,MEDIUM,THICK"},
       {words({"excel2cad", "--sheet", "b", "--out", "o", "--text-fill", "big"}),
@@ -91,6 +91,68 @@ TEST(CommandLineTest, UsageErrorsSayWhy) {
       ADD_FAILURE() << "accepted: " << ::testing::PrintToString(c.args);
     } catch (const UsageError& e) {
       EXPECT_THAT(e.what(), ::testing::HasSubstr(c.reason)) << ::testing::PrintToString(c.args);
+    }
+  }
+}
+
+TEST(CommandLineTest, ReadableFlagsTheConversionCannotUseAreUsageErrorsNamingTheirRange) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"excel2cad", "--text-fill", "0"}, "--text-fill takes a number from 0.01 to 100 (got '0')"},
+      {{"word2cad", "--text-fill", "1e308"},
+       "--text-fill takes a number from 0.01 to 100 (got '1e308')"},
+      {{"excel2cad", "--text-width", "0"},
+       "--text-width takes a number from 0.01 to 100 (got '0')"},
+      {{"word2cad", "--text-width", "-1"},
+       "--text-width takes a number from 0.01 to 100 (got '-1')"},
+      {{"cad2excel", "--start-row", "2147483648"},
+       "--start-row takes a whole number from 1 to 1048576 (got '2147483648')"},
+      {{"cad2excel", "--start-row", "1048577"},
+       "--start-row takes a whole number from 1 to 1048576 (got '1048577')"},
+      {{"cad2excel", "--start-column", "16385"},
+       "--start-column takes a whole number from 1 to 16384 (got '16385')"},
+      {{"excel2cad", "--border-widths", "0,-0.1,0.7"},
+       "--border-widths takes widths of 0 or more (got '-0.1')"},
+  };
+  for (const auto& [flags, message] : cases) {
+    // The command, the document it needs, --out and the flag.
+    const char* document = flags[0] == "excel2cad" ? "--sheet"
+                           : flags[0] == "word2cad" ? "--text"
+                                                    : "--drawing";
+    std::vector<std::string> args = {flags[0], document, "in", "--out", "o"};
+    args.insert(args.end(), flags.begin() + 1, flags.end());
+    try {
+      parseCommandLine(args);
+      ADD_FAILURE() << "accepted: " << ::testing::PrintToString(args);
+    } catch (const UsageError& e) {
+      EXPECT_EQ(e.what(), message);
+    }
+  }
+  // The edges of the ranges are taken; --set keeps the window's behaviour and checks nothing.
+  for (const char* edge : {"0.01", "100"})
+    EXPECT_NO_THROW(
+        parseCommandLine({"excel2cad", "--sheet", "b", "--out", "o", "--text-fill", edge}));
+  EXPECT_NO_THROW(parseCommandLine({"cad2excel", "--drawing", "d", "--out", "o", "--start-row",
+                                    "1048576", "--start-column", "16384", "--set",
+                                    "EditRs=2147483648", "--set", "CBXFillFactorExcel=0"}));
+}
+
+TEST(CommandLineTest, BadValuesAreEchoedAsAShortPrefixThatSurvivesNulBytes) {
+  const std::string huge(10 << 20, '9');
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"excel2cad", "--sheet", "b", "--out", "o", "--pick", huge},
+       "--pick takes X,Y in drawing units, e.g. --pick 0,100 (got '" + std::string(40, '9') +
+           "...')"},
+      {{"excel2cad", "--sheet", "b", "--out", "o", "--pick", std::string("1\0,2", 4)},
+       "--pick takes X,Y in drawing units, e.g. --pick 0,100 (got '1\\x00,2')"},
+      {{"excel2cad", "--sheet", "b", "--out", "o", "--" + huge},
+       "unknown option '--" + std::string(38, '9') + "...'"},
+  };
+  for (const auto& [args, message] : cases) {
+    try {
+      parseCommandLine(args);
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& e) {
+      EXPECT_EQ(e.what(), message);
     }
   }
 }

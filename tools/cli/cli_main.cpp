@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/cli/cli_run.h"
+#include "tools/cli/interrupt.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

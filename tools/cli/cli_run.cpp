@@ -1,6 +1,5 @@
 #include "tools/cli/cli_run.h"
 
-#include <csignal>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -11,25 +10,27 @@
 #include "automation/run_state.h"
 #include "cad2excel/drb_cad_click.h"
 #include "excel2cad/draw_excel_table.h"
+#include "excel2cad/used_area_clip.h"
 #include "platform/automation.h"
+#include "platform/files/file_identity.h"
+#include "platform/files/replacing_file.h"
+#include "platform/message_text.h"
 #include "platform/text.h"
 #include "standins/cad/application.h"
+#include "standins/cad/dxf/dxf_file.h"
 #include "standins/cad/file/drawing_file.h"
 #include "standins/sheet/standin_sheet.h"
 #include "standins/sheet/xlsx/workbook_file.h"
 #include "standins/word/word_application.h"
 #include "standins/word/word_file.h"
 #include "tools/cli/command_line.h"
+#include "tools/cli/interrupt.h"
 #include "tools/terminal_port.h"
 #include "word2cad/drb_word_click.h"
 
 namespace gw::cli {
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void onInterrupt(int) { interrupted = 1; }
 
 // The status text a table conversion shows once it has written its last cell.
 constexpr std::string_view kTableFinished = "完成制表.";
@@ -103,28 +104,21 @@ class Run {
         port_(showProgress() ? streams.err : nullptr) {}
 
   int execute() {
-    std::vector<std::pair<std::string, std::string>> settings;
-    if (line_.optionsFile) {
-      app::options::PlainControlSet controls;
-      app::options::loadOptionsInto(controls, *line_.optionsFile);
-      settings = app::options::optionSettings(controls);
-    }
-    settings.insert(settings.end(), line_.settings.begin(), line_.settings.end());
-    for (const auto& [control, value] : settings) {
-      try {
-        port_.setOption(control, value);
-      } catch (const std::invalid_argument& e) {
-        throw UsageError(std::string("--set: ") + e.what());
-      }
-    }
+    enterPhase(RunPhase::Loading);
+    announce(RunPhase::Loading);
+    refuseOutputThatIsAnotherInput();
+    openOutput();
+    applyOptions();
     openDocuments();
-    port_.onPump = [this] {
-      if (interrupted) run::DRBCanExcelClick(state_);
-    };
-    interrupted = 0;
+    if (interruptRequested()) return notConverted(kInterruptedReason);
 
     EntityCounts before = countEntities(*cad_);
     auto valuesBefore = excel_ ? storedValues(activeSheet()) : decltype(storedValues(activeSheet())){};
+    enterPhase(RunPhase::Converting);
+    announce(RunPhase::Converting);
+    port_.onPump = [this] {
+      if (interruptRequested()) run::DRBCanExcelClick(state_);
+    };
     switch (line_.command) {
       case Command::ExcelToCad: excel2cad::ButtonDrawExcelClick(state_, port_); break;
       case Command::CadToExcel: cad2excel::DRBCADClick(state_, port_); break;
@@ -134,26 +128,32 @@ class Run {
     }
     port_.finishProgress();
     if (!port_.messages().empty()) throw std::runtime_error(port_.messages().front());
-    // Word→ACAD's one status text tells of text that did not fit; shown live with the
-    // progress, it goes to stderr here otherwise.
-    if (line_.command == Command::WordToCad && !showProgress()) {
-      for (const std::string& text : port_.statusTexts())
-        std::fprintf(streams_.err, "gridwell-cli: %s\n", text.c_str());
+    if (interruptRequested()) return notConverted(kInterruptedReason);
+    if (!ranToItsEnd()) return notConverted(whyNotConverted());
+    noteWhatWasLeftOut();
+
+    enterPhase(RunPhase::Saving);
+    announce(RunPhase::Saving);
+    if (line_.command == Command::CadToExcel) {
+      output_->write(workbookFile_->toBytes());
+    } else {
+      cad::dxf::writeDocumentTo(drawingFile_->document(), *output_);
     }
-    if (!ranToItsEnd()) {
-      std::fprintf(streams_.err, "gridwell-cli: ended without converting: %s\n",
-                   whyNotConverted().c_str());
-      return kNotConverted;
+    output_->sync();
+    {
+      // From here the output replaces its target in one step, which Ctrl-C does not split.
+      InterruptsHeld held;
+      if (interruptRequested()) return notConverted(kInterruptedReason);
+      output_->commit();
+      enterPhase(RunPhase::Idle);
     }
 
     if (line_.command == Command::CadToExcel) {
-      workbookFile_->save(line_.out);
       auto area = changedArea(valuesBefore, storedValues(activeSheet()));
       std::string where = area ? sheet::formatAddress({*area}, false, false) : "no cells";
       std::fprintf(streams_.out, "cad2excel: table written to %s of sheet %s in %s\n",
                    where.c_str(), utf16ToUtf8(activeSheet().name()).c_str(), line_.out.c_str());
     } else {
-      drawingFile_->save(line_.out);
       EntityCounts after = countEntities(*cad_);
       if (line_.command == Command::ExcelToCad) {
         std::fprintf(streams_.out, "excel2cad: %s drawn into %s: %zu polylines and %zu texts added\n",
@@ -168,6 +168,74 @@ class Run {
   }
 
  private:
+  void announce(RunPhase phase) {
+    if (streams_.onPhase) streams_.onPhase(phase);
+  }
+
+  int notConverted(const std::string& why) {
+    enterPhase(RunPhase::Idle);
+    std::fprintf(streams_.err, "gridwell-cli: ended without converting: %s\n", why.c_str());
+    return kNotConverted;
+  }
+
+  // --out may name the input of its own kind (which it then updates in one step), never an
+  // input of another kind: the same file by identity, through a link or not.
+  void refuseOutputThatIsAnotherInput() const {
+    const std::optional<files::FileIdentity> out = files::identityOf(line_.out);
+    if (!out) return;
+    const bool drawingOut = line_.command != Command::CadToExcel;
+    const std::pair<const char*, const std::string*> others[] = {
+        {"--sheet", drawingOut ? &line_.sheet : nullptr},
+        {"--drawing", drawingOut ? nullptr : &line_.drawing},
+        {"--text", &line_.text},
+        {"--options", line_.optionsFile ? &*line_.optionsFile : nullptr},
+    };
+    for (const auto& [flag, path] : others) {
+      if (!path || path->empty() || files::identityOf(*path) != out) continue;
+      throw UsageError("--out " + quotedValue(line_.out, 200) + " is the file given to " + flag +
+                       ": the output would overwrite an input of another kind");
+    }
+  }
+
+  // Opened before anything is read, so that an output that cannot be written (a directory, a
+  // device, a folder that is not there) is refused before any work.
+  void openOutput() {
+    try {
+      output_.emplace(line_.out);
+    } catch (const files::SaveError& e) {
+      throw UsageError(std::string("--out: ") + e.what());
+    }
+    setTemporaryToRemove(output_->temporaryPath());
+  }
+
+  void applyOptions() {
+    std::vector<std::pair<std::string, std::string>> settings;
+    if (line_.optionsFile) {
+      app::options::PlainControlSet controls;
+      app::options::loadOptionsInto(controls, *line_.optionsFile);
+      settings = app::options::optionSettings(controls);
+    }
+    settings.insert(settings.end(), line_.settings.begin(), line_.settings.end());
+    for (const auto& [control, value] : settings) {
+      try {
+        port_.setOption(control, value);
+      } catch (const std::invalid_argument& e) {
+        throw UsageError(std::string("--set: ") + e.what());
+      }
+    }
+  }
+
+  // Status texts are shown only on a terminal or with --progress; what a run left out of its
+  // output is said in any case: Word→ACAD's one status text tells of text that did not fit,
+  // Excel→ACAD's of a selection of whole rows or columns cut to its used part.
+  void noteWhatWasLeftOut() const {
+    if (showProgress()) return;
+    const std::string_view cut = excel2cad::kUsedAreaStatus;
+    for (const std::string& status : port_.statusTexts())
+      if (line_.command == Command::WordToCad || status.compare(0, cut.size(), cut) == 0)
+        std::fprintf(streams_.err, "gridwell-cli: %s\n", status.c_str());
+  }
+
   bool showProgress() const {
     if (line_.quiet) return false;
     return line_.progress || streams_.errIsTerminal;
@@ -213,7 +281,8 @@ class Run {
     try {
       areas = sheet::parseAddress(*line_.range);
     } catch (const std::exception& e) {
-      throw UsageError("--range " + *line_.range + " is no range of a sheet: " + e.what());
+      throw UsageError("--range " + quotedValue(*line_.range) +
+                       " is no range of a sheet: " + e.what());
     }
     if (areas.size() != 1) throw UsageError("--range takes one rectangle, such as B3:D5");
     activeSheet().select(areas);
@@ -257,14 +326,16 @@ class Run {
   std::shared_ptr<sheet::Application> excel_;
   std::optional<sheet::xlsx::WorkbookFile> workbookFile_;
   std::shared_ptr<word::Application> word_;
+  std::optional<files::ReplacingFile> output_;
   std::string drawnRange_;
 };
 
 }  // namespace
 
-void installInterruptHandler() { std::signal(SIGINT, onInterrupt); }
-
 int runCommandLine(const std::vector<std::string>& args, const Streams& streams) {
+  clearInterrupt();
+  enterPhase(RunPhase::Idle);
+  setTemporaryToRemove({});
   CommandLine line;
   try {
     line = parseCommandLine(args);
@@ -280,9 +351,11 @@ int runCommandLine(const std::vector<std::string>& args, const Streams& streams)
     Run run(line, streams);
     return run.execute();
   } catch (const UsageError& e) {
+    enterPhase(RunPhase::Idle);
     std::fprintf(streams.err, "gridwell-cli: %s\nSee gridwell-cli --help.\n", e.what());
     return kUsage;
   } catch (const std::exception& e) {
+    enterPhase(RunPhase::Idle);
     std::fprintf(streams.err, "gridwell-cli: %s\n", e.what());
     return kFailed;
   }

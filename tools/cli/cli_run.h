@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,17 @@ enum ExitStatus : int {
   kNotConverted = 3,   // it ended without converting: pick aborted, cancelled, nothing selected
 };
 
+enum class RunPhase;
+
 struct Streams {
   std::FILE* out = stdout;        // the one summary line
   std::FILE* err = stderr;        // errors, and status and progress when shown
   bool errIsTerminal = false;     // status and progress are shown on a terminal by default
+  // Told when a run begins to load, to convert and to save (tests press Ctrl-C there).
+  std::function<void(RunPhase)> onPhase;
 };
 
 // Runs the command line (without the program name) and returns the exit status.
 int runCommandLine(const std::vector<std::string>& args, const Streams& streams);
-
-// Ctrl-C during a run sets the run's cancel flag, as the window's Cancel button does.
-void installInterruptHandler();
 
 }  // namespace gw::cli

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "platform/message_text.h"
+#include "standins/sheet/cell_address.h"
+
 namespace gw::cli {
 
 namespace {
@@ -81,7 +84,8 @@ PickPoint parsePick(const std::string& value) {
   if (comma == std::string::npos ||
       !parseDouble(std::string_view(value).substr(0, comma), p.x) ||
       !parseDouble(std::string_view(value).substr(comma + 1), p.y)) {
-    throw UsageError("--pick takes X,Y in drawing units, e.g. --pick 0,100 (got '" + value + "')");
+    throw UsageError("--pick takes X,Y in drawing units, e.g. --pick 0,100 (got " +
+                     quotedValue(value) + ")");
   }
   return p;
 }
@@ -91,25 +95,42 @@ std::pair<long, long> parseSpan(const std::string& value) {
   long start = 0, end = 0;
   if (colon == std::string::npos || !parseLong(std::string_view(value).substr(0, colon), start) ||
       !parseLong(std::string_view(value).substr(colon + 1), end) || start < 0 || end < start) {
-    throw UsageError("--select takes START:END character positions with START <= END (got '" +
-                     value + "')");
+    throw UsageError("--select takes START:END character positions with START <= END (got " +
+                     quotedValue(value) + ")");
   }
   return {start, end};
 }
 
-std::string checkedNumber(const char* flag, const std::string& value) {
+// A border width: the CAD program takes no negative segment width.
+std::string checkedWidth(const std::string& value) {
   double d;
-  if (!parseDouble(value, d)) {
-    throw UsageError(std::string(flag) + " takes a number (got '" + value + "')");
+  if (!parseDouble(value, d) || d < 0) {
+    throw UsageError("--border-widths takes widths of 0 or more (got " + quotedValue(value) + ")");
   }
   return value;
 }
 
-std::string checkedCount(const char* flag, const std::string& value) {
+// The text and width factors: the layouts multiply and divide by them, so that values near 0
+// or beyond a hundred give texts of no size or of no finite size. The bounds are those of a
+// CAD program's width factor.
+constexpr double kLeastFactor = 0.01;
+constexpr double kMostFactor = 100.0;
+
+std::string checkedFactor(const char* flag, const std::string& value) {
+  double d;
+  if (!parseDouble(value, d) || d < kLeastFactor || d > kMostFactor) {
+    throw UsageError(std::string(flag) + " takes a number from 0.01 to 100 (got " +
+                     quotedValue(value) + ")");
+  }
+  return value;
+}
+
+// A row or column of the sheet, 1 to `most`.
+std::string checkedIndex(const char* flag, const std::string& value, long most) {
   long n;
-  if (!parseLong(value, n) || n < 1) {
-    throw UsageError(std::string(flag) + " takes a whole number of at least 1 (got '" + value +
-                     "')");
+  if (!parseLong(value, n) || n < 1 || n > most) {
+    throw UsageError(std::string(flag) + " takes a whole number from 1 to " +
+                     std::to_string(most) + " (got " + quotedValue(value) + ")");
   }
   return value;
 }
@@ -120,7 +141,8 @@ std::string chooseIndex(const char* flag, const std::string& value,
   if (it == choices.end()) {
     std::string known;
     for (const auto& [word, index] : choices) known += (known.empty() ? "" : ", ") + word;
-    throw UsageError(std::string(flag) + " takes one of " + known + " (got '" + value + "')");
+    throw UsageError(std::string(flag) + " takes one of " + known + " (got " + quotedValue(value) +
+                     ")");
   }
   return it->second;
 }
@@ -132,7 +154,8 @@ void addSettings(CommandLine& line, const std::string& flag, const std::string& 
   if (flag == "--set") {
     std::size_t eq = value.find('=');
     if (eq == std::string::npos || eq == 0) {
-      throw UsageError("--set takes NAME=VALUE, e.g. --set EditThin=0.3 (got '" + value + "')");
+      throw UsageError("--set takes NAME=VALUE, e.g. --set EditThin=0.3 (got " +
+                       quotedValue(value) + ")");
     }
     line.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
   } else if (flag == "--zoom") {
@@ -142,23 +165,23 @@ void addSettings(CommandLine& line, const std::string& flag, const std::string& 
   } else if (flag == "--border-widths") {
     std::size_t a = value.find(','), b = value.find(',', a == std::string::npos ? a : a + 1);
     if (a == std::string::npos || b == std::string::npos || value.find(',', b + 1) != value.npos) {
-      throw UsageError("--border-widths takes THIN,MEDIUM,THICK, e.g. 0,0.15,0.2 (got '" +
-                       value + "')");
+      throw UsageError("--border-widths takes THIN,MEDIUM,THICK, e.g. 0,0.15,0.2 (got " +
+                       quotedValue(value) + ")");
     }
     set("CBXBorderThick", "1");
-    set("EditThin", checkedNumber("--border-widths", value.substr(0, a)));
-    set("EditMedium", checkedNumber("--border-widths", value.substr(a + 1, b - a - 1)));
-    set("EditThick", checkedNumber("--border-widths", value.substr(b + 1)));
+    set("EditThin", checkedWidth(value.substr(0, a)));
+    set("EditMedium", checkedWidth(value.substr(a + 1, b - a - 1)));
+    set("EditThick", checkedWidth(value.substr(b + 1)));
   } else if (flag == "--font-sizes") {
     set("CBXFontSize", "1");
   } else if (flag == "--text-fill") {
-    set(word ? "CBXFillFactorWord" : "CBXFillFactorExcel", checkedNumber("--text-fill", value));
+    set(word ? "CBXFillFactorWord" : "CBXFillFactorExcel", checkedFactor("--text-fill", value));
   } else if (flag == "--text-width") {
-    set(word ? "CBXWtoHFactorWord" : "CBXWtoHFactorExcel", checkedNumber("--text-width", value));
+    set(word ? "CBXWtoHFactorWord" : "CBXWtoHFactorExcel", checkedFactor("--text-width", value));
   } else if (flag == "--start-column") {
-    set("EditCs", checkedCount("--start-column", value));
+    set("EditCs", checkedIndex("--start-column", value, sheet::kMaxColumns));
   } else if (flag == "--start-row") {
-    set("EditRs", checkedCount("--start-row", value));
+    set("EditRs", checkedIndex("--start-row", value, sheet::kMaxRows));
   } else if (flag == "--align") {
     set("ComboBoxH", chooseIndex("--align", value,
                                  {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
@@ -191,7 +214,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   if (command == "excel2cad") line.command = Command::ExcelToCad;
   else if (command == "cad2excel") line.command = Command::CadToExcel;
   else if (command == "word2cad") line.command = Command::WordToCad;
-  else throw UsageError("unknown command '" + command + "'");
+  else throw UsageError("unknown command " + quotedValue(command));
 
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -210,7 +233,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     const Flag* flag = nullptr;
     for (const Flag& f : flags())
       if (arg == f.name) flag = &f;
-    if (!flag) throw UsageError("unknown option '" + arg + "'");
+    if (!flag) throw UsageError("unknown option " + quotedValue(arg));
     bool allowed = false;
     for (Command c : flag->commands) allowed |= c == line.command;
     if (!allowed) {
@@ -287,10 +310,11 @@ Options (as the window's option controls would hold them):
   --border-colours            draw borders in their sheet colours
   --border-widths T,M,K       draw thin, medium and thick borders with these widths
   --font-sizes                distinguish text sizes
-  --text-fill F               text fill factor (larger means bigger text)
-  --text-width F              text width-to-height factor
+  --text-fill F               text fill factor, 0.01 to 100 (larger means bigger text)
+  --text-width F              text width-to-height factor, 0.01 to 100
   cad2excel:
-  --start-column N, --start-row N     the sheet cell the table starts at
+  --start-column N, --start-row N     the sheet cell the table starts at (columns 1 to 16384,
+                                      rows 1 to 1048576)
   --align left|centre|right           horizontal alignment of the table range
   --valign top|centre|bottom          vertical alignment of the table range
   --fit-columns, --fit-rows           best-fit column widths, row heights
@@ -302,9 +326,12 @@ Options (as the window's option controls would hold them):
   --quiet             neither
   --help              this text
 
+OUT may be the input document of its own kind (--drawing for a drawing, --sheet for a
+workbook), which is then replaced in one step; never another input.
+
 Exit status: 0 converted and OUT written; 1 the conversion ended with an error (its text on
-stderr); 2 a usage error; 3 ended without converting (pick aborted, cancelled, nothing
-selected). OUT is written only with status 0.
+stderr); 2 a usage error; 3 ended without converting (pick aborted, cancelled or Ctrl-C,
+nothing selected). OUT is written only with status 0.
 )";
 }
 

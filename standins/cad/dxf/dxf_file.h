@@ -1,18 +1,26 @@
 // Opening and saving DXF files.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
+#include "platform/files/replacing_file.h"
 #include "standins/cad/dxf/document.h"
 
 namespace gw::cad::dxf {
 
-// Throws DxfError naming the file when it cannot be read, is no regular file, or is no ASCII
-// DXF (see parseDocument).
+// The largest drawing file we open.
+inline constexpr std::uint64_t kMaxDrawingFileBytes = std::uint64_t{1} << 30;
+
+// Throws DxfError naming the file when it cannot be read, is no regular file, is larger than
+// kMaxDrawingFileBytes, or is no ASCII DXF (see parseDocument).
 Document loadDocument(const std::filesystem::path& path);
 
 // Writes to a temporary file beside `path` and renames it over `path`; on any failure the
-// target is left as it was. Throws std::runtime_error naming the file.
+// target is left as it was. Throws files::SaveError (a std::runtime_error) naming the file.
 void saveDocument(const Document& document, const std::filesystem::path& path);
+
+// Writes the document into a file that the caller then commits (or discards).
+void writeDocumentTo(const Document& document, files::ReplacingFile& file);
 
 }  // namespace gw::cad::dxf

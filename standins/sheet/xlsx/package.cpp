@@ -3,7 +3,13 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <pugixml.hpp>
+#include <utility>
+
+#include "platform/files/whole_file.h"
 
 #include "standins/sheet/xlsx/xlsx_error.h"
 
@@ -55,10 +61,62 @@ std::string readSource(zip_source_t* source, const std::string& file) {
   return out;
 }
 
+// Deflate gives at most about 1032 bytes for each stored byte; a size declared beyond that is
+// no size the entry can have, and reserving it would trust the file too far.
+bool plausibleSize(const zip_stat_t& st) {
+  if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) return false;
+  if (st.valid & ZIP_STAT_COMP_METHOD && st.comp_method == ZIP_CM_STORE)
+    return st.size == st.comp_size;
+  return st.comp_size <= (std::uint64_t{1} << 40) && st.size <= st.comp_size * 1032 + 1024;
+}
+
 }  // namespace
 
-Package::Package(std::string bytes, std::string file)
-    : bytes_(std::move(bytes)), file_(std::move(file)) {
+PartText::PartText(std::size_t capacity)
+    : data_(capacity ? static_cast<char*>(pugi::get_memory_allocation_function()(capacity))
+                     : nullptr),
+      capacity_(data_ ? capacity : 0) {}
+
+PartText::PartText(PartText&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+PartText& PartText::operator=(PartText&& other) noexcept {
+  if (this != &other) {
+    if (data_) pugi::get_memory_deallocation_function()(data_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+PartText::~PartText() {
+  if (data_) pugi::get_memory_deallocation_function()(data_);
+}
+
+void PartText::append(const char* bytes, std::size_t count) {
+  if (size_ + count > capacity_) {
+    std::size_t grown = std::max(size_ + count, capacity_ + capacity_ / 2 + 4096);
+    auto* moved = static_cast<char*>(pugi::get_memory_allocation_function()(grown));
+    if (!moved) throw std::bad_alloc();
+    if (size_) std::memcpy(moved, data_, size_);
+    if (data_) pugi::get_memory_deallocation_function()(data_);
+    data_ = moved;
+    capacity_ = grown;
+  }
+  std::memcpy(data_ + size_, bytes, count);
+  size_ += count;
+}
+
+char* PartText::release() {
+  size_ = capacity_ = 0;
+  return std::exchange(data_, nullptr);
+}
+
+Package::Package(std::string bytes, std::string file, PackageLimits limits)
+    : bytes_(std::move(bytes)), file_(std::move(file)), limits_(limits) {
   if (bytes_.empty()) throw XlsxError(file_, "", "not a workbook file: the file is empty");
   zip_error_t error;
   zip_error_init(&error);
@@ -81,6 +139,7 @@ Package::Package(std::string bytes, std::string file)
     names_.emplace_back(name ? name : "");
     byFoldedName_.try_emplace(folded(names_.back()), static_cast<std::size_t>(i));
   }
+  counted_.assign(names_.size(), false);
 }
 
 Package::~Package() {
@@ -93,15 +152,35 @@ std::optional<std::string> Package::find(std::string_view partName) const {
   return names_[it->second];
 }
 
-std::string Package::read(std::string_view partName) const {
+PartText Package::read(std::string_view partName) const {
   auto it = byFoldedName_.find(folded(partName));
   std::string shown(partName.substr(!partName.empty() && partName.front() == '/' ? 1 : 0));
   if (it == byFoldedName_.end()) throw XlsxError(file_, shown, "the part is missing");
+  const std::size_t index = it->second;
+  // A part read again (a save rewriting it) was counted the first time.
+  const bool counted = counted_[index];
+  const std::uint64_t left = counted
+                                 ? limits_.partBytes
+                                 : std::min(limits_.partBytes, limits_.totalBytes - inflatedBytes_);
+  const std::uint64_t tagsLeft = counted ? limits_.tags : limits_.tags - tags_;
+  std::uint64_t tags = 0;
+  auto tooLarge = [&]() -> XlsxError {
+    if (left == limits_.partBytes)
+      return XlsxError(file_, shown,
+                       "the part inflates to more than " + files::readableSize(limits_.partBytes));
+    return XlsxError(file_, shown,
+                     "the parts of the package inflate to more than " +
+                         files::readableSize(limits_.totalBytes) + " in all");
+  };
   zip_t* archive = zipOf(archive_);
-  zip_file_t* entry = zip_fopen_index(archive, it->second, 0);
+  zip_stat_t st;
+  zip_stat_init(&st);
+  const bool declared = zip_stat_index(archive, index, 0, &st) == 0 && plausibleSize(st);
+  if (declared && st.size > left) throw tooLarge();
+  zip_file_t* entry = zip_fopen_index(archive, index, 0);
   if (!entry)
     throw XlsxError(file_, shown, "cannot open the part: " + std::string(zip_strerror(archive)));
-  std::string contents;
+  PartText contents(declared ? static_cast<std::size_t>(st.size) : std::size_t{1} << 16);
   char buffer[1 << 16];
   for (;;) {
     zip_int64_t n = zip_fread(entry, buffer, sizeof buffer);
@@ -111,15 +190,26 @@ std::string Package::read(std::string_view partName) const {
       throw XlsxError(file_, shown, "damaged part: " + why);
     }
     if (n == 0) break;
-    if (contents.size() + static_cast<std::size_t>(n) > kMaxPartBytes) {
+    if (contents.size() + static_cast<std::uint64_t>(n) > left) {
       zip_fclose(entry);
-      throw XlsxError(
-          file_, shown,
-          "the part inflates to more than " + std::to_string(kMaxPartBytes >> 20) + " MiB");
+      throw tooLarge();
+    }
+    // Every tag becomes a node of the part's XML tree: count them before the tree is built.
+    tags += static_cast<std::uint64_t>(std::count(buffer, buffer + n, '<'));
+    if (tags > tagsLeft) {
+      zip_fclose(entry);
+      throw XlsxError(file_, shown,
+                      "the parts of the package hold more than " + std::to_string(limits_.tags) +
+                          " XML tags in all, more than a workbook may");
     }
     contents.append(buffer, static_cast<std::size_t>(n));
   }
   zip_fclose(entry);
+  if (!counted) {
+    counted_[index] = true;
+    inflatedBytes_ += contents.size();
+    tags_ += tags;
+  }
   return contents;
 }
 

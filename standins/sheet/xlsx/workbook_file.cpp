@@ -1,5 +1,6 @@
 #include "standins/sheet/xlsx/workbook_file.h"
 
+#include "platform/files/replacing_file.h"
 #include "platform/text.h"
 #include "standins/sheet/xlsx/file_io.h"
 #include "standins/sheet/xlsx/file_state.h"
@@ -27,9 +28,9 @@ WorkbookFile WorkbookFile::open(const std::filesystem::path& path) {
 }
 
 WorkbookFile WorkbookFile::fromBytes(std::string bytes, const std::string& source,
-                                     std::u16string name) {
+                                     std::u16string name, PackageLimits limits) {
   auto state = std::make_unique<State>();
-  state->package = std::make_unique<Package>(std::move(bytes), source);
+  state->package = std::make_unique<Package>(std::move(bytes), source, limits);
   LoadedWorkbook loaded = readWorkbook(*state->package, std::move(name));
   state->workbook = std::move(loaded.workbook);
   state->file = std::move(loaded.state);
@@ -70,8 +71,11 @@ std::string WorkbookFile::toBytes() {
 }
 
 void WorkbookFile::save(const std::filesystem::path& path) {
+  // Opened first, so that a target that cannot be replaced is refused before any work.
+  files::ReplacingFile file(path);
   SavedWorkbook saved = writeWorkbook(*state_->package, *state_->workbook, state_->file);
-  replaceFile(path, saved.bytes);
+  file.write(saved.bytes);
+  file.commit();
   state_->package = std::make_unique<Package>(std::move(saved.bytes), path.string());
   state_->file = std::move(saved.state);
 }

@@ -17,6 +17,7 @@
 
 #include "standins/sheet/application.h"
 #include "standins/sheet/workbook.h"
+#include "standins/sheet/xlsx/package.h"
 #include "standins/sheet/xlsx/xlsx_error.h"
 
 namespace gw::sheet::xlsx {
@@ -27,8 +28,9 @@ class WorkbookFile {
   // XlsxError naming the file, and the part at fault, when it is damaged or no workbook file.
   static WorkbookFile open(const std::filesystem::path& path);
   // Reads the bytes of a workbook file; `source` names it in errors and `name` is the
-  // workbook's.
-  static WorkbookFile fromBytes(std::string bytes, const std::string& source, std::u16string name);
+  // workbook's. `limits` bound what its parts may inflate to.
+  static WorkbookFile fromBytes(std::string bytes, const std::string& source, std::u16string name,
+                                PackageLimits limits = {});
 
   // A workbook built in memory, which the file does not hold yet.
   explicit WorkbookFile(std::shared_ptr<Workbook> workbook);
@@ -49,8 +51,9 @@ class WorkbookFile {
   // The file's bytes with the workbook as it is now; the file's record of what it holds is
   // brought up to date, as after a save.
   std::string toBytes();
-  // Saves to `path` through a temporary file beside it that is renamed over it. On failure
-  // (std::runtime_error naming the file) the target is as it was.
+  // Saves to `path` through a temporary file beside it that replaces it once complete (see
+  // files::ReplacingFile: a target that is no regular file is refused, a symbolic link is
+  // followed). On failure (std::runtime_error naming the file) the target is as it was.
   void save(const std::filesystem::path& path);
 
  private:

@@ -1,5 +1,6 @@
 #include "standins/sheet/xlsx/workbook_reader.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,7 @@ LoadedWorkbook readWorkbook(const Package& package, std::u16string name) {
     colours.useTheme(*theme);
   state.cellFormats =
       readCellFormats(styles.get(), colours, {package.file(), stylesPart.value_or("")});
+  styles.reset();
 
   std::vector<StoredText> sharedStrings;
   std::optional<std::string> stringsPart = targetOf(package, relationships, rel::kSharedStrings);
@@ -102,6 +104,8 @@ LoadedWorkbook readWorkbook(const Package& package, std::u16string name) {
   book.setDateSystem(date1904 ? DateSystem::From1904 : DateSystem::From1900);
 
   std::vector<SheetEntry> entries;
+  // Each worksheet part is read once: two sheets naming one part make no workbook.
+  std::map<std::string, std::u16string> sheetOfPart;
   for (pugi::xml_node s = child(child(root, "sheets"), "sheet"); s; s = nextSame(s)) {
     SheetEntry entry{decodeText(attribute(s, "name").value()), {}};
     std::string_view id = attribute(s, "id").value();
@@ -114,6 +118,13 @@ LoadedWorkbook readWorkbook(const Package& package, std::u16string name) {
         entry.part = *stored;
       }
     }
+    if (!entry.part.empty()) {
+      auto [first, added] = sheetOfPart.try_emplace(entry.part, entry.name);
+      if (!added)
+        workbookContext.fail("the sheets " + quoteForMessage(utf16ToUtf8(first->second)) + " and " +
+                             quoteForMessage(utf16ToUtf8(entry.name)) + " name the same part " +
+                             quoteForMessage(entry.part));
+    }
     entries.push_back(std::move(entry));
   }
 
@@ -121,7 +132,9 @@ LoadedWorkbook readWorkbook(const Package& package, std::u16string name) {
       parseIndex(attribute(child(child(root, "bookViews"), "workbookView"), "activeTab").value(),
                  1u << 20)
           .value_or(0);
-  SheetInputs inputs{state.cellFormats, sharedStrings, date1904};
+  std::uint64_t cellTextBytes = 0;
+  SheetInputs inputs{state.cellFormats, sharedStrings, date1904, package.limits().cellTextBytes,
+                     &cellTextBytes};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const SheetEntry& entry = entries[i];
     if (entry.part.empty()) continue;

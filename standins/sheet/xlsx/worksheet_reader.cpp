@@ -6,6 +6,7 @@
 
 #include "platform/automation_error.h"
 #include "platform/text.h"
+#include "platform/files/whole_file.h"
 #include "standins/sheet/column_units.h"
 #include "standins/sheet/rich_text.h"
 #include "standins/sheet/xlsx/cell_reference.h"
@@ -144,6 +145,14 @@ class SheetReader {
     CellValue value = readValue(c, ref, text);
     if (std::holds_alternative<std::monostate>(value) && format == sheet_.blankCell().format) {
       if (const Cell* existing = sheet_.findCell(ref); !existing) return ref.column;
+    }
+    if (const std::u16string* chars = std::get_if<std::u16string>(&value);
+        chars && in_.cellTextBytes) {
+      // A shared string is copied into every cell naming it: bound what the copies take.
+      *in_.cellTextBytes += chars->size() * sizeof(char16_t);
+      if (*in_.cellTextBytes > in_.cellTextLimit)
+        where_.fail("the cells' texts take more than " + files::readableSize(in_.cellTextLimit) +
+                    " in all, more than a workbook may hold");
     }
     Cell& cell = sheet_.cell(ref);
     cell.format = format;

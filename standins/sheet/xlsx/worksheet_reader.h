@@ -2,6 +2,8 @@
 // heights (with their defaults), merged areas and the saved selection.
 #pragma once
 
+#include <cstdint>
+
 #include <pugixml.hpp>
 
 #include <string>
@@ -18,6 +20,9 @@ struct SheetInputs {
   const std::vector<CellFormat>& cellFormats;
   const std::vector<StoredText>& sharedStrings;
   bool date1904 = false;
+  // The bytes the cells' texts may take in all (UTF-16), and what those read so far take.
+  std::uint64_t cellTextLimit = std::uint64_t{1} << 29;
+  std::uint64_t* cellTextBytes = nullptr;
 };
 
 // Fills `sheet` (new and empty) from the part and records what the file holds of it in

@@ -26,9 +26,10 @@ std::size_t orderOf(std::string_view local, ElementOrder order) {
 
 }  // namespace
 
-void parseXml(pugi::xml_document& doc, std::string_view text, const PartContext& where,
+void parseXml(pugi::xml_document& doc, PartText text, const PartContext& where,
               std::string_view rootName) {
-  pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), kParseOptions);
+  const std::size_t size = text.size();
+  pugi::xml_parse_result result = doc.load_buffer_inplace_own(text.release(), size, kParseOptions);
   if (!result) {
     where.fail("malformed XML at byte " + std::to_string(result.offset) + ": " +
                result.description());

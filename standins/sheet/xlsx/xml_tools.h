@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "standins/sheet/xlsx/package.h"
 #include "standins/sheet/xlsx/xlsx_error.h"
 
 namespace gw::sheet::xlsx {
@@ -19,9 +20,9 @@ using ElementOrder = std::span<const std::string_view>;
 inline constexpr unsigned kParseOptions =
     pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration;
 
-// Parses a part into `doc`; malformed XML, or a root element other than `rootName`, raises
-// XlsxError naming the file and part.
-void parseXml(pugi::xml_document& doc, std::string_view text, const PartContext& where,
+// Parses a part into `doc`, which takes over the text (no copy is made); malformed XML, or a
+// root element other than `rootName`, raises XlsxError naming the file and part.
+void parseXml(pugi::xml_document& doc, PartText text, const PartContext& where,
               std::string_view rootName);
 // The part as bytes: UTF-8, no indentation, nothing added or dropped.
 std::string writeXml(const pugi::xml_document& doc);

@@ -78,6 +78,20 @@ TEST_F(DxfFile, AFailedSaveLeavesNothingBehind) {
   EXPECT_EQ(filesInDir(), 1u);
 }
 
+TEST_F(DxfFile, SavingThroughALinkReplacesTheFileItNamesAndAFifoIsRefused) {
+  write(dir_ / "real.dxf", "old");
+  fs::create_symlink("real.dxf", dir_ / "link.dxf");
+  const Document doc = parseDocument(test::sampleDrawing(Version::R2000), "s");
+  saveDocument(doc, dir_ / "link.dxf");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.dxf"));
+  EXPECT_EQ(read(dir_ / "real.dxf"), test::sampleDrawing(Version::R2000));
+
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.dxf").c_str(), 0600), 0);
+  EXPECT_THROW(saveDocument(doc, dir_ / "pipe.dxf"), std::runtime_error);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.dxf"));
+  EXPECT_EQ(filesInDir(), 3u);
+}
+
 TEST_F(DxfFile, SavingIntoAMissingFolderNamesTheFile) {
   const fs::path target = dir_ / "no" / "such" / "out.dxf";
   try {
@@ -96,10 +110,14 @@ TEST_F(DxfFile, LoadErrorsNameTheFile) {
   write(dir_ / "half.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n");
   write(dir_ / "book.xlsx", std::string("PK\x03\x04\x14\0\x06\0", 8));
   ASSERT_EQ(::mkfifo((dir_ / "pipe.dxf").c_str(), 0600), 0);
+  write(dir_ / "huge.dxf", "");
+  fs::resize_file(dir_ / "huge.dxf", kMaxDrawingFileBytes + 1);  // sparse, never read
   const Case cases[] = {
-      {dir_ / "pipe.dxf", "not a regular file"},  // opening must not wait for a writer
+      {dir_ / "pipe.dxf", "it is a FIFO, not a file"},  // opening must not wait for a writer
       {dir_ / "missing.dxf", "cannot open"},
-      {dir_, "not a regular file"},
+      {dir_, "it is a directory"},
+      {"/dev/zero", "it is a character device, not a file"},
+      {dir_ / "huge.dxf", "it is larger than 1 GiB, the most a drawing file may be"},
       {dir_ / "half.dxf", "line 7: group code 8 has no value"},
       {dir_ / "book.xlsx", "line 1: group code"},
   };

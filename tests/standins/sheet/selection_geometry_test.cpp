@@ -107,5 +107,18 @@ TEST_F(SelectionGeometry, SelectingOnAnInactiveSheetRaises) {
   EXPECT_THROW(range("A1").call("Select"), AutomationError) << "Sheet1 is no longer active";
 }
 
+TEST_F(SheetTest, TheUsedRangeHoldsValuesFormatsAndMergesButNotBlankCells) {
+  auto used = [&] { return program.get("ActiveSheet").get("UsedRange").get("Address").toUtf8(); };
+  EXPECT_EQ(used(), "$A$1");  // an empty sheet, as the spreadsheet reports it
+  sheet->cell({40, 40});     // stored, but blank in the default format
+  EXPECT_EQ(used(), "$A$1");
+  sheet->setValue({3, 2}, 1.0);
+  EXPECT_EQ(used(), "$B$3");
+  sheet->setHorizontalAlignment({5, 4}, kAlignCenter);  // a format without a value
+  sheet->merge({2, 3, 2, 6});
+  EXPECT_EQ(used(), "$B$2:$F$5");
+  EXPECT_EQ(program.get("ActiveSheet").get("UsedRange").get("Rows").get("Count").toInt32(), 4);
+}
+
 }  // namespace
 }  // namespace gw::sheet

@@ -1,6 +1,8 @@
 #include "standins/word/word_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -76,7 +78,12 @@ TEST_F(WordFileTest, DamagedOrForeignFilesGiveAClearError) {
     const char* message;
   };
   std::vector<Case> cases = {
-      {dir / "missing.txt", "cannot be opened"},
+      {dir / "missing.txt", "cannot open it (No such file or directory)"},
+      {dir, "it is a directory"},
+      {"/dev/zero", "it is a character device, not a file"},  // must not read without end
+      {dir / "pipe.txt", "it is a FIFO, not a file"},  // must not wait for a writer
+      {dir / "huge.txt", "it is larger than 512 MiB, the most a text document may be"},
+      {dir / "huge.docx", "it is larger than 512 MiB, the most a text document may be"},
       {write("gbk.txt", "\xD6\xD0\xCE\xC4"), "is not UTF-8 text"},
       {write("bin.txt", std::string("ab\0cd", 5)), "NUL bytes"},
       {write("text.docx", "plain words"), "is not a DOCX package"},
@@ -84,6 +91,12 @@ TEST_F(WordFileTest, DamagedOrForeignFilesGiveAClearError) {
       {zipWith("bad.docx", {{"word/document.xml", "<w:document><w:body>"}}), "not well-formed"},
       {zipWith("nobody.docx", {{"word/document.xml", "<w:document/>"}}), "no document body"},
   };
+  ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+  for (const char* huge : {"huge.txt", "huge.docx"}) {
+    write(huge, "");
+    fs::resize_file(dir / huge, kMaxTextFileBytes + 1);  // sparse, never read
+  }
+  ::alarm(20);  // a reader that waits for the FIFO's writer ends the test here
   for (const auto& c : cases) {
     try {
       readDocumentText(c.file);
@@ -94,6 +107,25 @@ TEST_F(WordFileTest, DamagedOrForeignFilesGiveAClearError) {
       EXPECT_NE(what.find(c.message), std::string::npos) << what;
     }
   }
+  ::alarm(0);
+}
+
+TEST_F(WordFileTest, ElementsNestedAHundredThousandDeepAreWalkedWithoutRecursion) {
+  constexpr int kDepth = 100000;
+  std::string deep;
+  for (int i = 0; i < kDepth; ++i) deep += "<w:sdt>";
+  std::string inner;
+  for (int i = 0; i < kDepth; ++i) inner += "<w:r>";
+  deep += "<w:p>" + inner + "<w:t>inner</w:t><w:tab/>";
+  for (int i = 0; i < kDepth; ++i) deep += "</w:r>";
+  deep += "</w:p>";
+  for (int i = 0; i < kDepth; ++i) deep += "</w:sdt>";
+  const std::string xml =
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:body>" + deep + "<w:p><w:r><w:t>after</w:t></w:r></w:p></w:body></w:document>";
+  fs::path docx = zipWith("deep.docx", {{"word/document.xml", xml}});
+  EXPECT_LT(fs::file_size(docx), 8000u);  // a small file that used to end the program
+  EXPECT_EQ(readDocumentText(docx), u"inner\t\nafter\n");
 }
 
 }  // namespace

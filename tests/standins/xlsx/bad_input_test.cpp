@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 
+#include "standins/sheet/xlsx/package.h"
 #include "standins/sheet/xlsx/workbook_file.h"
+#include "standins/sheet/xlsx/workbook_reader.h"
 #include "xlsx_samples.h"
 
 namespace gw::sheet::xlsx {
@@ -172,6 +175,113 @@ TEST(XlsxBadInput, CountsInTheFileAreNotTrusted) {
   WorkbookFile file = WorkbookFile::fromBytes(test::build(book), "counts.xlsx", u"c");
   EXPECT_EQ(file.workbook()->sheet(0)->value({1, 1}), CellValue(std::u16string(u"only")));
   EXPECT_EQ(file.workbook()->sheet(0)->storedCellCount(), 1u);
+}
+
+// The entries of a package with those of `changed` replaced.
+std::string withParts(const std::string& bytes, const std::map<std::string, std::string>& changed) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const std::string& n : test::entryNames(bytes))
+    entries.emplace_back(n, changed.count(n) ? changed.at(n) : test::part(bytes, n));
+  return test::zipOf(entries);
+}
+
+// A worksheet padded with `bytes` of blanks, which deflate packs into almost nothing.
+std::string paddedSheet(std::size_t bytes) {
+  return "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>" +
+         std::string(bytes, ' ');
+}
+
+TEST(XlsxBadInput, WhatAPackageInflatesToIsCappedForThePackageAsAWhole) {
+  const PackageLimits limits{1 << 20, 3 << 19};  // 1 MiB a part, 1.5 MiB in all
+  auto open = [&](const SampleBook& book) {
+    return WorkbookFile::fromBytes(test::build(book), "bomb.xlsx", u"b", limits);
+  };
+  SampleBook book = withSheet(paddedSheet(700 << 10));
+  book.sheets.push_back({"T", paddedSheet(700 << 10)});
+  EXPECT_NO_THROW(open(book));  // 1.4 MiB in all
+  book.sheets.push_back({"U", paddedSheet(700 << 10)});
+  try {
+    open(book);
+    ADD_FAILURE() << "three sheets of 700 KiB opened";
+  } catch (const XlsxError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "bomb.xlsx: xl/worksheets/sheet3.xml: the parts of the package inflate to more than "
+              "1536 KiB in all");
+  }
+  SampleBook large = withSheet(paddedSheet(1100 << 10));
+  EXPECT_THROW(
+      {
+        try {
+          open(large);
+        } catch (const XlsxError& e) {
+          EXPECT_NE(std::string(e.what()).find("the part inflates to more than 1 MiB"),
+                    std::string::npos)
+              << e.what();
+          throw;
+        }
+      },
+      XlsxError);
+}
+
+TEST(XlsxBadInput, TreesAndCopiesThatWouldOutgrowTheFileAreRefused) {
+  struct Case {
+    const char* what;
+    SampleBook book;
+    PackageLimits limits;
+    const char* message;
+  };
+  // Tags pack into almost nothing, yet each becomes a node of the part's tree.
+  std::string rows;
+  for (int i = 0; i < 2000; ++i) rows += "<row/>";
+  // One long shared string named by many cells: each cell holds a copy.
+  SampleBook copies = withSheet("");
+  copies.sharedStrings = {"<t>" + std::string(100 << 10, 'a') + "</t>"};
+  std::string cells;
+  for (int r = 1; r <= 20; ++r)
+    cells += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>0</v></c></row>";
+  copies.sheets = {{"S", "<sheetData>" + cells + "</sheetData>"}};
+  const Case cases[] = {
+      {"tags", withSheet("<sheetData>" + rows + "</sheetData>"), {.tags = 1000},
+       "xl/worksheets/sheet1.xml: the parts of the package hold more than 1000 XML tags in all"},
+      {"copies", copies, {.cellTextBytes = 1 << 20},
+       "xl/worksheets/sheet1.xml: the cells' texts take more than 1 MiB in all"},
+  };
+  for (const Case& c : cases) {
+    try {
+      WorkbookFile::fromBytes(test::build(c.book), "bad.xlsx", u"b", c.limits);
+      ADD_FAILURE() << c.what << ": opened";
+    } catch (const XlsxError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  // Within the limits the same workbooks open.
+  EXPECT_NO_THROW(WorkbookFile::fromBytes(test::build(copies), "ok.xlsx", u"b"));
+}
+
+TEST(XlsxBadInput, APartNamedByTwoSheetsIsRefusedBeforeItIsInflatedTwice) {
+  SampleBook book = withSheet(paddedSheet(10));
+  book.sheets.push_back({"T", "<sheetData/>"});
+  const std::string bytes = test::build(book);
+  std::string rels = test::part(bytes, "xl/_rels/workbook.xml.rels");
+  rels.replace(rels.find("worksheets/sheet2.xml"), 21, "worksheets/sheet1.xml");
+  try {
+    WorkbookFile::fromBytes(withParts(bytes, {{"xl/_rels/workbook.xml.rels", rels}}), "bad.xlsx",
+                            u"b");
+    ADD_FAILURE() << "opened";
+  } catch (const XlsxError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "bad.xlsx: xl/workbook.xml: the sheets 'S' and 'T' name the same part "
+              "'xl/worksheets/sheet1.xml'");
+  }
+}
+
+TEST(XlsxBadInput, PartsTheWorkbookDoesNotNeedAreNeverInflated) {
+  SampleBook book = withSheet(paddedSheet(10));
+  book.extraParts["customXml/item1.xml"] = "<big>" + std::string(8 << 20, ' ') + "</big>";
+  book.extraParts["xl/media/image1.png"] = std::string(8 << 20, '\0');
+  Package package(test::build(book), "extra.xlsx", PackageLimits{1 << 20, 1 << 20});
+  readWorkbook(package, u"e");
+  EXPECT_LT(package.inflatedBytes(), 64u << 10);
 }
 
 TEST(XlsxBadInput, DeeplyNestedXmlNeitherCrashesNorHangs) {

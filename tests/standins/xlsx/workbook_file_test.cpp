@@ -99,6 +99,22 @@ TEST_F(XlsxFileTest, AFailedSaveLeavesTheTargetAsItWas) {
   }
 }
 
+TEST_F(XlsxFileTest, SavingThroughALinkReplacesTheFileItNamesAndAFifoIsRefused) {
+  WorkbookFile file(std::make_shared<Workbook>(u"B"));
+  file.workbook()->addSheet(u"S")->setValue({1, 1}, 2.0);
+  write(folder / "real.xlsx", "old");
+  fs::create_symlink("real.xlsx", folder / "link.xlsx");
+  file.save(folder / "link.xlsx");
+  EXPECT_TRUE(fs::is_symlink(folder / "link.xlsx"));
+  EXPECT_EQ(WorkbookFile::open(folder / "real.xlsx").workbook()->sheet(0)->value({1, 1}),
+            CellValue(2.0));
+
+  ASSERT_EQ(::mkfifo((folder / "pipe.xlsx").c_str(), 0600), 0);
+  EXPECT_THROW(file.save(folder / "pipe.xlsx"), std::runtime_error);
+  EXPECT_TRUE(fs::is_fifo(folder / "pipe.xlsx"));
+  EXPECT_EQ(listing(), (std::vector<std::string>{"link.xlsx", "pipe.xlsx", "real.xlsx"}));
+}
+
 TEST_F(XlsxFileTest, AWorkbookWithoutSheetsIsNotSaved) {
   WorkbookFile file(std::make_shared<Workbook>(u"Empty"));
   EXPECT_THROW(file.save(folder / "empty.xlsx"), XlsxError);
@@ -112,7 +128,8 @@ TEST_F(XlsxFileTest, FilesThatCannotBeReadNameThemselves) {
   };
   fs::create_directories(folder / "folder.xlsx");
   for (const Case& c : {Case{folder / "absent.xlsx", "cannot open"},
-                        Case{folder / "folder.xlsx", "not a regular file"}}) {
+                        Case{folder / "folder.xlsx", "it is a directory"},
+                        Case{"/dev/zero", "it is a character device, not a file"}}) {
     try {
       WorkbookFile::open(c.path);
       ADD_FAILURE() << c.path;

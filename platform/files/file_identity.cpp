@@ -1,0 +1,13 @@
+#include "platform/files/file_identity.h"
+
+#include <sys/stat.h>
+
+namespace gw::files {
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino};
+}
+
+}  // namespace gw::files
