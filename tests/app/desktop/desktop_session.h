@@ -1,4 +1,4 @@
-// What the desktop tests share: the desktop the run brought up, and a probe connected to it.
+// What the desktop tests share: a probe connected to the desktop the run brought up.
 #pragma once
 
 #include <cassert>
@@ -10,9 +10,7 @@ namespace gw::testing {
 
 class DesktopSession {
  public:
-  explicit DesktopSession(XDesktop& desktop) : desktop_(desktop), probe_(desktop.display()) {
-    current_ = this;
-  }
+  explicit DesktopSession(const XDesktop& desktop) : probe_(desktop.display()) { current_ = this; }
   ~DesktopSession() { current_ = nullptr; }
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;
@@ -22,12 +20,10 @@ class DesktopSession {
     return *current_;
   }
 
-  XDesktop& desktop() { return desktop_; }
   XProbe& probe() { return probe_; }
 
  private:
   static inline DesktopSession* current_ = nullptr;
-  XDesktop& desktop_;
   XProbe probe_;
 };
 

@@ -87,7 +87,7 @@ XDesktop::Started XDesktop::start(std::chrono::milliseconds timeout) {
   fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
   const pid_t xvfb =
       spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-             std::to_string(width()) + "x" + std::to_string(height()) + "x24", "-nolisten", "tcp"});
+             std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", "-nolisten", "tcp"});
   close(pipeFds[1]);
   if (xvfb == 0) {
     close(pipeFds[0]);

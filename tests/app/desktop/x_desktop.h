@@ -32,8 +32,9 @@ class XDesktop {
 
   // ":N", once started.
   const std::string& display() const { return display_; }
-  int width() const { return 1024; }
-  int height() const { return 768; }
+  // The screen's size in pixels.
+  static constexpr int kWidth = 1024;
+  static constexpr int kHeight = 768;
 
  private:
   std::vector<pid_t> started_;
