@@ -1,10 +1,7 @@
 #include "app/conversion_tab.h"
 
-#include <QCheckBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/fonts.h"
@@ -40,17 +37,6 @@ void styleOptionBox(QWidget* box) {
   QPalette palette = box->palette();
   palette.setColor(QPalette::WindowText, Qt::red);
   box->setPalette(palette);
-}
-
-void useRegularFontInside(QWidget* box) {
-  for (QWidget* child : box->findChildren<QWidget*>()) {
-    if (qobject_cast<QGroupBox*>(child) != nullptr) continue;
-    if (qobject_cast<widgets::TDdhRoundBtn*>(child) != nullptr) continue;
-    child->setFont(songFont(12));
-    if (qobject_cast<QLabel*>(child) != nullptr || qobject_cast<QCheckBox*>(child) != nullptr ||
-        qobject_cast<QRadioButton*>(child) != nullptr)
-      child->adjustSize();
-  }
 }
 
 ConversionTab buildConversionTab(const ConversionTabNames& names) {

@@ -39,8 +39,5 @@ ConversionTab buildConversionTab(const ConversionTabNames& names);
 
 // A plain or image group box of the option area: "宋体" 12 pixels, bold, red.
 void styleOptionBox(QWidget* box);
-// The controls inside the option area keep the window's regular "宋体" 12 pixels; only the
-// boxes' captions are bold.
-void useRegularFontInside(QWidget* box);
 
 }  // namespace gw::app

@@ -20,8 +20,9 @@ char* programNameFor(const char* programName) {
 
 GridwellApplication::GridwellApplication(const char* programName)
     : QApplication((argv_[0] = programNameFor(programName), argc_), argv_) {
+  // The name only: a display name would be appended by the desktop to every window's caption
+  // (" — Gridwell"), and the captions are exactly the window's own texts.
   setApplicationName(QString::fromUtf8(kProgramTitle));
-  setApplicationDisplayName(QString::fromUtf8(kProgramTitle));
   // The window hides in the tray and message boxes may be the only window shown: only the quit
   // commands end the program.
   setQuitOnLastWindowClosed(false);

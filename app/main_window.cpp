@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "app/desktop_frame.h"
 #include "app/fonts.h"
 #include "app/manual_page.h"
 #include "app/option_watch.h"
@@ -75,6 +76,9 @@ TFormTabulix::TFormTabulix(FormServices services)
     TrayIcon1MouseUp(button);
   };
   smartMinimize_.Steps = 6;
+  frame_ = new DesktopFrame(this);
+  connect(frame_, &DesktopFrame::edgesChanged, this, [this] { FormResize(); });
+  program_.setBeforeRestore([this] { frame_->placeInsideAt(geometry().topLeft()); });
 
   if (services_.echoPort && !echo_.listen(*services_.echoPort)) {
     // The program goes on without the responder.
@@ -120,12 +124,18 @@ void TFormTabulix::FormCreate() {
 }
 
 void TFormTabulix::showCentred() {
-  show();
+  // With the frame known before the window appears, it appears at its outer size and centred.
+  frame_->askBeforeShowing();
+  FormResize();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    QRect outer(QPoint(), QSize(kOuterWidth, kOuterHeight));
+    outer.moveCenter(screen->availableGeometry().center());
+    const QMargins edges = frameEdges();
+    setGeometry(QRect(outer.topLeft() + QPoint(edges.left(), edges.top()), size()));
   }
+  // The native window was made before the window had its place.
+  frame_->placeInsideAt(geometry().topLeft());
+  show();
 }
 
 // ---- commands ----
@@ -242,9 +252,20 @@ void TFormTabulix::closeEvent(QCloseEvent* event) {
   }
 }
 
+QMargins TFormTabulix::frameEdges() const {
+  if (frame_ != nullptr)
+    if (std::optional<QMargins> published = frame_->edges()) return *published;
+  const QRect outer = frameGeometry();
+  const QRect inside = geometry();
+  return {inside.left() - outer.left(), inside.top() - outer.top(), outer.right() - inside.right(),
+          outer.bottom() - inside.bottom()};
+}
+
 void TFormTabulix::FormResize() {
-  const QSize frame = frameGeometry().size() - geometry().size();
-  const QSize client(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+  // The outer size is fixed; the inside is what the frame leaves of it.
+  const QMargins edges = frameEdges();
+  const QSize client(kOuterWidth - edges.left() - edges.right(),
+                     kOuterHeight - edges.top() - edges.bottom());
   if (minimumSize() != client || maximumSize() != client) setFixedSize(client);
   if (size() != client) resize(client);
 }
@@ -256,7 +277,6 @@ void TFormTabulix::resizeEvent(QResizeEvent* event) {
 
 void TFormTabulix::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // The frame is known once the window is on the desktop.
   FormResize();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <QMainWindow>
+#include <QMargins>
 
 #include "app/conversion_bindings.h"
 #include "app/foreground.h"
@@ -35,6 +36,7 @@ class TPieGauge;
 
 namespace gw::app {
 
+class DesktopFrame;
 class OptionWatch;
 class TStatusBar;
 
@@ -134,6 +136,8 @@ class TFormTabulix : public QMainWindow, public run::WindowPort {
   void bindCommands();
   void FormCreate();
   void FormResize();
+  // The edges of the frame the desktop draws around the window (none offscreen).
+  QMargins frameEdges() const;
   void quit();
   void runConversion(const ConversionHandler& handler);
   // Runs a handler, giving whatever it raises to the default error report.
@@ -164,6 +168,7 @@ class TFormTabulix : public QMainWindow, public run::WindowPort {
   TStatusBar* statusBar_ = nullptr;
   QMenu* trayMenu_ = nullptr;
   OptionWatch* optionWatch_ = nullptr;
+  DesktopFrame* frame_ = nullptr;
 };
 
 }  // namespace gw::app

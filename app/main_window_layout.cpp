@@ -12,6 +12,7 @@
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/manual_page.h"
+#include "app/option_fonts.h"
 #include "app/option_tabs.h"
 #include "app/option_watch.h"
 #include "app/pictures.h"
@@ -98,6 +99,7 @@ void TFormTabulix::buildWindow() {
   pageControl_->addTab(buildManualPage(&manual_), QStringLiteral("使用说明"));
   column->addWidget(pageControl_, 1);
   setCentralWidget(central);
+  useOwnFonts(this);
 
   statusBar_ = new TStatusBar;
   statusBar_->setObjectName(QStringLiteral("StatusBar1"));

@@ -15,13 +15,13 @@ bool isNumberText(std::string_view text) {
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
   if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  const std::size_t restStart = i;
+  // The rest: digits, a "." with digits, an exponent, each of them optional; but not nothing.
+  if (i == n) return false;
   while (i < n && isDigit(text[i])) ++i;
   if (i < n && text[i] == '.') {
     ++i;
     while (i < n && isDigit(text[i])) ++i;
   }
-  if (i == restStart) return false;  // nothing after the sign
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;

@@ -43,6 +43,8 @@ QComboBox* addEditableCombo(QWidget* parent, const char* name,
   combo->setObjectName(QString::fromLatin1(name));
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
+  // A typed value stays exactly as typed: no completion to an entry that begins like it.
+  combo->setCompleter(nullptr);
   for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
   combo->setCurrentIndex(-1);
   combo->setEditText(text);

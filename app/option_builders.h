@@ -19,7 +19,8 @@ QLabel* addLabel(QWidget* parent, const QString& text, int left, int top);
 QLineEdit* addEdit(QWidget* parent, const char* name, const QString& text, int left, int top,
                    int width);
 QCheckBox* addCheck(QWidget* parent, const char* name, const QString& caption, int left, int top);
-// An editable combo box showing `text`, which need not be one of its items.
+// An editable combo box showing `text`, which need not be one of its items; what the user types
+// is not completed to an item.
 QComboBox* addEditableCombo(QWidget* parent, const char* name,
                             const std::vector<std::string>& items, const QString& text, int left,
                             int top, int width);

@@ -1,5 +1,6 @@
 #include "app/radio_group.h"
 
+#include <QEvent>
 #include <QRadioButton>
 
 namespace gw::app {
@@ -24,6 +25,7 @@ void TRadioGroup::addItems(const QStringList& items) {
   for (const QString& item : items) {
     auto* button = new QRadioButton(item, this);
     button->move(8, kFirstItemTop + id * kItemPitch);
+    button->adjustSize();
     if (isVisible()) button->show();
     buttons_.addButton(button, id++);
   }
@@ -38,6 +40,13 @@ void TRadioGroup::setItemIndex(int index) {
     checked->setChecked(false);
     buttons_.setExclusive(true);
   }
+}
+
+void TRadioGroup::changeEvent(QEvent* event) {
+  QGroupBox::changeEvent(event);
+  // The buttons show the group's font; their text takes another width in another font.
+  if (event->type() == QEvent::FontChange)
+    for (QAbstractButton* button : buttons_.buttons()) button->adjustSize();
 }
 
 QStringList TRadioGroup::items() const {

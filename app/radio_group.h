@@ -25,6 +25,9 @@ class TRadioGroup : public QGroupBox {
   // The checked item changed, by the user or by the program.
   void clicked();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void addItems(const QStringList& items);
 

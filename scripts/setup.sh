@@ -11,6 +11,9 @@ packages=(
   libboost-dev zlib1g-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
   # GUI (Qt6 Widgets) and what its offscreen tests need
   qt6-base-dev qt6-base-dev-tools fonts-arphic-uming fonts-wqy-zenhei dbus xvfb xauth
+  # the window's X11 frame (xcb), and the desktop its window tests bring up on Xvfb: a small
+  # window manager that frames, captions and minimises windows, and a tray host
+  libxcb1-dev openbox trayer
   # outside readers that check the documents we write
   python3-ezdxf python3-openpyxl
 )

@@ -1,5 +1,8 @@
 #include "widgets/program_window.h"
 
+#include <utility>
+
+#include <QRect>
 #include <QWidget>
 
 namespace gw::widgets {
@@ -15,6 +18,10 @@ void ProgramWindow::minimize() {
 void ProgramWindow::restore() {
   if (!minimized_) return;
   minimized_ = false;
+  if (restorePlace_)
+    mainWindow_->setGeometry(
+        QRect(*std::exchange(restorePlace_, std::nullopt), mainWindow_->size()));
+  if (beforeRestore_) beforeRestore_();
   mainWindow_->setWindowState(mainWindow_->windowState() & ~Qt::WindowMinimized);
   mainWindow_->show();
   if (onRestore_) onRestore_();

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include <QPoint>
 
 class QWidget;
 
@@ -22,9 +25,18 @@ class ProgramWindow {
   void restore();
   bool isMinimized() const { return minimized_; }
 
+  // Where the main window's inside reappears on the next restore, given while the program is
+  // minimized. The desktop may still report, after the window went away, where earlier moves had
+  // taken it; the place given here wins over those reports.
+  void setRestorePlace(QPoint insideTopLeft) { restorePlace_ = insideTopLeft; }
+
   // The main window reports a minimize or restore that the desktop did on its own (the title bar's
   // minimize button, the window list), so the hooks run for those too.
   void windowStateChangedByDesktop(bool nowMinimized);
+
+  // Runs first in a restore, while the main window is still hidden: the desktop shows a window
+  // again where it last saw it, which the window itself may have to correct.
+  void setBeforeRestore(std::function<void()> hook) { beforeRestore_ = std::move(hook); }
 
   // Replaces whatever hook was set before.
   void setOnMinimize(std::function<void()> hook) { onMinimize_ = std::move(hook); }
@@ -33,6 +45,8 @@ class ProgramWindow {
  private:
   QWidget* mainWindow_;
   bool minimized_ = false;
+  std::optional<QPoint> restorePlace_;
+  std::function<void()> beforeRestore_;
   std::function<void()> onMinimize_;
   std::function<void()> onRestore_;
 };

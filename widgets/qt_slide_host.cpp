@@ -18,15 +18,24 @@ QSize QtSlideHost::screenSize() const {
 }
 
 QPoint QtSlideHost::ownerPosition() const {
+  if (!program_.isMinimized()) insideOffset_ = owner_->geometry().topLeft() - owner_->pos();
   return owner_->pos();
 }
 
 void QtSlideHost::setOwnerLeft(int left) {
-  owner_->move(left, owner_->y());
+  place(QPoint(left, owner_->y()));
 }
 
 void QtSlideHost::setOwnerTop(int top) {
-  owner_->move(owner_->x(), top);
+  place(QPoint(owner_->x(), top));
+}
+
+void QtSlideHost::place(QPoint topLeft) {
+  if (!program_.isMinimized()) insideOffset_ = owner_->geometry().topLeft() - owner_->pos();
+  owner_->move(topLeft);
+  // Minimized, the window may be out of the desktop's frame, and what Qt knows of the frame with
+  // it: the place it reappears at is kept for its inside, with the frame it had on the desktop.
+  if (program_.isMinimized()) program_.setRestorePlace(topLeft + insideOffset_);
 }
 
 void QtSlideHost::paintOwnerNow() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPoint>
 
 #include "widgets/program_window.h"
 #include "widgets/smart_minimize.h"
@@ -25,9 +26,13 @@ class QtSlideHost : public SlideHost {
   double nowMilliseconds() const override;
 
  private:
+  void place(QPoint topLeft);
+
   QWidget* owner_;
   ProgramWindow& program_;
   QElapsedTimer clock_;
+  // From the owner's outer corner to its inside, as last seen while it was shown.
+  mutable QPoint insideOffset_;
 };
 
 }  // namespace gw::widgets

@@ -6,19 +6,14 @@ namespace gw::app {
 namespace {
 
 TEST(NumberText, FollowsTheFieldGrammar) {
-  struct Case {
-    const char* text;
-    bool valid;
-  };
-  const Case cases[] = {
-      {"", false},     {" ", false},     {"   ", false},   {"+", false},    {"-", false},
-      {"1,5", false},  {"0.5 ", false},  {" 0.5 ", false}, {"1e", false},   {"1e+", false},
-      {"e3", false},   {"1.2.3", false}, {"--1", false},   {"1 e3", false}, {"\t1", false},
-      {"0x10", false}, {"1e3.5", false}, {"abc", false},   {"１", false},   {"  0.5", true},
-      {"1e3", true},   {"-.5", true},    {".", true},      {"0.0", true},   {"+1", true},
-      {"1.", true},    {"1E-3", true},   {"-1e+07", true}, {"007", true},   {"  -0.15", true},
-  };
-  for (const Case& c : cases) EXPECT_EQ(isNumberText(c.text), c.valid) << '"' << c.text << '"';
+  const char* notNumbers[] = {"",    " ",    "   ", "+",    "-",     "1,5", "0.5 ", " 0.5 ",
+                              "1e",  "1e+",  "e",   "E-",   ".e",    "+e",  "e 5",  "1.2.3",
+                              "--1", "1 e3", "\t1", "0x10", "1e3.5", "abc", "１"};
+  // Digits missing before or after the point, or both, count as 0.
+  const char* numbers[] = {"  0.5",  "1e3", "-.5",     ".",  "0.0", "+1",  "1.",   "1E-3",
+                           "-1e+07", "007", "  -0.15", "e5", ".e1", "+e5", "-E-2", "  .E+0"};
+  for (const char* text : notNumbers) EXPECT_FALSE(isNumberText(text)) << '"' << text << '"';
+  for (const char* text : numbers) EXPECT_TRUE(isNumberText(text)) << '"' << text << '"';
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 
 #include "app/options_file/options_file.h"
 #include "app/options_file/plain_controls.h"
@@ -188,6 +190,50 @@ TEST_F(OptionsFileWindow, WhatTheUserChangedComesBack) {
     auto second = windowAt(executable);
     EXPECT_TRUE(second->boxes.shown.empty());
     c.check(*second);
+  }
+}
+
+// Typed into an editable combo box, a value that begins like one of its entries ("0" and
+// "0.30") is neither completed to that entry nor stored as it.
+TEST_F(OptionsFileWindow, TypedComboValuesStayAsTypedAndAreStoredSo) {
+  struct Case {
+    int tab;
+    const char* combo;
+    const char* typed;
+    const char* leaveTo;
+  };
+  const Case cases[] = {{0, "CBXFillFactorExcel", "0", "CBXWtoHFactorExcel"},
+                        {0, "CBXWtoHFactorExcel", "2.5", "CBXFillFactorExcel"},
+                        {2, "CBXFillFactorWord", "0", "CBXWtoHFactorWord"},
+                        {2, "CBXWtoHFactorWord", "1", "CBXFillFactorWord"}};
+  options::PlainControlSet expected;
+  expected["ComboBoxH"].setItemIndex(0);
+  expected["ComboBoxV"].setItemIndex(1);
+  {
+    auto first = windowAt(executable);
+    first->form->show();
+    first->form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first->form.get()));
+    for (const Case& c : cases) {
+      first->find<QTabWidget>("PageControl1")->setCurrentIndex(c.tab);
+      QLineEdit* field = first->find<QComboBox>(c.combo)->lineEdit();
+      field->setFocus(Qt::TabFocusReason);
+      field->selectAll();
+      QTest::keyClicks(field, QString::fromLatin1(c.typed));
+      first->find<QComboBox>(c.leaveTo)->setFocus(Qt::TabFocusReason);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(first->form->text(c.combo), c.typed) << c.combo;
+      EXPECT_EQ(first->form->itemIndex(c.combo), -1) << c.combo;
+      expected[c.combo].setText(c.typed);
+    }
+    EXPECT_EQ(first->beeps, 0);
+    first->form->MFileQuitClick();
+  }
+  EXPECT_EQ(readAll(optionsFile), options::writeOptions(expected));
+  auto second = windowAt(executable);
+  for (const Case& c : cases) {
+    EXPECT_EQ(second->form->text(c.combo), c.typed) << c.combo;
+    EXPECT_EQ(second->find<QComboBox>(c.combo)->currentIndex(), -1) << c.combo;
   }
 }
 

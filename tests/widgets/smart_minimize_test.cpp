@@ -125,6 +125,24 @@ TEST(SmartMinimize, OnTheDesktopTheWindowEndsMinimizedAtItsOldPlace) {
   EXPECT_EQ(window.pos(), before);
 }
 
+// The desktop reports the slide's moves some time after they happen; one that arrives while the
+// program is minimized must not move the place the window comes back at.
+TEST(SmartMinimize, TheOldPlaceWinsOverALateReportOfTheSlide) {
+  QWidget window;
+  window.setGeometry(120, 90, 200, 100);
+  window.show();
+  const QPoint before = window.pos();
+  ProgramWindow program(&window);
+  QtSlideHost host(&window, program);
+  TSmartMinimize slide(host);
+  slide.Steps = 6;
+  slide.Minimize();
+  const std::vector<QPoint> slid = slidePositions(6, host.screenSize());
+  window.move(slid.back());  // where the desktop says the last jump took the window
+  program.restore();
+  EXPECT_EQ(window.pos(), before);
+}
+
 TEST(ProgramWindow, MinimizingTwiceRunsTheHookOnce) {
   QWidget window;
   ProgramWindow program(&window);

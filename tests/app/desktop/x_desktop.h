@@ -1,0 +1,44 @@
+// A private X desktop for the tests that need what only a real desktop does to a window: an Xvfb
+// display on a free display number, openbox as window manager (frames, captions, minimising) and
+// trayer as the tray host. Nothing of the user's display is touched.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace gw::testing {
+
+class XDesktop {
+ public:
+  XDesktop() = default;
+  XDesktop(const XDesktop&) = delete;
+  XDesktop& operator=(const XDesktop&) = delete;
+  // Ends the programs it started, the display last.
+  ~XDesktop();
+
+  enum class Outcome { Ready, NotInstalled, Failed };
+  struct Started {
+    Outcome outcome;
+    std::string why;  // what is missing or failed
+  };
+
+  // Starts the display, the window manager and the tray host, each waited for until it is ready
+  // (the display reports its number, the window manager announces itself on the root window, the
+  // tray host owns the tray selection). Sets DISPLAY for this process.
+  Started start(std::chrono::milliseconds timeout);
+
+  // ":N", once started.
+  const std::string& display() const { return display_; }
+  // The screen's size in pixels.
+  static constexpr int kWidth = 1024;
+  static constexpr int kHeight = 768;
+
+ private:
+  std::vector<pid_t> started_;
+  std::string display_;
+};
+
+}  // namespace gw::testing
