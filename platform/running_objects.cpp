@@ -2,6 +2,7 @@
 
 #include "platform/automation_error.h"
 #include "platform/dispatch.h"
+#include "platform/running_object_sources.h"
 
 namespace gw {
 
@@ -39,7 +40,10 @@ RunningObjectTable& runningObjects() {
 }
 
 Variant getActiveObject(std::string_view progId) {
-  return Variant(runningObjects().getActiveObject(progId));
+  RunningObjectTable& table = runningObjects();
+  if (table.isRegistered(progId)) return Variant(table.getActiveObject(progId));
+  if (ObjectRef elsewhere = findInRunningObjectSources(progId)) return Variant(elsewhere);
+  return Variant(table.getActiveObject(progId));  // raises the error of an absent ProgID
 }
 
 }  // namespace gw

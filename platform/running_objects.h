@@ -38,7 +38,9 @@ class RunningObjectTable {
 // The process's table, as the platform's GetActiveObject sees it.
 RunningObjectTable& runningObjects();
 
-// Obtains the running object of a ProgID as an automation value (raises when absent).
+// Obtains the running object of a ProgID as an automation value: this process's table first,
+// then the running-object sources in their order (platform/running_object_sources.h). Raises
+// the table's error when none has it.
 Variant getActiveObject(std::string_view progId);
 
 }  // namespace gw
