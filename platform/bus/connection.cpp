@@ -1,0 +1,551 @@
+#include "platform/bus/connection.h"
+
+#include <poll.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "platform/async_call.h"
+#include "platform/automation_error.h"
+#include "platform/bus/protocol.h"
+#include "platform/bus/remote_object.h"
+#include "platform/call_wait.h"
+#include "platform/message_text.h"
+
+namespace gw::bus {
+
+namespace {
+
+// How often a waiting caller's hook runs: about a frame, so that a window repaints smoothly.
+constexpr std::uint64_t kHookIntervalUsec = 15'000;
+
+std::atomic<std::uint64_t> timeoutUsec{120'000'000};
+
+bool startsWithPath(std::string_view path, std::string_view root) {
+  return path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+         path[root.size()] == '/';
+}
+
+std::string textOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "The call failed for an unknown reason";
+  }
+}
+
+std::string secondsText(std::uint64_t usec) {
+  const double seconds = static_cast<double>(usec) / 1e6;
+  return readableNumber(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+InvokeKind kindOf(std::uint8_t wire) {
+  switch (static_cast<WireKind>(wire)) {
+    case WireKind::Call:
+      return InvokeKind::Call;
+    case WireKind::Get:
+      return InvokeKind::Get;
+    case WireKind::Put:
+      return InvokeKind::Put;
+  }
+  throw AutomationError("Invoke takes kind 1 (call), 2 (get) or 4 (put), not " +
+                        std::to_string(wire));
+}
+
+int replyError(sd_bus_message* m, const std::string& text) {
+  return sd_bus_reply_method_errorf(m, kErrorName, "%s", text.c_str());
+}
+
+// One call served to a caller: its decoded arguments live here until the answer is sent,
+// because a by-reference argument is written by the object when it answers, possibly later.
+struct ServedCall {
+  MessageHandle message;
+  std::weak_ptr<Connection> connection;
+  std::string caller;
+  ObjectRef object;
+  std::string member;
+  InvokeKind kind = InvokeKind::Call;
+  std::deque<Variant> references;  // the by-reference arguments' variants (stable addresses)
+  std::vector<Arg> args;
+  std::vector<Variant*> outputs;    // in the order of the reply's outputs
+  std::optional<Variant> newValue;  // a put's value
+  bool answered = false;
+
+  void answer(const CallOutcome& outcome) {
+    if (answered) return;
+    answered = true;
+    std::shared_ptr<Connection> c = connection.lock();
+    if (!c || !c->isOpen()) return;  // the caller has gone: nobody to answer
+    MessageHandle reply;
+    if (outcome.failed()) {
+      reply = errorReply(textOf(outcome.error));
+    } else {
+      try {
+        sd_bus_message* r = nullptr;
+        checked(sd_bus_message_new_method_return(message.get(), &r), "answer a call");
+        reply.reset(r);
+        Connection::Paths paths(*c, caller);
+        appendValue(r, outcome.value, paths);
+        checked(sd_bus_message_open_container(r, 'a', "v"), "answer a call");
+        for (Variant* out : outputs) appendValue(r, *out, paths);
+        checked(sd_bus_message_close_container(r), "answer a call");
+      } catch (const std::exception& e) {
+        reply = errorReply(e.what());
+      }
+    }
+    if (!reply) return;
+    // A caller that has gone cannot be answered; that is no failure of ours.
+    sd_bus_send(c->bus(), reply.get(), nullptr);
+    if (sd_bus_get_events(c->bus()) & POLLOUT) c->loop()->wake();
+  }
+
+  MessageHandle errorReply(const std::string& text) const {
+    sd_bus_message* r = nullptr;
+    sd_bus_error error = SD_BUS_ERROR_MAKE_CONST(kErrorName, text.c_str());
+    if (sd_bus_message_new_method_error(message.get(), &r, &error) < 0) return nullptr;
+    return MessageHandle(r);
+  }
+};
+
+const sd_bus_vtable kProgramVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD_WITH_NAMES("GetActiveObject", "s", SD_BUS_PARAM(progId), "o",
+                             SD_BUS_PARAM(object), nullptr, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD_WITH_NAMES("PeerAddress", "", "", "s", SD_BUS_PARAM(address), nullptr,
+                             SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_VTABLE_END};
+
+const sd_bus_vtable kObjectVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD_WITH_NAMES(
+        "Invoke", kInvokeSignature,
+        SD_BUS_PARAM(member) SD_BUS_PARAM(kind) SD_BUS_PARAM(arguments) SD_BUS_PARAM(named), "vav",
+        SD_BUS_PARAM(result) SD_BUS_PARAM(outputs), nullptr, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD_WITH_NAMES("Release", "u", SD_BUS_PARAM(count), "", "", nullptr,
+                             SD_BUS_VTABLE_UNPRIVILEGED | SD_BUS_VTABLE_METHOD_NO_REPLY),
+    SD_BUS_VTABLE_END};
+
+}  // namespace
+
+void setCallTimeout(std::uint64_t usec) {
+  timeoutUsec = usec;
+}
+std::uint64_t callTimeout() {
+  return timeoutUsec;
+}
+
+// ---- lifetime ----
+
+Connection::Connection(Setup setup)
+    : bus_(std::move(setup.bus)),
+      side_(setup.side),
+      direct_(setup.direct),
+      serve_(setup.serve),
+      label_(std::move(setup.label)),
+      activeObject_(std::move(setup.activeObject)),
+      peerAddress_(std::move(setup.peerAddress)),
+      closed_(std::move(setup.closed)),
+      owner_(std::this_thread::get_id()),
+      loop_(EventLoop::forThisThread()),
+      exports_(side_ == Side::Program ? kProgramPath : kCallerPath) {}
+
+std::shared_ptr<Connection> Connection::open(Setup setup) {
+  std::shared_ptr<Connection> c(new Connection(std::move(setup)));
+  if (c->serve_) c->installServing();
+  c->loop_->add(c);
+  return c;
+}
+
+Connection::~Connection() {
+  loop_->remove(this);
+  // Slots and tracks go before the connection they belong to.
+  programSlot_.reset();
+  objectSlot_.reset();
+  enumeratorSlot_.reset();
+  tracks_.clear();
+}
+
+void Connection::installServing() {
+  // The handlers are looked up by member name here, so that the tables above stay constant.
+  static const std::vector<sd_bus_vtable> programTable = [] {
+    std::vector<sd_bus_vtable> t(std::begin(kProgramVtable), std::end(kProgramVtable));
+    t[1].x.method.handler = &Connection::onGetActiveObject;
+    t[2].x.method.handler = &Connection::onPeerAddress;
+    return t;
+  }();
+  static const std::vector<sd_bus_vtable> objectTable = [] {
+    std::vector<sd_bus_vtable> t(std::begin(kObjectVtable), std::end(kObjectVtable));
+    t[1].x.method.handler = &Connection::onInvoke;
+    t[2].x.method.handler = &Connection::onRelease;
+    return t;
+  }();
+  sd_bus_slot* slot = nullptr;
+  const std::string& root = exports_.root();
+  if (side_ == Side::Program) {
+    // A fallback too, found only at the root itself: sd-bus keeps the vtables of one path
+    // either all fallbacks or none, and the objects' fallback lives there as well.
+    checked(sd_bus_add_fallback_vtable(bus_.get(), &slot, kProgramPath, kProgramInterface,
+                                       programTable.data(), &Connection::findRoot, this),
+            "serve the program's interface");
+    programSlot_.reset(slot);
+  }
+  checked(sd_bus_add_fallback_vtable(bus_.get(), &slot, root.c_str(), kObjectInterface,
+                                     objectTable.data(), &Connection::findObject, this),
+          "serve automation objects");
+  objectSlot_.reset(slot);
+  checked(
+      sd_bus_add_node_enumerator(bus_.get(), &slot, root.c_str(), &Connection::listObjects, this),
+      "list automation objects");
+  enumeratorSlot_.reset(slot);
+}
+
+bool Connection::isOpen() const {
+  return bus_ && sd_bus_is_open(bus_.get()) > 0;
+}
+
+void Connection::close() {
+  if (!bus_) return;
+  loop_->remove(this);  // before the socket closes, so that its number is not mistaken later
+  sd_bus_close(bus_.get());
+  handleClosed();
+}
+
+void Connection::handleClosed() {
+  if (closedTold_) return;
+  closedTold_ = true;
+  tracks_.clear();
+  ExportTable gone = std::move(exports_);  // objects may run code as they go: not in our table
+  exports_ = ExportTable(gone.root());
+  gone.clear();
+  if (closed_) closed_();
+}
+
+// ---- the loop's view ----
+
+int Connection::fd() const {
+  return bus_ ? sd_bus_get_fd(bus_.get()) : -1;
+}
+
+int Connection::events() {
+  if (!bus_ || closedTold_) return -1;
+  const int e = sd_bus_get_events(bus_.get());
+  if (e < 0) {
+    handleClosed();
+    return -1;
+  }
+  return e;
+}
+
+std::uint64_t Connection::deadline() {
+  if (!bus_ || closedTold_) return kNoDeadline;
+  std::uint64_t queued = 0;
+  if (sd_bus_get_n_queued_read(bus_.get(), &queued) >= 0 && queued > 0) return 0;
+  std::uint64_t at = kNoDeadline;
+  if (sd_bus_get_timeout(bus_.get(), &at) < 0) return kNoDeadline;
+  return at;
+}
+
+void Connection::process() {
+  if (!bus_ || closedTold_) return;
+  std::shared_ptr<Connection> self = shared_from_this();  // a handler may drop the last owner
+  while (sd_bus_process(bus_.get(), nullptr) > 0) {
+  }
+  if (!isOpen()) {
+    // Let sd-bus answer what still waits on the closed connection (with errors), then tell.
+    while (sd_bus_process(bus_.get(), nullptr) > 0) {
+    }
+    handleClosed();
+  }
+}
+
+// ---- calling ----
+
+MessageHandle Connection::newCall(const char* path, const char* interface, const char* member,
+                                  const char* destination) {
+  sd_bus_message* m = nullptr;
+  const int r =
+      sd_bus_message_new_method_call(bus_.get(), &m, destination, path, interface, member);
+  if (r < 0) throw AutomationError(busFailureText("Cannot call " + label_, r));
+  return MessageHandle(m);
+}
+
+MessageHandle Connection::exchange(MessageHandle request, std::uint64_t timeout,
+                                   const std::string& what) {
+  struct Waiting {
+    MessageHandle reply;
+    bool done = false;
+  } waiting;
+  auto onReply = [](sd_bus_message* m, void* userdata, sd_bus_error*) -> int {
+    auto* w = static_cast<Waiting*>(userdata);
+    w->reply = keep(m);
+    w->done = true;
+    return 1;
+  };
+  std::shared_ptr<Connection> self = shared_from_this();
+  sd_bus_slot* rawSlot = nullptr;
+  const int r = sd_bus_call_async(bus_.get(), &rawSlot, request.get(), onReply, &waiting, timeout);
+  if (r < 0) {
+    if (r == -ENOTCONN || r == -ECONNRESET || r == -EPIPE || !isOpen())
+      throw AutomationError("The program serving " + label_ + " has gone: " + what +
+                            " cannot be called");
+    throw AutomationError(busFailureText("Cannot call " + what + " of " + label_, r));
+  }
+  SlotHandle slot(rawSlot);  // an abandoned wait (the hook raised) drops the callback with it
+  const bool hook = hasWhileWaiting();
+  std::uint64_t lastHook = monotonicNow();
+  while (!waiting.done) {
+    loop_->turn(hook ? kHookIntervalUsec : kNoDeadline);
+    if (!waiting.done && hook && monotonicNow() - lastHook >= kHookIntervalUsec) {
+      runWhileWaiting();
+      lastHook = monotonicNow();
+    }
+  }
+  return std::move(waiting.reply);
+}
+
+MessageHandle Connection::call(MessageHandle request, std::uint64_t timeout,
+                               const std::string& what) {
+  MessageHandle answer = exchange(std::move(request), timeout, what);
+  sd_bus_message* reply = answer.get();
+  if (!sd_bus_message_is_method_error(reply, nullptr)) return answer;
+  const sd_bus_error* error = sd_bus_message_get_error(reply);
+  const std::string name = error && error->name ? error->name : "";
+  const std::string message = error && error->message ? error->message : "";
+  if (name == kErrorName) throw AutomationError(message);
+  if (!isOpen() || name == SD_BUS_ERROR_DISCONNECTED)
+    throw AutomationError("The program serving " + label_ + " has gone: " + what +
+                          " cannot be called");
+  if (name == SD_BUS_ERROR_NO_REPLY || name == SD_BUS_ERROR_TIMEOUT)
+    throw AutomationError(label_ + " did not answer " + what + " within " + secondsText(timeout));
+  if (name == SD_BUS_ERROR_UNKNOWN_OBJECT)
+    throw AutomationError("The object of " + what + " no longer exists in " + label_);
+  throw AutomationError(what + " of " + label_ + " failed: " + (message.empty() ? name : message));
+}
+
+// ---- object references ----
+
+ObjectRef Connection::importObject(const std::string& path) {
+  std::weak_ptr<RemoteObject>& slot = imports_[path];
+  if (std::shared_ptr<RemoteObject> known = slot.lock()) {
+    known->received();
+    return known;
+  }
+  auto proxy = std::make_shared<RemoteObject>(shared_from_this(), path);
+  slot = proxy;
+  return proxy;
+}
+
+void Connection::releaseImport(const std::string& path, std::uint32_t received) {
+  auto it = imports_.find(path);
+  if (it != imports_.end() && it->second.expired()) imports_.erase(it);
+  if (!onOwnThread() || !isOpen()) return;  // only this thread may use the connection
+  sd_bus_message* m = nullptr;
+  if (sd_bus_message_new_method_call(bus_.get(), &m, nullptr, path.c_str(), kObjectInterface,
+                                     "Release") < 0)
+    return;
+  MessageHandle release(m);
+  if (sd_bus_message_append_basic(m, 'u', &received) < 0) return;
+  sd_bus_message_set_expect_reply(m, 0);
+  sd_bus_send(bus_.get(), m, nullptr);
+  if (sd_bus_get_events(bus_.get()) & POLLOUT) loop_->wake();
+}
+
+std::string Connection::peerRoot() const {
+  return side_ == Side::Program ? kCallerPath : kProgramPath;
+}
+
+std::string Connection::Paths::pathOf(const ObjectRef& object) {
+  if (auto* remote = dynamic_cast<RemoteObject*>(object.get());
+      remote && remote->connection().get() == &connection_)
+    return remote->path();  // the other end's own object goes back as its own path
+  if (!connection_.serve_)
+    throw AutomationError("An object cannot be passed to " + connection_.label_ +
+                          " on this connection");
+  if (!connection_.direct_) connection_.trackCaller(caller_);
+  return connection_.exports_.exportTo(object, caller_);
+}
+
+ObjectRef Connection::Paths::objectAt(const std::string& path) {
+  if (startsWithPath(path, connection_.exports_.root())) {
+    if (ObjectRef own = connection_.exports_.find(path)) return own;
+    throw AutomationError("The object " + path + " no longer exists");
+  }
+  if (connection_.direct_ && startsWithPath(path, connection_.peerRoot()))
+    return connection_.importObject(path);
+  throw AutomationError("The object path " + path + " names no object that can be reached here");
+}
+
+// ---- serving ----
+
+std::string Connection::callerOf(sd_bus_message* m) const {
+  if (direct_) return "";
+  const char* sender = sd_bus_message_get_sender(m);
+  return sender ? sender : "";
+}
+
+void Connection::trackCaller(const std::string& caller) {
+  if (caller.empty() || tracks_.count(caller)) return;
+  sd_bus_track* track = nullptr;
+  if (sd_bus_track_new(bus_.get(), &track, &Connection::onCallerGone, this) < 0) return;
+  TrackHandle handle(track);
+  if (sd_bus_track_add_name(track, caller.c_str()) < 0) return;
+  tracks_.emplace(caller, std::move(handle));
+}
+
+int Connection::onCallerGone(sd_bus_track* track, void* userdata) {
+  auto* c = static_cast<Connection*>(userdata);
+  for (auto it = c->tracks_.begin(); it != c->tracks_.end(); ++it) {
+    if (it->second.get() != track) continue;
+    const std::string caller = it->first;
+    // The track is still running this handler: it goes once the handler has returned.
+    c->loop_->post([weak = c->weak_from_this(), caller] {
+      if (auto self = weak.lock()) {
+        self->tracks_.erase(caller);
+        self->exports_.dropCaller(caller);
+      }
+    });
+    break;
+  }
+  return 1;  // handled: 0 would have sd-bus call again while the track stays empty
+}
+
+int Connection::findRoot(sd_bus*, const char* path, const char*, void* userdata, void** found,
+                         sd_bus_error*) {
+  if (std::string_view(path) != kProgramPath) return 0;
+  *found = userdata;
+  return 1;
+}
+
+int Connection::findObject(sd_bus*, const char* path, const char*, void* userdata, void** found,
+                           sd_bus_error*) {
+  auto* c = static_cast<Connection*>(userdata);
+  if (!c->exports_.holds(path)) return 0;
+  *found = c;
+  return 1;
+}
+
+int Connection::listObjects(sd_bus*, const char*, void* userdata, char*** nodes, sd_bus_error*) {
+  auto* c = static_cast<Connection*>(userdata);
+  const std::vector<std::string> paths = c->exports_.paths();
+  auto** list = static_cast<char**>(std::calloc(paths.size() + 1, sizeof(char*)));
+  if (!list) return -ENOMEM;
+  for (std::size_t i = 0; i < paths.size(); ++i) list[i] = strdup(paths[i].c_str());
+  *nodes = list;
+  return 0;
+}
+
+int Connection::onGetActiveObject(sd_bus_message* m, void* userdata, sd_bus_error*) {
+  auto* c = static_cast<Connection*>(userdata);
+  const char* progId = nullptr;
+  if (sd_bus_message_read_basic(m, 's', &progId) < 0) return -EINVAL;
+  try {
+    ObjectRef object = c->activeObject_ ? c->activeObject_(progId) : nullptr;
+    if (!object)
+      throw AutomationError("Operation unavailable: no running object is registered as '" +
+                            std::string(progId) + "'");
+    Paths paths(*c, c->callerOf(m));
+    const std::string path = paths.pathOf(object);
+    return sd_bus_reply_method_return(m, "o", path.c_str());
+  } catch (const std::exception& e) {
+    return replyError(m, e.what());
+  }
+}
+
+int Connection::onPeerAddress(sd_bus_message* m, void* userdata, sd_bus_error*) {
+  auto* c = static_cast<Connection*>(userdata);
+  return sd_bus_reply_method_return(m, "s", c->peerAddress_.c_str());
+}
+
+int Connection::onRelease(sd_bus_message* m, void* userdata, sd_bus_error*) {
+  auto* c = static_cast<Connection*>(userdata);
+  std::uint32_t count = 0;
+  if (sd_bus_message_read_basic(m, 'u', &count) < 0) return -EINVAL;
+  const char* path = sd_bus_message_get_path(m);
+  const std::string caller = c->callerOf(m);
+  // Releasing may destroy the object, which may run code: not inside sd-bus's processing.
+  c->loop_->post([weak = c->weak_from_this(), p = std::string(path ? path : ""), caller, count] {
+    if (auto self = weak.lock()) self->exports_.release(p, caller, count);
+  });
+  if (sd_bus_message_get_expect_reply(m)) return sd_bus_reply_method_return(m, "");
+  return 1;
+}
+
+int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
+  auto* c = static_cast<Connection*>(userdata);
+  auto call = std::make_shared<ServedCall>();
+  try {
+    call->message = keep(m);
+    call->connection = c->weak_from_this();
+    call->caller = c->callerOf(m);
+    const char* path = sd_bus_message_get_path(m);
+    call->object = c->exports_.find(path ? path : "");
+    if (!call->object) throw AutomationError("The object no longer exists");
+    const char* member = nullptr;
+    std::uint8_t kind = 0;
+    checked(sd_bus_message_read(m, "sy", &member, &kind), "read Invoke");
+    call->member = member;
+    call->kind = kindOf(kind);
+
+    Paths paths(*c, call->caller);
+    std::vector<WireArgument> positional;
+    checked(sd_bus_message_enter_container(m, 'a', "v"), "read Invoke");
+    while (sd_bus_message_at_end(m, false) == 0) positional.push_back(readArgument(m, paths));
+    checked(sd_bus_message_exit_container(m), "read Invoke");
+    if (call->kind == InvokeKind::Put) {
+      if (positional.empty() || positional.back().byReference)
+        throw AutomationError("A put of " + call->member + " carries no value");
+      call->newValue = std::move(positional.back().value);
+      positional.pop_back();
+    }
+    for (WireArgument& a : positional) {
+      if (a.byReference) {
+        Variant& target = call->references.emplace_back(std::move(a.value));
+        call->args.push_back(byRef(target));
+        call->outputs.push_back(&target);
+      } else {
+        call->args.emplace_back(std::move(a.value));
+      }
+    }
+    checked(sd_bus_message_enter_container(m, 'a', "{sv}"), "read Invoke");
+    while (sd_bus_message_at_end(m, false) == 0) {
+      checked(sd_bus_message_enter_container(m, 'e', "sv"), "read Invoke");
+      const char* name = nullptr;
+      checked(sd_bus_message_read_basic(m, 's', &name), "read Invoke");
+      WireArgument a = readArgument(m, paths);
+      checked(sd_bus_message_exit_container(m), "read Invoke");
+      if (a.byReference) {
+        Variant& target = call->references.emplace_back(std::move(a.value));
+        Arg arg = byRef(target);
+        arg.name = name;
+        call->args.push_back(std::move(arg));
+        call->outputs.push_back(&target);
+      } else {
+        call->args.push_back(named(name, std::move(a.value)));
+      }
+    }
+    checked(sd_bus_message_exit_container(m), "read Invoke");
+  } catch (const std::exception& e) {
+    return replyError(m, e.what());
+  }
+  // Served from the loop, outside sd-bus's processing (see event_loop.h); the answer goes out
+  // when the object gives it, at once or later.
+  c->loop_->post([call] {
+    try {
+      invokeAsync(*call->object, call->kind, call->member, call->args,
+                  call->newValue ? &*call->newValue : nullptr,
+                  [call](CallOutcome outcome) { call->answer(outcome); });
+    } catch (const std::exception& e) {
+      call->answer(CallOutcome{{}, std::make_exception_ptr(AutomationError(e.what()))});
+    }
+  });
+  return 1;
+}
+
+}  // namespace gw::bus

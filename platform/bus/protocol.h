@@ -1,0 +1,52 @@
+// The automation protocol our programs speak on the session bus and on their private sockets.
+//
+// A program claims the bus name of each ProgID it answers to (platform/bus/bus_names.h) and
+// serves, at kProgramPath, interface kProgramInterface:
+//   GetActiveObject(s progId) -> (o object)   the running object of one of its ProgIDs
+//   PeerAddress() -> (s address)              the D-Bus address of its private socket, where
+//                                             callers connect directly (no daemon in between)
+// Every object it hands out lives at kProgramPath/<Class>/<N> with interface kObjectInterface:
+//   Invoke(s member, y kind, av arguments, a{sv} named) -> (v result, av outputs)
+//   Release(u count)                          sent without expecting a reply
+// `kind` is 1 call, 2 get, 4 put. For a put the new value is the last of `arguments`. A
+// by-reference argument is a variant holding a one-field struct "(v)" with its value on entry;
+// `outputs` holds the values of the by-reference arguments on return, positional ones first,
+// then named ones, each in the order sent. A failed call answers the D-Bus error kErrorName
+// whose message is the text the user is shown.
+//
+// Values (the contents of each "v"):
+//   Empty "y" 0; Omitted "y" 1; Boolean "b"; Integer "n"; Long "i"; Double "d";
+//   String "s", or "aq" (UTF-16 code units) for a text D-Bus cannot carry as a string
+//   (a NUL character, an unpaired surrogate);
+//   Object "o": a path of the sender's or the receiver's objects (below), "/" for Nothing;
+//   safe arrays "(iad)", "(ian)", "(iav)": the lower bound, then the elements.
+//
+// Object references are counted per caller: each time an object reference reaches a caller,
+// the caller owes one release; a proxy that goes away sends Release with the number of times
+// its object reached it. A caller that leaves the bus (or closes its private connection) is
+// released of everything. On a private connection the caller may pass objects of its own,
+// which it serves at kCallerPath/<Class>/<N> on that connection.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace gw::bus {
+
+inline constexpr const char* kProgramPath = "/org/gridwell/Automation";
+inline constexpr const char* kCallerPath = "/org/gridwell/Caller";
+inline constexpr const char* kProgramInterface = "org.gridwell.Automation.Program";
+inline constexpr const char* kObjectInterface = "org.gridwell.Automation.Object";
+inline constexpr const char* kErrorName = "org.gridwell.Automation.Error";
+
+inline constexpr const char* kInvokeSignature = "syava{sv}";
+
+enum class WireKind : std::uint8_t { Call = 1, Get = 2, Put = 4 };
+
+enum class WireEmpty : std::uint8_t { Empty = 0, Omitted = 1 };
+
+// Members that wait for the person at the other program (a pick in the CAD program's window):
+// a call of one of them waits as long as it takes, every other call has a time limit.
+bool waitsForPerson(std::string_view member);
+
+}  // namespace gw::bus
