@@ -11,7 +11,7 @@ packages=(
   libboost-dev zlib1g-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
   # automation across processes on the session bus (sd-bus), and the daemon and tools the
   # live tests start their own bus with and look at it through
-  libsystemd-dev dbus-daemon dbus-bin libglib2.0-bin
+  libsystemd-dev dbus-daemon libglib2.0-bin
   # GUI (Qt6 Widgets) and what its offscreen tests need
   qt6-base-dev qt6-base-dev-tools fonts-arphic-uming fonts-wqy-zenhei dbus xvfb xauth
   # the window's X11 frame (xcb), and the desktop its window tests bring up on Xvfb: a small
