@@ -54,6 +54,7 @@ void EventLoop::add(const std::shared_ptr<EventSource>& source) {
   w.identity = source.get();
   w.fd = source->fd();
   sources_.emplace(nextId_++, w);
+  wake();  // an outside event loop watches the new source from its next preparation
 }
 
 void EventLoop::remove(const EventSource* source) {

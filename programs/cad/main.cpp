@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bus_qt/qt_bus_loop.h"
 #include "programs/cad/cad_fonts.h"
 #include "programs/cad/cad_window.h"
 #include "programs/cad/core/program_arguments.h"
@@ -38,5 +39,8 @@ int main(int argc, char** argv) {
   window.show();
   if (arguments.drawing && !window.openFile(QString::fromLocal8Bit(arguments.drawing->c_str())))
     std::fprintf(stderr, "gridwell-cad: %s was not opened\n", arguments.drawing->c_str());
+  // Other programs reach the open drawing's application by its ProgIDs.
+  const auto served = gw::busqt::serveOnSessionBus(
+      "gridwell-cad", std::string(gw::cadview::kProgId), arguments.progIds);
   return application.exec();
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/bus/bus_names.h"
+
 namespace gw::cadview {
 
 namespace {
@@ -27,6 +29,11 @@ cad::Point3 pickOf(const std::string& text) {
     if (x && y) return {*x, *y, 0.0};
   }
   throw ArgumentError("--pick takes a point X,Y, not '" + text + "'");
+}
+
+std::string progIdOf(const std::string& text) {
+  if (!bus::busNameOf(text)) throw ArgumentError("--prog-id takes a ProgID, not '" + text + "'");
+  return text;
 }
 
 // Options every Qt program takes, with a value and without.
@@ -79,6 +86,10 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& args) {
       out.cadVersion = value();
     } else if (a.rfind("--cad-version=", 0) == 0) {
       out.cadVersion = a.substr(14);
+    } else if (a == "--prog-id") {
+      out.progIds.push_back(progIdOf(value()));
+    } else if (a.rfind("--prog-id=", 0) == 0) {
+      out.progIds.push_back(progIdOf(a.substr(10)));
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a.size() > 1 && a[0] == '-') {
@@ -96,18 +107,24 @@ std::string programUsage() {
   return R"(gridwell-cad: the stand-in CAD program with a window.
 
   gridwell-cad [DRAWING.dxf] [--pick X,Y ...] [--no-mouse] [--cad-version TEXT]
+               [--prog-id ID ...]
 
   DRAWING.dxf         the drawing to open (a new drawing without it)
   --pick X,Y          answers the next pick asked through automation, in order; when the
                       given points run out, picks wait for a click in the drawing
   --no-mouse          picks past the given points are aborted at once, as by Escape
   --cad-version TEXT  the version string the program reports (Application.Version)
+  --prog-id ID        answers to ID as well as to AutoCAD.Application (a versioned ProgID
+                      such as AutoCAD.Application.16); may be given again
   --help              this text
 
 In the drawing: the middle button pans, the wheel zooms about the cursor, a double click of
 the middle button or Home zooms to the drawing's extents. While a pick waits, a left click
 answers it (a corner shows a rubber band from its base point), X,Y typed into the command
 line and Enter answer it too, Escape aborts it.
+The open drawing's application is served to other programs on the session bus as
+AutoCAD.Application (see gridwell-cli call and --live). When another program already serves a
+ProgID, this one waits and takes over when that one ends.
 Qt's own options (-platform offscreen, ...) are taken as well.
 )";
 }

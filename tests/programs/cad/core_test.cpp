@@ -103,13 +103,16 @@ TEST(OtherShapes, ArcsCirclesSolidsAndTheirMirrorImages) {
   EXPECT_FALSE(shapeOf(record({{0, "HATCH"}, {10, "0"}, {20, "0"}})));
 }
 
-TEST(ProgramArguments, DrawingPicksMouseAndVersion) {
+TEST(ProgramArguments, DrawingPicksMouseVersionAndProgIds) {
   ProgramArguments a = parseProgramArguments(
-      {"in.dxf", "--pick", "0,100", "--pick=200.5,-3e1", "--no-mouse", "--cad-version", "16.2s"});
+      {"in.dxf", "--pick", "0,100", "--pick=200.5,-3e1", "--no-mouse", "--cad-version", "16.2s",
+       "--prog-id", "AutoCAD.Application.16", "--prog-id=AutoCAD.Application.20"});
   EXPECT_EQ(a.drawing, "in.dxf");
   EXPECT_EQ(a.picks, (std::vector<cad::Point3>{{0, 100, 0}, {200.5, -30, 0}}));
   EXPECT_TRUE(a.noMouse);
   EXPECT_EQ(a.cadVersion, "16.2s");
+  EXPECT_EQ(a.progIds,
+            (std::vector<std::string>{"AutoCAD.Application.16", "AutoCAD.Application.20"}));
   EXPECT_FALSE(parseProgramArguments({}).drawing);
   EXPECT_TRUE(parseProgramArguments({"--help"}).help);
 
@@ -119,7 +122,8 @@ TEST(ProgramArguments, DrawingPicksMouseAndVersion) {
 
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--pick"}, {"--pick", "1"}, {"--pick", "1,x"}, {"--pick", "nan,1"},
-           {"--pick", "1,2,"}, {"--cad-version"}, {"--frobnicate"}, {"a.dxf", "b.dxf"}}) {
+           {"--pick", "1,2,"}, {"--cad-version"}, {"--frobnicate"}, {"a.dxf", "b.dxf"},
+           {"--prog-id"}, {"--prog-id", ""}, {"--prog-id", std::string(300, 'x')}}) {
     EXPECT_THROW(parseProgramArguments(bad), ArgumentError) << bad[0];
   }
 }
