@@ -46,6 +46,27 @@ TEST(CommandLineTest, TheSameFlagSetsTheControlOfItsCommand) {
                                     {"CBAutoCols", "1"}}));
 }
 
+TEST(CommandLineTest, LiveRunsTakeTheOptionFlagsAndNoDocuments) {
+  CommandLine line = parseCommandLine(
+      words({"excel2cad", "--live", "--border-widths", "0,0.35,0.7", "--progress"}));
+  EXPECT_EQ(line.command, Command::ExcelToCad);
+  EXPECT_TRUE(line.live);
+  EXPECT_TRUE(line.progress);
+  EXPECT_EQ(line.settings.size(), 4u);
+  EXPECT_TRUE(parseCommandLine(words({"cad2excel", "--live", "--fit-rows"})).live);
+  EXPECT_TRUE(parseCommandLine(words({"word2cad", "--options", "o.ini", "--live"})).live);
+}
+
+TEST(CommandLineTest, CallTakesAProgIdAMemberPathAndArgumentsAsGiven) {
+  CommandLine line = parseCommandLine(words(
+      {"call", "AutoCAD.Application", "ActiveDocument.SaveAs", "/tmp/a b.dxf", "--live", "12"}));
+  EXPECT_EQ(line.command, Command::Call);
+  EXPECT_EQ(line.callProgId, "AutoCAD.Application");
+  EXPECT_EQ(line.callMembers, (std::vector<std::string>{"ActiveDocument", "SaveAs"}));
+  EXPECT_EQ(line.callArguments, (std::vector<std::string>{"/tmp/a b.dxf", "--live", "12"}));
+  EXPECT_EQ(parseCommandLine(words({"call", "--help"})).command, Command::Help);
+}
+
 TEST(CommandLineTest, HelpAnywhere) {
   EXPECT_EQ(parseCommandLine(words({"--help"})).command, Command::Help);
   EXPECT_EQ(parseCommandLine(words({"excel2cad", "--sheet", "x", "--help"})).command,
@@ -84,6 +105,15 @@ TEST(CommandLineTest, UsageErrorsSayWhy) {
       {words({"word2cad", "--text", "t", "--out", "o", "--select", "9:3"}), "START <= END"},
       {words({"word2cad", "--text", "t", "--out", "o", "--quiet=1"}), "takes no value"},
       {words({"word2cad", "--text", "t", "--out", "o", "--quiet", "--progress"}), "exclude"},
+      {words({"excel2cad", "--live", "--sheet", "b.xlsx"}), "--sheet does not go with --live"},
+      {words({"cad2excel", "--live", "--pick", "1,2"}), "--pick does not go with --live"},
+      {words({"word2cad", "--out", "o.dxf", "--live"}), "--out does not go with --live"},
+      {words({"excel2cad", "--live", "--cad-version", "R15"}), "--cad-version does not go"},
+      {words({"excel2cad", "--live", "--align", "left"}), "--align does not belong to excel2cad"},
+      {words({"call", "AutoCAD.Application"}), "call takes PROGID MEMBER"},
+      {words({"call", "AutoCAD.Application", "ActiveDocument..Name"}), "MEMBER[.MEMBER...]"},
+      {words({"call", "AutoCAD.Application", "Name."}), "MEMBER[.MEMBER...]"},
+      {words({"call", "", "Name"}), "call needs a ProgID"},
   };
   for (const auto& c : cases) {
     try {

@@ -5,12 +5,9 @@
 #include <stdexcept>
 
 #include "app/manual/embedded_manual.h"
-#include "app/options_file/options_file.h"
-#include "app/options_file/plain_controls.h"
 #include "automation/run_state.h"
 #include "cad2excel/drb_cad_click.h"
 #include "excel2cad/draw_excel_table.h"
-#include "excel2cad/used_area_clip.h"
 #include "platform/automation.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/replacing_file.h"
@@ -24,16 +21,16 @@
 #include "standins/word/word_application.h"
 #include "standins/word/word_file.h"
 #include "tools/cli/command_line.h"
+#include "tools/cli/call_command.h"
 #include "tools/cli/interrupt.h"
+#include "tools/cli/live_run.h"
+#include "tools/cli/run_common.h"
 #include "tools/terminal_port.h"
 #include "word2cad/drb_word_click.h"
 
 namespace gw::cli {
 
 namespace {
-
-// The status text a table conversion shows once it has written its last cell.
-constexpr std::string_view kTableFinished = "完成制表.";
 
 // Keeps the stand-ins registered as running applications for the length of one run.
 class RunningApplications {
@@ -108,7 +105,7 @@ class Run {
     announce(RunPhase::Loading);
     refuseOutputThatIsAnotherInput();
     openOutput();
-    applyOptions();
+    applyOptionSettings(port_, line_);
     openDocuments();
     if (interruptRequested()) return notConverted(kInterruptedReason);
 
@@ -124,13 +121,14 @@ class Run {
       case Command::CadToExcel: cad2excel::DRBCADClick(state_, port_); break;
       case Command::WordToCad: word2cad::DRBWordClick(state_, port_); break;
       case Command::Manual:
+      case Command::Call:
       case Command::Help: break;
     }
     port_.finishProgress();
     if (!port_.messages().empty()) throw std::runtime_error(port_.messages().front());
     if (interruptRequested()) return notConverted(kInterruptedReason);
     if (!ranToItsEnd()) return notConverted(whyNotConverted());
-    noteWhatWasLeftOut();
+    if (!showProgress()) noteWhatWasLeftOut(line_.command, port_, streams_.err);
 
     enterPhase(RunPhase::Saving);
     announce(RunPhase::Saving);
@@ -208,34 +206,6 @@ class Run {
     setTemporaryToRemove(output_->temporaryPath());
   }
 
-  void applyOptions() {
-    std::vector<std::pair<std::string, std::string>> settings;
-    if (line_.optionsFile) {
-      app::options::PlainControlSet controls;
-      app::options::loadOptionsInto(controls, *line_.optionsFile);
-      settings = app::options::optionSettings(controls);
-    }
-    settings.insert(settings.end(), line_.settings.begin(), line_.settings.end());
-    for (const auto& [control, value] : settings) {
-      try {
-        port_.setOption(control, value);
-      } catch (const std::invalid_argument& e) {
-        throw UsageError(std::string("--set: ") + e.what());
-      }
-    }
-  }
-
-  // Status texts are shown only on a terminal or with --progress; what a run left out of its
-  // output is said in any case: Word→ACAD's one status text tells of text that did not fit,
-  // Excel→ACAD's of a selection of whole rows or columns cut to its used part.
-  void noteWhatWasLeftOut() const {
-    if (showProgress()) return;
-    const std::string_view cut = excel2cad::kUsedAreaStatus;
-    for (const std::string& status : port_.statusTexts())
-      if (line_.command == Command::WordToCad || status.compare(0, cut.size(), cut) == 0)
-        std::fprintf(streams_.err, "gridwell-cli: %s\n", status.c_str());
-  }
-
   bool showProgress() const {
     if (line_.quiet) return false;
     return line_.progress || streams_.errIsTerminal;
@@ -299,14 +269,7 @@ class Run {
     word_->document().select(start, end);
   }
 
-  bool ranToItsEnd() const {
-    if (state_.cancelFlag != 0) return false;
-    // The layout sets the gauge once it has read the text; from there on the run places its
-    // rows to the end (the gauge stays below 100 when text is left over, which is told).
-    if (line_.command == Command::WordToCad) return port_.gauge("GaugeWord") >= 0;
-    const auto& statuses = port_.statusTexts();
-    return !statuses.empty() && statuses.back() == kTableFinished;
-  }
+  bool ranToItsEnd() const { return conversionRanToItsEnd(line_.command, port_, state_); }
 
   std::string whyNotConverted() const {
     if (state_.cancelFlag != 0) return "cancelled";
@@ -348,6 +311,8 @@ int runCommandLine(const std::vector<std::string>& args, const Streams& streams)
       std::fprintf(streams.out, "manual: written to %s\n", line.out.c_str());
       return kConverted;
     }
+    if (line.command == Command::Call) return runCall(line, streams);
+    if (line.live) return runLive(line, streams);
     Run run(line, streams);
     return run.execute();
   } catch (const UsageError& e) {

@@ -39,6 +39,7 @@ const std::vector<Flag>& flags() {
       {"--cad-version", true, kAll},
       {"--progress", false, kAll},
       {"--quiet", false, kAll},
+      {"--live", false, kAll},
       {"--zoom", true, kExcel},
       {"--border-colours", false, kExcel},
       {"--border-widths", true, kExcel},
@@ -61,6 +62,7 @@ const char* commandName(Command c) {
     case Command::CadToExcel: return "cad2excel";
     case Command::WordToCad: return "word2cad";
     case Command::Manual: return "manual";
+    case Command::Call: return "call";
     case Command::Help: return "--help";
   }
   return "?";
@@ -195,6 +197,54 @@ void addSettings(CommandLine& line, const std::string& flag, const std::string& 
   }
 }
 
+// With --live the documents, selections and picks are those of the running programs.
+void refuseDocumentFlags(const CommandLine& line) {
+  const std::pair<const char*, bool> given[] = {
+      {"--sheet", !line.sheet.empty()},       {"--drawing", !line.drawing.empty()},
+      {"--text", !line.text.empty()},         {"--out", !line.out.empty()},
+      {"--range", line.range.has_value()},    {"--select", line.selectSpan.has_value()},
+      {"--pick", !line.picks.empty()},        {"--cad-version", line.cadVersion.has_value()},
+  };
+  for (const auto& [flag, present] : given) {
+    if (present) {
+      throw UsageError(std::string(flag) +
+                       " does not go with --live: the documents, selection and picks are those "
+                       "of the running programs");
+    }
+  }
+}
+
+// A member path: names separated by dots, none empty.
+std::vector<std::string> memberPath(const std::string& text) {
+  std::vector<std::string> members;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t dot = text.find('.', start);
+    members.push_back(text.substr(start, dot == std::string::npos ? dot : dot - start));
+    if (members.back().empty()) {
+      throw UsageError("call takes MEMBER[.MEMBER...], such as ActiveDocument.Name (got " +
+                       quotedValue(text) + ")");
+    }
+    if (dot == std::string::npos) return members;
+    start = dot + 1;
+  }
+}
+
+CommandLine parseCall(const std::vector<std::string>& args) {
+  CommandLine line;
+  if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) return line;
+  if (args.size() < 3) {
+    throw UsageError("call takes PROGID MEMBER[.MEMBER...] [ARG...], such as "
+                     "call AutoCAD.Application ActiveDocument.Name");
+  }
+  line.command = Command::Call;
+  line.callProgId = args[1];
+  if (line.callProgId.empty()) throw UsageError("call needs a ProgID");
+  line.callMembers = memberPath(args[2]);
+  line.callArguments.assign(args.begin() + 3, args.end());
+  return line;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -211,6 +261,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     line.out = args[1];
     return line;
   }
+  if (command == "call") return parseCall(args);
   if (command == "excel2cad") line.command = Command::ExcelToCad;
   else if (command == "cad2excel") line.command = Command::CadToExcel;
   else if (command == "word2cad") line.command = Command::WordToCad;
@@ -259,10 +310,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       line.optionsFile = value;
     }
     else if (arg == "--progress") line.progress = true;
+    else if (arg == "--live") line.live = true;
     else if (arg == "--quiet") line.quiet = true;
     else addSettings(line, arg, value);
   }
 
+  if (line.progress && line.quiet) throw UsageError("--progress and --quiet exclude each other");
+  if (line.live) {
+    refuseDocumentFlags(line);
+    return line;
+  }
   if (line.out.empty()) throw UsageError("--out is required");
   if (line.command == Command::ExcelToCad && line.sheet.empty()) {
     throw UsageError("excel2cad needs --sheet BOOK.xlsx");
@@ -273,7 +330,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   if (line.command == Command::WordToCad && line.text.empty()) {
     throw UsageError("word2cad needs --text DOC.txt or DOC.docx");
   }
-  if (line.progress && line.quiet) throw UsageError("--progress and --quiet exclude each other");
   return line;
 }
 
@@ -292,6 +348,19 @@ std::string usageText() {
                         --out OUT.dxf --pick X,Y --pick X,Y [options]
       Lays the selected text (all of it without --select) out as rows of single-line texts
       filling the picked rectangle.
+
+  gridwell-cli excel2cad|cad2excel|word2cad --live [options]
+      The same conversions against the running programs (gridwell-cad and a spreadsheet or
+      word processor serving Excel.Application or Word.Application on the session bus): the
+      user's selection, the picks in the CAD program's window; the result stays in the
+      programs (save it there, or with call).
+
+  gridwell-cli call PROGID MEMBER[.MEMBER...] [ARG...]
+      One late-bound call on the running object of PROGID: each MEMBER but the last is read,
+      the last is called with the ARGs (one that reads as a number is passed as a number;
+      give paths in full, the program that receives them resolves them). Prints the answer:
+      numbers as numbers, texts as text, an object as its kind, an array's elements.
+      e.g. gridwell-cli call AutoCAD.Application ActiveDocument.SaveAs /tmp/table.dxf
 
   gridwell-cli manual OUT.doc
       Writes the user manual that the program carries.
@@ -324,14 +393,17 @@ Options (as the window's option controls would hold them):
   --cad-version TEXT  the version string the CAD program reports
   --progress          status texts and a progress bar on stderr even when it is no terminal
   --quiet             neither
+  --live              against the running programs (no --sheet, --drawing, --text, --out,
+                      --range, --select, --pick, --cad-version)
   --help              this text
 
 OUT may be the input document of its own kind (--drawing for a drawing, --sheet for a
 workbook), which is then replaced in one step; never another input.
 
-Exit status: 0 converted and OUT written; 1 the conversion ended with an error (its text on
-stderr); 2 a usage error; 3 ended without converting (pick aborted, cancelled or Ctrl-C,
-nothing selected). OUT is written only with status 0.
+Exit status: 0 converted and OUT written (with --live: converted in the running programs);
+1 the conversion ended with an error (its text on stderr); 2 a usage error; 3 ended without
+converting (pick aborted, cancelled or Ctrl-C, nothing selected). OUT is written only with
+status 0. call: 0 answered, 1 the automation error's text on stderr, 2 a usage error.
 )";
 }
 

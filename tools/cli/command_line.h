@@ -10,7 +10,7 @@
 
 namespace gw::cli {
 
-enum class Command { ExcelToCad, CadToExcel, WordToCad, Manual, Help };
+enum class Command { ExcelToCad, CadToExcel, WordToCad, Manual, Call, Help };
 
 // A command line that cannot be run; the message says why (exit status 2).
 class UsageError : public std::runtime_error {
@@ -39,6 +39,13 @@ struct CommandLine {
   std::optional<std::string> cadVersion;  // --cad-version
   bool progress = false;                  // --progress
   bool quiet = false;                     // --quiet
+  // --live: against the running programs, not documents; the result stays in them.
+  bool live = false;
+
+  // call PROGID MEMBER[.MEMBER...] [ARG...]
+  std::string callProgId;
+  std::vector<std::string> callMembers;
+  std::vector<std::string> callArguments;
 };
 
 // Parses the arguments after the program name. Raises UsageError.

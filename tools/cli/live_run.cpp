@@ -1,0 +1,127 @@
+#include "tools/cli/live_run.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "automation/run_state.h"
+#include "cad2excel/drb_cad_click.h"
+#include "excel2cad/draw_excel_table.h"
+#include "platform/automation.h"
+#include "platform/bus/program_client.h"
+#include "platform/call_wait.h"
+#include "tools/cli/interrupt.h"
+#include "tools/cli/run_common.h"
+#include "tools/terminal_port.h"
+#include "word2cad/drb_word_click.h"
+
+namespace gw::cli {
+
+namespace {
+
+const char* commandName(Command command) {
+  switch (command) {
+    case Command::ExcelToCad:
+      return "excel2cad";
+    case Command::CadToExcel:
+      return "cad2excel";
+    default:
+      return "word2cad";
+  }
+}
+
+// What the summary line tells of the drawing: its name and how many entities it holds. Read
+// through automation like everything else; nothing when the CAD program cannot tell.
+struct DrawingState {
+  std::string name;
+  std::int32_t entities = 0;
+};
+
+std::optional<DrawingState> drawingState() {
+  try {
+    Variant document = getActiveObject("AutoCAD.Application").get("ActiveDocument");
+    return DrawingState{document.get("Name").toUtf8(),
+                        document.get("ModelSpace").get("Count").toInt32()};
+  } catch (const AutomationError&) {
+    return std::nullopt;
+  }
+}
+
+std::string sheetWritten() {
+  try {
+    Variant excel = getActiveObject("Excel.Application");
+    return "sheet " + excel.get("ActiveSheet").get("Name").toUtf8() + " of " +
+           excel.get("ActiveWorkbook").get("Name").toUtf8();
+  } catch (const AutomationError&) {
+    return "the active sheet";
+  }
+}
+
+}  // namespace
+
+int runLive(const CommandLine& line, const Streams& streams) {
+  bus::useSessionBus();
+  const bool showProgress = !line.quiet && (line.progress || streams.errIsTerminal);
+  tools::TerminalPort port(showProgress ? streams.err : nullptr);
+  applyOptionSettings(port, line);
+
+  run::RunState state;
+  // Ctrl-C cancels the run at its next poll, as the window's Cancel does; a call that waits
+  // (a pick in the CAD program) is abandoned at once.
+  port.onPump = [&state] {
+    if (interruptRequested()) run::DRBCanExcelClick(state);
+  };
+  ScopedWhileWaiting whileWaiting([] {
+    if (interruptRequested()) throw AutomationError(kInterruptedReason);
+  });
+
+  const bool drawsIntoCad = line.command != Command::CadToExcel;
+  const std::optional<DrawingState> before = drawsIntoCad ? drawingState() : std::nullopt;
+  enterPhase(RunPhase::Converting);
+  if (streams.onPhase) streams.onPhase(RunPhase::Converting);
+  switch (line.command) {
+    case Command::ExcelToCad:
+      excel2cad::ButtonDrawExcelClick(state, port);
+      break;
+    case Command::CadToExcel:
+      cad2excel::DRBCADClick(state, port);
+      break;
+    case Command::WordToCad:
+      word2cad::DRBWordClick(state, port);
+      break;
+    default:
+      break;
+  }
+  enterPhase(RunPhase::Idle);
+  port.finishProgress();
+  // A message box of the run (a program that is not running) is its error.
+  if (!port.messages().empty()) throw std::runtime_error(port.messages().front());
+
+  std::string why;
+  if (interruptRequested())
+    why = kInterruptedReason;
+  else if (!conversionRanToItsEnd(line.command, port, state))
+    why = state.cancelFlag != 0
+              ? "cancelled"
+              : "the pick was aborted in the CAD program, or nothing was selected";
+  if (!why.empty()) {
+    std::fprintf(streams.err, "gridwell-cli: ended without converting: %s\n", why.c_str());
+    return kNotConverted;
+  }
+  if (!showProgress) noteWhatWasLeftOut(line.command, port, streams.err);
+
+  if (!drawsIntoCad) {
+    std::fprintf(streams.out, "cad2excel: table written to %s in the running spreadsheet\n",
+                 sheetWritten().c_str());
+  } else if (const std::optional<DrawingState> after = drawingState(); before && after) {
+    std::fprintf(streams.out, "%s: %d entities added to %s in the running CAD program\n",
+                 commandName(line.command), after->entities - before->entities,
+                 after->name.c_str());
+  } else {
+    std::fprintf(streams.out, "%s: converted in the running CAD program\n",
+                 commandName(line.command));
+  }
+  return kConverted;
+}
+
+}  // namespace gw::cli

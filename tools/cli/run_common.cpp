@@ -1,0 +1,55 @@
+#include "tools/cli/run_common.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/options_file/options_file.h"
+#include "app/options_file/plain_controls.h"
+#include "excel2cad/used_area_clip.h"
+
+namespace gw::cli {
+
+namespace {
+
+// The status text a table conversion shows once it has written its last cell.
+constexpr std::string_view kTableFinished = "完成制表.";
+
+}  // namespace
+
+void applyOptionSettings(tools::TerminalPort& port, const CommandLine& line) {
+  std::vector<std::pair<std::string, std::string>> settings;
+  if (line.optionsFile) {
+    app::options::PlainControlSet controls;
+    app::options::loadOptionsInto(controls, *line.optionsFile);
+    settings = app::options::optionSettings(controls);
+  }
+  settings.insert(settings.end(), line.settings.begin(), line.settings.end());
+  for (const auto& [control, value] : settings) {
+    try {
+      port.setOption(control, value);
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(std::string("--set: ") + e.what());
+    }
+  }
+}
+
+bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,
+                           const run::RunState& state) {
+  if (state.cancelFlag != 0) return false;
+  // The layout sets the gauge once it has read the text; from there on the run places its
+  // rows to the end (the gauge stays below 100 when text is left over, which is told).
+  if (command == Command::WordToCad) return port.gauge("GaugeWord") >= 0;
+  const auto& statuses = port.statusTexts();
+  return !statuses.empty() && statuses.back() == kTableFinished;
+}
+
+void noteWhatWasLeftOut(Command command, const tools::TerminalPort& port, std::FILE* err) {
+  const std::string_view cut = excel2cad::kUsedAreaStatus;
+  for (const std::string& status : port.statusTexts())
+    if (command == Command::WordToCad || status.compare(0, cut.size(), cut) == 0)
+      std::fprintf(err, "gridwell-cli: %s\n", status.c_str());
+}
+
+}  // namespace gw::cli

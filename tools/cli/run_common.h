@@ -1,0 +1,27 @@
+// What a run of gridwell-cli on documents and a live run share: the option controls set from
+// the command line, and how a run tells that it converted.
+#pragma once
+
+#include <cstdio>
+
+#include "automation/run_state.h"
+#include "tools/cli/command_line.h"
+#include "tools/terminal_port.h"
+
+namespace gw::cli {
+
+// Sets the option controls from the options file and the flags, in that order. Raises
+// UsageError for a setting the window's controls cannot hold.
+void applyOptionSettings(tools::TerminalPort& port, const CommandLine& line);
+
+// Whether the conversion ran to its end: not cancelled, and the table finished (or, for
+// Word→ACAD, the text laid out).
+bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,
+                           const run::RunState& state);
+
+// Where status texts are not shown (no terminal, no --progress), tells what a run left out of
+// its output all the same: Word→ACAD's one status text tells of text that did not fit,
+// Excel→ACAD's of a selection of whole rows or columns cut to its used part.
+void noteWhatWasLeftOut(Command command, const tools::TerminalPort& port, std::FILE* err);
+
+}  // namespace gw::cli

@@ -1,0 +1,106 @@
+#include "tools/standin_server/server_arguments.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/bus/bus_names.h"
+
+namespace gw::standinserver {
+
+namespace {
+
+bool number(std::string_view text, double& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+         std::isfinite(out);
+}
+
+bool whole(std::string_view text, long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+ServerArguments parseServerArguments(const std::vector<std::string>& args) {
+  ServerArguments out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--sheet") {
+      out.sheet = true;
+      out.workbook = value();
+    } else if (a == "--new-sheet") {
+      out.sheet = true;
+    } else if (a == "--range") {
+      out.range = value();
+    } else if (a == "--text") {
+      out.text = value();
+    } else if (a == "--select") {
+      const std::string& v = value();
+      const std::size_t colon = v.find(':');
+      long start = 0, end = 0;
+      if (colon == std::string::npos || !whole(std::string_view(v).substr(0, colon), start) ||
+          !whole(std::string_view(v).substr(colon + 1), end) || start < 0 || end < start)
+        throw UsageError("--select takes START:END with 0 <= START <= END, not '" + v + "'");
+      out.selectSpan = {start, end};
+    } else if (a == "--cad") {
+      out.cad = true;
+    } else if (a == "--drawing") {
+      out.cad = true;
+      out.drawing = value();
+    } else if (a == "--pick") {
+      const std::string& v = value();
+      const std::size_t comma = v.find(',');
+      double x = 0, y = 0;
+      if (comma == std::string::npos || !number(std::string_view(v).substr(0, comma), x) ||
+          !number(std::string_view(v).substr(comma + 1), y))
+        throw UsageError("--pick takes X,Y, not '" + v + "'");
+      out.picks.emplace_back(x, y);
+    } else if (a == "--prog-id") {
+      const std::string& v = value();
+      if (!bus::busNameOf(v)) throw UsageError("--prog-id takes a ProgID, not '" + v + "'");
+      out.progIds.push_back(v);
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else {
+      throw UsageError("unknown argument '" + a + "'");
+    }
+  }
+  if (out.help) return out;
+  if (!out.sheet && !out.text && !out.cad)
+    throw UsageError("nothing to serve: give --sheet, --new-sheet, --text or --cad");
+  if (out.range && !out.sheet) throw UsageError("--range belongs to --sheet");
+  if (out.selectSpan && !out.text) throw UsageError("--select belongs to --text");
+  if (!out.picks.empty() && !out.cad) throw UsageError("--pick belongs to --cad or --drawing");
+  return out;
+}
+
+std::string serverUsage() {
+  return R"(gridwell-standin-server: the stand-in applications without windows, served on the
+session bus to Gridwell and gridwell-cli, for tests and scripts.
+
+  gridwell-standin-server [--sheet BOOK.xlsx [--range B3:D5] | --new-sheet]
+                          [--text DOC.txt|DOC.docx [--select START:END]]
+                          [--cad | --drawing IN.dxf] [--pick X,Y ...] [--prog-id ID ...]
+
+  --sheet BOOK.xlsx   serves Excel.Application with this workbook (its saved selection, or
+                      --range on its active sheet)
+  --new-sheet         serves Excel.Application with a new workbook
+  --text DOC          serves Word.Application with this text (all of it selected, or
+                      --select START:END in characters)
+  --cad, --drawing    serves AutoCAD.Application with a new drawing or this one; its picks are
+                      answered by the --pick points in order, then aborted
+  --prog-id ID        a versioned ProgID answered as well, by the application whose ProgID
+                      it starts with (Excel.Application.16)
+It also serves Gridwell.StandinServer, whose SaveWorkbook(PATH) saves the workbook as XLSX
+(a drawing is saved through AutoCAD.Application's ActiveDocument.SaveAs). It runs until it is
+interrupted or terminated.
+)";
+}
+
+}  // namespace gw::standinserver

@@ -1,0 +1,222 @@
+// gridwell-standin-server: the stand-in applications served on the session bus without
+// windows (see serverUsage()).
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/automation_object.h"
+#include "platform/bus/program_server.h"
+#include "platform/running_objects.h"
+#include "platform/text.h"
+#include "standins/cad/application.h"
+#include "standins/cad/file/drawing_file.h"
+#include "standins/sheet/cell_address.h"
+#include "standins/sheet/standin_sheet.h"
+#include "standins/sheet/xlsx/workbook_file.h"
+#include "standins/word/word_application.h"
+#include "standins/word/word_file.h"
+#include "tools/standin_server/server_arguments.h"
+
+namespace gw::standinserver {
+namespace {
+
+constexpr const char* kProgram = "gridwell-standin-server";
+constexpr const char* kControlProgId = "Gridwell.StandinServer";
+
+// Where the drawing's Save and SaveAs write.
+class DrawingStorage : public cad::DocumentStorage {
+ public:
+  explicit DrawingStorage(cad::file::DrawingFile file) : file_(std::move(file)) {}
+  void save() override {
+    if (!path_) throw AutomationError("The drawing has not been saved yet: SaveAs gives it a file");
+    file_.save(*path_);
+  }
+  void saveAs(const std::u16string& path) override {
+    path_ = std::filesystem::path(utf16ToUtf8(path));
+    file_.save(*path_);
+    file_.application().setDocumentName(utf8ToUtf16(path_->filename().string()));
+  }
+
+ private:
+  cad::file::DrawingFile file_;
+  std::optional<std::filesystem::path> path_;
+};
+
+// Gridwell.StandinServer: what the stand-in spreadsheet cannot do through automation yet.
+class Control : public AutoObject<Control> {
+ public:
+  static constexpr std::string_view kClassName = "StandinServer";
+  static std::shared_ptr<Control> create(sheet::xlsx::WorkbookFile* workbook) {
+    return std::shared_ptr<Control>(new Control(workbook));
+  }
+  static const MemberTable<Control>& members() {
+    static const MemberTable<Control> table = [] {
+      MemberTable<Control> t;
+      t.method("SaveWorkbook", [](Control& c, const CallArgs& a) {
+        if (!c.workbook_) throw AutomationError("No workbook is served (give --sheet)");
+        const std::string path = a.required(0, "FullFileName").toUtf8();
+        try {
+          c.workbook_->save(path);
+        } catch (const std::exception& e) {
+          throw AutomationError(e.what());
+        }
+        return Variant();
+      });
+      return t;
+    }();
+    return table;
+  }
+
+ private:
+  explicit Control(sheet::xlsx::WorkbookFile* workbook)
+      : AutoObject(std::make_shared<CallHooks>()), workbook_(workbook) {}
+  sheet::xlsx::WorkbookFile* workbook_;
+};
+
+// SIGINT and SIGTERM end the serving loop (and the program, cleanly).
+class Interrupts : public bus::EventSource {
+ public:
+  Interrupts() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+  }
+  ~Interrupts() override { close(fd_); }
+  int fd() const override { return fd_; }
+  int events() override { return POLLIN; }
+  std::uint64_t deadline() override { return bus::kNoDeadline; }
+  void process() override {
+    signalfd_siginfo info{};
+    while (read(fd_, &info, sizeof info) == sizeof info) stop = true;
+  }
+  bool stop = false;
+
+ private:
+  int fd_ = -1;
+};
+
+std::vector<std::string> aliasesOf(const std::string& progId, std::vector<std::string>& unclaimed) {
+  std::vector<std::string> aliases;
+  const std::string prefix = lowerAscii(progId) + ".";
+  for (auto it = unclaimed.begin(); it != unclaimed.end();) {
+    if (lowerAscii(*it).rfind(prefix, 0) == 0) {
+      aliases.push_back(*it);
+      it = unclaimed.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return aliases;
+}
+
+int serve(const ServerArguments& arguments) {
+  std::vector<RunningObjectTable::Cookie> cookies;
+  std::vector<std::string> unclaimed = arguments.progIds;
+  bus::ServerSetup setup;
+  setup.programName = kProgram;
+
+  std::shared_ptr<cad::Application> cad;
+  std::shared_ptr<DrawingStorage> drawing;
+  if (arguments.cad) {
+    cad = cad::Application::create();
+    drawing = std::make_shared<DrawingStorage>(
+        arguments.drawing ? cad::file::DrawingFile::open(cad, *arguments.drawing)
+                          : cad::file::DrawingFile::create(cad));
+    cad->useStorage(drawing);
+    for (const auto& [x, y] : arguments.picks) cad->picks().push(x, y);
+    cookies.push_back(cad::registerRunning(cad, "AutoCAD.Application"));
+    setup.served.push_back({"AutoCAD.Application", aliasesOf("AutoCAD.Application", unclaimed)});
+  }
+
+  std::shared_ptr<sheet::Application> excel;
+  std::optional<sheet::xlsx::WorkbookFile> workbook;
+  if (arguments.sheet) {
+    excel = sheet::Application::create();
+    if (arguments.workbook) {
+      workbook.emplace(sheet::xlsx::WorkbookFile::open(*arguments.workbook));
+      for (const std::string& note : workbook->notes())
+        std::fprintf(stderr, "%s: %s\n", kProgram, note.c_str());
+      workbook->addTo(*excel);
+    } else {
+      auto book = excel->addWorkbook(u"Book1");
+      book->addSheet(u"Sheet1");
+      workbook.emplace(book);
+    }
+    if (arguments.range) {
+      std::vector<sheet::Area> areas;
+      try {
+        areas = sheet::parseAddress(*arguments.range);
+      } catch (const std::exception& e) {
+        throw UsageError("--range '" + *arguments.range + "' is no range: " + e.what());
+      }
+      excel->activeWorkbook()->activeSheet()->select(areas);
+    }
+    cookies.push_back(excel->registerAs("Excel.Application"));
+    setup.served.push_back({"Excel.Application", aliasesOf("Excel.Application", unclaimed)});
+  }
+
+  std::shared_ptr<word::Application> wordApp;
+  if (arguments.text) {
+    wordApp = word::Application::create();
+    word::openDocument(wordApp->document(), *arguments.text);
+    if (arguments.selectSpan) {
+      const auto size = static_cast<long>(wordApp->document().text().size());
+      if (arguments.selectSpan->second > size)
+        throw UsageError("--select reaches past the end of the text (" + std::to_string(size) +
+                         " characters)");
+      wordApp->document().select(arguments.selectSpan->first, arguments.selectSpan->second);
+    }
+    cookies.push_back(wordApp->registerAs("Word.Application"));
+    setup.served.push_back({"Word.Application", aliasesOf("Word.Application", unclaimed)});
+  }
+  if (!unclaimed.empty())
+    throw UsageError("--prog-id " + unclaimed.front() + " belongs to no served application");
+
+  auto control = Control::create(workbook ? &*workbook : nullptr);
+  cookies.push_back(runningObjects().registerObject(kControlProgId, control));
+  setup.served.push_back({kControlProgId, {}});
+
+  auto interrupts = std::make_shared<Interrupts>();
+  const std::shared_ptr<bus::EventLoop>& loop = bus::EventLoop::forThisThread();
+  loop->add(interrupts);
+  {
+    bus::ProgramServer server(setup);
+    std::string names;
+    for (const bus::ServedProgId& s : setup.served) names += (names.empty() ? "" : ", ") + s.progId;
+    std::printf("%s: serving %s\n", kProgram, names.c_str());
+    std::fflush(stdout);
+    while (!interrupts->stop) loop->turn(bus::kNoDeadline);
+  }
+  for (auto cookie : cookies) runningObjects().revoke(cookie);
+  return 0;
+}
+
+}  // namespace
+}  // namespace gw::standinserver
+
+int main(int argc, char** argv) {
+  using namespace gw::standinserver;
+  ServerArguments arguments;
+  try {
+    arguments = parseServerArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (arguments.help) {
+      std::fputs(serverUsage().c_str(), stdout);
+      return 0;
+    }
+    return serve(arguments);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "%s: %s\nTry %s --help.\n", kProgram, e.what(), kProgram);
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    return 1;
+  }
+}
