@@ -8,6 +8,7 @@
 #include "app/session_end.h"
 #include "app/single_instance.h"
 #include "app/update_window.h"
+#include "platform/bus_qt/qt_bus_loop.h"
 #include "widgets/qt_tray_shell.h"
 
 int main(int /*argc*/, char** argv) {
@@ -16,6 +17,9 @@ int main(int /*argc*/, char** argv) {
   if (instance.alreadyExisted()) return 0;
 
   gw::app::GridwellApplication application(argv[0]);
+  // The conversions attach to the CAD program, spreadsheet and word processor running on the
+  // session bus.
+  const auto runningPrograms = gw::busqt::callRunningPrograms();
 
   gw::app::FormServices services;
   services.conversions = gw::app::programConversions();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "platform/bus/program_client.h"
 #include "platform/bus/sd_bus_handles.h"
 #include "platform/call_wait.h"
 
@@ -61,6 +62,12 @@ std::unique_ptr<ServedProgram> serveOnSessionBus(const std::string& programName,
 
 void keepWindowsTurningWhileWaiting() {
   setWhileWaiting([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+}
+
+std::unique_ptr<QtBusLoop> callRunningPrograms() {
+  bus::useSessionBus();
+  keepWindowsTurningWhileWaiting();
+  return std::make_unique<QtBusLoop>();
 }
 
 }  // namespace gw::busqt

@@ -49,7 +49,12 @@ std::unique_ptr<ServedProgram> serveOnSessionBus(const std::string& programName,
                                                  const std::vector<std::string>& moreProgIds);
 
 // While a call of this thread waits for another program, Qt's events are processed (a caller
-// with a window: it repaints, and its Cancel button works). Drives the bus loop too.
+// with a window: it repaints, and its Cancel button works).
 void keepWindowsTurningWhileWaiting();
+
+// A program that calls the others (the desktop program): getActiveObject looks on the session
+// bus after this process's own table, the windows keep turning while a call waits, and the
+// returned loop (kept for the program's life) tends the connections between runs.
+std::unique_ptr<QtBusLoop> callRunningPrograms();
 
 }  // namespace gw::busqt

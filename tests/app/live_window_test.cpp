@@ -1,0 +1,196 @@
+// The desktop program converting against programs that run on their own, on a private session
+// bus: gridwell-cad (offscreen) and the stand-in server with a workbook or a text. The window's
+// own buttons start the runs; the results, saved through automation, are compared by ezdxf and
+// openpyxl with the same conversions run on files.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
+#include <thread>
+
+#include "app/conversion_bindings.h"
+#include "platform/automation.h"
+#include "platform/bus/bus_names.h"
+#include "platform/bus/program_client.h"
+#include "platform/bus_qt/qt_bus_loop.h"
+#include "platform/call_wait.h"
+#include "tests/app/form_fixture.h"
+#include "tests/support/private_bus.h"
+#include "widgets/round_button.h"
+
+namespace gw::app {
+namespace {
+
+using gw::testing::ChildProgram;
+using gw::testing::FormFixture;
+
+const std::string kSamples = GW_SAMPLES_DIR;
+
+void processEventsAWhile() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+class LiveWindow : public ::testing::Test {
+ protected:
+  LiveWindow()
+      : f([](FormServices& services, FormFixture&) {
+          services.conversions = programConversions();
+        }) {
+    f.form->show();
+  }
+  ~LiveWindow() override {
+    bus::forgetProgramConnections();
+    setWhileWaiting(nullptr);
+  }
+
+  // Starts a program and waits until it serves `progId` on the bus.
+  std::unique_ptr<ChildProgram> start(std::vector<std::string> argv, const char* progId) {
+    auto program = std::make_unique<ChildProgram>(std::move(argv), bus.folder());
+    const std::string name = *bus::busNameOf(progId);
+    EXPECT_TRUE(gw::testing::waitUntil(
+        [&] { return gw::testing::nameHasOwner(name) || !program->running(); },
+        processEventsAWhile))
+        << name;
+    EXPECT_TRUE(program->running()) << program->errorOutput();
+    return program;
+  }
+  std::unique_ptr<ChildProgram> startCad(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {GW_CAD_PROGRAM, "-platform", "offscreen"});
+    return start(std::move(arguments), "AutoCAD.Application");
+  }
+  std::unique_ptr<ChildProgram> startServer(std::vector<std::string> arguments,
+                                            const char* progId) {
+    arguments.insert(arguments.begin(), GW_STANDIN_SERVER);
+    return start(std::move(arguments), progId);
+  }
+
+  // Runs a program to its end; its exit status.
+  int runToEnd(std::vector<std::string> argv) {
+    ChildProgram program(std::move(argv), bus.folder());
+    const std::optional<int> status = program.wait(std::chrono::seconds(60));
+    if (status != 0) ADD_FAILURE() << program.output() << program.errorOutput();
+    return status.value_or(-1);
+  }
+  std::string path(const char* name) const { return (bus.folder() / name).string(); }
+  void expectSameDocument(const std::string& live, const std::string& file) {
+    EXPECT_EQ(runToEnd({"/usr/bin/python3", GW_SAME_DOCUMENT, live, file}), 0);
+  }
+  void saveDrawing(const std::string& to) {
+    getActiveObject("AutoCAD.Application").get("ActiveDocument").call("SaveAs", {to});
+  }
+
+  void click(const char* button) { f.find<widgets::TDdhRoundBtn>(button)->click(); }
+  bool enabled(const char* name) { return f.find<QWidget>(name)->isEnabled(); }
+  void expectUnlocked(const char* start) {
+    EXPECT_TRUE(enabled(start));
+    EXPECT_TRUE(f.find<QWidget>("TBExcel")->isEnabled());
+    EXPECT_FALSE(f.form->converting());
+  }
+  std::string boxes() const {
+    std::string all;
+    for (const auto& box : f.boxes.shown) all += box.text.toStdString() + "\n";
+    return all;
+  }
+
+  gw::testing::PrivateBus bus;
+  FormFixture f;
+  std::unique_ptr<busqt::QtBusLoop> loop = busqt::callRunningPrograms();
+};
+
+TEST_F(LiveWindow, ExcelToCadFromItsButtonDrawsWhatTheFileRunDraws) {
+  auto cad = startCad({"--pick", "0,100", "--pick", "200,0", "--no-mouse"});
+  auto sheet = startServer({"--sheet", kSamples + "/materials.xlsx"}, "Excel.Application");
+  click("DRBExcel");
+  EXPECT_EQ(boxes(), "");
+  expectUnlocked("DRBExcel");
+  saveDrawing(path("live.dxf"));
+  ASSERT_EQ(runToEnd({GW_CLI, "excel2cad", "--sheet", kSamples + "/materials.xlsx", "--out",
+                      path("file.dxf"), "--pick", "0,100", "--pick", "200,0", "--quiet"}),
+            0);
+  expectSameDocument(path("live.dxf"), path("file.dxf"));
+}
+
+TEST_F(LiveWindow, CadToExcelFromItsButtonWritesWhatTheFileRunWrites) {
+  auto cad =
+      startCad({kSamples + "/survey.dxf", "--pick", "0,110", "--pick", "130,60", "--no-mouse"});
+  auto sheet = startServer({"--new-sheet"}, "Excel.Application");
+  click("DRBCAD");
+  EXPECT_EQ(boxes(), "");
+  expectUnlocked("DRBCAD");
+  getActiveObject("Gridwell.StandinServer").call("SaveWorkbook", {path("live.xlsx")});
+  ASSERT_EQ(runToEnd({GW_CLI, "cad2excel", "--drawing", kSamples + "/survey.dxf", "--out",
+                      path("file.xlsx"), "--pick", "0,110", "--pick", "130,60", "--quiet"}),
+            0);
+  expectSameDocument(path("live.xlsx"), path("file.xlsx"));
+}
+
+TEST_F(LiveWindow, WordToCadFromItsButtonLaysOutWhatTheFileRunLaysOut) {
+  auto cad = startCad({"--pick", "0,50", "--pick", "120,0", "--no-mouse"});
+  auto word = startServer({"--text", kSamples + "/site-notes.txt"}, "Word.Application");
+  click("DRBWord");
+  EXPECT_EQ(boxes(), "");
+  expectUnlocked("DRBWord");
+  saveDrawing(path("live.dxf"));
+  ASSERT_EQ(runToEnd({GW_CLI, "word2cad", "--text", kSamples + "/site-notes.txt", "--out",
+                      path("file.dxf"), "--pick", "0,50", "--pick", "120,0", "--quiet"}),
+            0);
+  expectSameDocument(path("live.dxf"), path("file.dxf"));
+}
+
+TEST_F(LiveWindow, WhileAPickWaitsTheWindowAnswersAndACadProgramKilledEndsTheRunClearly) {
+  auto cad = startCad({});  // its picks wait for a click that never comes
+  auto sheet = startServer({"--sheet", kSamples + "/materials.xlsx"}, "Excel.Application");
+  int ticks = 0;
+  int cancelledAt = 0;
+  bool cancelledWhileWaiting = false;
+  QTimer during;
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    // The run waits for the pick in the other program: the window's timers run, and its
+    // Cancel button, enabled by the run's lock, is served.
+    ++ticks;
+    if (!cancelledAt && enabled("DRBCanExcel")) {
+      click("DRBCanExcel");
+      cancelledAt = ticks;
+    }
+    if (cancelledAt && ticks == cancelledAt + 2) {
+      cancelledWhileWaiting = f.form->runState().cancelFlag == 1 && f.form->converting();
+      cad->kill(SIGKILL);
+    }
+  });
+  during.start(20);
+  click("DRBExcel");
+  during.stop();
+
+  EXPECT_TRUE(cancelledWhileWaiting);
+  ASSERT_EQ(f.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.boxes.shown[0].text.toStdString(),
+            "The program serving AutoCAD.Application has gone: Application.Update cannot be "
+            "called");
+  expectUnlocked("DRBExcel");
+}
+
+TEST_F(LiveWindow, APickAbortedInTheCadProgramEndsTheRunQuietly) {
+  auto cad = startCad({"--no-mouse"});  // every pick aborted, as by Escape
+  auto sheet = startServer({"--sheet", kSamples + "/materials.xlsx"}, "Excel.Application");
+  click("DRBExcel");
+  EXPECT_EQ(boxes(), "");
+  expectUnlocked("DRBExcel");
+  EXPECT_EQ(getActiveObject("AutoCAD.Application")
+                .get("ActiveDocument")
+                .get("ModelSpace")
+                .get("Count")
+                .toInt32(),
+            0);
+}
+
+TEST_F(LiveWindow, WithoutTheCadProgramTheWindowSaysToStartIt) {
+  auto sheet = startServer({"--sheet", kSamples + "/materials.xlsx"}, "Excel.Application");
+  click("DRBExcel");
+  EXPECT_EQ(boxes(), "ACAD错误，你必须启动它！\n");
+  expectUnlocked("DRBExcel");
+}
+
+}  // namespace
+}  // namespace gw::app
