@@ -19,11 +19,18 @@ namespace gw::bus {
 namespace {
 
 constexpr const char* kFolderPrefix = "gridwell-bus.";
+constexpr const char* kSocketName = "automation";
+// What the socket's path adds to its base folder: "/gridwell-bus.PID.XXXXXX/automation".
+constexpr std::size_t kSocketPathExtra = 48;
 
-std::filesystem::path baseFolder() {
+// The folder for the socket's own folder: $XDG_RUNTIME_DIR, or the temporary folder where that
+// is not set or so deep that the socket's path would not fit an address of a unix socket.
+std::filesystem::path baseFolder(std::size_t longestPath) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::error_code ec;
-  if (runtime && *runtime && std::filesystem::is_directory(runtime, ec)) return runtime;
+  if (runtime && *runtime && std::filesystem::is_directory(runtime, ec) &&
+      std::strlen(runtime) + kSocketPathExtra < longestPath)
+    return runtime;
   return std::filesystem::temp_directory_path(ec);
 }
 
@@ -66,15 +73,15 @@ std::string addressEscaped(const std::string& value) {
 std::shared_ptr<PrivateSocket> PrivateSocket::open(Accepted accepted) {
   std::shared_ptr<PrivateSocket> s(new PrivateSocket());
   s->accepted_ = std::move(accepted);
-  const std::filesystem::path base = baseFolder();
+  sockaddr_un address{};
+  const std::filesystem::path base = baseFolder(sizeof address.sun_path);
   removeStaleFolders(base);
   std::string pattern = (base / (kFolderPrefix + std::to_string(getpid()) + ".XXXXXX")).string();
   if (!mkdtemp(pattern.data()))  // mode 0700
     checked(-errno, "create a private socket folder in " + base.string());
   s->folder_ = pattern;
-  s->path_ = s->folder_ / "automation";
+  s->path_ = s->folder_ / kSocketName;
 
-  sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const std::string path = s->path_.string();
   if (path.size() >= sizeof(address.sun_path))

@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+"""gridwell-cli against programs running on a private session bus: gridwell-cad (offscreen)
+and gridwell-standin-server. Live conversions, call, a ProgID claimed twice, a CAD program
+killed during a run, Ctrl-C while a pick waits, and the protocol as another D-Bus client
+sees it. Live results are compared with the same conversions run on files.
+
+usage: live_end_to_end.py GRIDWELL_CLI GRIDWELL_CAD STANDIN_SERVER SAMPLES_DIR WORK_DIR
+"""
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import dbus
+import ezdxf
+
+import same_document
+
+CLI, CAD, SERVER, SAMPLES, WORK = sys.argv[1:6]
+del sys.argv[1:6]
+
+PR_SET_PDEATHSIG = 1
+
+
+def die_with_the_test():
+    """Programs started by a test end with it, even when the test runner kills it."""
+    ctypes.CDLL("libc.so.6").prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def sample(name):
+    return os.path.join(SAMPLES, name)
+
+
+def wait_for(condition, what, limit=30):
+    end = time.monotonic() + limit
+    while not condition():
+        if time.monotonic() > end:
+            raise AssertionError("waited in vain for " + what)
+        time.sleep(0.02)
+
+
+class LiveTest(unittest.TestCase):
+    """Each test has its own bus daemon, runtime folder and work folder."""
+
+    def setUp(self):
+        self.work = os.path.join(WORK, self.id().split(".")[-1])
+        shutil.rmtree(self.work, ignore_errors=True)
+        os.makedirs(self.work)
+        # A short path: a unix socket's address holds little more than 100 bytes.
+        runtime = tempfile.mkdtemp(prefix="gw-live-")
+        self.addCleanup(shutil.rmtree, runtime, True)
+        daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, preexec_fn=die_with_the_test)
+        self.addCleanup(self.end, daemon)
+        address = daemon.stdout.readline().decode().strip()
+        self.env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=runtime,
+                        QT_QPA_PLATFORM="offscreen")
+
+    def end(self, process):
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+        for stream in (process.stdout, process.stderr, getattr(process, "err", None)):
+            if stream:
+                stream.close()
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def start(self, program, *args):
+        """Starts a program on the test's bus; its stderr goes to a file (self.stderr_of)."""
+        name = os.path.basename(program)
+        err = open(self.path("%s.%d.err" % (name, len(os.listdir(self.work)))), "w+")
+        p = subprocess.Popen([program, *args], env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=err, preexec_fn=die_with_the_test)
+        p.err = err
+        self.addCleanup(self.end, p)
+        return p
+
+    @staticmethod
+    def stderr_of(process):
+        process.err.flush()
+        with open(process.err.name) as f:
+            return f.read()
+
+    def cli(self, *args):
+        p = subprocess.run([CLI, *args], env=self.env, capture_output=True, text=True,
+                           timeout=120)
+        return p.returncode, p.stdout, p.stderr
+
+    def reachable(self, prog_id, member="Name"):
+        return self.cli("call", prog_id, member)[0] == 0
+
+    def start_cad(self, *args):
+        p = self.start(CAD, *args)
+        wait_for(lambda: self.reachable("AutoCAD.Application", "Version"), "gridwell-cad")
+        return p
+
+    def start_server(self, prog_id, *args):
+        p = self.start(SERVER, *args)
+        wait_for(lambda: self.reachable(prog_id), "the stand-in server")
+        return p
+
+    def assertSameDocument(self, live, file):
+        self.assertEqual(same_document.main(live, file), 0, "live and file runs differ")
+
+
+class LiveConversions(LiveTest):
+    def test_excel2cad_live_draws_what_the_file_run_draws(self):
+        self.start_cad("--pick", "0,100", "--pick", "200,0", "--no-mouse")
+        self.start_server("Excel.Application", "--sheet", sample("materials.xlsx"))
+        flags = ["--border-widths", "0,0.35,0.7", "--border-colours"]
+        status, out, err = self.cli("excel2cad", "--live", *flags)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(out, "excel2cad: 28 entities added to Drawing1.dxf in the running CAD "
+                              "program\n")
+        live = self.path("live.dxf")
+        self.assertEqual(self.cli("call", "AutoCAD.Application", "ActiveDocument.SaveAs", live),
+                         (0, "", ""))
+        status, _, err = self.cli("excel2cad", "--sheet", sample("materials.xlsx"), "--out",
+                                  self.path("file.dxf"), "--pick", "0,100", "--pick", "200,0",
+                                  *flags)
+        self.assertEqual(status, 0, err)
+        self.assertSameDocument(live, self.path("file.dxf"))
+        self.assertEqual(len(ezdxf.readfile(live).modelspace().query("MTEXT")), 14)
+
+    def test_cad2excel_live_writes_what_the_file_run_writes(self):
+        self.start_cad(sample("survey.dxf"), "--pick", "0,110", "--pick", "130,60", "--no-mouse")
+        self.start_server("Excel.Application", "--new-sheet")
+        flags = ["--start-column", "2", "--start-row", "2", "--fit-columns"]
+        status, out, err = self.cli("cad2excel", "--live", *flags)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(out, "cad2excel: table written to sheet Sheet1 of Book1 in the running "
+                              "spreadsheet\n")
+        live = self.path("live.xlsx")
+        self.assertEqual(self.cli("call", "Gridwell.StandinServer", "SaveWorkbook", live)[0], 0)
+        status, _, err = self.cli("cad2excel", "--drawing", sample("survey.dxf"), "--out",
+                                  self.path("file.xlsx"), "--pick", "0,110", "--pick", "130,60",
+                                  *flags)
+        self.assertEqual(status, 0, err)
+        self.assertSameDocument(live, self.path("file.xlsx"))
+
+    def test_word2cad_live_lays_out_what_the_file_run_lays_out(self):
+        self.start_cad("--pick", "0,50", "--pick", "120,0", "--no-mouse")
+        self.start_server("Word.Application", "--text", sample("site-notes.docx"),
+                          "--select", "5:60")
+        status, out, err = self.cli("word2cad", "--live", "--text-fill", "1.2")
+        self.assertEqual(status, 0, err)
+        self.assertIn("entities added to Drawing1.dxf", out)
+        live = self.path("live.dxf")
+        self.assertEqual(self.cli("call", "AutoCAD.Application", "ActiveDocument.SaveAs", live)[0],
+                         0)
+        status, _, err = self.cli("word2cad", "--text", sample("site-notes.docx"), "--select",
+                                  "5:60", "--out", self.path("file.dxf"), "--pick", "0,50",
+                                  "--pick", "120,0", "--text-fill", "1.2")
+        self.assertEqual(status, 0, err)
+        self.assertSameDocument(live, self.path("file.dxf"))
+
+    def test_without_the_programs_a_live_run_fails_as_the_window_would(self):
+        status, _, err = self.cli("excel2cad", "--live")
+        self.assertEqual((status, err), (1, "gridwell-cli: ACAD错误，你必须启动它！\n"))
+        self.start_cad("--no-mouse")
+        status, _, err = self.cli("cad2excel", "--live")
+        self.assertEqual((status, err), (1, "gridwell-cli: Excel错误，你必须启动它！\n"))
+
+    def test_an_aborted_pick_ends_without_converting(self):
+        self.start_cad("--no-mouse")  # every pick aborted, as by Escape in the window
+        self.start_server("Excel.Application", "--sheet", sample("materials.xlsx"))
+        status, _, err = self.cli("excel2cad", "--live")
+        self.assertEqual(status, 3)
+        self.assertIn("ended without converting: the pick was aborted", err)
+
+
+class Call(LiveTest):
+    def test_answers_as_text_numbers_and_kinds_and_errors_with_their_text(self):
+        self.start_cad(sample("survey.dxf"), "--cad-version", "16.2s")
+        self.assertEqual(self.cli("call", "AutoCAD.Application", "Version"), (0, "16.2s\n", ""))
+        self.assertEqual(self.cli("call", "autocad.application", "ActiveDocument.ModelSpace"),
+                         (0, "ModelSpace\n", ""))
+        status, count, _ = self.cli("call", "AutoCAD.Application",
+                                    "ActiveDocument.ModelSpace.Count")
+        self.assertEqual(status, 0)
+        self.assertGreater(int(count), 10)
+        # "0" reads as a number and is passed as one: the index of the first entity.
+        status, kind, err = self.cli("call", "AutoCAD.Application", "ActiveDocument.ModelSpace.Item",
+                                     "0")
+        self.assertEqual(status, 0, err)
+        self.assertEqual(kind, "MText\n")
+        self.assertEqual(self.cli("call", "AutoCAD.Application", "Frobnicate"),
+                         (1, "", "gridwell-cli: Unknown name: Application has no member "
+                                 "'Frobnicate'\n"))
+        self.assertEqual(self.cli("call", "Excel.Application", "Name"),
+                         (1, "", "gridwell-cli: Operation unavailable: no running object is "
+                                 "registered as 'Excel.Application'\n"))
+        self.assertEqual(self.cli("call", "AutoCAD.Application")[0], 2)
+
+
+class Programs(LiveTest):
+    def test_a_prog_id_claimed_twice_queues_and_takes_over(self):
+        first = self.start_cad("--cad-version", "first", "--prog-id", "AutoCAD.Application.16")
+        second = self.start(CAD, "--cad-version", "second")
+        wait_for(lambda: "waits and takes over" in self.stderr_of(second), "the queue notice")
+        self.assertIn("gridwell-cad: AutoCAD.Application is served by another program; this one "
+                      "waits and takes over when that one ends", self.stderr_of(second))
+        self.assertEqual(self.cli("call", "AutoCAD.Application", "Version")[1], "first\n")
+        self.assertEqual(self.cli("call", "AutoCAD.Application.16", "Version")[1], "first\n")
+        first.terminate()
+        wait_for(lambda: self.cli("call", "AutoCAD.Application", "Version")[1] == "second\n",
+                 "the take-over")
+        self.assertIn("gridwell-cad: now serves AutoCAD.Application", self.stderr_of(second))
+        self.assertEqual(self.cli("call", "AutoCAD.Application.16", "Version")[0], 1)
+
+    def test_a_cad_program_killed_while_a_run_waits_ends_it_with_a_clear_error(self):
+        cad = self.start_cad(sample("survey.dxf"))  # its picks wait for a click
+        self.start_server("Excel.Application", "--new-sheet")
+        run = subprocess.Popen([CLI, "cad2excel", "--live"], env=self.env, text=True,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               preexec_fn=die_with_the_test)
+        self.addCleanup(self.end, run)
+        # The run has made its selection set, just before it asks for the first point.
+        wait_for(lambda: self.cli("call", "AutoCAD.Application",
+                                  "ActiveDocument.SelectionSets.Count")[1] == "1\n",
+                 "the run's selection set")
+        cad.kill()
+        _, err = run.communicate(timeout=60)
+        self.assertEqual(run.returncode, 1)
+        self.assertTrue(err.startswith("gridwell-cli: The program serving AutoCAD.Application has "
+                                       "gone: "), err)
+
+    def test_ctrl_c_while_a_pick_waits_ends_the_run_without_converting(self):
+        self.start_cad(sample("survey.dxf"))
+        self.start_server("Excel.Application", "--new-sheet")
+        run = subprocess.Popen([CLI, "cad2excel", "--live"], env=self.env, text=True,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               preexec_fn=die_with_the_test)
+        self.addCleanup(self.end, run)
+        wait_for(lambda: self.cli("call", "AutoCAD.Application",
+                                  "ActiveDocument.SelectionSets.Count")[1] == "1\n",
+                 "the run's selection set")
+        run.send_signal(signal.SIGINT)
+        _, err = run.communicate(timeout=60)
+        self.assertEqual((run.returncode, err),
+                         (3, "gridwell-cli: ended without converting: cancelled (Ctrl-C)\n"))
+        # The run let go of its selection set on its way out.
+        wait_for(lambda: self.cli("call", "AutoCAD.Application",
+                                  "ActiveDocument.SelectionSets.Count")[1] == "0\n",
+                 "the selection set's release")
+
+
+class Protocol(LiveTest):
+    """What a D-Bus client of another make sees: the documented names, paths and methods."""
+
+    def test_another_client_reaches_the_objects_through_the_daemon(self):
+        self.start_cad("--cad-version", "R-test", "--prog-id", "AutoCAD.Application.16")
+        bus = dbus.bus.BusConnection(self.env["DBUS_SESSION_BUS_ADDRESS"])
+        name = "org.gridwell.progid.autocad.application._316"
+        root = bus.get_object(name, "/org/gridwell/Automation")
+        program = dbus.Interface(root, "org.gridwell.Automation.Program")
+        path = program.GetActiveObject("AutoCAD.Application.16")
+        self.assertTrue(path.startswith("/org/gridwell/Automation/Application/"), path)
+        self.assertTrue(program.PeerAddress().startswith("unix:path="))
+        obj = bus.get_object(name, path)
+        xml = obj.Introspect(dbus_interface="org.freedesktop.DBus.Introspectable")
+        self.assertIn('<method name="Invoke">', xml)
+        self.assertIn('<arg type="a{sv}" name="named" direction="in"/>', xml)
+        invoke = dbus.Interface(obj, "org.gridwell.Automation.Object").Invoke
+        result, outputs = invoke("Version", dbus.Byte(2), dbus.Array([], signature="v"),
+                                 dbus.Dictionary({}, signature="sv"))
+        self.assertEqual((result, list(outputs)), ("R-test", []))
+        document, _ = invoke("ActiveDocument", dbus.Byte(2), dbus.Array([], signature="v"),
+                             dbus.Dictionary({}, signature="sv"))
+        self.assertTrue(document.startswith("/org/gridwell/Automation/Document/"), document)
+        with self.assertRaises(dbus.exceptions.DBusException) as raised:
+            invoke("Frobnicate", dbus.Byte(1), dbus.Array([], signature="v"),
+                   dbus.Dictionary({}, signature="sv"))
+        self.assertEqual(raised.exception.get_dbus_name(), "org.gridwell.Automation.Error")
+        self.assertEqual(raised.exception.get_dbus_message(),
+                         "Unknown name: Application has no member 'Frobnicate'")
+        bus.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
