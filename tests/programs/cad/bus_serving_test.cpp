@@ -1,0 +1,82 @@
+// The window's application served on a private session bus from the Qt event loop, and called
+// from this same thread through the bus as another program would: a pick waits for the window,
+// a click answers it, Escape aborts it, and the drawing changes as calls come in.
+#include <QTest>
+#include <QTimer>
+
+#include "platform/bus/program_client.h"
+#include "platform/bus_qt/qt_bus_loop.h"
+#include "platform/call_wait.h"
+#include "standins/cad/utility.h"
+#include "tests/support/private_bus.h"
+#include "window_fixture.h"
+
+namespace gw::cadview::testing {
+namespace {
+
+class BusServingTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    bus = std::make_unique<gw::testing::PrivateBus>();
+    WindowTest::SetUp();
+    served = busqt::serveOnSessionBus("gridwell-cad", std::string(kProgId), {});
+    ASSERT_NE(served, nullptr);
+    busqt::keepWindowsTurningWhileWaiting();
+  }
+  void TearDown() override {
+    setWhileWaiting(nullptr);
+    bus::forgetProgramConnections();
+    served.reset();
+    WindowTest::TearDown();
+    bus.reset();
+  }
+
+  // The application as a caller in another process reaches it.
+  static Variant remoteApplication() { return Variant(bus::findOnSessionBus(kProgId)); }
+
+  // Runs `action` once a pick waits in the window.
+  void whenAPickWaits(std::function<void()> action) {
+    auto* timer = new QTimer(window.get());
+    QObject::connect(timer, &QTimer::timeout, [this, timer, action] {
+      if (!picks->waiting()) return;
+      timer->stop();
+      action();
+    });
+    timer->start(10);
+  }
+
+  std::unique_ptr<gw::testing::PrivateBus> bus;
+  std::unique_ptr<busqt::ServedProgram> served;
+};
+
+TEST_F(BusServingTest, APickWaitsForTheWindowAndTheClickAnswersIt) {
+  Variant utility = remoteApplication().get("ActiveDocument").get("Utility");
+  whenAPickWaits([this] { picks->answer({12.5, -3, 0}); });
+  const Variant point = utility.call("GetPoint", {Omitted, "Upper left:"});
+  EXPECT_EQ(point.array().toDoubles(), (std::vector<double>{12.5, -3, 0}));
+  EXPECT_EQ(window->commandLine()->prompt(), kIdlePrompt);
+  EXPECT_TRUE(window->commandLine()->history().contains(QStringLiteral("Upper left:")));
+}
+
+TEST_F(BusServingTest, EscapeInTheWindowAbortsThePickTheCallerWaitsFor) {
+  Variant utility = remoteApplication().get("ActiveDocument").get("Utility");
+  whenAPickWaits([this] { QTest::keyClick(view, Qt::Key_Escape); });
+  try {
+    utility.call("GetCorner", {Variant(makePoint(0, 0)), "Lower right:"});
+    FAIL() << "the pick was answered";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(std::string(e.what()), cad::kPickAbortedMessage);
+  }
+  EXPECT_FALSE(picks->waiting());
+}
+
+TEST_F(BusServingTest, EntitiesAddedThroughTheBusAppearInTheDrawing) {
+  Variant modelSpace = remoteApplication().get("ActiveDocument").get("ModelSpace");
+  modelSpace.call("AddMText", {Variant(makePoint(0, 10)), 50.0, "通过总线"});
+  EXPECT_EQ(window->drawing()->application()->drawing().size(), 1u);
+  EXPECT_EQ(modelSpace.get("Count"), Variant(std::int32_t{1}));
+  EXPECT_TRUE(window->isWindowModified());
+}
+
+}  // namespace
+}  // namespace gw::cadview::testing
