@@ -21,9 +21,12 @@ constexpr double kLargestTextPixels = 1e5;
 // How much one notch of the wheel zooms.
 constexpr double kWheelStep = 1.25;
 constexpr double kFitMargin = 0.05;
-// Paints that take longer than this are not repeated for every change of the drawing.
-constexpr qint64 kCheapPaintMs = 10;
-constexpr qint64 kPauseAfterPaint = 4;  // times the last paint's duration
+// While changes come call after call (a conversion drawing into the open drawing through
+// automation, one event after another), the next paint waits until this many times the last
+// paint's duration has passed since it ended: the table is seen growing, and painting takes
+// no more than a fifth of the program's time, the calls the rest.
+constexpr qint64 kPauseAfterPaint = 4;
+constexpr qint64 kLongestPauseNs = 2'000'000'000;
 
 QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine, double width = 1.0) {
   QPen pen(colour, width, style, Qt::FlatCap, Qt::MiterJoin);
@@ -44,10 +47,12 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
 }
 
 void DrawingView::scheduleRepaint() {
-  if (lastPaintMs_ < kCheapPaintMs) {
+  const qint64 pause = std::min(lastPaintNs_ * kPauseAfterPaint, kLongestPauseNs);
+  const qint64 since = sincePaint_.isValid() ? sincePaint_.nsecsElapsed() : pause;
+  if (since >= pause) {
     update();
   } else if (!repaintTimer_.isActive()) {
-    repaintTimer_.start(static_cast<int>(std::min<qint64>(lastPaintMs_ * kPauseAfterPaint, 2000)));
+    repaintTimer_.start(static_cast<int>((pause - since + 999'999) / 1'000'000));
   }
 }
 
@@ -189,7 +194,8 @@ void DrawingView::paintEvent(QPaintEvent*) {
   }
   for (cad::EntityId id : highlighted()) paintHighlight(painter, graphics(id), view);
   paintRubberBand(painter);
-  lastPaintMs_ = clock.elapsed();
+  lastPaintNs_ = clock.nsecsElapsed();
+  sincePaint_.start();
 }
 
 void DrawingView::paintGraphics(QPainter& painter, const EntityGraphics& g,

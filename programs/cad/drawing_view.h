@@ -6,6 +6,7 @@
 // laid out once and again only when the drawing says they changed.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -36,6 +37,9 @@ class DrawingView : public QWidget {
 
   // News from the drawing.
   void entityChanged(cad::EntityId id);
+  // A change waits to be painted: changes coming call after call are painted after a pause
+  // (see scheduleRepaint), so that painting leaves most of the time to the calls.
+  bool repaintPending() const { return repaintTimer_.isActive(); }
   void selectionsChanged() { scheduleRepaint(); }
   void redrawRequested() { scheduleRepaint(); }
   // A pick waits (rubber band, cross cursor) or has ended.
@@ -99,7 +103,8 @@ class DrawingView : public QWidget {
   std::optional<QPointF> panFrom_;
   std::optional<QPointF> cursor_;
   bool fitPending_ = false;
-  qint64 lastPaintMs_ = 0;
+  qint64 lastPaintNs_ = 0;
+  QElapsedTimer sincePaint_;  // since the last paint ended
   QTimer repaintTimer_;
 };
 

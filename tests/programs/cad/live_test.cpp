@@ -52,6 +52,10 @@ TEST_F(LiveTest, EntitiesAddedByAConversionAppearWhileItRuns) {
   gw::testing::RecordingPort port;
   bool midway = false;
   port.onPump = [&] {
+    // A caller that leaves the program time between its calls sees every stage painted: a
+    // paint paced after the one before comes once its pause is over.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitFor([&] { return !view->repaintPending(); }));
     QCoreApplication::processEvents();
     if (!midway && drawing.size() >= 12) {
       screenshot(QStringLiteral("live-run-midway"));
