@@ -293,8 +293,7 @@ MessageHandle Connection::exchange(MessageHandle request, std::uint64_t timeout,
   const int r = sd_bus_call_async(bus_.get(), &rawSlot, request.get(), onReply, &waiting, timeout);
   if (r < 0) {
     if (r == -ENOTCONN || r == -ECONNRESET || r == -EPIPE || !isOpen())
-      throw AutomationError("The program serving " + label_ + " has gone: " + what +
-                            " cannot be called");
+      throw AutomationError(goneText(what));
     throw AutomationError(busFailureText("Cannot call " + what + " of " + label_, r));
   }
   SlotHandle slot(rawSlot);  // an abandoned wait (the hook raised) drops the callback with it
@@ -320,13 +319,19 @@ MessageHandle Connection::call(MessageHandle request, std::uint64_t timeout,
   const std::string message = error && error->message ? error->message : "";
   if (name == kErrorName) throw AutomationError(message);
   if (!isOpen() || name == SD_BUS_ERROR_DISCONNECTED)
-    throw AutomationError("The program serving " + label_ + " has gone: " + what +
-                          " cannot be called");
+    throw AutomationError(goneText(what));
   if (name == SD_BUS_ERROR_NO_REPLY || name == SD_BUS_ERROR_TIMEOUT)
     throw AutomationError(label_ + " did not answer " + what + " within " + secondsText(timeout));
   if (name == SD_BUS_ERROR_UNKNOWN_OBJECT)
     throw AutomationError("The object of " + what + " no longer exists in " + label_);
   throw AutomationError(what + " of " + label_ + " failed: " + (message.empty() ? name : message));
+}
+
+std::string Connection::goneText(const std::string& what) const {
+  // A caller calls programs; a program calls back only objects its caller passed it.
+  if (side_ == Side::Caller)
+    return "The program serving " + label_ + " has gone: " + what + " cannot be called";
+  return "The caller that passed the object has gone: " + what + " cannot be called";
 }
 
 // ---- object references ----

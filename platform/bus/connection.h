@@ -95,6 +95,7 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   std::string callerOf(sd_bus_message* m) const;
   void trackCaller(const std::string& caller);
   std::string peerRoot() const;
+  std::string goneText(const std::string& what) const;
 
   static int onInvoke(sd_bus_message* m, void* userdata, sd_bus_error* error);
   static int onRelease(sd_bus_message* m, void* userdata, sd_bus_error* error);

@@ -120,7 +120,7 @@ void ProgramServer::accept(int fd) {
   s.bus = std::move(bus);
   s.side = Side::Program;
   s.direct = true;
-  s.label = setup_.programName + "'s caller";
+  s.label = "the caller of " + setup_.programName;
   s.activeObject = [this](std::string_view progId) { return activeObject(progId); };
   s.peerAddress = socket_->address();
   // A caller that goes is forgotten once its connection has finished closing.

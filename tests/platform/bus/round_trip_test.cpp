@@ -145,6 +145,15 @@ TEST_F(RoundTrip, AnObjectOfTheCallerIsServedBackToTheProgram) {
   EXPECT_EQ(received.toObject()->className(), "CallersOwn");
   EXPECT_EQ(received.call("Echo", {42}), Variant(std::int32_t{42}));
   EXPECT_EQ(mine->calls.back().member, "Echo");
+
+  dynamic_cast<RemoteObject&>(*p.toObject()).connection()->close();
+  try {
+    received.call("Echo", {43});
+    FAIL() << "answered by a caller that has gone";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The caller that passed the object has gone: CallersOwn.Echo cannot be called");
+  }
 }
 
 TEST_F(RoundTrip, AnAutomationErrorArrivesWithItsText) {
