@@ -318,8 +318,7 @@ MessageHandle Connection::call(MessageHandle request, std::uint64_t timeout,
   const std::string name = error && error->name ? error->name : "";
   const std::string message = error && error->message ? error->message : "";
   if (name == kErrorName) throw AutomationError(message);
-  if (!isOpen() || name == SD_BUS_ERROR_DISCONNECTED)
-    throw AutomationError(goneText(what));
+  if (!isOpen() || name == SD_BUS_ERROR_DISCONNECTED) throw AutomationError(goneText(what));
   if (name == SD_BUS_ERROR_NO_REPLY || name == SD_BUS_ERROR_TIMEOUT)
     throw AutomationError(label_ + " did not answer " + what + " within " + secondsText(timeout));
   if (name == SD_BUS_ERROR_UNKNOWN_OBJECT)
