@@ -2,6 +2,7 @@
 // comes back as answered, errors keep their text, object references are counted and released.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -229,18 +230,26 @@ TEST_F(RoundTrip, ACallOnAProgramThatHasGoneRaisesAClearError) {
   }
 }
 
-TEST_F(RoundTrip, AProxyIsUsedOnlyOnItsOwnThread) {
+TEST_F(RoundTrip, EachThreadAttachesOnItsOwnConnectionAndAProxyStaysOnItsThread) {
   Variant p = remoteProbe();
   std::string error;
+  Variant answered;
+  std::atomic<bool> done = false;
   std::thread other([&] {
     try {
       p.call("Echo", {1});
     } catch (const AutomationError& e) {
       error = e.what();
     }
+    // Its own attach works: a connection of its own, answered while this thread serves.
+    answered = Variant(findOnSessionBus(kProbeProgId)).call("Echo", {"from another thread"});
+    forgetProgramConnections();
+    done = true;
   });
+  EXPECT_TRUE(turnUntil([&] { return done.load(); }));
   other.join();
   EXPECT_NE(error.find("belongs to another thread"), std::string::npos) << error;
+  EXPECT_EQ(answered, Variant("from another thread"));
 }
 
 TEST_F(RoundTrip, GetActiveObjectLooksInThisProcessFirstThenOnTheBus) {
