@@ -31,6 +31,7 @@ struct ReceivedCall {
 //   Fail             raises kProbeFailure
 //   Child            answers the probe's child object
 //   IsChild(o)       whether o is the child itself (not a copy)
+//   CallBack(o)      calls o.Echo("called back") while it serves, and answers its answer
 //   Outputs(...)     writes "out-a" into its first by-reference argument and 7.5 into the
 //                    others (in the order they arrive); answers how many it wrote
 //   Later            answers later: its completion is kept in `later`
@@ -51,6 +52,8 @@ class Probe : public Dispatch, public AsyncDispatch, public std::enable_shared_f
     if (sameMemberName(member, "IsChild"))
       return Variant(!args.empty() && valueOf(args[0]).isObject() &&
                      valueOf(args[0]).toObject().get() == child().get());
+    if (sameMemberName(member, "CallBack"))
+      return args.empty() ? Variant() : valueOf(args[0]).call("Echo", {"called back"});
     if (sameMemberName(member, "Outputs")) {
       int written = 0;
       for (Arg& a : args)

@@ -157,6 +157,16 @@ TEST_F(RoundTrip, AnObjectOfTheCallerIsServedBackToTheProgram) {
   }
 }
 
+TEST_F(RoundTrip, AProgramMayCallTheCallerBackWhileTheCallerWaits) {
+  Variant p = remoteProbe();
+  auto mine = std::make_shared<Probe>("CallersOwn");
+  // The caller waits for CallBack; the program, serving it, calls the caller's object and
+  // waits in turn: each side serves the other while it waits.
+  EXPECT_EQ(p.call("CallBack", {Variant(ObjectRef(mine))}), Variant("called back"));
+  ASSERT_EQ(mine->calls.size(), 1u);
+  EXPECT_EQ(mine->calls[0].member, "Echo");
+}
+
 TEST_F(RoundTrip, AnAutomationErrorArrivesWithItsText) {
   Variant p = remoteProbe();
   try {
