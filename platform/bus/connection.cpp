@@ -297,6 +297,12 @@ MessageHandle Connection::exchange(MessageHandle request, std::uint64_t timeout,
     throw AutomationError(busFailureText("Cannot call " + what + " of " + label_, r));
   }
   SlotHandle slot(rawSlot);  // an abandoned wait (the hook raised) drops the callback with it
+  // Most answers come within microseconds: watch for this one a moment before sleeping, as
+  // waking a sleeping processor takes longer than that (see EventLoop::linger).
+  loop_->prepare();
+  for (const std::uint64_t start = monotonicNow();
+       !waiting.done && monotonicNow() - start < EventLoop::kWatchAnswerUsec;)
+    loop_->poll();
   const bool hook = hasWhileWaiting();
   std::uint64_t lastHook = monotonicNow();
   while (!waiting.done) {

@@ -129,6 +129,31 @@ void EventLoop::turn(std::uint64_t timeoutUsec) {
   runQueue();
 }
 
+bool EventLoop::poll() {
+  epoll_event events[kEventsPerWait];
+  const int n = epoll_wait(epoll_, events, kEventsPerWait, 0);
+  if (n <= 0 && queue_.empty()) return false;
+  processDue(readyIds(events, n));
+  runQueue();
+  return true;
+}
+
+void EventLoop::linger() {
+  if (!servedSinceLinger_) return;
+  servedSinceLinger_ = false;
+  const std::uint64_t start = monotonicNow();
+  std::uint64_t last = start;
+  for (;;) {
+    const std::uint64_t now = monotonicNow();
+    if (now - last > kLingerUsec || now - start > kLingerMostUsec) break;
+    prepare();  // a reply may have left bytes to write
+    if (poll() && servedSinceLinger_) {
+      servedSinceLinger_ = false;
+      last = monotonicNow();
+    }
+  }
+}
+
 void EventLoop::processDue(const std::vector<std::uint64_t>& ready) {
   std::vector<std::uint64_t> ids;
   ids.reserve(sources_.size());
@@ -157,6 +182,7 @@ void EventLoop::runQueue() {
   while (!queue_.empty()) {
     std::function<void()> work = std::move(queue_.front());
     queue_.pop_front();
+    servedSinceLinger_ = true;
     try {
       work();
     } catch (const std::exception& e) {

@@ -62,6 +62,19 @@ class EventLoop {
   // prepare(), sleep on fd() at most `timeoutUsec` or until the next deadline, dispatch().
   void turn(std::uint64_t timeoutUsec);
 
+  // Processes what is ready now, without sleeping and without preparing; false when nothing
+  // was. (A waiting caller watches its reply this way for a moment before it sleeps.)
+  bool poll();
+  // After served calls, watches for the next ones for kLingerUsec since the last, at most
+  // kLingerMostUsec in all, before the program's own loop may sleep: the calls of a
+  // conversion come one after another, and a processor woken from sleep answers much later
+  // than one still awake (on a virtual machine, tens of microseconds per wake).
+  void linger();
+  static constexpr std::uint64_t kLingerUsec = 30;
+  // How long a caller watches for its answer before it sleeps.
+  static constexpr std::uint64_t kWatchAnswerUsec = 100;
+  static constexpr std::uint64_t kLingerMostUsec = 5000;
+
   // Runs `work` from the loop, after the connections are processed.
   void post(std::function<void()> work);
 
@@ -90,6 +103,7 @@ class EventLoop {
   std::map<std::uint64_t, Watched> sources_;
   std::deque<std::function<void()>> queue_;
   std::function<void()> wakeup_;
+  bool servedSinceLinger_ = false;
 };
 
 }  // namespace gw::bus

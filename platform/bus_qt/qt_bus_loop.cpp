@@ -28,6 +28,7 @@ QtBusLoop::~QtBusLoop() {
 
 void QtBusLoop::turn() {
   loop_->dispatch();
+  loop_->linger();
   rearm();
 }
 

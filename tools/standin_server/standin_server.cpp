@@ -193,7 +193,10 @@ int serve(const ServerArguments& arguments) {
     for (const bus::ServedProgId& s : setup.served) names += (names.empty() ? "" : ", ") + s.progId;
     std::printf("%s: serving %s\n", kProgram, names.c_str());
     std::fflush(stdout);
-    while (!interrupts->stop) loop->turn(bus::kNoDeadline);
+    while (!interrupts->stop) {
+      loop->turn(bus::kNoDeadline);
+      loop->linger();
+    }
   }
   for (auto cookie : cookies) runningObjects().revoke(cookie);
   return 0;
