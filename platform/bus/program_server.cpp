@@ -3,6 +3,7 @@
 #include <systemd/sd-id128.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/automation_error.h"
@@ -36,7 +37,13 @@ ProgramServer::ProgramServer(ServerSetup setup) : setup_(std::move(setup)) {
   }
 
   sd_bus* raw = nullptr;
-  checked(sd_bus_open_user(&raw), "connect to the session bus");
+  if (const int r = sd_bus_open_user(&raw); r == -ENOMEDIUM) {
+    throw BusError(
+        "no session bus: DBUS_SESSION_BUS_ADDRESS is not set and there is no "
+        "$XDG_RUNTIME_DIR/bus (dbus-run-session starts one)");
+  } else {
+    checked(r, "connect to the session bus");
+  }
   BusHandle bus(raw);
   sd_bus_slot* slot = nullptr;
   checked(sd_bus_match_signal(raw, &slot, kDaemon, kDaemonPath, kDaemon, "NameAcquired",
