@@ -8,8 +8,8 @@ namespace gw::programs {
 void OpenDocument::saveTo(const std::filesystem::path& path) {
   writeFile(path);
   path_ = path;
-  modified_ = false;
   takeName(path);
+  modified_ = false;
   if (savedNotice_) savedNotice_();
 }
 

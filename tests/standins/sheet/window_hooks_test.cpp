@@ -17,6 +17,7 @@ struct ChangeLog : WorkbookObserver {
     lines.push_back(utf8(s) + " selection " + formatAddress(s.selection().areas, false, false));
   }
   void sheetsChanged() override { lines.push_back("sheets"); }
+  void activeSheetChanged() override { lines.push_back("active sheet"); }
   static std::string utf8(const Worksheet& s) { return s.name() == u"Sheet1" ? "1" : "2"; }
   std::vector<std::string> lines;
 };
@@ -42,7 +43,7 @@ TEST_F(SheetTest, TheObserverHearsOfEveryKindOfChangeAfterItIsMade) {
       {[&] { range("B7").call("UnMerge"); }, {"1 layout"}},
       {[&] { range("D4:E6").call("Select"); }, {"1 selection D4:E6"}},
       {[&] { program.get("ActiveWorkbook").get("Worksheets", {2}).call("Activate"); },
-       {"sheets"}},
+       {"active sheet"}},
       {[&] { program.get("ActiveSheet").get("Range", {"A1"}).put("Value", 5); }, {"2 cells A1"}},
       {[&] { program.get("ActiveSheet").put("Name", u"汇总"); }, {"sheets"}},
       {[&] { book->addSheet(u"Sheet3")->setValue({1, 1}, 1.0); }, {"sheets", "2 cells A1"}},
