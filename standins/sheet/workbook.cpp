@@ -60,12 +60,7 @@ void Workbook::activate(const std::shared_ptr<Worksheet>& sheet) {
   auto it = std::find(sheets_.begin(), sheets_.end(), sheet);
   if (it == sheets_.end()) throw AutomationError("Activate: the sheet belongs to another workbook");
   active_ = static_cast<std::size_t>(it - sheets_.begin());
-  if (observer_) observer_->sheetsChanged();
-}
-
-void Workbook::setName(std::u16string name) {
-  name_ = std::move(name);
-  if (observer_) observer_->sheetsChanged();
+  if (observer_) observer_->activeSheetChanged();
 }
 
 void Workbook::setObserver(WorkbookObserver* observer) {

@@ -17,7 +17,7 @@ class Workbook {
   explicit Workbook(std::u16string name, Font defaultFont = {});
 
   const std::u16string& name() const { return name_; }
-  void setName(std::u16string name);
+  void setName(std::u16string name) { name_ = std::move(name); }
   const Font& defaultFont() const { return defaultFont_; }
   // How dates are counted, for every sheet of the workbook.
   DateSystem dateSystem() const { return dateSystem_; }

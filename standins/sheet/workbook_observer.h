@@ -19,8 +19,10 @@ class WorkbookObserver {
   virtual void layoutChanged(const Worksheet& sheet) = 0;
   // The user's selection on the sheet changed.
   virtual void selectionChanged(const Worksheet& sheet) = 0;
-  // A sheet was added or renamed, or another sheet became the active one.
+  // A sheet was added or renamed.
   virtual void sheetsChanged() = 0;
+  // Another sheet became the active one.
+  virtual void activeSheetChanged() = 0;
 };
 
 }  // namespace gw::sheet
