@@ -13,6 +13,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools fonts-arphic-uming fonts-wqy-zenhei dbus xvfb xauth
   # outside readers that check the documents we write
   python3-ezdxf python3-openpyxl
+  # the spreadsheet's default face (metric twin of the office one) for gridwell-sheet
+  fonts-crosextra-carlito
+  # installing: manual pages from --help, the Debian package and its checks
+  help2man dpkg-dev desktop-file-utils
 )
 
 missing=()
