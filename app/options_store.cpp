@@ -13,9 +13,6 @@ void OptionsFileStore::LoadOptions(QWidget& form, const std::filesystem::path& f
 }
 
 void OptionsFileStore::SaveOptions(QWidget& form, const std::filesystem::path& file) {
-  // The user's configuration folder may not hold ours yet; a failure shows in the save.
-  std::error_code ignored;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   const QtOptionControlSet controls(form);
   options::saveOptionsFrom(controls, file);
 }
