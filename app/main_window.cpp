@@ -197,7 +197,14 @@ void TFormTabulix::AboutClick() {
 void TFormTabulix::quit() {
   closeAllowed_ = 1;
   // A failed save raises here: the program keeps running, with the close now allowed.
-  if (optionsChanged_ != 0) services_.options->SaveOptions(*this, optionsFile_);
+  if (optionsChanged_ != 0) {
+    // An installed program's folder in the user's configuration folder may not exist yet; a
+    // failure to make it shows in the save. Beside the executable nothing is made.
+    std::error_code ignored;
+    if (isInstalledProgram(services_.executable))
+      std::filesystem::create_directories(optionsFile_.parent_path(), ignored);
+    services_.options->SaveOptions(*this, optionsFile_);
+  }
   services_.terminate();
   runState_.excelApplication = Variant();
   runState_.cadApplication = Variant();

@@ -16,6 +16,10 @@ packages=(
   libxcb1-dev openbox trayer
   # outside readers that check the documents we write
   python3-ezdxf python3-openpyxl
+  # the spreadsheet's default face (metric twin of the office one) for gridwell-sheet
+  fonts-crosextra-carlito
+  # installing: manual pages from --help, the Debian package and its checks
+  help2man dpkg-dev desktop-file-utils
 )
 
 missing=()

@@ -5,7 +5,8 @@
 # also checks the README's two commands in the README's order: the demo leaves its own options in
 # build/'s CMake cache, and this command must still build and run every test after it. The demo's
 # build is a part of the full build, so this costs little more than the demo's conversion.
-# Then the fuzz targets run for a short while, and the main suite runs last: the last lines are
+# Then the fuzz targets run for a short while, the Debian package is built from the build and
+# checked, and the main suite runs last: the last lines are
 # ctest's summary of it. The suite fails when it holds no test or misses a layer's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,4 +17,6 @@ bash scripts/fuzz.sh
 bash scripts/build.sh -DGRIDWELL_TESTS=ON -DGRIDWELL_GUI=ON -DGRIDWELL_BENCH=ON \
   -DGRIDWELL_FUZZ=OFF "$@"
 bash scripts/check_suite.sh build
+# The Debian package of this build: its files, desktop entries, dependencies, installability.
+bash scripts/check_package.sh build
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --no-tests=error

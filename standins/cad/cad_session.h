@@ -11,7 +11,7 @@
 
 #include "platform/call_hooks.h"
 #include "platform/variant.h"
-#include "standins/cad/document_storage.h"
+#include "platform/document_storage.h"
 #include "standins/cad/drawing.h"
 #include "standins/cad/pick_source.h"
 

@@ -134,6 +134,7 @@ void Document::setText(std::u16string_view text) {
     text_.push_back(c == u'\n' ? u'\r' : c);
   }
   if (text_.empty() || text_.back() != u'\r') text_.push_back(u'\r');
+  if (observer_) observer_->textChanged();
   selectAll();
 }
 
@@ -143,11 +144,16 @@ void Document::select(std::int64_t start, std::int64_t end) {
   };
   start_ = clamp(std::min(start, end));
   end_ = clamp(std::max(start, end));
+  if (observer_) observer_->selectionChanged();
 }
 
 void Document::replaceSelection(std::u16string_view with) {
   text_.replace(start_, end_ - start_, with);
   end_ = start_ + with.size();
+  if (observer_) {
+    observer_->textChanged();
+    observer_->selectionChanged();
+  }
 }
 
 const MemberTable<Application>& Application::members() {

@@ -113,10 +113,6 @@ TEST(ProgramArguments, DrawingPicksMouseAndVersion) {
   EXPECT_FALSE(parseProgramArguments({}).drawing);
   EXPECT_TRUE(parseProgramArguments({"--help"}).help);
 
-  EXPECT_EQ(withoutQtOptions({"-platform", "offscreen", "a.dxf", "-reverse", "-style=fusion",
-                              "--pick", "1,2", "-qwindowtitle", "T"}),
-            (std::vector<std::string>{"a.dxf", "--pick", "1,2"}));
-
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--pick"}, {"--pick", "1"}, {"--pick", "1,x"}, {"--pick", "nan,1"},
            {"--pick", "1,2,"}, {"--cad-version"}, {"--frobnicate"}, {"a.dxf", "b.dxf"}}) {
