@@ -1,6 +1,6 @@
 #include "app/manual_store.h"
 
-#include "app/manual/embedded_manual.h"
+#include "codecs/manual/embedded_manual.h"
 #include "app/qt_save_dialog.h"
 
 namespace gw::app {

@@ -1,6 +1,6 @@
 #include "app/options_store.h"
 
-#include "app/options_file/options_file.h"
+#include "codecs/options_file/options_file.h"
 #include "app/qt_option_controls.h"
 
 namespace gw::app {

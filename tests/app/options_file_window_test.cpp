@@ -15,8 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/options_file/options_file.h"
-#include "app/options_file/plain_controls.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
 #include "app/qt_option_controls.h"
 #include "app/radio_group.h"
 #include "tests/app/form_fixture.h"
@@ -109,7 +109,7 @@ TEST_F(OptionsFileWindow, OnlyEditThinChangedStillWritesAllSeventeenAndRestoresE
 
   const Bytes file = readAll(optionsFile);
   std::vector<std::string> expectedNames;
-  for (const auto& design : options::formDesign()) expectedNames.emplace_back(design.name);
+  for (const auto& design : run::optionControls()) expectedNames.emplace_back(design.name);
   EXPECT_EQ(recordNames(file), expectedNames);
 
   // The same bytes as the plain controls in the state the window was left in.

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/manual/save_dialog.h"
+#include "codecs/manual/save_dialog.h"
 #include "app/qt_save_dialog.h"
 
 namespace gw::app {

@@ -4,12 +4,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/manual/embedded_manual.h"
-#include "app/options_file/options_file.h"
-#include "app/options_file/plain_controls.h"
+#include "codecs/manual/embedded_manual.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
 #include "automation/run_state.h"
-#include "cad2excel/drb_cad_click.h"
-#include "excel2cad/draw_excel_table.h"
+#include "cad2excel/cad_to_excel.h"
+#include "excel2cad/excel_to_cad.h"
 #include "excel2cad/used_area_clip.h"
 #include "platform/automation.h"
 #include "platform/files/file_identity.h"
@@ -26,7 +26,7 @@
 #include "tools/cli/command_line.h"
 #include "tools/cli/interrupt.h"
 #include "tools/terminal_port.h"
-#include "word2cad/drb_word_click.h"
+#include "word2cad/word_to_cad.h"
 
 namespace gw::cli {
 
@@ -120,9 +120,9 @@ class Run {
       if (interruptRequested()) run::DRBCanExcelClick(state_);
     };
     switch (line_.command) {
-      case Command::ExcelToCad: excel2cad::ButtonDrawExcelClick(state_, port_); break;
-      case Command::CadToExcel: cad2excel::DRBCADClick(state_, port_); break;
-      case Command::WordToCad: word2cad::DRBWordClick(state_, port_); break;
+      case Command::ExcelToCad: excel2cad::RunExcelToCad(state_, port_); break;
+      case Command::CadToExcel: cad2excel::RunCadToExcel(state_, port_); break;
+      case Command::WordToCad: word2cad::RunWordToCad(state_, port_); break;
       case Command::Manual:
       case Command::Help: break;
     }
@@ -211,9 +211,9 @@ class Run {
   void applyOptions() {
     std::vector<std::pair<std::string, std::string>> settings;
     if (line_.optionsFile) {
-      app::options::PlainControlSet controls;
-      app::options::loadOptionsInto(controls, *line_.optionsFile);
-      settings = app::options::optionSettings(controls);
+      options::PlainControlSet controls;
+      options::loadOptionsInto(controls, *line_.optionsFile);
+      settings = options::optionSettings(controls);
     }
     settings.insert(settings.end(), line_.settings.begin(), line_.settings.end());
     for (const auto& [control, value] : settings) {
@@ -344,7 +344,7 @@ int runCommandLine(const std::vector<std::string>& args, const Streams& streams)
       return kConverted;
     }
     if (line.command == Command::Manual) {
-      app::manual::manualInsertFile().SaveToPath(line.out, false);
+      manual::manualInsertFile().SaveToPath(line.out, false);
       std::fprintf(streams.out, "manual: written to %s\n", line.out.c_str());
       return kConverted;
     }
