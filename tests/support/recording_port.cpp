@@ -9,7 +9,7 @@ namespace gw::testing {
 RecordingPort::RecordingPort() {
   for (const auto& control : gw::run::optionControls()) {
     std::string name(control.name);
-    switch (control.kind) {
+    switch (control.readAs()) {
       case gw::run::OptionKind::Text: texts[name] = std::string(control.text); break;
       case gw::run::OptionKind::Check: checks[name] = control.checked; break;
       case gw::run::OptionKind::ItemIndex: items[name] = control.itemIndex; break;
