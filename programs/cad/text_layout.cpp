@@ -45,15 +45,9 @@ bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 template <class Visit>
 void eachCharacter(const std::u16string& text, Visit visit) {
   for (std::size_t i = 0; i < text.size();) {
-    char32_t c = text[i];
-    std::size_t n = 1;
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      n = 2;
-    }
-    visit(c, QString::fromUtf16(text.data() + i, static_cast<qsizetype>(n)));
-    i += n;
+    const std::size_t start = i;
+    const char32_t c = nextCodePoint(text, i);
+    visit(c, QString::fromUtf16(text.data() + start, static_cast<qsizetype>(i - start)));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "standins/cad/glyph_advance.h"
 
+#include "platform/text.h"
+
 namespace gw::cad {
 
 bool isFullWidth(char32_t c) {
@@ -18,16 +20,7 @@ double advanceOf(char32_t c) { return isFullWidth(c) ? kFullWidthAdvance : kNarr
 std::u32string codePoints(std::u16string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      out.push_back(0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
-      ++i;
-    } else {
-      out.push_back(c);
-    }
-  }
+  for (std::size_t i = 0; i < text.size();) out.push_back(nextCodePoint(text, i));
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "standins/cad/glyph_advance.h"
+#include "platform/text.h"
 
 namespace gw::cad {
 
@@ -15,9 +16,7 @@ struct Format {
   double widthFactor = 1.0;
 };
 
-bool isHexDigit(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
-}
+bool isHexDigit(char32_t c) { return hexDigitValue(c) >= 0; }
 
 // The value of a \H or \W code: absolute, or relative when it ends in 'x'.
 void applyScale(std::u32string_view value, double& target) {

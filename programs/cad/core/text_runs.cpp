@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/codepage936.h"
+#include "platform/text.h"
 
 namespace gw::cadview {
 
@@ -16,9 +17,7 @@ constexpr std::u16string_view kDegree = u"\u00B0";
 constexpr std::u16string_view kPlusMinus = u"\u00B1";
 constexpr std::u16string_view kDiameter = u"\u2300";
 
-bool isHexDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
+bool isHexDigit(char16_t c) { return hexDigitValue(c) >= 0; }
 
 std::optional<double> numberOf(std::u16string_view text) {
   std::string ascii;
@@ -277,11 +276,8 @@ class MTextReader {
     std::u16string text;
     if (code > 0x10FFFF) {
       text = u"?";
-    } else if (code >= 0x10000) {
-      text.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
     } else {
-      text.push_back(static_cast<char16_t>(code));
+      appendCodePoint(text, code);
     }
     add(text);
   }
