@@ -6,6 +6,7 @@
 
 #include "platform/message_text.h"
 #include "platform/variant.h"
+#include "automation/conversion_error.h"
 
 namespace gw::cad2excel {
 
@@ -19,9 +20,8 @@ std::int64_t GridKey(double coordinate, double reference) {
   // 2^63 is exactly representable; every double below it converts without overflow.
   constexpr double kLimit = 9223372036854775808.0;
   if (!(rounded >= -kLimit && rounded < kLimit)) {
-    throw std::range_error("The text at coordinate " + readableNumber(coordinate) +
-                           " lies too far from the table's reference point " +
-                           readableNumber(reference) + " to be placed in the grid");
+    throw run::ConversionError("坐标 " + readableNumber(coordinate) + " 处的文字离表格的参考点 " +
+                               readableNumber(reference) + " 太远，无法排入表格");
   }
   return static_cast<std::int64_t>(rounded);
 }
