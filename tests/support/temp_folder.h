@@ -11,13 +11,19 @@
 #include <string>
 #include <vector>
 
-namespace gw::files::test {
+namespace gw::testing {
+
+// The whole contents of a file.
+inline std::string contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("gw_files_" + std::to_string(::getpid()) + "_" +
+           ("gw_test_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
@@ -25,8 +31,7 @@ class TempFolderTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   static std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing::contents(file);
   }
   static void write(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
@@ -39,8 +44,9 @@ class TempFolderTest : public ::testing::Test {
     std::sort(out.begin(), out.end());
     return out;
   }
+  std::size_t fileCount() const { return names().size(); }
 
   std::filesystem::path dir_;
 };
 
-}  // namespace gw::files::test
+}  // namespace gw::testing
