@@ -121,8 +121,8 @@ void TFormTabulix::FormCreate() {
   // program's own selection: not a change of the user's).
   for (const run::ControlDesign& design : run::optionControls()) {
     if (design.kind != run::ControlKind::DropDownList) continue;
-    auto* list = findChild<QComboBox*>(QString::fromUtf8(
-        design.name.data(), static_cast<qsizetype>(design.name.size())));
+    auto* list = findChild<QComboBox*>(
+        QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())));
     if (list->currentIndex() < 0) list->setCurrentIndex(design.itemIndex);
   }
 }

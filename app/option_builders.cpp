@@ -71,8 +71,7 @@ QLabel* addLabel(QWidget* parent, const QString& text, int left, int top) {
 
 QWidget* addOptionControl(QWidget* parent, std::string_view name) {
   const run::ControlDesign* design = run::findOptionControl(name);
-  if (design == nullptr)
-    throw std::logic_error("no option control named " + std::string(name));
+  if (design == nullptr) throw std::logic_error("no option control named " + std::string(name));
   QWidget* widget = makeWidget(parent, *design);
   widget->setObjectName(fromUtf8(design->name));
   if (design->kind == run::ControlKind::CheckBox) {

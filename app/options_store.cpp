@@ -1,7 +1,7 @@
 #include "app/options_store.h"
 
-#include "codecs/options_file/options_file.h"
 #include "app/qt_option_controls.h"
+#include "codecs/options_file/options_file.h"
 
 namespace gw::app {
 

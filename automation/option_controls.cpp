@@ -37,30 +37,54 @@ struct Place {
   int tabOrder;
 };
 
-constexpr ControlDesign edit(std::string_view name, std::string_view text, Place at,
-                             bool ownFont) {
-  return {name, ControlKind::Edit, {},       {},     text,   false,      -1, at.left, at.top,
-          at.width, at.height, at.tabOrder, 0, ownFont, kBlack};
+constexpr ControlDesign edit(std::string_view name, std::string_view text, Place at, bool ownFont) {
+  return {name,   ControlKind::Edit, {},        {},          text, false,   -1,    at.left,
+          at.top, at.width,          at.height, at.tabOrder, 0,    ownFont, kBlack};
 }
-constexpr ControlDesign editableCombo(std::string_view name, std::span<const std::string_view> items,
+constexpr ControlDesign editableCombo(std::string_view name,
+                                      std::span<const std::string_view> items,
                                       std::string_view text, Place at) {
-  return {name,     ControlKind::EditableCombo, {},          items, text, false, -1, at.left, at.top,
-          at.width, at.height,                  at.tabOrder, 14,    true, kBlack};
+  return {name,      ControlKind::EditableCombo,
+          {},        items,
+          text,      false,
+          -1,        at.left,
+          at.top,    at.width,
+          at.height, at.tabOrder,
+          14,        true,
+          kBlack};
 }
 constexpr ControlDesign dropDownList(std::string_view name, std::span<const std::string_view> items,
                                      int shownEntry, Place at) {
-  return {name,     ControlKind::DropDownList, {},          items, {},    false, shownEntry, at.left,
-          at.top,   at.width,                  at.height,   at.tabOrder, 14, false, kBlack};
+  return {name,       ControlKind::DropDownList,
+          {},         items,
+          {},         false,
+          shownEntry, at.left,
+          at.top,     at.width,
+          at.height,  at.tabOrder,
+          14,         false,
+          kBlack};
 }
 constexpr ControlDesign checkBox(std::string_view name, std::string_view caption, Place at,
                                  bool ownFont, std::int32_t fontColour = kBlack) {
-  return {name,     ControlKind::CheckBox, caption,     {}, {},      false,     -1, at.left, at.top,
-          at.width, at.height,             at.tabOrder, 0,  ownFont, fontColour};
+  return {name,      ControlKind::CheckBox,
+          caption,   {},
+          {},        false,
+          -1,        at.left,
+          at.top,    at.width,
+          at.height, at.tabOrder,
+          0,         ownFont,
+          fontColour};
 }
 constexpr ControlDesign radioGroup(std::string_view name, std::string_view caption,
                                    std::span<const std::string_view> items, int entry, Place at) {
-  return {name,     ControlKind::RadioGroup, caption,     items, {},   false,  entry, at.left, at.top,
-          at.width, at.height,               at.tabOrder, 0,     true, kBlack};
+  return {name,      ControlKind::RadioGroup,
+          caption,   items,
+          {},        false,
+          entry,     at.left,
+          at.top,    at.width,
+          at.height, at.tabOrder,
+          0,         true,
+          kBlack};
 }
 
 constexpr bool kOwnFont = true;
@@ -106,7 +130,9 @@ OptionKind ControlDesign::readAs() const {
   return OptionKind::Text;
 }
 
-std::span<const ControlDesign> optionControls() { return kControls; }
+std::span<const ControlDesign> optionControls() {
+  return kControls;
+}
 
 const ControlDesign* findOptionControl(std::string_view name) {
   for (const ControlDesign& control : kControls)

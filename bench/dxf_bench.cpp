@@ -9,10 +9,10 @@
 
 #include "bench/table_drawing.h"
 #include "standins/cad/dxf/document_reader.h"
-#include "standins/cad/dxf/entity_builder.h"
-#include "standins/cad/dxf/new_drawing.h"
 #include "standins/cad/dxf/document_writer.h"
 #include "standins/cad/dxf/dxf_file.h"
+#include "standins/cad/dxf/entity_builder.h"
+#include "standins/cad/dxf/new_drawing.h"
 
 namespace dxf = gw::cad::dxf;
 
@@ -22,7 +22,8 @@ constexpr int kEntities = 100000;
 
 // A table-like drawing of the size a large conversion makes.
 const std::string& drawingBytes() {
-  static const std::string bytes = dxf::documentBytes(gw::bench::tableDrawing(kEntities, u"Standard"));
+  static const std::string bytes =
+      dxf::documentBytes(gw::bench::tableDrawing(kEntities, u"Standard"));
   return bytes;
 }
 

@@ -13,8 +13,8 @@
 #include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
 #include "standins/cad/application.h"
-#include "tools/terminal_port.h"
 #include "standins/sheet/standin_sheet.h"
+#include "tools/terminal_port.h"
 
 namespace {
 

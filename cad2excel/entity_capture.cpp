@@ -1,7 +1,7 @@
 #include "cad2excel/entity_capture.h"
 
-#include "cad2excel/mtext_to_plain.h"
 #include "automation/cad_constants.h"
+#include "cad2excel/mtext_to_plain.h"
 #include "platform/automation.h"
 #include "platform/codepage936.h"
 

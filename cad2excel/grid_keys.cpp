@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "automation/conversion_error.h"
 #include "platform/message_text.h"
 #include "platform/variant.h"
-#include "automation/conversion_error.h"
 
 namespace gw::cad2excel {
 

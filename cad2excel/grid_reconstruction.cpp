@@ -3,10 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "automation/conversion_error.h"
 #include "cad2excel/grid_keys.h"
 #include "cad2excel/text_sort.h"
 #include "platform/variant.h"
-#include "automation/conversion_error.h"
 
 namespace gw::cad2excel {
 

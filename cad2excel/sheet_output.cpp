@@ -4,12 +4,12 @@
 #include <limits>
 #include <stdexcept>
 
-#include "automation/option_values.h"
 #include "automation/a1_address.h"
+#include "automation/conversion_error.h"
 #include "automation/excel_constants.h"
+#include "automation/option_values.h"
 #include "platform/automation.h"
 #include "platform/codepage936.h"
-#include "automation/conversion_error.h"
 
 namespace gw::cad2excel {
 
@@ -119,8 +119,8 @@ std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, T
   const std::int32_t lastColumn =
       toSheetNumber(std::int64_t{startColumn} + size.Columns - 1, "列号");
   const std::int32_t lastRow = toSheetNumber(std::int64_t{startRow} + size.Rows - 1, "行号");
-  return ColumnLetters(startColumn) + std::to_string(startRow) + ":" +
-         ColumnLetters(lastColumn) + std::to_string(lastRow);
+  return ColumnLetters(startColumn) + std::to_string(startRow) + ":" + ColumnLetters(lastColumn) +
+         std::to_string(lastRow);
 }
 
 std::string CellText(std::string_view capturedText, FormatRunTable& runs) {

@@ -22,9 +22,8 @@ TDrawPoint pointOf(const Variant& picked) {
 
 void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBorderOptions& options,
                         const run::PickedRectangle& picked, TMergeLists& lists) {
-  const std::optional<TExcelRangeInfo> drawn =
-      ClipWholeRowsAndColumns(state.excelApplication, ReadSelectionInfo(state.excelApplication),
-                              port);
+  const std::optional<TExcelRangeInfo> drawn = ClipWholeRowsAndColumns(
+      state.excelApplication, ReadSelectionInfo(state.excelApplication), port);
   if (!drawn) return;  // whole rows or columns without a used cell: nothing to draw
   const TExcelRangeInfo& info = *drawn;
   TTableLayout layout =

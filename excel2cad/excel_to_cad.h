@@ -18,7 +18,8 @@ void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBord
                         const run::PickedRectangle& picked, TMergeLists& lists);
 
 // The Excel→ACAD conversion, which the window's DRBExcel, TBExcel and MFileExcel and gridwell-cli
-// start: the whole run inside the conversion frame. Failures after the attach raise (after the run restore) for the caller's error report.
+// start: the whole run inside the conversion frame. Failures after the attach raise (after the run
+// restore) for the caller's error report.
 void RunExcelToCad(run::RunState& state, run::WindowPort& port);
 
 }  // namespace gw::excel2cad

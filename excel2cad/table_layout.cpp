@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "automation/conversion_error.h"
 #include "automation/option_values.h"
 #include "platform/automation_error.h"
 #include "platform/message_text.h"
-#include "automation/conversion_error.h"
 
 namespace gw::excel2cad {
 

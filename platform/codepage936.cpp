@@ -53,8 +53,10 @@ std::string toCp936(std::u16string_view text) {
     char buf[8];
     std::size_t outLen = sizeof buf;
     if (isSurrogate(cp)) outLen = 0;  // a lone surrogate
-    if (outLen && encoder().convert(in, 4, buf, outLen)) out.append(buf, outLen);
-    else out.push_back('?');
+    if (outLen && encoder().convert(in, 4, buf, outLen))
+      out.append(buf, outLen);
+    else
+      out.push_back('?');
   }
   return out;
 }
@@ -73,14 +75,18 @@ std::u16string fromCp936(std::string_view bytes) {
     if (i + 1 < bytes.size() && b >= 0x81 && b <= 0xFE) {
       unsigned char t = static_cast<unsigned char>(bytes[i + 1]);
       if (t >= 0x40 && t != 0x7F && t != 0xFF) {
-        if (decodeOne(bytes.data() + i, 2, cp)) appendCodePoint(out, cp);
-        else out.push_back(u'?');
+        if (decodeOne(bytes.data() + i, 2, cp))
+          appendCodePoint(out, cp);
+        else
+          out.push_back(u'?');
         i += 2;
         continue;
       }
     }
-    if (decodeOne(bytes.data() + i, 1, cp)) appendCodePoint(out, cp);
-    else out.push_back(u'?');
+    if (decodeOne(bytes.data() + i, 1, cp))
+      appendCodePoint(out, cp);
+    else
+      out.push_back(u'?');
     ++i;
   }
   return out;

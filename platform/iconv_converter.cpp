@@ -8,7 +8,9 @@ namespace {
 
 const auto kNoDescriptor = reinterpret_cast<iconv_t>(-1);
 
-iconv_t descriptorOf(void* d) { return static_cast<iconv_t>(d); }
+iconv_t descriptorOf(void* d) {
+  return static_cast<iconv_t>(d);
+}
 
 }  // namespace
 
@@ -19,7 +21,9 @@ IconvConverter::~IconvConverter() {
   if (ok()) iconv_close(descriptorOf(descriptor_));
 }
 
-bool IconvConverter::ok() const { return descriptorOf(descriptor_) != kNoDescriptor; }
+bool IconvConverter::ok() const {
+  return descriptorOf(descriptor_) != kNoDescriptor;
+}
 
 bool IconvConverter::convert(const char* in, std::size_t inLength, char* out,
                              std::size_t& outLength) {

@@ -49,8 +49,10 @@ std::u16string utf8ToUtf16(std::string_view in) {
     bool ok = i + len <= in.size();
     for (std::size_t k = 1; ok && k < len; ++k) {
       unsigned char t = static_cast<unsigned char>(in[i + k]);
-      if ((t & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (t & 0x3F);
+      if ((t & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (t & 0x3F);
     }
     static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
     if (!ok || cp < kMin[len] || cp > 0x10FFFF || isSurrogate(cp)) {

@@ -16,7 +16,9 @@ void appendCodePoint(std::u16string& out, char32_t codePoint);
 char32_t nextCodePoint(std::u16string_view text, std::size_t& at);
 
 // Whether `unit` is half of a surrogate pair (or a lone surrogate).
-constexpr bool isSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+constexpr bool isSurrogate(char32_t unit) {
+  return unit >= 0xD800 && unit <= 0xDFFF;
+}
 
 // The value of a hexadecimal digit ("0" to "9", "a" to "f", "A" to "F"); -1 for any other
 // character.

@@ -22,9 +22,15 @@ TerminalPort::TerminalPort(std::FILE* out) : out_(out) {
   for (const auto& control : gw::run::optionControls()) {
     std::string name(control.name);
     switch (control.readAs()) {
-      case gw::run::OptionKind::Text: texts_[name] = std::string(control.text); break;
-      case gw::run::OptionKind::Check: checks_[name] = control.checked; break;
-      case gw::run::OptionKind::ItemIndex: items_[name] = control.itemIndex; break;
+      case gw::run::OptionKind::Text:
+        texts_[name] = std::string(control.text);
+        break;
+      case gw::run::OptionKind::Check:
+        checks_[name] = control.checked;
+        break;
+      case gw::run::OptionKind::ItemIndex:
+        items_[name] = control.itemIndex;
+        break;
     }
   }
 }

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/variant.h"
 #include "automation/conversion_error.h"
+#include "platform/variant.h"
 
 namespace gw::word2cad {
 
@@ -36,9 +36,8 @@ std::int32_t toCount(double value, const char* what) {
 
 double EstimateTextHeight(const TLayoutInput& in) {
   if (in.Bytes == 0.0) throw run::ConversionError("文字排版：选定的文字为空");
-  const double area =
-      checkedQuotient(in.FillFactor * in.HeightOfArea * in.Width,
-                      kByteWidth * in.WidthFactor * in.Bytes, "宽高比例为0");
+  const double area = checkedQuotient(in.FillFactor * in.HeightOfArea * in.Width,
+                                      kByteWidth * in.WidthFactor * in.Bytes, "宽高比例为0");
   if (area < 0.0) {
     throw run::ConversionError("文字排版：这些系数使开方的数为负数");
   }
@@ -51,8 +50,7 @@ TTextLayout RefineLayout(const TLayoutInput& in, double h) {
   const std::int32_t rows = rowsF - whole <= kRowTolerance
                                 ? toCount(whole, "行数")
                                 : toCount(roundHalfEven(rowsF + 0.5), "行数");
-  const double colsF =
-      checkedQuotient(in.Width, kByteWidth * in.WidthFactor * h, "文字高度为0");
+  const double colsF = checkedQuotient(in.Width, kByteWidth * in.WidthFactor * h, "文字高度为0");
   const std::int32_t columns = toCount(roundHalfEven(colsF + 0.5), "每行字节数");
   if (rows == 0) {
     throw run::ConversionError("文字排版：矩形太矮，放不下一行文字");

@@ -3,9 +3,9 @@
 #include <limits>
 #include <system_error>
 
+#include "codecs/files/replace_file.h"
 #include "codecs/manual/unit_compress.h"
 #include "codecs/manual/whole_file.h"
-#include "codecs/files/replace_file.h"
 
 namespace gw::manual {
 

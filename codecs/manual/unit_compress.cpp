@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "codecs/manual/whole_file.h"
 #include "codecs/files/replace_file.h"
+#include "codecs/manual/whole_file.h"
 
 namespace gw::manual {
 

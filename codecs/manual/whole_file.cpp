@@ -22,7 +22,7 @@ Bytes readWholeFile(const std::filesystem::path& path) {
     return Bytes(bytes.begin(), bytes.end());
   } catch (const files::ReadError& e) {
     throw codecs::FileError("Cannot open file \"" + path.string() + "\". " +
-                    codecs::reasonInSystemWords(e.error(), e.reason()));
+                            codecs::reasonInSystemWords(e.error(), e.reason()));
   }
 }
 

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/ascii_case.h"
+#include "codecs/files/replace_file.h"
 #include "codecs/options_file/control_design.h"
 #include "codecs/options_file/form_reader.h"
 #include "codecs/options_file/options_error.h"
-#include "codecs/files/replace_file.h"
 #include "codecs/options_file/state_stream.h"
+#include "platform/ascii_case.h"
 #include "platform/codepage936.h"
 #include "platform/files/whole_file.h"
 #include "platform/message_text.h"
@@ -20,7 +20,9 @@ namespace gw::options {
 
 namespace {
 
-const ControlDesign& designOf(const OptionControl& control) { return designNamed(control.name()); }
+const ControlDesign& designOf(const OptionControl& control) {
+  return designNamed(control.name());
+}
 
 // The control a record names, compared as the names are stored (code page 936).
 OptionControl* findControl(OptionControlSet& controls, std::string_view storedName) {
@@ -108,8 +110,8 @@ void loadOptionsInto(OptionControlSet& controls, const std::filesystem::path& fi
                            codecs::reasonInSystemWords(e.error(), e.reason()));
   }
   try {
-    readOptions(controls, std::span(reinterpret_cast<const std::uint8_t*>(contents.data()),
-                                    contents.size()));
+    readOptions(controls,
+                std::span(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()));
   } catch (const OptionsFileError& e) {
     throw OptionsFileError("The options file \"" + file.string() + "\" is damaged: " + e.what());
   }

@@ -14,10 +14,12 @@ constexpr char16_t kSampleIdeograph = u'\u56FD';  // 国
 }  // namespace
 
 void installCadFontSubstitutions() {
-  QFont::insertSubstitutions(QString::fromUtf8(kSongFace.data(), kSongFace.size()),
-                             {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
-  QFont::insertSubstitutions(QString::fromUtf8(kHeiFace.data(), kHeiFace.size()),
-                             {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN")});
+  QFont::insertSubstitutions(
+      QString::fromUtf8(kSongFace.data(), kSongFace.size()),
+      {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
+  QFont::insertSubstitutions(
+      QString::fromUtf8(kHeiFace.data(), kHeiFace.size()),
+      {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN")});
 }
 
 const Face& FontBook::latin(const FontFaces& faces) {

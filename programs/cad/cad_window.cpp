@@ -18,7 +18,9 @@ const QString kProgramName = QStringLiteral("gridwell-cad");
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kDrawingFilter = QStringLiteral("Drawings (*.dxf);;All files (*)");
 
-QString qText(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString qText(const std::u16string& s) {
+  return QString::fromStdU16String(s);
+}
 
 QString pointText(const cad::Point3& p) {
   return QString::number(p.x, 'f', 4) + QLatin1Char(',') + QString::number(p.y, 'f', 4);
@@ -83,37 +85,42 @@ CadWindow::~CadWindow() {
 
 void CadWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
-  auto add = [&](QMenu* menu, const QString& text, QKeySequence keys, auto slot,
-                 const char* name) {
+  auto add = [&](QMenu* menu, const QString& text, QKeySequence keys, auto slot, const char* name) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(keys);
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
-  add(file, tr("&New"), QKeySequence::New, [this] { newDrawing(); }, "ActionNew");
-  add(file, tr("&Open..."), QKeySequence::Open,
+  add(
+      file, tr("&New"), QKeySequence::New, [this] { newDrawing(); }, "ActionNew");
+  add(
+      file, tr("&Open..."), QKeySequence::Open,
       [this] {
         if (!mayLeaveDrawing()) return;
         const QString path = questions_.openPath();
         if (!path.isEmpty()) openFile(path);
       },
       "ActionOpen");
-  drawingActions_ << add(file, tr("&Save"), QKeySequence::Save, [this] { save(); }, "ActionSave");
-  drawingActions_ << add(file, tr("Save &As..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
-                         [this] { saveAs(); }, "ActionSaveAs");
-  drawingActions_ << add(file, tr("&Close"), QKeySequence(QStringLiteral("Ctrl+W")),
-                         [this] { closeDrawing(); }, "ActionClose");
+  drawingActions_ << add(
+      file, tr("&Save"), QKeySequence::Save, [this] { save(); }, "ActionSave");
+  drawingActions_ << add(
+      file, tr("Save &As..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { saveAs(); },
+      "ActionSaveAs");
+  drawingActions_ << add(
+      file, tr("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), [this] { closeDrawing(); },
+      "ActionClose");
   file->addSeparator();
   recentMenu_ = file->addMenu(tr("Recent &Drawings"));
   recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
   file->addSeparator();
-  add(file, tr("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); },
-      "ActionQuit");
+  add(
+      file, tr("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); }, "ActionQuit");
 
   QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
-  drawingActions_ << add(viewMenu, tr("Zoom &Extents"), QKeySequence(),
-                         [this] { view_->zoomExtents(); }, "ActionZoomExtents");
+  drawingActions_ << add(
+      viewMenu, tr("Zoom &Extents"), QKeySequence(), [this] { view_->zoomExtents(); },
+      "ActionZoomExtents");
   rebuildRecentMenu();
 }
 
@@ -140,9 +147,12 @@ void CadWindow::setDrawing(std::shared_ptr<OpenDrawing> drawing) {
 bool CadWindow::mayLeaveDrawing() {
   if (!drawing_ || !drawing_->modified()) return true;
   switch (questions_.saveChanges(qText(drawing_->name()))) {
-    case QMessageBox::Save: return save();
-    case QMessageBox::Discard: return true;
-    default: return false;
+    case QMessageBox::Save:
+      return save();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -243,8 +253,8 @@ void CadWindow::rebuildRecentMenu() {
   const QStringList files = recentFiles();
   int n = 0;
   for (const QString& path : files) {
-    QAction* action = recentMenu_->addAction(
-        QStringLiteral("&%1 %2").arg(++n).arg(QFileInfo(path).fileName()));
+    QAction* action =
+        recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(QFileInfo(path).fileName()));
     action->setToolTip(path);
     action->setData(path);
     connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
@@ -257,9 +267,13 @@ void CadWindow::entityChanged(cad::EntityId id) {
   if (!isWindowModified()) updateTitle();
 }
 
-void CadWindow::selectionsChanged() { view_->selectionsChanged(); }
+void CadWindow::selectionsChanged() {
+  view_->selectionsChanged();
+}
 
-void CadWindow::redrawRequested() { view_->redrawRequested(); }
+void CadWindow::redrawRequested() {
+  view_->redrawRequested();
+}
 
 void CadWindow::pickWaiting(const cad::PickRequest& request) {
   commandLine_->setPrompt(promptOf(request));
@@ -282,7 +296,9 @@ void CadWindow::answerTyped(QPointF world) {
   picks_->answer({world.x(), world.y(), 0.0});
 }
 
-void CadWindow::abortPick() { picks_->abort(); }
+void CadWindow::abortPick() {
+  picks_->abort();
+}
 
 void CadWindow::closeEvent(QCloseEvent* event) {
   if (!mayLeaveDrawing()) {

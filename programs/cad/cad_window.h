@@ -34,7 +34,7 @@ class CadWindow : public QMainWindow,
  public:
   // What the window asks the person. The defaults are dialogs; tests answer in their place.
   struct Questions {
-    std::function<QString()> openPath;                         // empty: cancelled
+    std::function<QString()> openPath;                          // empty: cancelled
     std::function<QString(const QString& suggested)> savePath;  // empty: cancelled
     // Save, Discard or Cancel for a drawing with changes.
     std::function<QMessageBox::StandardButton(const QString& name)> saveChanges;
@@ -66,8 +66,7 @@ class CadWindow : public QMainWindow,
   void selectionsChanged() override;
   void redrawRequested() override;
   void pickWaiting(const cad::PickRequest& request) override;
-  void pickEnded(const cad::PickRequest& request,
-                 const std::optional<cad::Point3>& point) override;
+  void pickEnded(const cad::PickRequest& request, const std::optional<cad::Point3>& point) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -15,10 +15,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "codecs/options_file/options_file.h"
-#include "codecs/options_file/plain_controls.h"
 #include "app/qt_option_controls.h"
 #include "app/radio_group.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
 #include "tests/app/form_fixture.h"
 
 namespace gw::app {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
-#include "tests/cad2excel/cad_to_excel_fixture.h"
 #include "automation/conversion_error.h"
+#include "tests/cad2excel/cad_to_excel_fixture.h"
 
 namespace gw::cad2excel::testing {
 namespace {

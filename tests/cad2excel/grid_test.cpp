@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/conversion_error.h"
 #include "cad2excel/grid_keys.h"
 #include "cad2excel/grid_reconstruction.h"
 #include "cad2excel/text_sort.h"
 #include "tests/support/recording_port.h"
-#include "automation/conversion_error.h"
 
 namespace gw::cad2excel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "platform/codepage936.h"
 #include "automation/conversion_error.h"
+#include "platform/codepage936.h"
 
 namespace gw::cad2excel {
 namespace {

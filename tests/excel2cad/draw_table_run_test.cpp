@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "tests/excel2cad/table_run_fixture.h"
 #include "automation/conversion_error.h"
+#include "tests/excel2cad/table_run_fixture.h"
 
 namespace gw::excel2cad::testing {
 namespace {

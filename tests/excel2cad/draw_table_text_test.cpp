@@ -1,9 +1,9 @@
 // Cell texts: encoded runs, placement by alignment and version, sizes from the layout options.
 #include <gtest/gtest.h>
 
+#include "automation/conversion_error.h"
 #include "standins/cad/text_extents.h"
 #include "tests/excel2cad/table_run_fixture.h"
-#include "automation/conversion_error.h"
 
 namespace gw::excel2cad::testing {
 namespace {

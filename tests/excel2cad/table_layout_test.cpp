@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/conversion_error.h"
 #include "platform/automation_error.h"
 #include "tests/support/recording_port.h"
-#include "automation/conversion_error.h"
 
 namespace gw::excel2cad {
 namespace {

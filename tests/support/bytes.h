@@ -15,6 +15,8 @@ inline std::string le32(std::int32_t value) {
           static_cast<char>(u >> 24)};
 }
 
-inline std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
+inline std::vector<std::uint8_t> bytesOf(std::string_view s) {
+  return {s.begin(), s.end()};
+}
 
 }  // namespace gw::testing

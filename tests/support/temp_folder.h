@@ -30,9 +30,7 @@ class TempFolderTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  static std::string contents(const std::filesystem::path& file) {
-    return testing::contents(file);
-  }
+  static std::string contents(const std::filesystem::path& file) { return testing::contents(file); }
   static void write(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
   }

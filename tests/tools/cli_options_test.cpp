@@ -43,7 +43,8 @@ TEST_F(CliOptionsTest, AnOptionsFileSetsTheControlsAndSetChangesThemFurther) {
 
 TEST_F(CliOptionsTest, ADamagedOptionsFileIsAnErrorNamingIt) {
   fs::path options = dir / "broken.opt";
-  std::ofstream(options, std::ios::binary) << "\x08\x00\x00\x00" "EditThin";
+  std::ofstream(options, std::ios::binary) << "\x08\x00\x00\x00"
+                                              "EditThin";
   fs::path drawing = dir / "out.dxf";
   EXPECT_EQ(run({"excel2cad", "--sheet", sheet, "--out", drawing.string(), "--pick", "0,100",
                  "--pick", "200,0", "--options", options.string()}),

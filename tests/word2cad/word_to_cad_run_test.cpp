@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/conversion_error.h"
 #include "automation/run_state.h"
 #include "platform/automation.h"
 #include "platform/codepage936.h"
@@ -13,7 +14,6 @@
 #include "standins/word/word_application.h"
 #include "tests/support/recording_port.h"
 #include "word2cad/word_to_cad.h"
-#include "automation/conversion_error.h"
 
 namespace gw::word2cad {
 namespace {

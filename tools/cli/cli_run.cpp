@@ -4,11 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "automation/run_state.h"
+#include "cad2excel/cad_to_excel.h"
 #include "codecs/manual/embedded_manual.h"
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
-#include "automation/run_state.h"
-#include "cad2excel/cad_to_excel.h"
 #include "excel2cad/excel_to_cad.h"
 #include "excel2cad/used_area_clip.h"
 #include "platform/automation.h"
@@ -55,8 +55,10 @@ struct EntityCounts {
 EntityCounts countEntities(cad::Application& cad) {
   EntityCounts counts;
   for (const auto& e : cad.drawing().entities()) {
-    if (e.isPolyline()) ++counts.polylines;
-    else if (e.isText()) ++counts.texts;
+    if (e.isPolyline())
+      ++counts.polylines;
+    else if (e.isText())
+      ++counts.texts;
   }
   return counts;
 }
@@ -99,9 +101,7 @@ std::optional<sheet::Area> changedArea(
 class Run {
  public:
   Run(const CommandLine& line, const Streams& streams)
-      : line_(line),
-        streams_(streams),
-        port_(showProgress() ? streams.err : nullptr) {}
+      : line_(line), streams_(streams), port_(showProgress() ? streams.err : nullptr) {}
 
   int execute() {
     enterPhase(RunPhase::Loading);
@@ -113,18 +113,26 @@ class Run {
     if (interruptRequested()) return notConverted(kInterruptedReason);
 
     EntityCounts before = countEntities(*cad_);
-    auto valuesBefore = excel_ ? storedValues(activeSheet()) : decltype(storedValues(activeSheet())){};
+    auto valuesBefore =
+        excel_ ? storedValues(activeSheet()) : decltype(storedValues(activeSheet())){};
     enterPhase(RunPhase::Converting);
     announce(RunPhase::Converting);
     port_.onPump = [this] {
       if (interruptRequested()) run::DRBCanExcelClick(state_);
     };
     switch (line_.command) {
-      case Command::ExcelToCad: excel2cad::RunExcelToCad(state_, port_); break;
-      case Command::CadToExcel: cad2excel::RunCadToExcel(state_, port_); break;
-      case Command::WordToCad: word2cad::RunWordToCad(state_, port_); break;
+      case Command::ExcelToCad:
+        excel2cad::RunExcelToCad(state_, port_);
+        break;
+      case Command::CadToExcel:
+        cad2excel::RunCadToExcel(state_, port_);
+        break;
+      case Command::WordToCad:
+        word2cad::RunWordToCad(state_, port_);
+        break;
       case Command::Manual:
-      case Command::Help: break;
+      case Command::Help:
+        break;
     }
     port_.finishProgress();
     if (!port_.messages().empty()) throw std::runtime_error(port_.messages().front());
@@ -156,7 +164,8 @@ class Run {
     } else {
       EntityCounts after = countEntities(*cad_);
       if (line_.command == Command::ExcelToCad) {
-        std::fprintf(streams_.out, "excel2cad: %s drawn into %s: %zu polylines and %zu texts added\n",
+        std::fprintf(streams_.out,
+                     "excel2cad: %s drawn into %s: %zu polylines and %zu texts added\n",
                      drawnRange_.c_str(), line_.out.c_str(), after.polylines - before.polylines,
                      after.texts - before.texts);
       } else {

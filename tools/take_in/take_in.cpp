@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "codecs/manual/insert_file.h"
 #include "codecs/files/replace_file.h"
+#include "codecs/manual/insert_file.h"
 #include "tools/take_in/embed_source.h"
 
 namespace {

@@ -30,10 +30,20 @@ cad::Point3 pickOf(const std::string& text) {
 }
 
 // Options every Qt program takes, with a value and without.
-constexpr std::array<std::string_view, 14> kQtOptionsWithValue = {
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",   "-qwindowgeometry",
-    "-qwindowicon", "-qwindowtitle", "-display",   "-geometry", "-style",
-    "-stylesheet", "-session", "-name", "-title"};
+constexpr std::array<std::string_view, 14> kQtOptionsWithValue = {"-platform",
+                                                                  "-platformpluginpath",
+                                                                  "-platformtheme",
+                                                                  "-plugin",
+                                                                  "-qwindowgeometry",
+                                                                  "-qwindowicon",
+                                                                  "-qwindowtitle",
+                                                                  "-display",
+                                                                  "-geometry",
+                                                                  "-style",
+                                                                  "-stylesheet",
+                                                                  "-session",
+                                                                  "-name",
+                                                                  "-title"};
 constexpr std::array<std::string_view, 5> kQtFlags = {"-reverse", "-widgetcount", "-nograb",
                                                       "-dograb", "-sync"};
 

@@ -72,14 +72,17 @@ namespace {
 
 // A caret before one of these stands for a control character ("^M" carriage return, "^J" line
 // feed, "^I" tab); "^ " stands for the caret itself.
-bool isCaretCode(char16_t c) { return c >= u'@' && c <= u'_'; }
+bool isCaretCode(char16_t c) {
+  return c >= u'@' && c <= u'_';
+}
 
 std::u16string caretDecode(std::u16string text) {
   if (text.find(u'^') == std::u16string::npos) return text;
   std::u16string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'^' && i + 1 < text.size() && (isCaretCode(text[i + 1]) || text[i + 1] == u' ')) {
+    if (text[i] == u'^' && i + 1 < text.size() &&
+        (isCaretCode(text[i + 1]) || text[i + 1] == u' ')) {
       out.push_back(text[i + 1] == u' ' ? u'^' : static_cast<char16_t>(text[i + 1] - 0x40));
       ++i;
     } else {

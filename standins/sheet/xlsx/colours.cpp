@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/text.h"
 #include "standins/sheet/border.h"
 #include "standins/sheet/palette.h"
 #include "standins/sheet/xlsx/value_text.h"
 #include "standins/sheet/xlsx/xml_tools.h"
-#include "platform/text.h"
 
 namespace gw::sheet::xlsx {
 

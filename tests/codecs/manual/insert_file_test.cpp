@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "codecs/files/replace_file.h"
 #include "codecs/manual/insert_file.h"
 #include "codecs/manual/unit_compress.h"
-#include "codecs/files/replace_file.h"
 #include "tests/support/bytes.h"
 #include "tests/support/temp_folder.h"
 

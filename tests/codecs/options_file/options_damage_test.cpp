@@ -106,9 +106,9 @@ TEST(DamagedOptionsFile, TheErrorNamesTheRecordAndThePropertyReadably) {
        "record 1 ('EditCs'): property 'Cap\\x00tion' does not exist on TEdit"},
   };
   for (const auto& [property, message] : cases) {
-    std::string file = record("EditCs", "TPF0" + shortString("TEdit") + shortString("EditCs") +
-                                            shortString(property) + "\x06\x01" + "x" +
-                                            std::string(2, '\0'));
+    std::string file =
+        record("EditCs", "TPF0" + shortString("TEdit") + shortString("EditCs") +
+                             shortString(property) + "\x06\x01" + "x" + std::string(2, '\0'));
     PlainControlSet controls;
     try {
       readOptions(controls, asBytes(file));

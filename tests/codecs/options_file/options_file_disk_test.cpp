@@ -11,10 +11,10 @@
 #include <iterator>
 #include <string>
 
+#include "codecs/files/replace_file.h"
 #include "codecs/options_file/options_error.h"
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
-#include "codecs/files/replace_file.h"
 
 namespace gw::options {
 namespace {
@@ -160,7 +160,7 @@ TEST_F(OptionsFileOnDisk, LoadingRefusesWhatIsNoFileOrTooLargeUnread) {
   std::ofstream(dir_ / "huge.opt") << "";
   fs::resize_file(dir_ / "huge.opt", kMaxOptionsFileBytes + 1);  // sparse, never read
   const std::pair<fs::path, std::string> cases[] = {
-      {dir_ / "pipe.opt", "It is a FIFO, not a file"},  // must not wait for a writer
+      {dir_ / "pipe.opt", "It is a FIFO, not a file"},        // must not wait for a writer
       {"/dev/zero", "It is a character device, not a file"},  // must not read without end
       {dir_, "It is a directory"},
       {dir_ / "huge.opt", "It is larger than 16 MiB, the most an options file may be"},
