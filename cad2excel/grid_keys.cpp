@@ -1,7 +1,6 @@
 #include "cad2excel/grid_keys.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "automation/conversion_error.h"

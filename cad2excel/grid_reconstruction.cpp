@@ -1,7 +1,6 @@
 #include "cad2excel/grid_reconstruction.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "automation/conversion_error.h"
 #include "cad2excel/grid_keys.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 #include "automation/a1_address.h"
 #include "automation/conversion_error.h"

@@ -5,7 +5,6 @@
 
 #include "automation/conversion_error.h"
 #include "automation/option_values.h"
-#include "platform/automation_error.h"
 #include "platform/message_text.h"
 
 namespace gw::excel2cad {
