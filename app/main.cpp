@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(gridwell: moves tables between a spreadsheet, a CAD drawing and a word-processor
+constexpr const char* kUsage =
+    R"(gridwell: moves tables between a spreadsheet, a CAD drawing and a word-processor
 document through the running applications (gridwell-sheet, gridwell-cad, gridwell-word, or
 the applications automation finds).
 

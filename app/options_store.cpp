@@ -2,8 +2,8 @@
 
 #include <QStandardPaths>
 
-#include "app/options_file/options_file.h"
 #include "app/qt_option_controls.h"
+#include "codecs/options_file/options_file.h"
 
 namespace gw::app {
 

@@ -17,7 +17,7 @@ class OptionsStore {
   virtual void SaveOptions(QWidget& form, const std::filesystem::path& file) = 0;
 };
 
-// The options file: one record per option control of the window (app/options_file). A failed
+// The options file: one record per option control of the window (options_file/). A failed
 // save leaves the previous file as it was.
 class OptionsFileStore : public OptionsStore {
  public:

@@ -16,9 +16,12 @@ Worksheet filled(std::int32_t rows) {
   Worksheet sheet(u"S");
   for (std::int32_t r = 1; r <= rows; ++r) {
     for (std::int32_t c = 1; c <= 10; ++c) {
-      if (c % 2) sheet.setValue({r, c}, u"text " + std::u16string(static_cast<std::size_t>(c), u'x'));
-      else sheet.setValue({r, c}, double(r * c));
-      if (r % 5 == 0) sheet.setBorder({r, c}, BorderIndex::Bottom, {kLineContinuous, kWeightThin, 3});
+      if (c % 2)
+        sheet.setValue({r, c}, u"text " + std::u16string(static_cast<std::size_t>(c), u'x'));
+      else
+        sheet.setValue({r, c}, double(r * c));
+      if (r % 5 == 0)
+        sheet.setBorder({r, c}, BorderIndex::Bottom, {kLineContinuous, kWeightThin, 3});
     }
     if (r % 100 == 0) sheet.merge({r, 2, r, 3});
     if (r % 37 == 0) sheet.setRowHeight(r, 30);
@@ -35,7 +38,8 @@ void BM_FrameInTheMiddle(benchmark::State& state) {
     return cell.text() ? static_cast<int>(cell.text()->size()) * 7 : 40;
   };
   for (auto _ : state) {
-    auto frame = gw::sheetview::buildFrame(sheet, columns, lines, {rows / 2, 1}, 1600, 1000, measure);
+    auto frame =
+        gw::sheetview::buildFrame(sheet, columns, lines, {rows / 2, 1}, 1600, 1000, measure);
     benchmark::DoNotOptimize(frame);
   }
   state.counters["stored_cells"] = double(sheet.storedCellCount());

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # toolchain and test libraries
-  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev ccache
+  # toolchain, formatter and test libraries
+  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev ccache clang-format-14
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # core libraries
   libboost-dev zlib1g-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev

@@ -15,7 +15,9 @@ constexpr char16_t kSampleIdeograph = u'\u56FD';  // 国
 
 }  // namespace
 
-void installCadFontSubstitutions() { programs::installDocumentFontSubstitutions(); }
+void installCadFontSubstitutions() {
+  programs::installDocumentFontSubstitutions();
+}
 
 const Face& FontBook::latin(const FontFaces& faces) {
   return face(faces.latin, faces.bold, faces.italic, false);

@@ -14,7 +14,9 @@ namespace {
 const QString kProgramName = QStringLiteral("gridwell-cad");
 const QString kDrawingFilter = QStringLiteral("Drawings (*.dxf);;All files (*)");
 
-QString qText(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString qText(const std::u16string& s) {
+  return QString::fromStdU16String(s);
+}
 
 QString pointText(const cad::Point3& p) {
   return QString::number(p.x, 'f', 4) + QLatin1Char(',') + QString::number(p.y, 'f', 4);
@@ -100,16 +102,22 @@ void CadWindow::loadDocument(const QString& path) {
   setDrawing(OpenDrawing::open(std::filesystem::path(path.toStdString()), setup_));
 }
 
-void CadWindow::createDocument() { setDrawing(OpenDrawing::create(setup_)); }
+void CadWindow::createDocument() {
+  setDrawing(OpenDrawing::create(setup_));
+}
 
 void CadWindow::entityChanged(cad::EntityId id) {
   view_->entityChanged(id);
   documentChanged();
 }
 
-void CadWindow::selectionsChanged() { view_->selectionsChanged(); }
+void CadWindow::selectionsChanged() {
+  view_->selectionsChanged();
+}
 
-void CadWindow::redrawRequested() { view_->redrawRequested(); }
+void CadWindow::redrawRequested() {
+  view_->redrawRequested();
+}
 
 void CadWindow::pickWaiting(const cad::PickRequest& request) {
   commandLine_->setPrompt(promptOf(request));
@@ -132,6 +140,8 @@ void CadWindow::answerTyped(QPointF world) {
   picks_->answer({world.x(), world.y(), 0.0});
 }
 
-void CadWindow::abortPick() { picks_->abort(); }
+void CadWindow::abortPick() {
+  picks_->abort();
+}
 
 }  // namespace gw::cadview

@@ -1,8 +1,8 @@
 // The window of gridwell-cad: the drawing over the command line, the File menu of every
 // stand-in program (DocumentWindow: New, Open, Save, Save As, Close, the recently used
-// drawings, Quit; a changed drawing is not closed without asking) and a View menu. The open drawing's application is the running
-// "AutoCAD.Application" of this process; the window shows the prompts of its picks and
-// answers them from the view.
+// drawings, Quit; a changed drawing is not closed without asking) and a View menu. The open
+// drawing's application is the running "AutoCAD.Application" of this process; the window shows the
+// prompts of its picks and answers them from the view.
 #pragma once
 
 #include <QSettings>
@@ -43,8 +43,7 @@ class CadWindow : public programs::DocumentWindow,
   void selectionsChanged() override;
   void redrawRequested() override;
   void pickWaiting(const cad::PickRequest& request) override;
-  void pickEnded(const cad::PickRequest& request,
-                 const std::optional<cad::Point3>& point) override;
+  void pickEnded(const cad::PickRequest& request, const std::optional<cad::Point3>& point) override;
 
  protected:
   programs::OpenDocument* savedDocument() const override { return drawing_.get(); }

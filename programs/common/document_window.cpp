@@ -40,8 +40,11 @@ QMenu* DocumentWindow::buildFileMenu() {
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
-  if (kind_.canCreate) add(tr("&New"), QKeySequence::New, [this] { newDocument(); }, "ActionNew");
-  add(tr("&Open..."), QKeySequence::Open,
+  if (kind_.canCreate)
+    add(
+        tr("&New"), QKeySequence::New, [this] { newDocument(); }, "ActionNew");
+  add(
+      tr("&Open..."), QKeySequence::Open,
       [this] {
         if (!mayLeaveDocument()) return;
         const QString path = questions_.openPath();
@@ -49,16 +52,20 @@ QMenu* DocumentWindow::buildFileMenu() {
       },
       "ActionOpen");
   if (kind_.canSave) {
-    documentActions_ << add(tr("&Save"), QKeySequence::Save, [this] { save(); }, "ActionSave");
-    documentActions_ << add(tr("Save &As..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
-                            [this] { saveAs(); }, "ActionSaveAs");
+    documentActions_ << add(
+        tr("&Save"), QKeySequence::Save, [this] { save(); }, "ActionSave");
+    documentActions_ << add(
+        tr("Save &As..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")), [this] { saveAs(); },
+        "ActionSaveAs");
   }
-  documentActions_ << add(tr("&Close"), QKeySequence(QStringLiteral("Ctrl+W")),
-                          [this] { closeDocument(); }, "ActionClose");
+  documentActions_ << add(
+      tr("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), [this] { closeDocument(); },
+      "ActionClose");
   file->addSeparator();
   file->addMenu(recent_->menu());
   file->addSeparator();
-  add(tr("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); }, "ActionQuit");
+  add(
+      tr("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); }, "ActionQuit");
   return file;
 }
 
@@ -66,9 +73,12 @@ bool DocumentWindow::mayLeaveDocument() {
   OpenDocument* document = savedDocument();
   if (!document || !document->modified()) return true;
   switch (questions_.saveChanges(documentName())) {
-    case QMessageBox::Save: return save();
-    case QMessageBox::Discard: return true;
-    default: return false;
+    case QMessageBox::Save:
+      return save();
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -8,8 +8,7 @@ namespace {
 const QString kRecentKey = QStringLiteral("recentFiles");
 }
 
-RecentFiles::RecentFiles(QSettings* settings, QMenu* menu,
-                         std::function<void(const QString&)> open)
+RecentFiles::RecentFiles(QSettings* settings, QMenu* menu, std::function<void(const QString&)> open)
     : settings_(settings), menu_(menu), open_(std::move(open)) {
   menu_->setObjectName(QStringLiteral("RecentMenu"));
   rebuildMenu();

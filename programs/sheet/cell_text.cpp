@@ -35,15 +35,20 @@ struct Piece {
 int underlineOf(int code) {
   switch (code) {
     case sheet::kUnderlineSingle:
-    case sheet::kUnderlineSingleAccounting: return 1;
+    case sheet::kUnderlineSingleAccounting:
+      return 1;
     case sheet::kUnderlineDouble:
-    case sheet::kUnderlineDoubleAccounting: return 2;
-    default: return 0;
+    case sheet::kUnderlineDoubleAccounting:
+      return 2;
+    default:
+      return 0;
   }
 }
 
 // A line may break after a space, and before or after a CJK character.
-bool isWide(QChar c) { return c.unicode() >= 0x2E80; }
+bool isWide(QChar c) {
+  return c.unicode() >= 0x2E80;
+}
 
 struct Line {
   std::vector<Glyph> glyphs;
@@ -114,7 +119,8 @@ class TextSetter {
         // Without a place to break, a word too long for the line breaks where it must.
         const std::size_t cut = lastBreak > 0 ? lastBreak : line.glyphs.size();
         Line next;
-        next.glyphs.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(cut), line.glyphs.end());
+        next.glyphs.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(cut),
+                           line.glyphs.end());
         line.glyphs.resize(cut);
         out.push_back(std::move(next));
         lastBreak = 0;
@@ -208,15 +214,25 @@ std::vector<PlacedRun> placeCellText(const sheet::Worksheet& sheet, sheet::CellR
   for (const Line& l : lines) height += l.ascent + l.descent;
   double y = 0.0;
   switch (placement.vertical) {
-    case Vertical::Top: y = cellRect.top() + kTopPaddingPx; break;
-    case Vertical::Centre: y = cellRect.top() + (cellRect.height() - height) / 2.0; break;
-    case Vertical::Bottom: y = cellRect.top() + cellRect.height() - kBottomPaddingPx - height; break;
+    case Vertical::Top:
+      y = cellRect.top() + kTopPaddingPx;
+      break;
+    case Vertical::Centre:
+      y = cellRect.top() + (cellRect.height() - height) / 2.0;
+      break;
+    case Vertical::Bottom:
+      y = cellRect.top() + cellRect.height() - kBottomPaddingPx - height;
+      break;
   }
   for (const Line& line : lines) {
     double x = 0.0;
     switch (placement.horizontal) {
-      case Horizontal::Left: x = cellRect.left() + kTextPaddingPx; break;
-      case Horizontal::Centre: x = cellRect.left() + (cellRect.width() - line.width) / 2.0; break;
+      case Horizontal::Left:
+        x = cellRect.left() + kTextPaddingPx;
+        break;
+      case Horizontal::Centre:
+        x = cellRect.left() + (cellRect.width() - line.width) / 2.0;
+        break;
       case Horizontal::Right:
         x = cellRect.left() + cellRect.width() - kTextPaddingPx - line.width;
         break;

@@ -28,7 +28,9 @@ QColor colourOf(std::uint32_t rgb) {
                 static_cast<int>(rgb & 0xFF));
 }
 
-QRect qRect(const PxRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+QRect qRect(const PxRect& r) {
+  return QRect(r.left, r.top, r.width(), r.height());
+}
 
 // Fills the pixels of a straight stretch [from, to) across `thickness` pixels starting at
 // `across`, in dashes when the stroke has them.
@@ -36,8 +38,10 @@ void fillStretch(QPainter& p, bool horizontal, int across, int thickness, int fr
                  const std::vector<int>& dashes, const QColor& colour) {
   auto fill = [&](int a, int b) {
     if (b <= a) return;
-    if (horizontal) p.fillRect(a, across, b - a, thickness, colour);
-    else p.fillRect(across, a, thickness, b - a, colour);
+    if (horizontal)
+      p.fillRect(a, across, b - a, thickness, colour);
+    else
+      p.fillRect(across, a, thickness, b - a, colour);
   };
   if (dashes.empty()) {
     fill(from, to);
@@ -66,10 +70,16 @@ sheet::Worksheet* SheetView::sheet() const {
   return workbook_ ? workbook_->activeSheet().get() : nullptr;
 }
 
-GridAxis SheetView::columns() const { return GridAxis(*sheet(), GridAxis::Kind::Columns, zoom_); }
-GridAxis SheetView::rows() const { return GridAxis(*sheet(), GridAxis::Kind::Rows, zoom_); }
+GridAxis SheetView::columns() const {
+  return GridAxis(*sheet(), GridAxis::Kind::Columns, zoom_);
+}
+GridAxis SheetView::rows() const {
+  return GridAxis(*sheet(), GridAxis::Kind::Rows, zoom_);
+}
 
-int SheetView::headerHeight() const { return static_cast<int>(std::lround(kHeaderHeightPx * zoom_)); }
+int SheetView::headerHeight() const {
+  return static_cast<int>(std::lround(kHeaderHeightPx * zoom_));
+}
 
 int SheetView::headerWidth() const {
   // Wide enough for the largest row number in view.
@@ -78,7 +88,9 @@ int SheetView::headerWidth() const {
   return std::max(kSmallestHeaderWidthPx, static_cast<int>(std::ceil(digits)) + kHeaderPaddingPx);
 }
 
-QPoint SheetView::gridOrigin() const { return {headerWidth(), headerHeight()}; }
+QPoint SheetView::gridOrigin() const {
+  return {headerWidth(), headerHeight()};
+}
 
 QSize SheetView::gridSize() const {
   const QPoint o = gridOrigin();
@@ -127,7 +139,9 @@ void SheetView::layoutChanged() {
   viewport()->update();
 }
 
-void SheetView::selectionChanged() { viewport()->update(); }
+void SheetView::selectionChanged() {
+  viewport()->update();
+}
 
 void SheetView::scrollToCell(CellRef topLeft) {
   topLeft_ = {std::clamp(topLeft.row, 1, sheet::kMaxRows),
@@ -164,12 +178,12 @@ void SheetView::updateScrollBars() {
   const int columnsShown =
       std::max(1, c.lineAt(c.start(topLeft_.column) + gridSize().width()) - topLeft_.column);
   const CellRef active = sheet()->selection().activeCell;
-  const int lastTopRow = std::min(
-      sheet::kMaxRows, std::max({usedExtent_.row, active.row, topLeft_.row + rowsShown}) + rowsShown);
-  const int lastLeftColumn =
-      std::min(sheet::kMaxColumns,
-               std::max({usedExtent_.column, active.column, topLeft_.column + columnsShown}) +
-                   columnsShown);
+  const int lastTopRow =
+      std::min(sheet::kMaxRows,
+               std::max({usedExtent_.row, active.row, topLeft_.row + rowsShown}) + rowsShown);
+  const int lastLeftColumn = std::min(
+      sheet::kMaxColumns,
+      std::max({usedExtent_.column, active.column, topLeft_.column + columnsShown}) + columnsShown);
   verticalScrollBar()->setRange(0, lastTopRow - 1);
   verticalScrollBar()->setPageStep(rowsShown);
   verticalScrollBar()->setValue(topLeft_.row - 1);
@@ -196,18 +210,17 @@ SheetFrame SheetView::frame() const {
   const QSize size = gridSize();
   const sheet::Worksheet& s = *sheet();
   const double zoom = zoom_;
-  return buildFrame(s, columns(), rows(), topLeft_, size.width(), size.height(),
-                    [&s, zoom](const sheet::Cell& cell, CellRef ref) {
-                      return textWidthPx(s, cell, ref, zoom);
-                    });
+  return buildFrame(
+      s, columns(), rows(), topLeft_, size.width(), size.height(),
+      [&s, zoom](const sheet::Cell& cell, CellRef ref) { return textWidthPx(s, cell, ref, zoom); });
 }
 
 std::vector<PlacedRun> SheetView::textRuns(CellRef cell) const {
   const SheetFrame f = frame();
   const CellBox* box = f.boxAt(cell);
   if (!box) return {};
-  std::vector<PlacedRun> runs = placeCellText(*sheet(), box->span.topLeft(), qRect(box->rect),
-                                              box->placement, zoom_);
+  std::vector<PlacedRun> runs =
+      placeCellText(*sheet(), box->span.topLeft(), qRect(box->rect), box->placement, zoom_);
   for (PlacedRun& run : runs) run.origin += gridOrigin();
   return runs;
 }
@@ -266,8 +279,10 @@ void SheetView::paintEvent(QPaintEvent*) {
 void SheetView::paintGridlines(QPainter& p, const SheetFrame& f) const {
   // A cell's last column and row of pixels carry its grid lines.
   for (const GridSegment& s : f.gridlines) {
-    if (s.horizontal) p.fillRect(s.from - 1, s.at - 1, s.to - s.from + 1, 1, kGridlineColour);
-    else p.fillRect(s.at - 1, s.from - 1, 1, s.to - s.from + 1, kGridlineColour);
+    if (s.horizontal)
+      p.fillRect(s.from - 1, s.at - 1, s.to - s.from + 1, 1, kGridlineColour);
+    else
+      p.fillRect(s.at - 1, s.from - 1, 1, s.to - s.from + 1, kGridlineColour);
   }
 }
 
@@ -321,8 +336,10 @@ void SheetView::paintBorders(QPainter& p, const SheetFrame& f) const {
     const BorderStroke stroke = strokeOf(d.border);
     p.setPen(QPen(colourOf(stroke.rgb), stroke.widthPx));
     const QRect r = qRect(d.rect);
-    if (d.down) p.drawLine(r.topLeft(), r.bottomRight());
-    else p.drawLine(r.bottomLeft(), r.topRight());
+    if (d.down)
+      p.drawLine(r.topLeft(), r.bottomRight());
+    else
+      p.drawLine(r.bottomLeft(), r.topRight());
   }
   p.restore();
 }
@@ -332,7 +349,8 @@ void SheetView::paintSelection(QPainter& p, const SheetFrame&) const {
   const QPoint o = gridOrigin();
   const QRect active = cellRect(selection.activeCell).translated(-o);
   for (const Area& area : selection.areas) {
-    const QRect r = cellRect(area.topLeft()).united(cellRect({area.bottom, area.right})).translated(-o);
+    const QRect r =
+        cellRect(area.topLeft()).united(cellRect({area.bottom, area.right})).translated(-o);
     if (area.cellCount() == 1 || r == active) continue;
     QRegion shade(r);
     shade -= QRegion(active);
@@ -343,9 +361,10 @@ void SheetView::paintSelection(QPainter& p, const SheetFrame&) const {
   }
   // The frame goes round the last area, the active cell's when several are selected.
   const Area& last = selection.areas.back();
-  QRect framed = selection.areas.size() == 1
-                     ? cellRect(last.topLeft()).united(cellRect({last.bottom, last.right})).translated(-o)
-                     : active;
+  QRect framed =
+      selection.areas.size() == 1
+          ? cellRect(last.topLeft()).united(cellRect({last.bottom, last.right})).translated(-o)
+          : active;
   p.save();
   p.setPen(QPen(kSelectionFrame, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.setBrush(Qt::NoBrush);
@@ -371,7 +390,8 @@ void SheetView::paintHeaders(QPainter& p, const SheetFrame& f) const {
   p.fillRect(QRect(0, 0, o.x(), viewport()->height()), kHeaderBackground);
   p.setClipRect(QRect(o.x(), 0, viewport()->width() - o.x(), o.y()));
   for (std::int32_t c = f.firstColumn; c <= f.lastColumn; ++c) {
-    const QRect r(o.x() + f.columnLeft(c), 0, f.columnEdges[c - f.firstColumn + 1] - f.columnLeft(c), o.y());
+    const QRect r(o.x() + f.columnLeft(c), 0,
+                  f.columnEdges[c - f.firstColumn + 1] - f.columnLeft(c), o.y());
     if (r.width() <= 0) continue;
     if (columnSelected(c)) {
       p.fillRect(r, kSelectedHeader);
@@ -383,7 +403,8 @@ void SheetView::paintHeaders(QPainter& p, const SheetFrame& f) const {
   }
   p.setClipRect(QRect(0, o.y(), o.x(), viewport()->height() - o.y()));
   for (std::int32_t row = f.firstRow; row <= f.lastRow; ++row) {
-    const QRect r(0, o.y() + f.rowTop(row), o.x(), f.rowEdges[row - f.firstRow + 1] - f.rowTop(row));
+    const QRect r(0, o.y() + f.rowTop(row), o.x(),
+                  f.rowEdges[row - f.firstRow + 1] - f.rowTop(row));
     if (r.height() <= 0) continue;
     if (rowSelected(row)) {
       p.fillRect(r, kSelectedHeader);
@@ -407,7 +428,9 @@ void SheetView::mousePressEvent(QMouseEvent* event) {
   const bool extend = event->modifiers() & Qt::ShiftModifier;
   const bool add = event->modifiers() & Qt::ControlModifier;
   switch (hit->part) {
-    case Part::Corner: editor_.selectAll(*sheet()); break;
+    case Part::Corner:
+      editor_.selectAll(*sheet());
+      break;
     case Part::ColumnHeader:
       editor_.press(*sheet(), hit->cell, SelectionEditor::Unit::Columns, extend, add);
       break;
@@ -429,25 +452,46 @@ void SheetView::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
-void SheetView::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void SheetView::mouseReleaseEvent(QMouseEvent*) {
+  dragging_ = false;
+}
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
   if (!sheet()) return QAbstractScrollArea::keyPressEvent(event);
   const bool extend = event->modifiers() & Qt::ShiftModifier;
   int down = 0, right = 0;
   switch (event->key()) {
-    case Qt::Key_Up: down = -1; break;
-    case Qt::Key_Down: down = 1; break;
-    case Qt::Key_Left: right = -1; break;
-    case Qt::Key_Right: right = 1; break;
-    case Qt::Key_PageUp: down = -visibleRows(); break;
-    case Qt::Key_PageDown: down = visibleRows(); break;
+    case Qt::Key_Up:
+      down = -1;
+      break;
+    case Qt::Key_Down:
+      down = 1;
+      break;
+    case Qt::Key_Left:
+      right = -1;
+      break;
+    case Qt::Key_Right:
+      right = 1;
+      break;
+    case Qt::Key_PageUp:
+      down = -visibleRows();
+      break;
+    case Qt::Key_PageDown:
+      down = visibleRows();
+      break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: down = extend ? -1 : 1; break;
-    case Qt::Key_Tab: right = 1; break;
-    case Qt::Key_Backtab: right = -1; break;
+    case Qt::Key_Enter:
+      down = extend ? -1 : 1;
+      break;
+    case Qt::Key_Tab:
+      right = 1;
+      break;
+    case Qt::Key_Backtab:
+      right = -1;
+      break;
     case Qt::Key_Home: {
-      const CellRef target{event->modifiers() & Qt::ControlModifier ? 1 : sheet()->selection().activeCell.row, 1};
+      const CellRef target{
+          event->modifiers() & Qt::ControlModifier ? 1 : sheet()->selection().activeCell.row, 1};
       editor_.press(*sheet(), target, SelectionEditor::Unit::Cells, extend, false);
       ensureVisible(target);
       return;
@@ -458,14 +502,17 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         return;
       }
       return QAbstractScrollArea::keyPressEvent(event);
-    default: return QAbstractScrollArea::keyPressEvent(event);
+    default:
+      return QAbstractScrollArea::keyPressEvent(event);
   }
-  const bool extendMove = extend && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter &&
-                          event->key() != Qt::Key_Backtab;
+  const bool extendMove = extend && event->key() != Qt::Key_Return &&
+                          event->key() != Qt::Key_Enter && event->key() != Qt::Key_Backtab;
   editor_.move(*sheet(), columns(), rows(), down, right, extendMove);
   ensureVisible(extendMove ? editor_.corner(*sheet()) : sheet()->selection().activeCell);
 }
 
-bool SheetView::focusNextPrevChild(bool) { return false; }
+bool SheetView::focusNextPrevChild(bool) {
+  return false;
+}
 
 }  // namespace gw::sheetview

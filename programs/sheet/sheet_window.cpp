@@ -23,9 +23,13 @@ QString contentOf(const sheet::CellValue& value) {
   struct Text {
     QString operator()(std::monostate) const { return {}; }
     QString operator()(double v) const { return QString::number(v, 'g', 15); }
-    QString operator()(bool v) const { return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+    QString operator()(bool v) const {
+      return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    }
     QString operator()(const std::u16string& v) const { return QString::fromStdU16String(v); }
-    QString operator()(const sheet::CellError& v) const { return QString::fromStdU16String(v.text); }
+    QString operator()(const sheet::CellError& v) const {
+      return QString::fromStdU16String(v.text);
+    }
   };
   return std::visit(Text{}, value);
 }
@@ -77,7 +81,9 @@ SheetWindow::SheetWindow(QSettings* settings, QWidget* parent)
   view_->setFocus();
 }
 
-SheetWindow::~SheetWindow() { setWorkbook(nullptr); }
+SheetWindow::~SheetWindow() {
+  setWorkbook(nullptr);
+}
 
 QString SheetWindow::documentName() const {
   return workbook_ ? QString::fromStdU16String(workbook_->name()) : QString();
@@ -142,7 +148,8 @@ void SheetWindow::showActiveCell() {
   }
   const sheet::Worksheet& sheet = *workbook_->activeSheet();
   const sheet::CellRef active = sheet.selection().activeCell;
-  nameBox_->setText(QString::fromStdString(sheet::formatArea(sheet::Area::of(active), false, false)));
+  nameBox_->setText(
+      QString::fromStdString(sheet::formatArea(sheet::Area::of(active), false, false)));
   contentBar_->setText(contentOf(sheet.value(active)));
 }
 

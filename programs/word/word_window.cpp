@@ -13,8 +13,8 @@ namespace gw::wordview {
 namespace {
 
 const QString kProgramName = QStringLiteral("gridwell-word");
-const QString kTextFilter =
-    QStringLiteral("Documents (*.txt *.docx);;Texts (*.txt);;Word documents (*.docx);;All files (*)");
+const QString kTextFilter = QStringLiteral(
+    "Documents (*.txt *.docx);;Texts (*.txt);;Word documents (*.docx);;All files (*)");
 
 // The document's text as the view holds it, one position for one: paragraph marks become
 // paragraph breaks, manual line breaks line separators.
@@ -28,8 +28,8 @@ QString viewText(const std::u16string& text) {
 }  // namespace
 
 WordWindow::WordWindow(QSettings* settings, QWidget* parent)
-    : DocumentWindow({kProgramName, tr("Document"), kTextFilter, QString(),
-                      tr("Recent &Documents"), /*canCreate=*/false, /*canSave=*/false},
+    : DocumentWindow({kProgramName, tr("Document"), kTextFilter, QString(), tr("Recent &Documents"),
+                      /*canCreate=*/false, /*canSave=*/false},
                      settings, parent),
       view_(new QPlainTextEdit) {
   setObjectName(QStringLiteral("WordWindow"));
@@ -48,7 +48,9 @@ WordWindow::WordWindow(QSettings* settings, QWidget* parent)
   setApplication(nullptr);
 }
 
-WordWindow::~WordWindow() { setApplication(nullptr); }
+WordWindow::~WordWindow() {
+  setApplication(nullptr);
+}
 
 QString WordWindow::documentName() const {
   return app_ ? QString::fromStdString(app_->document().name) : QString();

@@ -98,12 +98,11 @@ class DocumentObject : public AutoObject<DocumentObject> {
   static const MemberTable<DocumentObject>& members() {
     static const MemberTable<DocumentObject> table = [] {
       MemberTable<DocumentObject> t;
-      t.prop("Name", [](DocumentObject& d, const CallArgs&) {
-        return Variant(d.app_->document().name);
-      });
+      t.prop("Name",
+             [](DocumentObject& d, const CallArgs&) { return Variant(d.app_->document().name); });
       t.prop("Content", [](DocumentObject& d, const CallArgs&) {
-        return Variant(ObjectRef(TextRange::create(d.app_, TextRange::Kind::Span, 0,
-                                                   d.app_->document().text().size())));
+        return Variant(ObjectRef(
+            TextRange::create(d.app_, TextRange::Kind::Span, 0, d.app_->document().text().size())));
       });
       t.method("Range", [](DocumentObject& d, const CallArgs& args) {
         auto size = static_cast<std::int32_t>(d.app_->document().text().size());

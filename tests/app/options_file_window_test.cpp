@@ -15,11 +15,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/options_file/options_file.h"
-#include "app/options_file/plain_controls.h"
 #include "app/options_store.h"
 #include "app/qt_option_controls.h"
 #include "app/radio_group.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
 #include "tests/app/form_fixture.h"
 
 namespace gw::app {
@@ -110,7 +110,7 @@ TEST_F(OptionsFileWindow, OnlyEditThinChangedStillWritesAllSeventeenAndRestoresE
 
   const Bytes file = readAll(optionsFile);
   std::vector<std::string> expectedNames;
-  for (const auto& design : options::formDesign()) expectedNames.emplace_back(design.name);
+  for (const auto& design : run::optionControls()) expectedNames.emplace_back(design.name);
   EXPECT_EQ(recordNames(file), expectedNames);
 
   // The same bytes as the plain controls in the state the window was left in.
@@ -153,8 +153,10 @@ TEST_F(OptionsFileWindow, AnInstalledProgramKeepsItsOptionsInTheUsersConfigurati
   EXPECT_TRUE(window->boxes.shown.empty());
   EXPECT_TRUE(fs::exists(config / "gridwell" / "gridwell.opt"));
   EXPECT_FALSE(fs::exists(prefix / "bin" / "gridwell.opt"));
-  if (before.isNull()) qunsetenv("XDG_CONFIG_HOME");
-  else qputenv("XDG_CONFIG_HOME", before);
+  if (before.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", before);
 }
 
 TEST_F(OptionsFileWindow, WhatTheUserChangedComesBack) {

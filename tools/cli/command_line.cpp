@@ -57,11 +57,16 @@ const std::vector<Flag>& flags() {
 
 const char* commandName(Command c) {
   switch (c) {
-    case Command::ExcelToCad: return "excel2cad";
-    case Command::CadToExcel: return "cad2excel";
-    case Command::WordToCad: return "word2cad";
-    case Command::Manual: return "manual";
-    case Command::Help: return "--help";
+    case Command::ExcelToCad:
+      return "excel2cad";
+    case Command::CadToExcel:
+      return "cad2excel";
+    case Command::WordToCad:
+      return "word2cad";
+    case Command::Manual:
+      return "manual";
+    case Command::Help:
+      return "--help";
   }
   return "?";
 }
@@ -81,8 +86,7 @@ bool parseLong(std::string_view text, long& out) {
 PickPoint parsePick(const std::string& value) {
   std::size_t comma = value.find(',');
   PickPoint p;
-  if (comma == std::string::npos ||
-      !parseDouble(std::string_view(value).substr(0, comma), p.x) ||
+  if (comma == std::string::npos || !parseDouble(std::string_view(value).substr(0, comma), p.x) ||
       !parseDouble(std::string_view(value).substr(comma + 1), p.y)) {
     throw UsageError("--pick takes X,Y in drawing units, e.g. --pick 0,100 (got " +
                      quotedValue(value) + ")");
@@ -129,8 +133,8 @@ std::string checkedFactor(const char* flag, const std::string& value) {
 std::string checkedIndex(const char* flag, const std::string& value, long most) {
   long n;
   if (!parseLong(value, n) || n < 1 || n > most) {
-    throw UsageError(std::string(flag) + " takes a whole number from 1 to " +
-                     std::to_string(most) + " (got " + quotedValue(value) + ")");
+    throw UsageError(std::string(flag) + " takes a whole number from 1 to " + std::to_string(most) +
+                     " (got " + quotedValue(value) + ")");
   }
   return value;
 }
@@ -183,11 +187,13 @@ void addSettings(CommandLine& line, const std::string& flag, const std::string& 
   } else if (flag == "--start-row") {
     set("EditRs", checkedIndex("--start-row", value, sheet::kMaxRows));
   } else if (flag == "--align") {
-    set("ComboBoxH", chooseIndex("--align", value,
-                                 {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
+    set("ComboBoxH",
+        chooseIndex("--align", value,
+                    {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
   } else if (flag == "--valign") {
-    set("ComboBoxV", chooseIndex("--valign", value,
-                                 {{"top", "0"}, {"centre", "1"}, {"center", "1"}, {"bottom", "2"}}));
+    set("ComboBoxV",
+        chooseIndex("--valign", value,
+                    {{"top", "0"}, {"centre", "1"}, {"center", "1"}, {"bottom", "2"}}));
   } else if (flag == "--fit-columns") {
     set("CBAutoCols", "1");
   } else if (flag == "--fit-rows") {
@@ -211,10 +217,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     line.out = args[1];
     return line;
   }
-  if (command == "excel2cad") line.command = Command::ExcelToCad;
-  else if (command == "cad2excel") line.command = Command::CadToExcel;
-  else if (command == "word2cad") line.command = Command::WordToCad;
-  else throw UsageError("unknown command " + quotedValue(command));
+  if (command == "excel2cad")
+    line.command = Command::ExcelToCad;
+  else if (command == "cad2excel")
+    line.command = Command::CadToExcel;
+  else if (command == "word2cad")
+    line.command = Command::WordToCad;
+  else
+    throw UsageError("unknown command " + quotedValue(command));
 
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -224,8 +234,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     std::string value;
     bool inlineValue = false;
-    if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos &&
-                                        arg.rfind("--set", 0) != 0) {
+    if (std::size_t eq = arg.find('=');
+        arg.rfind("--", 0) == 0 && eq != std::string::npos && arg.rfind("--set", 0) != 0) {
       value = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
       inlineValue = true;
@@ -246,21 +256,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       throw UsageError(arg + " takes no value");
     }
 
-    if (arg == "--sheet") line.sheet = value;
-    else if (arg == "--drawing") line.drawing = value;
-    else if (arg == "--text") line.text = value;
-    else if (arg == "--out") line.out = value;
-    else if (arg == "--range") line.range = value;
-    else if (arg == "--select") line.selectSpan = parseSpan(value);
-    else if (arg == "--pick") line.picks.push_back(parsePick(value));
-    else if (arg == "--cad-version") line.cadVersion = value;
+    if (arg == "--sheet")
+      line.sheet = value;
+    else if (arg == "--drawing")
+      line.drawing = value;
+    else if (arg == "--text")
+      line.text = value;
+    else if (arg == "--out")
+      line.out = value;
+    else if (arg == "--range")
+      line.range = value;
+    else if (arg == "--select")
+      line.selectSpan = parseSpan(value);
+    else if (arg == "--pick")
+      line.picks.push_back(parsePick(value));
+    else if (arg == "--cad-version")
+      line.cadVersion = value;
     else if (arg == "--options") {
       if (line.optionsFile) throw UsageError("--options may be given once");
       line.optionsFile = value;
-    }
-    else if (arg == "--progress") line.progress = true;
-    else if (arg == "--quiet") line.quiet = true;
-    else addSettings(line, arg, value);
+    } else if (arg == "--progress")
+      line.progress = true;
+    else if (arg == "--quiet")
+      line.quiet = true;
+    else
+      addSettings(line, arg, value);
   }
 
   if (line.out.empty()) throw UsageError("--out is required");

@@ -40,7 +40,9 @@ std::shared_ptr<OpenDrawing> OpenDrawing::open(const std::filesystem::path& path
   return bind(std::shared_ptr<OpenDrawing>(new OpenDrawing(app, std::move(file), path)));
 }
 
-void OpenDrawing::writeFile(const std::filesystem::path& path) { file_.save(path); }
+void OpenDrawing::writeFile(const std::filesystem::path& path) {
+  file_.save(path);
+}
 
 void OpenDrawing::takeName(const std::filesystem::path& path) {
   app_->setDocumentName(utf8ToUtf16(path.filename().string()));

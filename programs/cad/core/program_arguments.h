@@ -14,11 +14,11 @@ namespace gw::cadview {
 using programs::ArgumentError;
 
 struct ProgramArguments {
-  std::optional<std::string> drawing;  // DRAWING.dxf; a new drawing without it
-  std::vector<cad::Point3> picks;      // --pick X,Y, in order
-  bool noMouse = false;                // --no-mouse
+  std::optional<std::string> drawing;     // DRAWING.dxf; a new drawing without it
+  std::vector<cad::Point3> picks;         // --pick X,Y, in order
+  bool noMouse = false;                   // --no-mouse
   std::optional<std::string> cadVersion;  // --cad-version TEXT
-  bool help = false;                   // --help
+  bool help = false;                      // --help
 };
 
 // The arguments after the program name, Qt's own options (-platform offscreen, -style

@@ -8,10 +8,20 @@ namespace gw::programs {
 namespace {
 
 // Options every Qt program takes, with a value and without.
-constexpr std::array<std::string_view, 14> kQtOptionsWithValue = {
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",   "-qwindowgeometry",
-    "-qwindowicon", "-qwindowtitle", "-display",   "-geometry", "-style",
-    "-stylesheet", "-session", "-name", "-title"};
+constexpr std::array<std::string_view, 14> kQtOptionsWithValue = {"-platform",
+                                                                  "-platformpluginpath",
+                                                                  "-platformtheme",
+                                                                  "-plugin",
+                                                                  "-qwindowgeometry",
+                                                                  "-qwindowicon",
+                                                                  "-qwindowtitle",
+                                                                  "-display",
+                                                                  "-geometry",
+                                                                  "-style",
+                                                                  "-stylesheet",
+                                                                  "-session",
+                                                                  "-name",
+                                                                  "-title"};
 constexpr std::array<std::string_view, 5> kQtFlags = {"-reverse", "-widgetcount", "-nograb",
                                                       "-dograb", "-sync"};
 

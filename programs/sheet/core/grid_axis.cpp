@@ -13,8 +13,8 @@ std::int32_t GridAxis::count() const {
 std::int64_t GridAxis::start(std::int32_t line) const {
   if (line <= 1) return 0;
   const std::int32_t last = std::min(line - 1, count());
-  const double points = kind_ == Kind::Columns ? sheet_->columnsWidth(1, last)
-                                               : sheet_->rowsHeight(1, last);
+  const double points =
+      kind_ == Kind::Columns ? sheet_->columnsWidth(1, last) : sheet_->rowsHeight(1, last);
   return std::llround(points / sheet::kPointsPerPixel * zoom_);
 }
 

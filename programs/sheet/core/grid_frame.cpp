@@ -42,8 +42,8 @@ class MergeMap {
     for (std::size_t i = 0; i < areas.size(); ++i) {
       const Area& a = areas[i];
       for (std::int32_t r = std::max(a.top, f.firstRow); r <= std::min(a.bottom, f.lastRow); ++r)
-        for (std::int32_t c = std::max(a.left, f.firstColumn);
-             c <= std::min(a.right, f.lastColumn); ++c)
+        for (std::int32_t c = std::max(a.left, f.firstColumn); c <= std::min(a.right, f.lastColumn);
+             ++c)
           cells_[slot(r, c)] = static_cast<int>(i);
     }
   }
@@ -128,8 +128,7 @@ class FrameBuilder {
         if (cell && cell->hasValue() && columns_.size(c) > 0) addCellBox(*cell, {r, c});
       }
       // The nearest texts beyond the view's edges may spread into it.
-      if (auto before = sheet_.valueColumnBefore({r, f_.firstColumn}))
-        addOutsideBox({r, *before});
+      if (auto before = sheet_.valueColumnBefore({r, f_.firstColumn})) addOutsideBox({r, *before});
       if (auto after = sheet_.valueColumnAfter({r, f_.lastColumn})) addOutsideBox({r, *after});
     }
   }
@@ -165,8 +164,12 @@ class FrameBuilder {
     const int excess = need - box.rect.width();
     if (excess <= 0) return;
     const Horizontal h = box.placement.horizontal;
-    const int rightWanted = h == Horizontal::Left ? excess : h == Horizontal::Centre ? (excess + 1) / 2 : 0;
-    const int leftWanted = h == Horizontal::Right ? excess : h == Horizontal::Centre ? excess / 2 : 0;
+    const int rightWanted = h == Horizontal::Left     ? excess
+                            : h == Horizontal::Centre ? (excess + 1) / 2
+                                                      : 0;
+    const int leftWanted = h == Horizontal::Right    ? excess
+                           : h == Horizontal::Centre ? excess / 2
+                                                     : 0;
     std::int32_t firstCrossed = ref.column, lastCrossed = ref.column;
     for (int gained = 0; gained < rightWanted && mayBeCrossed({ref.row, lastCrossed + 1});) {
       ++lastCrossed;
@@ -252,9 +255,9 @@ class FrameBuilder {
         std::optional<CellRef> above = r > 1 ? std::optional<CellRef>({r - 1, c}) : std::nullopt;
         std::optional<CellRef> below =
             r <= sheet::kMaxRows ? std::optional<CellRef>({r, c}) : std::nullopt;
-        addBorder({true, y, f_.columnEdges[c - f_.firstColumn],
-                   f_.columnEdges[c - f_.firstColumn + 1]},
-                  edgeLine(above, BorderIndex::Bottom, below, BorderIndex::Top));
+        addBorder(
+            {true, y, f_.columnEdges[c - f_.firstColumn], f_.columnEdges[c - f_.firstColumn + 1]},
+            edgeLine(above, BorderIndex::Bottom, below, BorderIndex::Top));
       }
     }
     for (std::int32_t c = f_.firstColumn; c <= f_.lastColumn + 1 && c <= sheet::kMaxColumns + 1;
@@ -275,7 +278,8 @@ class FrameBuilder {
     auto add = [&](const sheet::CellFormat& format, const PxRect& rect) {
       for (BorderIndex index : {BorderIndex::DiagonalDown, BorderIndex::DiagonalUp}) {
         const sheet::Border& line = format.borders[index];
-        if (line.hasLine()) f_.diagonals.push_back({rect, index == BorderIndex::DiagonalDown, line});
+        if (line.hasLine())
+          f_.diagonals.push_back({rect, index == BorderIndex::DiagonalDown, line});
       }
     };
     for (const Area& m : merged_) add(sheet_.format(m.topLeft()), rectOf(m));
@@ -306,9 +310,8 @@ const CellBox* SheetFrame::boxAt(sheet::CellRef cell) const {
   return nullptr;
 }
 
-SheetFrame buildFrame(const sheet::Worksheet& sheet, const GridAxis& columns,
-                      const GridAxis& rows, sheet::CellRef topLeft, int widthPx, int heightPx,
-                      const TextWidth& measure) {
+SheetFrame buildFrame(const sheet::Worksheet& sheet, const GridAxis& columns, const GridAxis& rows,
+                      sheet::CellRef topLeft, int widthPx, int heightPx, const TextWidth& measure) {
   return FrameBuilder(sheet, columns, rows, measure).build(topLeft, widthPx, heightPx);
 }
 

@@ -71,8 +71,7 @@ using TextWidth = std::function<int(const sheet::Cell& cell, sheet::CellRef ref)
 inline constexpr int kTextPaddingPx = 2;
 
 // The frame of a view `widthPx` × `heightPx` whose top-left cell is `topLeft`.
-SheetFrame buildFrame(const sheet::Worksheet& sheet, const GridAxis& columns,
-                      const GridAxis& rows, sheet::CellRef topLeft, int widthPx, int heightPx,
-                      const TextWidth& measure);
+SheetFrame buildFrame(const sheet::Worksheet& sheet, const GridAxis& columns, const GridAxis& rows,
+                      sheet::CellRef topLeft, int widthPx, int heightPx, const TextWidth& measure);
 
 }  // namespace gw::sheetview

@@ -4,8 +4,7 @@
 
 namespace gw::sheetview {
 
-OpenWorkbook::OpenWorkbook(std::shared_ptr<sheet::Application> app,
-                           sheet::xlsx::WorkbookFile file,
+OpenWorkbook::OpenWorkbook(std::shared_ptr<sheet::Application> app, sheet::xlsx::WorkbookFile file,
                            std::optional<std::filesystem::path> path)
     : OpenDocument(std::move(path), std::string(kNoFileYetMessage)),
       app_(std::move(app)),
@@ -37,7 +36,9 @@ std::shared_ptr<OpenWorkbook> OpenWorkbook::open(const std::filesystem::path& pa
   return bind(std::shared_ptr<OpenWorkbook>(new OpenWorkbook(app, std::move(file), path)));
 }
 
-void OpenWorkbook::writeFile(const std::filesystem::path& path) { file_.save(path); }
+void OpenWorkbook::writeFile(const std::filesystem::path& path) {
+  file_.save(path);
+}
 
 void OpenWorkbook::takeName(const std::filesystem::path& path) {
   book_->setName(utf8ToUtf16(path.filename().string()));

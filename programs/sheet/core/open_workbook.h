@@ -1,8 +1,8 @@
 // One workbook open in gridwell-sheet: the stand-in spreadsheet application that serves it
 // through automation, its XLSX file, where that file is and whether the workbook changed since
-// it was opened or saved (a new selection or active sheet is no change, as in the spreadsheet program). It is
-// the storage behind the workbook's Save and SaveAs, and the workbook's observer, passing on
-// what it hears to the window.
+// it was opened or saved (a new selection or active sheet is no change, as in the spreadsheet
+// program). It is the storage behind the workbook's Save and SaveAs, and the workbook's observer,
+// passing on what it hears to the window.
 #pragma once
 
 #include <filesystem>

@@ -11,9 +11,9 @@
 namespace gw::sheetview {
 
 struct ProgramArguments {
-  std::optional<std::string> book;         // BOOK.xlsx; a new workbook without it
+  std::optional<std::string> book;                 // BOOK.xlsx; a new workbook without it
   std::optional<std::vector<sheet::Area>> select;  // --select RANGE, on the active sheet
-  bool help = false;                       // --help
+  bool help = false;                               // --help
 };
 
 // The arguments after the program name, Qt's own options left out. Raises

@@ -44,8 +44,10 @@ void SelectionEditor::sync(const sheet::Worksheet& sheet) {
     // The far corner is the one across from the active cell.
     corner_ = {anchor_.row == lastArea.top ? lastArea.bottom : lastArea.top,
                anchor_.column == lastArea.left ? lastArea.right : lastArea.left};
-    if (lastArea.spansAllColumns()) unit_ = Unit::Rows;
-    else if (lastArea.spansAllRows()) unit_ = Unit::Columns;
+    if (lastArea.spansAllColumns())
+      unit_ = Unit::Rows;
+    else if (lastArea.spansAllRows())
+      unit_ = Unit::Columns;
   }
 }
 
@@ -77,8 +79,10 @@ void SelectionEditor::press(sheet::Worksheet& sheet, CellRef cell, Unit unit, bo
     corner_ = cell;
     unit_ = unit;
   } else {
-    if (add) last_.areas.push_back(Area::of(cell));
-    else last_.areas = {Area::of(cell)};
+    if (add)
+      last_.areas.push_back(Area::of(cell));
+    else
+      last_.areas = {Area::of(cell)};
     // Keys move on from the active cell: the top-left cell of a merged area.
     if (auto m = sheet.mergedAreaAt(cell); m && unit == Unit::Cells) cell = m->topLeft();
     anchor_ = corner_ = cell;
@@ -108,7 +112,8 @@ void SelectionEditor::move(sheet::Worksheet& sheet, const GridAxis& columns, con
     if (columnSteps < 0) from.column = m->left;
   }
   CellRef to = from;
-  for (int i = 0; i < std::abs(rowSteps); ++i) to.row = rows.nextShown(to.row, rowSteps > 0 ? 1 : -1);
+  for (int i = 0; i < std::abs(rowSteps); ++i)
+    to.row = rows.nextShown(to.row, rowSteps > 0 ? 1 : -1);
   for (int i = 0; i < std::abs(columnSteps); ++i)
     to.column = columns.nextShown(to.column, columnSteps > 0 ? 1 : -1);
   if (extend) {

@@ -22,8 +22,10 @@ std::pair<std::int64_t, std::int64_t> spanOf(const std::string& text) {
     auto end = position(std::string_view(text).substr(colon + 1));
     if (start && end && *start <= *end) return {*start, *end};
   }
-  throw programs::ArgumentError("--select takes START:END, two character positions from 0 with "
-                                "START <= END, not '" + text + "'");
+  throw programs::ArgumentError(
+      "--select takes START:END, two character positions from 0 with "
+      "START <= END, not '" +
+      text + "'");
 }
 
 }  // namespace

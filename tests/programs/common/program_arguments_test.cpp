@@ -17,10 +17,14 @@ Parsed parse(const std::vector<std::string>& args) {
   Parsed out;
   ArgumentScanner scan(args);
   while (scan.next()) {
-    if (auto v = scan.option("--value")) out.values.push_back(*v);
-    else if (scan.flag("--quiet")) out.quiet = true;
-    else if (scan.flag("--help")) out.help = true;
-    else scan.file(out.file, "file");
+    if (auto v = scan.option("--value"))
+      out.values.push_back(*v);
+    else if (scan.flag("--quiet"))
+      out.quiet = true;
+    else if (scan.flag("--help"))
+      out.help = true;
+    else
+      scan.file(out.file, "file");
   }
   return out;
 }
@@ -34,10 +38,8 @@ TEST(ArgumentScanner, OptionsWithValuesFlagsAndOneFile) {
   EXPECT_EQ(parse({"-"}).file, "-") << "a lone dash names a file";
 
   const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
-      {{"--value"}, "--value needs a value"},
-      {{"--valuex"}, "unknown option --valuex"},
-      {{"--quiet=1"}, "unknown option --quiet=1"},
-      {{"-q"}, "unknown option -q"},
+      {{"--value"}, "--value needs a value"},      {{"--valuex"}, "unknown option --valuex"},
+      {{"--quiet=1"}, "unknown option --quiet=1"}, {{"-q"}, "unknown option -q"},
       {{"a", "b"}, "one file at a time: a and b"},
   };
   for (const auto& [args, message] : bad) {

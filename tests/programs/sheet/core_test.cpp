@@ -52,7 +52,7 @@ bool verticalGridlineAt(const SheetFrame& f, int x, int y) {
 
 TEST(GridFrame, TextsSpreadUntilTheyFitOrMeetAValueOrAMergedArea) {
   sheet::Worksheet sheet(u"S");
-  sheet.setValue({1, 1}, u"twelve chars");   // 120 + 4 px: over B1
+  sheet.setValue({1, 1}, u"twelve chars");                  // 120 + 4 px: over B1
   sheet.setValue({2, 1}, u"x" + std::u16string(20, u'x'));  // 214 px, stops at C2's value
   sheet.setValue({2, 3}, 1.0);
   sheet.setValue({3, 2}, u"a merged area blocks it");
@@ -107,10 +107,12 @@ TEST(GridFrame, OnlyTheViewIsVisitedAndTextsFromOutsideReachIn) {
 
 TEST(GridFrame, SharedEdgesDrawTheHeavierLine) {
   sheet::Worksheet sheet(u"S");
-  sheet.setBorder({2, 2}, sheet::BorderIndex::Bottom, {sheet::kLineContinuous, sheet::kWeightThin, 3});
+  sheet.setBorder({2, 2}, sheet::BorderIndex::Bottom,
+                  {sheet::kLineContinuous, sheet::kWeightThin, 3});
   sheet.cell({3, 2}).format.borders[sheet::BorderIndex::Top] = {sheet::kLineContinuous,
-                                                                 sheet::kWeightMedium, 5};
-  sheet.setBorder({2, 4}, sheet::BorderIndex::Bottom, {sheet::kLineDash, sheet::kWeightThin, -4105});
+                                                                sheet::kWeightMedium, 5};
+  sheet.setBorder({2, 4}, sheet::BorderIndex::Bottom,
+                  {sheet::kLineDash, sheet::kWeightThin, -4105});
   const SheetFrame f = frameOf(sheet);
   ASSERT_EQ(f.borders.size(), 2u);
   EXPECT_EQ(f.borders[0].line, (GridSegment{true, 40, 64, 128}));
@@ -150,9 +152,12 @@ TEST(SheetArguments, WorkbookAndRange) {
   EXPECT_EQ(a.book, "book.xlsx");
   ASSERT_TRUE(a.select);
   EXPECT_EQ(*a.select, (std::vector<Area>{{2, 2, 7, 4}, {1, 6, 1, 6}}));
-  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--select"}, {"--select", "B0"}, {"--select", "A1:XFE1"}, {"--select", ""},
-           {"a.xlsx", "b.xlsx"}, {"--frobnicate"}})
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--select"},
+                                                                            {"--select", "B0"},
+                                                                            {"--select", "A1:XFE1"},
+                                                                            {"--select", ""},
+                                                                            {"a.xlsx", "b.xlsx"},
+                                                                            {"--frobnicate"}})
     EXPECT_THROW(parseProgramArguments(bad), programs::ArgumentError) << bad.back();
 }
 

@@ -31,11 +31,23 @@ TEST_F(SelectionTest, TheMouseAndTheKeysSelectWhatAutomationReads) {
       {[&] { press("D5", Qt::ShiftModifier); }, "$C$4:$D$5"},
       {[&] { press("B2", Qt::ShiftModifier); }, "$B$2:$D$4"},  // grown by the merged title
       {[&] { press("F9", Qt::ControlModifier); }, "$B$2:$D$4,$F$9"},
-      {[&] { press("C4"); QTest::keyClick(v, Qt::Key_Right); }, "$D$4"},
+      {[&] {
+         press("C4");
+         QTest::keyClick(v, Qt::Key_Right);
+       },
+       "$D$4"},
       {[&] { QTest::keyClick(v, Qt::Key_Down, Qt::ShiftModifier); }, "$D$4:$D$5"},
       {[&] { QTest::keyClick(v, Qt::Key_Left, Qt::ShiftModifier); }, "$C$4:$D$5"},
-      {[&] { press("B7"); QTest::keyClick(v, Qt::Key_Up); }, "$B$6"},
-      {[&] { press("B2"); QTest::keyClick(v, Qt::Key_Right); }, "$E$2"},  // past the title
+      {[&] {
+         press("B7");
+         QTest::keyClick(v, Qt::Key_Up);
+       },
+       "$B$6"},
+      {[&] {
+         press("B2");
+         QTest::keyClick(v, Qt::Key_Right);
+       },
+       "$E$2"},  // past the title
       {[&] { QTest::keyClick(v, Qt::Key_Home, Qt::ControlModifier); }, "$A$1"},
       {[&] { QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier); }, "$1:$1048576"},
   };
@@ -103,7 +115,8 @@ TEST_F(SelectionTest, TheSheetTabsSwitchTheActiveSheetAndItsSelection) {
 
   excel().get("ActiveWorkbook").get("Worksheets", {1}).call("Activate");
   EXPECT_EQ(window->tabs()->currentIndex(), 0);
-  EXPECT_EQ(view->textRuns({1, 1}).front().text, QStringLiteral("A long text that spreads to the right"));
+  EXPECT_EQ(view->textRuns({1, 1}).front().text,
+            QStringLiteral("A long text that spreads to the right"));
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 using sheet::CellRef;
 
 // The longest run of pixels of `colour` (within a tolerance) down one column of pixels.
-int thicknessDown(const QImage& image, int x, int fromY, int toY, const std::function<bool(QColor)>& is) {
+int thicknessDown(const QImage& image, int x, int fromY, int toY,
+                  const std::function<bool(QColor)>& is) {
   int best = 0, run = 0;
   for (int y = std::max(0, fromY); y < std::min(image.height(), toY); ++y) {
     run = is(image.pixelColor(x, y)) ? run + 1 : 0;
@@ -19,8 +20,12 @@ int thicknessDown(const QImage& image, int x, int fromY, int toY, const std::fun
   return best;
 }
 
-bool dark(QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; }
-bool red(QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; }
+bool dark(QColor c) {
+  return c.red() < 80 && c.green() < 80 && c.blue() < 80;
+}
+bool red(QColor c) {
+  return c.red() > 180 && c.green() < 80 && c.blue() < 80;
+}
 
 using ViewTest = SheetWindowTest;
 
@@ -64,7 +69,8 @@ TEST_F(ViewTest, TheMaterialsSheetShowsAsASpreadsheetShowsIt) {
   for (const BorderSegment& b : frame.borders)
     if (b.border.weight == sheet::kWeightMedium) {
       EXPECT_EQ(strokeOf(b.border).rgb, 0xFF0000u) << "the file's indexed colour 10";
-      EXPECT_GT(strokeOf(b.border).widthPx, strokeOf(sheet::Border{sheet::kLineContinuous}).widthPx);
+      EXPECT_GT(strokeOf(b.border).widthPx,
+                strokeOf(sheet::Border{sheet::kLineContinuous}).widthPx);
       sawMediumRed = true;
     }
   EXPECT_TRUE(sawMediumRed);

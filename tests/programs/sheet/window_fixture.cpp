@@ -28,7 +28,9 @@ void SheetWindowTest::SetUp() {
   view = window->view();
 }
 
-void SheetWindowTest::TearDown() { window.reset(); }
+void SheetWindowTest::TearDown() {
+  window.reset();
+}
 
 QImage SheetWindowTest::screenshot(const QString& name, QWidget* widget) {
   QCoreApplication::processEvents();

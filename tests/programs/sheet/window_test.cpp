@@ -110,11 +110,12 @@ TEST_F(WindowFileTest, SavedWorkbooksKeepWhatTheyHeldAndReadInOtherPrograms) {
     EXPECT_EQ(values["A1"].toString(), QStringLiteral("A long text that spreads to the right"));
     EXPECT_EQ(layout["merged"].toArray().first().toString(), QStringLiteral("B14:C16"));
     EXPECT_EQ(layout["selection"].toString(), QStringLiteral("B3:C4"));
-    EXPECT_EQ((*summary)["sheets"].toObject()["Second"].toObject()["values"].toObject()["A1"]
-                  .toString(),
-              QStringLiteral("on the second sheet"));
+    EXPECT_EQ(
+        (*summary)["sheets"].toObject()["Second"].toObject()["values"].toObject()["A1"].toString(),
+        QStringLiteral("on the second sheet"));
     ASSERT_TRUE(original);
-    const QJsonObject before = (*original)["parts"].toObject(), after = (*summary)["parts"].toObject();
+    const QJsonObject before = (*original)["parts"].toObject(),
+                      after = (*summary)["parts"].toObject();
     for (const char* untouched : {"docProps/app.xml", "docProps/core.xml", "xl/theme/theme1.xml",
                                   "xl/worksheets/sheet2.xml"})
       EXPECT_EQ(after[untouched], before[untouched]) << untouched << " is kept as it was";
@@ -148,9 +149,8 @@ TEST_F(WindowFileTest, AChangedWorkbookAsksBeforeItGoes) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("kept.xlsx")))) << "saved, .xlsx added";
   if (auto summary = openpyxlSummary(dir.filePath(QStringLiteral("kept.xlsx")))) {
-    EXPECT_EQ((*summary)["sheets"].toObject()["Sheet1"].toObject()["values"].toObject()["B2"]
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        (*summary)["sheets"].toObject()["Sheet1"].toObject()["values"].toObject()["B2"].toInt(), 1);
   }
 }
 
@@ -164,7 +164,8 @@ TEST_F(WindowFileTest, ADamagedOrMissingFileIsRefusedAndTheOpenWorkbookStays) {
   file.close();
   EXPECT_FALSE(window->openFile(bad));
   ASSERT_EQ(errors.size(), 1);
-  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot open ") + bad)) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot open ") + bad))
+      << errors[0].toStdString();
   EXPECT_EQ(window->workbook(), before);
   EXPECT_EQ(excel().get("ActiveWorkbook").get("Name").toUtf8(), "materials.xlsx");
 

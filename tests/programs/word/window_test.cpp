@@ -117,8 +117,8 @@ TEST_F(WordWindowTest, OpenCloseAndRecentDocumentsWithoutSaving) {
   EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("ActionNew")));
   ASSERT_TRUE(window->openFile(kNotesText));
   ASSERT_TRUE(window->openFile(kNotes));
-  EXPECT_EQ(window->recentFiles(),
-            (QStringList{QFileInfo(kNotes).absoluteFilePath(), QFileInfo(kNotesText).absoluteFilePath()}));
+  EXPECT_EQ(window->recentFiles(), (QStringList{QFileInfo(kNotes).absoluteFilePath(),
+                                                QFileInfo(kNotesText).absoluteFilePath()}));
 
   const QString bad = dir.filePath(QStringLiteral("bad.docx"));
   QFile file(bad);

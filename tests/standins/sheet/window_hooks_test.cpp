@@ -32,7 +32,9 @@ TEST_F(SheetTest, TheObserverHearsOfEveryKindOfChangeAfterItIsMade) {
   const std::vector<Case> cases = {
       {[&] { range("B2").put("Value", "x"); }, {"1 cells B2"}},
       {[&] { range("A1:B2").put("HorizontalAlignment", kAlignCenter); }, {"1 cells A1:B2"}},
-      {[&] { range("C3").call("Characters", {2, 1}).get("Font").put("Superscript", true); },
+      {[&] {
+         range("C3").call("Characters", {2, 1}).get("Font").put("Superscript", true);
+       },
        {"1 cells C3"}},
       {[&] { range("C3").get("Borders", {kLastBorderIndex}).put("Weight", kWeightMedium); },
        {"1 cells C3:D3", "1 cells C3"}},
@@ -46,9 +48,16 @@ TEST_F(SheetTest, TheObserverHearsOfEveryKindOfChangeAfterItIsMade) {
        {"active sheet"}},
       {[&] { program.get("ActiveSheet").get("Range", {"A1"}).put("Value", 5); }, {"2 cells A1"}},
       {[&] { program.get("ActiveSheet").put("Name", u"汇总"); }, {"sheets"}},
-      {[&] { book->addSheet(u"Sheet3")->setValue({1, 1}, 1.0); }, {"sheets", "2 cells A1"}},
+      {[&] {
+         book->addSheet(u"Sheet3")->setValue({1, 1}, 1.0);
+       },
+       {"sheets", "2 cells A1"}},
       // Reading changes nothing.
-      {[&] { range("B2").get("Text"); range("C3").get("Font").get("Size"); }, {}},
+      {[&] {
+         range("B2").get("Text");
+         range("C3").get("Font").get("Size");
+       },
+       {}},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     log.lines.clear();
@@ -79,8 +88,8 @@ TEST_F(SheetTest, SaveAndSaveAsGoToTheStorageTheProgramGives) {
   workbook.call("Save");
   workbook.call("SaveAs", {u"/tmp/表.xlsx"});
   workbook.call("saveas", {named("Filename", "b.xlsx"), named("FileFormat", 51)});
-  EXPECT_EQ(storage->calls, (std::vector<std::u16string>{u"save", u"saveAs /tmp/表.xlsx",
-                                                         u"saveAs b.xlsx"}));
+  EXPECT_EQ(storage->calls,
+            (std::vector<std::u16string>{u"save", u"saveAs /tmp/表.xlsx", u"saveAs b.xlsx"}));
   EXPECT_THROW(workbook.call("SaveAs"), AutomationError);
   EXPECT_THROW(workbook.call("SaveAs", {""}), AutomationError);
 
