@@ -11,13 +11,12 @@ namespace gw::app {
 using ConversionHandler = std::function<void(run::RunState&, run::WindowPort&)>;
 
 struct ConversionBindings {
-  ConversionHandler excelToCad;  // ButtonDrawExcelClick
-  ConversionHandler cadToExcel;  // DRBCADClick
-  ConversionHandler wordToCad;   // DRBWordClick
+  ConversionHandler excelToCad;  // RunExcelToCad
+  ConversionHandler cadToExcel;  // RunCadToExcel
+  ConversionHandler wordToCad;   // RunWordToCad
 };
 
-// The program's own handlers. One whose conversion is not part of this build says so in a
-// message box.
+// The program's own handlers: the three conversions.
 ConversionBindings programConversions();
 
 }  // namespace gw::app

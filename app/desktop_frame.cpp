@@ -6,14 +6,12 @@
 #include <QThread>
 #include <QWidget>
 
-#ifdef GW_HAVE_XCB
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
-#endif
 
 namespace gw::app {
 
@@ -24,7 +22,6 @@ namespace {
 constexpr int kEstimateWaitMs = 250;
 constexpr int kPlaceWaitMs = 250;
 
-#ifdef GW_HAVE_XCB
 template <class Reply>
 std::unique_ptr<Reply, decltype(&std::free)> own(Reply* reply) {
   return {reply, &std::free};
@@ -52,12 +49,10 @@ bool supported(xcb_connection_t* connection, std::uint32_t root, std::uint32_t a
     if (atoms[i] == atom) return true;
   return false;
 }
-#endif
 
 }  // namespace
 
 DesktopFrame::DesktopFrame(QWidget* window) : QObject(window), window_(window) {
-#ifdef GW_HAVE_XCB
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr || x11->connection() == nullptr) return;
   connection_ = x11->connection();
@@ -66,7 +61,6 @@ DesktopFrame::DesktopFrame(QWidget* window) : QObject(window), window_(window) {
   requestAtom_ = internAtom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
   requestSupported_ = supported(connection_, root_, requestAtom_);
   QCoreApplication::instance()->installNativeEventFilter(this);
-#endif
 }
 
 DesktopFrame::~DesktopFrame() {
@@ -78,7 +72,6 @@ std::uint32_t DesktopFrame::window() const {
 }
 
 bool DesktopFrame::readEdges() {
-#ifdef GW_HAVE_XCB
   if (connection_ == nullptr || window() == 0) return false;
   auto reply = own(xcb_get_property_reply(
       connection_,
@@ -95,13 +88,9 @@ bool DesktopFrame::readEdges() {
   if (!edges || edges == edges_) return false;
   edges_ = edges;
   return true;
-#else
-  return false;
-#endif
 }
 
 void DesktopFrame::askBeforeShowing() {
-#ifdef GW_HAVE_XCB
   if (connection_ == nullptr) return;
   window_->winId();  // the native window the question is about
   if (readEdges() || edges_ || !requestSupported_) return;
@@ -118,11 +107,9 @@ void DesktopFrame::askBeforeShowing() {
   // The window manager answers by publishing the edges on the window.
   const QDeadlineTimer deadline(kEstimateWaitMs);
   while (!readEdges() && !deadline.hasExpired()) QThread::msleep(2);
-#endif
 }
 
 void DesktopFrame::placeInsideAt(QPoint topLeft) {
-#ifdef GW_HAVE_XCB
   if (connection_ == nullptr || window() == 0) return;
   const std::uint32_t place[] = {static_cast<std::uint32_t>(topLeft.x()),
                                  static_cast<std::uint32_t>(topLeft.y())};
@@ -132,32 +119,22 @@ void DesktopFrame::placeInsideAt(QPoint topLeft) {
   // done before the window manager takes the window on, which places it where it stands then.
   const QDeadlineTimer deadline(kPlaceWaitMs);
   while (insidePosition() != topLeft && !deadline.hasExpired()) QThread::msleep(1);
-#else
-  (void)topLeft;
-#endif
 }
 
 std::optional<QPoint> DesktopFrame::insidePosition() const {
-#ifdef GW_HAVE_XCB
   auto onRoot = own(xcb_translate_coordinates_reply(
       connection_, xcb_translate_coordinates(connection_, window(), root_, 0, 0), nullptr));
   if (onRoot) return QPoint(onRoot->dst_x, onRoot->dst_y);
-#endif
   return std::nullopt;
 }
 
 bool DesktopFrame::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-#ifdef GW_HAVE_XCB
   if (eventType != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
   const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
   if (change->window == window() && change->atom == extentsAtom_ && readEdges())
     QMetaObject::invokeMethod(this, &DesktopFrame::edgesChanged, Qt::QueuedConnection);
-#else
-  (void)eventType;
-  (void)message;
-#endif
   return false;
 }
 

@@ -1,6 +1,8 @@
 // gridwell: the desktop program. One copy per user runs at a time; a second one ends at once,
 // silently, leaving the first as it was.
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 #include "app/conversion_bindings.h"
 #include "app/gridwell_application.h"
@@ -11,7 +13,32 @@
 #include "platform/bus_qt/qt_bus_loop.h"
 #include "widgets/qt_tray_shell.h"
 
-int main(int /*argc*/, char** argv) {
+namespace {
+
+constexpr const char* kUsage =
+    R"(gridwell: moves tables between a spreadsheet, a CAD drawing and a word-processor
+document through the running applications (gridwell-sheet, gridwell-cad, gridwell-word, or
+the applications automation finds).
+
+  gridwell [--help]
+
+The window has the three conversion tabs (Excel->ACAD, ACAD->Excel, Word->ACAD) and the
+manual. One copy runs per user; a second start ends at once. The option controls are kept in
+gridwell.opt: beside the executable when run where it was built, in
+$XDG_CONFIG_HOME/gridwell/ (~/.config/gridwell/) when installed.
+Batch conversions between files: gridwell-cli --help.
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Answered before anything starts, without a display. The program takes no other arguments.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
   // Checked before anything else starts, so a second copy touches no display either.
   gw::app::SingleInstance instance(gw::app::kSingleInstanceName);
   if (instance.alreadyExisted()) return 0;

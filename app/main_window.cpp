@@ -19,6 +19,7 @@
 #include "app/option_watch.h"
 #include "app/pictures.h"
 #include "app/status_bar.h"
+#include "automation/option_controls.h"
 #include "automation/product_notice.h"
 #include "widgets/qt_tray_shell.h"
 
@@ -116,11 +117,14 @@ void TFormTabulix::FormCreate() {
   optionsChanged_ = 0;
   for (const char* label : {"LabelExcel", "LabelACAD", "LabelWord"})
     setCaption(label, kProductNotice);
-  // The program's own selection: not a change of the user's.
-  auto* horizontal = findChild<QComboBox*>(QStringLiteral("ComboBoxH"));
-  if (horizontal->currentIndex() < 0) horizontal->setCurrentIndex(0);
-  auto* vertical = findChild<QComboBox*>(QStringLiteral("ComboBoxV"));
-  if (vertical->currentIndex() < 0) vertical->setCurrentIndex(1);
+  // The drop-down lists the options file left without an entry show their first one (the
+  // program's own selection: not a change of the user's).
+  for (const run::ControlDesign& design : run::optionControls()) {
+    if (design.kind != run::ControlKind::DropDownList) continue;
+    auto* list = findChild<QComboBox*>(
+        QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())));
+    if (list->currentIndex() < 0) list->setCurrentIndex(design.itemIndex);
+  }
 }
 
 void TFormTabulix::showCentred() {
@@ -197,7 +201,14 @@ void TFormTabulix::AboutClick() {
 void TFormTabulix::quit() {
   closeAllowed_ = 1;
   // A failed save raises here: the program keeps running, with the close now allowed.
-  if (optionsChanged_ != 0) services_.options->SaveOptions(*this, optionsFile_);
+  if (optionsChanged_ != 0) {
+    // An installed program's folder in the user's configuration folder may not exist yet; a
+    // failure to make it shows in the save. Beside the executable nothing is made.
+    std::error_code ignored;
+    if (isInstalledProgram(services_.executable))
+      std::filesystem::create_directories(optionsFile_.parent_path(), ignored);
+    services_.options->SaveOptions(*this, optionsFile_);
+  }
   services_.terminate();
   runState_.excelApplication = Variant();
   runState_.cadApplication = Variant();

@@ -1,7 +1,7 @@
 #include "app/manual_store.h"
 
-#include "app/manual/embedded_manual.h"
 #include "app/qt_save_dialog.h"
+#include "codecs/manual/embedded_manual.h"
 
 namespace gw::app {
 

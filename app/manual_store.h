@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "app/manual/insert_file.h"
+#include "codecs/manual/insert_file.h"
 
 class QWidget;
 

@@ -1,15 +1,64 @@
 #include "app/option_builders.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/radio_group.h"
+#include "automation/option_controls.h"
+
 namespace gw::app {
 
 namespace {
 
-constexpr int kFieldHeight = 20;
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList itemsOf(const run::ControlDesign& design) {
+  QStringList items;
+  for (std::string_view item : design.items) items << fromUtf8(item);
+  return items;
+}
+
+QWidget* makeWidget(QWidget* parent, const run::ControlDesign& design) {
+  switch (design.kind) {
+    case run::ControlKind::Edit:
+      return new QLineEdit(fromUtf8(design.text), parent);
+    case run::ControlKind::EditableCombo: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      // A typed value stays exactly as typed: no completion to an entry that begins like it.
+      combo->setCompleter(nullptr);
+      combo->addItems(itemsOf(design));
+      combo->setCurrentIndex(design.itemIndexAtCreation());
+      combo->setEditText(fromUtf8(design.text));
+      return combo;
+    }
+    case run::ControlKind::DropDownList: {
+      auto* combo = new QComboBox(parent);
+      combo->addItems(itemsOf(design));
+      combo->setCurrentIndex(design.itemIndexAtCreation());
+      return combo;
+    }
+    case run::ControlKind::CheckBox: {
+      auto* check = new QCheckBox(fromUtf8(design.caption), parent);
+      check->setChecked(design.checked);
+      return check;
+    }
+    case run::ControlKind::RadioGroup: {
+      auto* group = new TRadioGroup(fromUtf8(design.caption), itemsOf(design), parent);
+      group->setItemIndex(design.itemIndexAtCreation());
+      return group;
+    }
+  }
+  throw std::logic_error("option control " + std::string(design.name) + " has no kind");
+}
 
 }  // namespace
 
@@ -20,46 +69,19 @@ QLabel* addLabel(QWidget* parent, const QString& text, int left, int top) {
   return label;
 }
 
-QLineEdit* addEdit(QWidget* parent, const char* name, const QString& text, int left, int top,
-                   int width) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setGeometry(left, top, width, kFieldHeight);
-  return edit;
-}
-
-QCheckBox* addCheck(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-  auto* check = new QCheckBox(caption, parent);
-  check->setObjectName(QString::fromLatin1(name));
-  check->move(left, top);
-  check->adjustSize();
-  return check;
-}
-
-QComboBox* addEditableCombo(QWidget* parent, const char* name,
-                            const std::vector<std::string>& items, const QString& text, int left,
-                            int top, int width) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  // A typed value stays exactly as typed: no completion to an entry that begins like it.
-  combo->setCompleter(nullptr);
-  for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
-  combo->setCurrentIndex(-1);
-  combo->setEditText(text);
-  combo->setGeometry(left, top, width, kFieldHeight + 2);
-  return combo;
-}
-
-QComboBox* addDropDownList(QWidget* parent, const char* name, const QStringList& items, int left,
-                           int top, int width) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
-  combo->addItems(items);
-  combo->setCurrentIndex(-1);
-  combo->setGeometry(left, top, width, kFieldHeight + 2);
-  return combo;
+QWidget* addOptionControl(QWidget* parent, std::string_view name) {
+  const run::ControlDesign* design = run::findOptionControl(name);
+  if (design == nullptr) throw std::logic_error("no option control named " + std::string(name));
+  QWidget* widget = makeWidget(parent, *design);
+  widget->setObjectName(fromUtf8(design->name));
+  if (design->kind == run::ControlKind::CheckBox) {
+    // A check box is as large as its caption in its font.
+    widget->move(design->left, design->top);
+    widget->adjustSize();
+  } else {
+    widget->setGeometry(design->left, design->top, design->width, design->height);
+  }
+  return widget;
 }
 
 }  // namespace gw::app

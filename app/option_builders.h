@@ -1,31 +1,23 @@
-// Small builders for the option controls: each control is placed at its position and carries its
-// name as object name.
+// The option controls built from their table (automation/option_controls.h): each carries its
+// name as object name, stands at its place and starts in its first state. Labels beside them
+// are placed by hand.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include <QString>
 
 class QWidget;
 class QLabel;
-class QLineEdit;
-class QCheckBox;
-class QComboBox;
 
 namespace gw::app {
 
 QLabel* addLabel(QWidget* parent, const QString& text, int left, int top);
-QLineEdit* addEdit(QWidget* parent, const char* name, const QString& text, int left, int top,
-                   int width);
-QCheckBox* addCheck(QWidget* parent, const char* name, const QString& caption, int left, int top);
-// An editable combo box showing `text`, which need not be one of its items; what the user types
-// is not completed to an item.
-QComboBox* addEditableCombo(QWidget* parent, const char* name,
-                            const std::vector<std::string>& items, const QString& text, int left,
-                            int top, int width);
-// A drop-down list with no entry selected.
-QComboBox* addDropDownList(QWidget* parent, const char* name, const QStringList& items, int left,
-                           int top, int width);
+
+// The option control named `name` in `parent`: a QLineEdit, an editable QComboBox (what the user
+// types is not completed to an entry), a drop-down QComboBox with no entry chosen yet, a
+// QCheckBox as large as its caption, or a TRadioGroup. Raises std::logic_error for a name that
+// is no option control.
+QWidget* addOptionControl(QWidget* parent, std::string_view name);
 
 }  // namespace gw::app

@@ -1,14 +1,12 @@
 #include "app/option_fonts.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "app/fonts.h"
-#include "app/options_file/control_design.h"
+#include "automation/option_controls.h"
 #include "widgets/framework_colors.h"
 #include "widgets/round_button.h"
 
@@ -19,8 +17,8 @@ namespace {
 // The option control with a font of its own that `widget` is, or is a part of, inside `box`.
 bool insideControlWithOwnFont(const QWidget* widget, const QWidget* box) {
   for (const QWidget* w = widget; w != nullptr && w != box; w = w->parentWidget()) {
-    const options::ControlDesign* design = options::findDesign(w->objectName().toStdString());
-    if (design != nullptr && hasOwnFont(*design)) return true;
+    const run::ControlDesign* design = run::findOptionControl(w->objectName().toStdString());
+    if (design != nullptr && design->ownFont) return true;
   }
   return false;
 }
@@ -34,24 +32,19 @@ void fitToText(QWidget* widget) {
 
 }  // namespace
 
-bool hasOwnFont(const options::ControlDesign& design) {
-  const auto stored = options::storedProperties(design.layout);
-  return std::find(stored.begin(), stored.end(), options::Prop::FontName) != stored.end();
-}
-
 QFont ownFont() {
   // 12 pixels high, bold. The GB2312 character set is the face's: fontconfig gives "宋体" an
   // installed face that holds the Chinese characters.
   return songFont(12, true);
 }
 
-QColor ownFontColour(const options::ControlDesign& design) {
+QColor ownFontColour(const run::ControlDesign& design) {
   return widgets::toQColor(design.fontColour);
 }
 
 void useOwnFonts(QWidget* form) {
-  for (const options::ControlDesign& design : options::formDesign()) {
-    if (!hasOwnFont(design)) continue;
+  for (const run::ControlDesign& design : run::optionControls()) {
+    if (!design.ownFont) continue;
     auto* control = form->findChild<QWidget*>(
         QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())));
     if (control == nullptr) continue;

@@ -10,17 +10,16 @@
 
 class QWidget;
 
-namespace gw::app::options {
+namespace gw::run {
 struct ControlDesign;
 }
 
 namespace gw::app {
 
-// Whether the control has a font of its own (its record stores Font.* and ParentFont false).
-bool hasOwnFont(const options::ControlDesign& design);
-// The font and the letters' colour of such a control.
+// The font and the letters' colour of an option control with a font of its own
+// (ControlDesign::ownFont; its record stores Font.* and ParentFont false).
 QFont ownFont();
-QColor ownFontColour(const options::ControlDesign& design);
+QColor ownFontColour(const run::ControlDesign& design);
 
 // Gives each option control of `form` that has a font of its own that font; its parts (a radio
 // group's buttons, a combo box's field and list) follow it.

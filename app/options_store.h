@@ -17,7 +17,7 @@ class OptionsStore {
   virtual void SaveOptions(QWidget& form, const std::filesystem::path& file) = 0;
 };
 
-// The options file: one record per option control of the window (app/options_file). A failed
+// The options file: one record per option control of the window (options_file/). A failed
 // save leaves the previous file as it was.
 class OptionsFileStore : public OptionsStore {
  public:
@@ -25,8 +25,14 @@ class OptionsFileStore : public OptionsStore {
   void SaveOptions(QWidget& form, const std::filesystem::path& file) override;
 };
 
-// The executable's full path with its last extension replaced by ".opt" (appended when it has
-// none).
+// Where the options file is kept: the executable's file name with its last extension replaced
+// by ".opt" (appended when it has none). A program run where it was built, or copied, keeps it
+// beside the executable. An installed program (its folder is PREFIX/bin and PREFIX/share/gridwell
+// exists), whose folder the user cannot write, keeps it in the user's configuration folder:
+// $XDG_CONFIG_HOME/gridwell/ (~/.config/gridwell/ by default).
 std::filesystem::path optionsFileName(const std::filesystem::path& executable);
+
+// True for an executable in PREFIX/bin beside PREFIX/share/gridwell, as an install leaves it.
+bool isInstalledProgram(const std::filesystem::path& executable);
 
 }  // namespace gw::app

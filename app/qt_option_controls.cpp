@@ -184,7 +184,7 @@ std::unique_ptr<options::OptionControl> makeQtOptionControl(QWidget& widget,
 }
 
 QtOptionControlSet::QtOptionControlSet(QWidget& form) {
-  for (const ControlDesign& design : options::formDesign()) {
+  for (const ControlDesign& design : run::optionControls()) {
     auto* widget = form.findChild<QWidget*>(fromUtf8(design.name));
     if (widget == nullptr) {
       throw std::logic_error("the window has no option control " + std::string(design.name));

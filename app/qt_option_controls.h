@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/options_file/control_design.h"
-#include "app/options_file/option_control.h"
+#include "codecs/options_file/control_design.h"
+#include "codecs/options_file/option_control.h"
 
 class QWidget;
 
@@ -20,7 +20,7 @@ std::unique_ptr<options::OptionControl> makeQtOptionControl(QWidget& widget,
 
 class QtOptionControlSet final : public options::OptionControlSet {
  public:
-  // The option controls of `form`, found by name in the order formDesign() gives. Raises
+  // The option controls of `form`, found by name in the order run::optionControls() gives. Raises
   // std::logic_error when one is missing or of another kind.
   explicit QtOptionControlSet(QWidget& form);
   ~QtOptionControlSet() override;

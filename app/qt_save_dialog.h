@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "app/manual/save_dialog.h"
+#include "codecs/manual/save_dialog.h"
 
 class QFileDialog;
 class QWidget;

@@ -1,5 +1,4 @@
 #include "app/option_builders.h"
-#include "app/option_items.h"
 #include "app/option_tabs.h"
 #include "widgets/image_group_box.h"
 
@@ -11,11 +10,9 @@ void buildWordOptions(QWidget* box) {
   text->setGeometry(6, 20, 439, 105);
   text->setBitMap(QImage());  // no tile: an ordinary-looking box
   addLabel(text, QStringLiteral("文字填充因子,越大文字越大"), 12, 30);
-  addEditableCombo(text, "CBXFillFactorWord", fillFactorWordItems(), QStringLiteral("0.50"), 170,
-                   26, 70);
+  addOptionControl(text, "CBXFillFactorWord");
   addLabel(text, QStringLiteral("文字宽高比例,越大文字越宽"), 12, 66);
-  addEditableCombo(text, "CBXWtoHFactorWord", widthToHeightItems(), QStringLiteral("1.00"), 170, 62,
-                   70);
+  addOptionControl(text, "CBXWtoHFactorWord");
 }
 
 }  // namespace gw::app

@@ -13,8 +13,8 @@ namespace {
 constexpr int kAttachTries = 20;
 
 // The commands every run locks, in the order they are touched; then the start button.
-constexpr std::string_view kLockedCommands[] = {"TBExcel",     "TBCAD",   "TBWord", "TBGetManual",
-                                                "TBAbout",     "TBQuit",  "MFile"};
+constexpr std::string_view kLockedCommands[] = {"TBExcel", "TBCAD",  "TBWord", "TBGetManual",
+                                                "TBAbout", "TBQuit", "MFile"};
 
 // The progID of try `failures` (0-based): the base alone first, then base + "." + number.
 std::string progIdOfTry(std::string_view base, int failures, int firstSuffixOffset) {
@@ -43,8 +43,10 @@ void restore(RunState& state, WindowPort& port, const FrameValues& values,
     }
   };
   guarded([&] { state.cadApplication.call("Update"); });
-  if (values.conversion == Conversion::WordToCad) state.wordApplication = Variant();
-  else state.excelApplication = Variant();
+  if (values.conversion == Conversion::WordToCad)
+    state.wordApplication = Variant();
+  else
+    state.excelApplication = Variant();
   state.cadApplication = Variant();
   if (steps.freeTemporaries) guarded(steps.freeTemporaries);
   unlockCommands(port, values);
@@ -70,16 +72,22 @@ void restore(RunState& state, WindowPort& port, const FrameValues& values,
 }  // namespace
 
 const FrameValues& frameValues(Conversion conversion) {
-  static const FrameValues excel{Conversion::ExcelToCad, "LabelExcel", "GaugeExcel", "DRBExcel",
-                                 "DRBCanExcel", CornerRule::RepeatUntilValid};
-  static const FrameValues cad{Conversion::CadToExcel, "LabelACAD", "GaugeCAD", "DRBCAD",
-                               "DRBCanCAD", CornerRule::PutInOrder};
-  static const FrameValues word{Conversion::WordToCad, "LabelWord", "GaugeWord", "DRBWord",
-                                "DRBCanWord", CornerRule::RepeatUntilValid};
+  static const FrameValues excel{Conversion::ExcelToCad, "LabelExcel",
+                                 "GaugeExcel",           "DRBExcel",
+                                 "DRBCanExcel",          CornerRule::RepeatUntilValid};
+  static const FrameValues cad{
+      Conversion::CadToExcel, "LabelACAD", "GaugeCAD", "DRBCAD", "DRBCanCAD",
+      CornerRule::PutInOrder};
+  static const FrameValues word{Conversion::WordToCad, "LabelWord",
+                                "GaugeWord",           "DRBWord",
+                                "DRBCanWord",          CornerRule::RepeatUntilValid};
   switch (conversion) {
-    case Conversion::ExcelToCad: return excel;
-    case Conversion::CadToExcel: return cad;
-    case Conversion::WordToCad: return word;
+    case Conversion::ExcelToCad:
+      return excel;
+    case Conversion::CadToExcel:
+      return cad;
+    case Conversion::WordToCad:
+      return word;
   }
   return excel;
 }

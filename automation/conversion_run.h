@@ -24,7 +24,7 @@ enum class CornerRule {
 // What distinguishes the three conversions inside the frame.
 struct FrameValues {
   Conversion conversion;
-  std::string_view label;         // shows the product notice
+  std::string_view label;  // shows the product notice
   std::string_view gauge;
   std::string_view startButton;   // disabled during the run
   std::string_view cancelButton;  // enabled during the run

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "automation/conversion_error.h"
 #include "platform/automation_error.h"
 #include "platform/message_text.h"
 #include "platform/text.h"
@@ -13,8 +14,8 @@ namespace gw::run {
 namespace {
 
 [[noreturn]] void notA(std::string_view what, std::string_view control, const std::string& text) {
-  throw AutomationError(quotedValue(text) + " is not a valid " + std::string(what) + " (" +
-                        std::string(control) + ")");
+  throw ConversionError(quotedValue(text) + "不是有效的" + std::string(what) + "（" +
+                        std::string(control) + "）");
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ double numberOption(const WindowPort& port, std::string_view control) {
   try {
     return Variant(utf8ToUtf16(text)).toDouble();
   } catch (const AutomationError&) {
-    notA("floating point value", control, text);
+    notA("数值", control, text);
   }
 }
 
@@ -32,16 +33,16 @@ std::int32_t integerOption(const WindowPort& port, std::string_view control) {
   std::string text = port.text(control);
   std::size_t b = text.find_first_not_of(' ');
   std::size_t e = text.find_last_not_of(' ');
-  if (b == std::string::npos) notA("integer value", control, text);
+  if (b == std::string::npos) notA("整数", control, text);
   std::string_view digits(text.data() + b, e - b + 1);
   if (!digits.empty() && digits.front() == '+') {
     digits.remove_prefix(1);
-    if (!digits.empty() && digits.front() == '-') notA("integer value", control, text);
+    if (!digits.empty() && digits.front() == '-') notA("整数", control, text);
   }
   std::int32_t value = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) {
-    notA("integer value", control, text);
+    notA("整数", control, text);
   }
   return value;
 }

@@ -9,9 +9,9 @@
 namespace gw::run {
 
 // The text of `control` as a floating-point number ("." as separator, blanks around it
-// allowed). Raises AutomationError naming the control when the text is no number.
+// allowed). Raises ConversionError naming the control when the text is no number.
 double numberOption(const WindowPort& port, std::string_view control);
-// The text of `control` as a whole number. Raises AutomationError when it is none.
+// The text of `control` as a whole number. Raises ConversionError when it is none.
 std::int32_t integerOption(const WindowPort& port, std::string_view control);
 
 }  // namespace gw::run

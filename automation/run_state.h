@@ -23,6 +23,8 @@ struct RunState {
 };
 
 // The handler of the three Cancel buttons.
-inline void DRBCanExcelClick(RunState& state) { state.cancelFlag = 1; }
+inline void DRBCanExcelClick(RunState& state) {
+  state.cancelFlag = 1;
+}
 
 }  // namespace gw::run

@@ -13,8 +13,8 @@
 #include "platform/automation.h"
 #include "platform/text.h"
 #include "standins/cad/application.h"
-#include "tools/terminal_port.h"
 #include "standins/sheet/standin_sheet.h"
+#include "tools/terminal_port.h"
 
 namespace {
 

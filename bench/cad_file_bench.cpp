@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/table_drawing.h"
 #include "platform/automation.h"
 #include "standins/cad/application.h"
 #include "standins/cad/dxf/document_writer.h"
@@ -27,29 +28,7 @@ constexpr int kEntities = 100000;
 // bordered edges of a cell (2-vertex polylines with widths), a TEXT with Chinese and an MTEXT.
 fs::path drawingFile() {
   static const fs::path path = [] {
-    dxf::Document doc = dxf::newDocument();
-    for (int i = 0; i < kEntities / 4; ++i) {
-      const double x = (i % 100) * 20.0;
-      const double y = (i / 100) * -8.0;
-      dxf::NewPolyline border;
-      border.color = static_cast<std::int16_t>(1 + i % 7);
-      border.vertices = {{x, y, 0.35, 0.35}, {x + 20, y, 0.35, 0.35}};
-      dxf::addPolyline(doc, border);
-      border.vertices = {{x, y, 0.0, 0.0}, {x, y - 8, 0.0, 0.0}};
-      dxf::addPolyline(doc, border);
-      dxf::NewText text;
-      text.x = x + 1;
-      text.y = y - 6;
-      text.contents = u"单元格 " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
-      text.style = u"CJK";
-      dxf::addText(doc, text);
-      dxf::NewMText mtext;
-      mtext.x = x + 10;
-      mtext.y = y - 4;
-      mtext.attachment = 5;
-      mtext.contents = u"{\\H0.7x;m\\S2^;}\\P第二行";
-      dxf::addMText(doc, mtext);
-    }
+    dxf::Document doc = gw::bench::tableDrawing(kEntities, u"CJK");
     fs::path p =
         fs::temp_directory_path() / ("gw_cad_file_bench_" + std::to_string(::getpid()) + ".dxf");
     std::ofstream(p, std::ios::binary) << dxf::documentBytes(doc);

@@ -14,8 +14,8 @@ namespace {
 using gw::cad::Application;
 using gw::cad::Box;
 using gw::cad::Point3;
-using gw::cad::SelectMode;
 using gw::cad::SelectionFilter;
+using gw::cad::SelectMode;
 
 // A square grid of short horizontal polylines, `count` in all, 10 units apart.
 std::shared_ptr<Application> gridDrawing(std::int64_t count) {
@@ -56,8 +56,10 @@ BENCHMARK(TinyCrossingWindow)->Arg(1'000)->Arg(10'000)->Arg(100'000);
 // The same through automation, as a conversion calls it: Select into a set, then Clear.
 void TinyCrossingWindowByAutomation(benchmark::State& state) {
   auto app = gridDrawing(state.range(0));
-  gw::Variant set = app->asVariant().get("ActiveDocument").get("SelectionSets").call(
-      "Add", {gw::Variant("Bench" + std::to_string(state.range(0)))});
+  gw::Variant set = app->asVariant()
+                        .get("ActiveDocument")
+                        .get("SelectionSets")
+                        .call("Add", {gw::Variant("Bench" + std::to_string(state.range(0)))});
   std::int64_t k = 0;
   for (auto _ : state) {
     Point3 p = probe(k++, state.range(0));

@@ -69,8 +69,8 @@ void SheetToDrawing(benchmark::State& state) {
   }
   state.counters["cells"] = kRows * kColumns;
   state.counters["us_per_cell"] = benchmark::Counter(
-      static_cast<double>(kRows * kColumns), benchmark::Counter::kIsIterationInvariantRate |
-                                                 benchmark::Counter::kInvert);
+      static_cast<double>(kRows * kColumns),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SheetToDrawing)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/table_drawing.h"
 #include "standins/cad/dxf/document_reader.h"
 #include "standins/cad/dxf/document_writer.h"
 #include "standins/cad/dxf/dxf_file.h"
@@ -19,35 +20,10 @@ namespace {
 
 constexpr int kEntities = 100000;
 
-// A table-like drawing of the size a large conversion makes: per group of four entities a
-// bordered cell (a polyline of two vertices with widths), a TEXT with Chinese, an MTEXT, and
-// one more polyline; all in the new-drawing template.
+// A table-like drawing of the size a large conversion makes.
 const std::string& drawingBytes() {
-  static const std::string bytes = [] {
-    dxf::Document doc = dxf::newDocument();
-    for (int i = 0; i < kEntities / 4; ++i) {
-      const double x = (i % 100) * 20.0;
-      const double y = (i / 100) * -8.0;
-      dxf::NewPolyline border;
-      border.color = static_cast<std::int16_t>(1 + i % 7);
-      border.vertices = {{x, y, 0.35, 0.35}, {x + 20, y, 0.35, 0.35}};
-      dxf::addPolyline(doc, border);
-      border.vertices = {{x, y, 0.0, 0.0}, {x, y - 8, 0.0, 0.0}};
-      dxf::addPolyline(doc, border);
-      dxf::NewText text;
-      text.x = x + 1;
-      text.y = y - 6;
-      text.contents = u"单元格 " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
-      dxf::addText(doc, text);
-      dxf::NewMText mtext;
-      mtext.x = x + 10;
-      mtext.y = y - 4;
-      mtext.attachment = 5;
-      mtext.contents = u"{\\H0.7x;m\\S2^;}\\P第二行";
-      dxf::addMText(doc, mtext);
-    }
-    return dxf::documentBytes(doc);
-  }();
+  static const std::string bytes =
+      dxf::documentBytes(gw::bench::tableDrawing(kEntities, u"Standard"));
   return bytes;
 }
 

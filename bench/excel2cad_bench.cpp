@@ -10,11 +10,11 @@
 #include <string>
 
 #include "automation/run_state.h"
-#include "excel2cad/draw_excel_table.h"
+#include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
 #include "standins/cad/application.h"
-#include "tools/terminal_port.h"
 #include "standins/sheet/standin_sheet.h"
+#include "tools/terminal_port.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void BM_DrawTable(benchmark::State& state) {
     const std::uint64_t sheetBefore = sheetHooks->callCount();
     state.ResumeTiming();
 
-    excel2cad::ButtonDrawExcelClick(run, port);
+    excel2cad::RunExcelToCad(run, port);
 
     state.PauseTiming();
     sheetCalls = sheetHooks->callCount() - sheetBefore;

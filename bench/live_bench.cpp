@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "automation/run_state.h"
-#include "excel2cad/draw_excel_table.h"
+#include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
 #include "platform/bus/bus_names.h"
 #include "platform/bus/program_client.h"
@@ -81,7 +81,7 @@ std::uint64_t callsPerRun() {
   auto sheetCookie = sheetApp->registerAs("Excel.Application");
   auto cadCookie = cad::registerRunning(cadApp, "AutoCAD.Application");
   run::RunState state;
-  excel2cad::ButtonDrawExcelClick(state, quietPort());
+  excel2cad::RunExcelToCad(state, quietPort());
   runningObjects().revoke(sheetCookie);
   runningObjects().revoke(cadCookie);
   return sheetHooks->callCount() + cadHooks->callCount();
@@ -157,7 +157,7 @@ void BM_ExcelToCadLive100Cells(benchmark::State& state) {
     auto cad = startCad(running.bus.folder());
     state.ResumeTiming();
     run::RunState run;
-    excel2cad::ButtonDrawExcelClick(run, port);
+    excel2cad::RunExcelToCad(run, port);
     state.PauseTiming();
     if (port.statusTexts().empty() || port.statusTexts().back() != "完成制表.") {
       state.SkipWithError("the run did not draw the table");

@@ -10,8 +10,8 @@
 #include "platform/automation.h"
 #include "platform/codepage936.h"
 #include "standins/cad/application.h"
-#include "tools/terminal_port.h"
 #include "standins/word/word_application.h"
+#include "tools/terminal_port.h"
 #include "word2cad/text_placement.h"
 
 namespace {

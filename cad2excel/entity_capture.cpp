@@ -1,7 +1,7 @@
 #include "cad2excel/entity_capture.h"
 
+#include "automation/cad_constants.h"
 #include "cad2excel/mtext_to_plain.h"
-#include "excel2cad/cad_constants.h"
 #include "platform/automation.h"
 #include "platform/codepage936.h"
 
@@ -27,7 +27,7 @@ std::int32_t entityTypeAt(const Variant& selectionSet, std::int32_t index, Varia
 void CaptureTextEntity(const Variant& entity, std::int32_t entityType, TACADTextitem& text,
                        TACADPointItem& box) {
   const std::string contents = toCp936(entity.get("TextString").toString());
-  text.Text = entityType == excel2cad::acMtext ? MTextToPlain(contents) : contents;
+  text.Text = entityType == acMtext ? MTextToPlain(contents) : contents;
   text.Height = entity.get("Height").toDouble();
   Variant lower(makePoint(0.0, 0.0, 0.0));
   Variant upper(makePoint(0.0, 0.0, 0.0));
@@ -52,7 +52,7 @@ TextCapture CaptureTexts(const Variant& selectionSet, run::WindowPort& port) {
   for (std::int32_t i = 0; i < count; ++i) {
     Variant entity;
     const std::int32_t type = entityTypeAt(selectionSet, i, entity);
-    if (type == excel2cad::acText || type == excel2cad::acMtext) {
+    if (type == acText || type == acMtext) {
       TACADTextitem& text = capture.texts[captured];
       TACADPointItem& box = capture.points[captured];
       CaptureTextEntity(entity, type, text, box);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/text.h"
+
 namespace gw::cad2excel {
 
 namespace {
@@ -10,10 +12,9 @@ namespace {
 constexpr std::size_t kMarkerChars = 4;  // two control characters and two digits
 
 std::optional<std::int32_t> hexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return std::nullopt;
+  const int value = hexDigitValue(c);
+  if (value < 0) return std::nullopt;
+  return value;
 }
 
 // The length after the marker at `at`: two digits, or one when the text ends after it.

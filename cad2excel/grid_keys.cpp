@@ -1,9 +1,9 @@
 #include "cad2excel/grid_keys.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
+#include "automation/conversion_error.h"
 #include "platform/message_text.h"
 #include "platform/variant.h"
 
@@ -19,9 +19,8 @@ std::int64_t GridKey(double coordinate, double reference) {
   // 2^63 is exactly representable; every double below it converts without overflow.
   constexpr double kLimit = 9223372036854775808.0;
   if (!(rounded >= -kLimit && rounded < kLimit)) {
-    throw std::range_error("The text at coordinate " + readableNumber(coordinate) +
-                           " lies too far from the table's reference point " +
-                           readableNumber(reference) + " to be placed in the grid");
+    throw run::ConversionError("坐标 " + readableNumber(coordinate) + " 处的文字离表格的参考点 " +
+                               readableNumber(reference) + " 太远，无法排入表格");
   }
   return static_cast<std::int64_t>(rounded);
 }

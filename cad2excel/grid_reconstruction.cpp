@@ -1,8 +1,8 @@
 #include "cad2excel/grid_reconstruction.h"
 
 #include <cmath>
-#include <stdexcept>
 
+#include "automation/conversion_error.h"
 #include "cad2excel/grid_keys.h"
 #include "cad2excel/text_sort.h"
 #include "platform/variant.h"
@@ -20,17 +20,16 @@ constexpr const char* kAnalysingStatus = "正在分析单元格...";
 double RowGap(std::int64_t bottomKey, std::int64_t predecessorTopKey, double referenceHeight,
               double mY) {
   if (referenceHeight == 0.0) {
-    throw std::domain_error(
-        "The lowest text of the table has height 0: the row spacing cannot be measured");
+    throw run::ConversionError("表格最下面的文字高度为0，无法测量行距");
   }
   std::int64_t difference = 0;
   if (__builtin_sub_overflow(bottomKey, predecessorTopKey, &difference)) {
-    throw std::domain_error("The gap between two table rows is too large to be measured");
+    throw run::ConversionError("表格两行之间的距离太大，无法测量");
   }
   const double keysPerHeight = 1e7 * referenceHeight / std::fabs(mY);
   const double gap = static_cast<double>(difference) / keysPerHeight;
   if (!std::isfinite(gap)) {
-    throw std::domain_error("The gap between two table rows cannot be measured in text heights");
+    throw run::ConversionError("表格两行之间的距离无法以文字高度计量");
   }
   const double rounded = roundHalfEven(gap);
   return rounded < 1.0 ? 1.0 : rounded;

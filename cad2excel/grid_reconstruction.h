@@ -20,7 +20,7 @@ struct TableSize {
 
 // Free space between a text's bottom key and its predecessor's top key, in reference text
 // heights (one reference height is 1e7 × referenceHeight / |mY| key units): rounded, ties to
-// even, and at least 1. Raises std::domain_error when the reference height is 0 or the
+// even, and at least 1. Raises run::ConversionError when the reference height is 0 or the
 // quotient is no finite number.
 double RowGap(std::int64_t bottomKey, std::int64_t predecessorTopKey, double referenceHeight,
               double mY);

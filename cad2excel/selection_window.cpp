@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "excel2cad/cad_constants.h"
+#include "automation/cad_constants.h"
 #include "platform/automation.h"
 
 namespace gw::cad2excel {
@@ -32,10 +32,10 @@ SafeArray SelectionFilterData() {
 }
 
 void SelectCrossing(const Variant& selectionSet, const run::PickedRectangle& window) {
-  selectionSet.call(
-      "Select", {named("Mode", excel2cad::acSelectionSetCrossing), named("Point1", window.origin),
-                 named("Point2", window.corner), named("FilterType", SelectionFilterTypes()),
-                 named("FilterData", SelectionFilterData())});
+  selectionSet.call("Select",
+                    {named("Mode", acSelectionSetCrossing), named("Point1", window.origin),
+                     named("Point2", window.corner), named("FilterType", SelectionFilterTypes()),
+                     named("FilterData", SelectionFilterData())});
 }
 
 }  // namespace gw::cad2excel

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
+#include "automation/a1_address.h"
+#include "automation/conversion_error.h"
+#include "automation/excel_constants.h"
 #include "automation/option_values.h"
-#include "excel2cad/a1_address.h"
-#include "excel2cad/excel_constants.h"
 #include "platform/automation.h"
 #include "platform/codepage936.h"
 
@@ -25,8 +25,8 @@ constexpr double kMaxRowHeight = 409.5;
 std::int32_t toSheetNumber(std::int64_t value, const char* what) {
   if (value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
-    throw std::range_error(std::string("The table's ") + what + " " + std::to_string(value) +
-                           " lies beyond the worksheet");
+    throw run::ConversionError(std::string("表格的") + what + " " + std::to_string(value) +
+                               " 超出了工作表的范围");
   }
   return static_cast<std::int32_t>(value);
 }
@@ -50,7 +50,7 @@ void applyRun(const Variant& excel, SheetCell cell, const FormatRun& run) {
       font.put("Subscript", true);
       break;
     case RunKind::Underline:
-      font.put("Underline", excel2cad::xlUnderlineStyleSingle);
+      font.put("Underline", xlUnderlineStyleSingle);
       break;
   }
 }
@@ -69,7 +69,7 @@ void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
   excel.get("ActiveSheet").get("Rows", {rowRange.c_str()}).call("select");
   excel.get("Selection").put("RowHeight", std::min(text.RowGap * kPointsPerRowGap, kMaxRowHeight));
   if (text.RowGap > 1.0) {
-    excel.get("Selection").put("VerticalAlignment", static_cast<std::int16_t>(excel2cad::xlTop));
+    excel.get("Selection").put("VerticalAlignment", static_cast<std::int16_t>(xlTop));
   }
 }
 
@@ -88,22 +88,22 @@ void formatTableRange(const Variant& excel, const run::WindowPort& port, const s
 std::int32_t HorizontalAlignmentValue(int itemIndex) {
   switch (itemIndex) {
     case 1:
-      return excel2cad::xlCenter;
+      return xlCenter;
     case 2:
-      return excel2cad::xlRight;
+      return xlRight;
     default:
-      return excel2cad::xlLeft;
+      return xlLeft;
   }
 }
 
 std::int32_t VerticalAlignmentValue(int itemIndex) {
   switch (itemIndex) {
     case 0:
-      return excel2cad::xlTop;
+      return xlTop;
     case 2:
-      return excel2cad::xlBottom;
+      return xlBottom;
     default:
-      return excel2cad::xlCenter;
+      return xlCenter;
   }
 }
 
@@ -111,15 +111,15 @@ SheetCell CellOf(const TACADTextitem& text, std::int32_t startRow, std::int32_t 
                  std::int32_t rowCount) {
   const std::int64_t column = std::int64_t{text.Col} + startColumn - 1;
   const std::int64_t row = std::int64_t{startRow} + rowCount - text.Row;
-  return SheetCell{toSheetNumber(row, "row"), toSheetNumber(column, "column")};
+  return SheetCell{toSheetNumber(row, "行号"), toSheetNumber(column, "列号")};
 }
 
 std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, TableSize size) {
   const std::int32_t lastColumn =
-      toSheetNumber(std::int64_t{startColumn} + size.Columns - 1, "column");
-  const std::int32_t lastRow = toSheetNumber(std::int64_t{startRow} + size.Rows - 1, "row");
-  return excel2cad::ColumnLetters(startColumn) + std::to_string(startRow) + ":" +
-         excel2cad::ColumnLetters(lastColumn) + std::to_string(lastRow);
+      toSheetNumber(std::int64_t{startColumn} + size.Columns - 1, "列号");
+  const std::int32_t lastRow = toSheetNumber(std::int64_t{startRow} + size.Rows - 1, "行号");
+  return ColumnLetters(startColumn) + std::to_string(startRow) + ":" + ColumnLetters(lastColumn) +
+         std::to_string(lastRow);
 }
 
 std::string CellText(std::string_view capturedText, FormatRunTable& runs) {

@@ -26,7 +26,7 @@ struct SheetCell {
   std::int32_t Column = 0;
   bool operator==(const SheetCell&) const = default;
 };
-// Raises std::range_error when the cell lies beyond the 32-bit row or column numbers.
+// Raises run::ConversionError when the cell lies beyond the 32-bit row or column numbers.
 SheetCell CellOf(const TACADTextitem& text, std::int32_t startRow, std::int32_t startColumn,
                  std::int32_t rowCount);
 

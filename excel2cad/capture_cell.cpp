@@ -1,6 +1,6 @@
 #include "excel2cad/capture_cell.h"
 
-#include "excel2cad/a1_address.h"
+#include "automation/a1_address.h"
 #include "excel2cad/cell_borders.h"
 #include "excel2cad/cell_text.h"
 #include "excel2cad/font_survey.h"

@@ -1,6 +1,6 @@
 #include "excel2cad/cell_text.h"
 
-#include "excel2cad/excel_constants.h"
+#include "automation/excel_constants.h"
 #include "platform/automation.h"
 
 namespace gw::excel2cad {

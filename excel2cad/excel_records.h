@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "excel2cad/cad_constants.h"
-#include "excel2cad/excel_constants.h"
+#include "automation/cad_constants.h"
+#include "automation/excel_constants.h"
 
 namespace gw::excel2cad {
 

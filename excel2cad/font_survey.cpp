@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "excel2cad/a1_address.h"
+#include "automation/a1_address.h"
 #include "excel2cad/progress.h"
 #include "platform/automation.h"
 

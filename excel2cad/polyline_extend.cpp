@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "excel2cad/cad_constants.h"
+#include "automation/cad_constants.h"
 #include "platform/automation.h"
 
 namespace gw::excel2cad {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "automation/conversion_error.h"
 #include "automation/option_values.h"
-#include "platform/automation_error.h"
 #include "platform/message_text.h"
 
 namespace gw::excel2cad {
@@ -19,9 +19,8 @@ constexpr double kBaseTextPoints = 8.0;
 TTableLayout SetUpTableLayout(TDrawPoint origin, TDrawPoint corner, const TExcelRangeInfo& info,
                               const run::WindowPort& port) {
   if (!(info.Width > 0.0) || !(info.Height > 0.0)) {
-    throw AutomationError("The selected range has no extent (width " + readableNumber(info.Width) +
-                          ", height " + readableNumber(info.Height) +
-                          " points): it cannot be scaled into the picked rectangle");
+    throw run::ConversionError("选定区域没有大小（宽 " + readableNumber(info.Width) + " 磅，高 " +
+                               readableNumber(info.Height) + " 磅），无法缩放到选取的矩形中");
   }
   TTableLayout layout;
   layout.OriginX = origin.x;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "excel2cad/a1_address.h"
+#include "automation/a1_address.h"
 #include "platform/automation.h"
 
 namespace gw::excel2cad {

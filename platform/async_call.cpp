@@ -17,8 +17,8 @@ CallOutcome outcomeOf(const std::function<Variant()>& call) {
   return outcome;
 }
 
-void invokeAsync(Dispatch& object, InvokeKind kind, std::string_view member,
-                 std::span<Arg> args, const Variant* value, CallDone done) {
+void invokeAsync(Dispatch& object, InvokeKind kind, std::string_view member, std::span<Arg> args,
+                 const Variant* value, CallDone done) {
   if (auto* later = dynamic_cast<AsyncDispatch*>(&object)) {
     later->invokeAsync(kind, member, args, value, std::move(done));
     return;

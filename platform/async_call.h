@@ -48,8 +48,8 @@ class AsyncDispatch {
 
 // Serves the call through the object's AsyncDispatch when it has one, else through its
 // synchronous invoke, completing at once. An exception thrown by `done` itself propagates.
-void invokeAsync(Dispatch& object, InvokeKind kind, std::string_view member,
-                 std::span<Arg> args, const Variant* value, CallDone done);
+void invokeAsync(Dispatch& object, InvokeKind kind, std::string_view member, std::span<Arg> args,
+                 const Variant* value, CallDone done);
 
 // Runs `call` and catches what it raises.
 CallOutcome outcomeOf(const std::function<Variant()>& call);

@@ -122,8 +122,8 @@ class AutoObject : public Dispatch, public std::enable_shared_from_this<Self> {
                  const Variant* value) override {
     const auto* m = Self::members().find(member);
     if (!m) {
-      throw AutomationError("Unknown name: " + std::string(Self::kClassName) +
-                            " has no member '" + std::string(member) + "'");
+      throw AutomationError("Unknown name: " + std::string(Self::kClassName) + " has no member '" +
+                            std::string(member) + "'");
     }
     if (hooks_) hooks_->before(Self::kClassName, m->name, kind);
     CallArgs callArgs(args, m->name);

@@ -4,8 +4,7 @@
 
 namespace gw {
 
-void CallHooks::raiseOn(std::string className, std::string member, When when,
-                        std::string message) {
+void CallHooks::raiseOn(std::string className, std::string member, When when, std::string message) {
   hooks_.push_back({std::move(className), std::move(member), when, 0, std::move(message), {}});
 }
 
@@ -14,7 +13,9 @@ void CallHooks::runOn(std::string className, std::string member, When when,
   hooks_.push_back({std::move(className), std::move(member), when, 0, {}, std::move(action)});
 }
 
-void CallHooks::clearHooks() { hooks_.clear(); }
+void CallHooks::clearHooks() {
+  hooks_.clear();
+}
 
 void CallHooks::before(std::string_view className, std::string_view member, InvokeKind kind) {
   ++calls_;
@@ -36,8 +37,10 @@ void CallHooks::before(std::string_view className, std::string_view member, Invo
     ++h.seen;
     bool fires = h.when.mode == When::Mode::Always || h.seen == h.when.n;
     if (!fires) continue;
-    if (h.action) actions.push_back(h.action);
-    else if (failure.empty()) failure = h.message;
+    if (h.action)
+      actions.push_back(h.action);
+    else if (failure.empty())
+      failure = h.message;
   }
   for (auto& a : actions) a();
   if (!failure.empty()) throw AutomationError(failure);

@@ -19,7 +19,7 @@ struct When {
   int n = 0;
 
   static When always() { return {Mode::Always, 0}; }
-  static When next() { return {Mode::Nth, 1}; }        // the next matching call only
+  static When next() { return {Mode::Nth, 1}; }              // the next matching call only
   static When nth(int count) { return {Mode::Nth, count}; }  // the count-th matching call (1-based)
 };
 
@@ -48,7 +48,7 @@ class CallHooks {
     std::string member;
     When when;
     int seen = 0;
-    std::string message;            // raise when action is empty
+    std::string message;  // raise when action is empty
     std::function<void()> action;
   };
   std::vector<Hook> hooks_;

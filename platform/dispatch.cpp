@@ -14,7 +14,9 @@ Arg byRef(Variant& target) {
   return a;
 }
 
-static char lowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+static char lowerChar(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 bool sameMemberName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -28,9 +28,9 @@ struct Arg {
   Arg(SafeArray a) : value(std::move(a)) {}
   Arg(OmittedTag) : value(Omitted) {}
 
-  std::string name;         // empty for a positional argument
-  Variant value;            // the value passed (ignored when ref is set)
-  Variant* ref = nullptr;   // the caller's variant for a by-reference argument
+  std::string name;        // empty for a positional argument
+  Variant value;           // the value passed (ignored when ref is set)
+  Variant* ref = nullptr;  // the caller's variant for a by-reference argument
 };
 
 // A named argument: named("Start", 3).

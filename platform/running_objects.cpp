@@ -9,17 +9,23 @@ namespace gw {
 RunningObjectTable::Cookie RunningObjectTable::registerObject(std::string_view progId,
                                                               ObjectRef object) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (sameMemberName(it->second.progId, progId)) it = entries_.erase(it);
-    else ++it;
+    if (sameMemberName(it->second.progId, progId))
+      it = entries_.erase(it);
+    else
+      ++it;
   }
   Cookie cookie = next_++;
   entries_[cookie] = Entry{std::string(progId), std::move(object)};
   return cookie;
 }
 
-void RunningObjectTable::revoke(Cookie cookie) { entries_.erase(cookie); }
+void RunningObjectTable::revoke(Cookie cookie) {
+  entries_.erase(cookie);
+}
 
-void RunningObjectTable::revokeAll() { entries_.clear(); }
+void RunningObjectTable::revokeAll() {
+  entries_.clear();
+}
 
 bool RunningObjectTable::isRegistered(std::string_view progId) const {
   for (const auto& [cookie, e] : entries_)

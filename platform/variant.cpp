@@ -17,7 +17,9 @@ namespace {
                         std::string(target));
 }
 
-bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
 // A number in a text, as the platform reads it: blanks around it allowed, "." as separator.
 bool parseNumber(std::u16string_view text, double& out) {
@@ -46,9 +48,13 @@ template <class Int>
 Int toInteger(const Variant& v, std::string_view target) {
   double d;
   switch (v.type()) {
-    case VarType::Empty: return 0;
-    case VarType::Bool: return v.toBool() ? Int(-1) : Int(0);
-    default: d = v.toDouble(); break;
+    case VarType::Empty:
+      return 0;
+    case VarType::Bool:
+      return v.toBool() ? Int(-1) : Int(0);
+    default:
+      d = v.toDouble();
+      break;
   }
   double r = roundHalfEven(d);
   if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
@@ -73,15 +79,24 @@ double roundHalfEven(double value) {
 
 std::string_view varTypeName(VarType type) {
   switch (type) {
-    case VarType::Empty: return "Empty";
-    case VarType::Omitted: return "Omitted";
-    case VarType::Bool: return "Boolean";
-    case VarType::Int16: return "Integer";
-    case VarType::Int32: return "Long";
-    case VarType::Double: return "Double";
-    case VarType::String: return "String";
-    case VarType::Object: return "Object";
-    case VarType::Array: return "Array";
+    case VarType::Empty:
+      return "Empty";
+    case VarType::Omitted:
+      return "Omitted";
+    case VarType::Bool:
+      return "Boolean";
+    case VarType::Int16:
+      return "Integer";
+    case VarType::Int32:
+      return "Long";
+    case VarType::Double:
+      return "Double";
+    case VarType::String:
+      return "String";
+    case VarType::Object:
+      return "Object";
+    case VarType::Array:
+      return "Array";
   }
   return "?";
 }
@@ -91,9 +106,15 @@ std::string_view varTypeName(VarType type) {
 SafeArray::SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count)
     : type_(type), lowerBound_(lowerBound) {
   switch (type) {
-    case ArrayType::Double: doubles_.assign(count, 0.0); break;
-    case ArrayType::Int16: int16s_.assign(count, 0); break;
-    case ArrayType::Variant: variants_.assign(count, Variant()); break;
+    case ArrayType::Double:
+      doubles_.assign(count, 0.0);
+      break;
+    case ArrayType::Int16:
+      int16s_.assign(count, 0);
+      break;
+    case ArrayType::Variant:
+      variants_.assign(count, Variant());
+      break;
   }
 }
 
@@ -117,9 +138,12 @@ SafeArray SafeArray::ofVariants(std::vector<Variant> values, std::int32_t lowerB
 
 std::size_t SafeArray::size() const {
   switch (type_) {
-    case ArrayType::Double: return doubles_.size();
-    case ArrayType::Int16: return int16s_.size();
-    case ArrayType::Variant: return variants_.size();
+    case ArrayType::Double:
+      return doubles_.size();
+    case ArrayType::Int16:
+      return int16s_.size();
+    case ArrayType::Variant:
+      return variants_.size();
   }
   return 0;
 }
@@ -136,9 +160,12 @@ std::size_t SafeArray::offset(std::int32_t index) const {
 Variant SafeArray::at(std::int32_t index) const {
   std::size_t i = offset(index);
   switch (type_) {
-    case ArrayType::Double: return doubles_[i];
-    case ArrayType::Int16: return int16s_[i];
-    case ArrayType::Variant: return variants_[i];
+    case ArrayType::Double:
+      return doubles_[i];
+    case ArrayType::Int16:
+      return int16s_[i];
+    case ArrayType::Variant:
+      return variants_[i];
   }
   return {};
 }
@@ -146,9 +173,15 @@ Variant SafeArray::at(std::int32_t index) const {
 void SafeArray::set(std::int32_t index, const Variant& value) {
   std::size_t i = offset(index);
   switch (type_) {
-    case ArrayType::Double: doubles_[i] = value.toDouble(); break;
-    case ArrayType::Int16: int16s_[i] = value.toInt16(); break;
-    case ArrayType::Variant: variants_[i] = value; break;
+    case ArrayType::Double:
+      doubles_[i] = value.toDouble();
+      break;
+    case ArrayType::Int16:
+      int16s_[i] = value.toInt16();
+      break;
+    case ArrayType::Variant:
+      variants_[i] = value;
+      break;
   }
 }
 
@@ -162,11 +195,13 @@ std::vector<double> SafeArray::toDoubles() const {
 }
 
 bool SafeArray::operator==(const SafeArray& other) const {
-  return type_ == other.type_ && lowerBound_ == other.lowerBound_ &&
-         doubles_ == other.doubles_ && int16s_ == other.int16s_ && variants_ == other.variants_;
+  return type_ == other.type_ && lowerBound_ == other.lowerBound_ && doubles_ == other.doubles_ &&
+         int16s_ == other.int16s_ && variants_ == other.variants_;
 }
 
-SafeArray makePoint(double x, double y, double z) { return SafeArray::ofDoubles({x, y, z}); }
+SafeArray makePoint(double x, double y, double z) {
+  return SafeArray::ofDoubles({x, y, z});
+}
 
 // ---- Variant ----
 
@@ -178,18 +213,25 @@ bool Variant::isNumeric() const {
     case VarType::Bool:
     case VarType::Int16:
     case VarType::Int32:
-    case VarType::Double: return true;
-    default: return false;
+    case VarType::Double:
+      return true;
+    default:
+      return false;
   }
 }
 
 bool Variant::toBool() const {
   switch (type()) {
-    case VarType::Empty: return false;
-    case VarType::Bool: return std::get<bool>(value_);
-    case VarType::Int16: return std::get<std::int16_t>(value_) != 0;
-    case VarType::Int32: return std::get<std::int32_t>(value_) != 0;
-    case VarType::Double: return std::get<double>(value_) != 0.0;
+    case VarType::Empty:
+      return false;
+    case VarType::Bool:
+      return std::get<bool>(value_);
+    case VarType::Int16:
+      return std::get<std::int16_t>(value_) != 0;
+    case VarType::Int32:
+      return std::get<std::int32_t>(value_) != 0;
+    case VarType::Double:
+      return std::get<double>(value_) != 0.0;
     case VarType::String: {
       const auto& s = std::get<std::u16string>(value_);
       std::string lower = lowerAscii(utf16ToUtf8(s));
@@ -199,42 +241,62 @@ bool Variant::toBool() const {
       if (parseNumber(s, d)) return d != 0.0;
       typeMismatch(*this, "Boolean");
     }
-    default: typeMismatch(*this, "Boolean");
+    default:
+      typeMismatch(*this, "Boolean");
   }
 }
 
-std::int16_t Variant::toInt16() const { return toInteger<std::int16_t>(*this, "Integer"); }
-std::int32_t Variant::toInt32() const { return toInteger<std::int32_t>(*this, "Long"); }
+std::int16_t Variant::toInt16() const {
+  return toInteger<std::int16_t>(*this, "Integer");
+}
+std::int32_t Variant::toInt32() const {
+  return toInteger<std::int32_t>(*this, "Long");
+}
 
 double Variant::toDouble() const {
   switch (type()) {
-    case VarType::Empty: return 0.0;
-    case VarType::Bool: return std::get<bool>(value_) ? -1.0 : 0.0;
-    case VarType::Int16: return std::get<std::int16_t>(value_);
-    case VarType::Int32: return std::get<std::int32_t>(value_);
-    case VarType::Double: return std::get<double>(value_);
+    case VarType::Empty:
+      return 0.0;
+    case VarType::Bool:
+      return std::get<bool>(value_) ? -1.0 : 0.0;
+    case VarType::Int16:
+      return std::get<std::int16_t>(value_);
+    case VarType::Int32:
+      return std::get<std::int32_t>(value_);
+    case VarType::Double:
+      return std::get<double>(value_);
     case VarType::String: {
       double d;
       if (parseNumber(std::get<std::u16string>(value_), d)) return d;
       typeMismatch(*this, "Double");
     }
-    default: typeMismatch(*this, "Double");
+    default:
+      typeMismatch(*this, "Double");
   }
 }
 
 std::u16string Variant::toString() const {
   switch (type()) {
-    case VarType::Empty: return u"";
-    case VarType::Bool: return std::get<bool>(value_) ? u"True" : u"False";
-    case VarType::Int16: return utf8ToUtf16(std::to_string(std::get<std::int16_t>(value_)));
-    case VarType::Int32: return utf8ToUtf16(std::to_string(std::get<std::int32_t>(value_)));
-    case VarType::Double: return utf8ToUtf16(shortestDecimal(std::get<double>(value_)));
-    case VarType::String: return std::get<std::u16string>(value_);
-    default: typeMismatch(*this, "String");
+    case VarType::Empty:
+      return u"";
+    case VarType::Bool:
+      return std::get<bool>(value_) ? u"True" : u"False";
+    case VarType::Int16:
+      return utf8ToUtf16(std::to_string(std::get<std::int16_t>(value_)));
+    case VarType::Int32:
+      return utf8ToUtf16(std::to_string(std::get<std::int32_t>(value_)));
+    case VarType::Double:
+      return utf8ToUtf16(shortestDecimal(std::get<double>(value_)));
+    case VarType::String:
+      return std::get<std::u16string>(value_);
+    default:
+      typeMismatch(*this, "String");
   }
 }
 
-std::string Variant::toUtf8() const { return utf16ToUtf8(toString()); }
+std::string Variant::toUtf8() const {
+  return utf16ToUtf8(toString());
+}
 
 ObjectRef Variant::toObject() const {
   if (!isObject()) {
@@ -277,14 +339,18 @@ Variant Variant::call(std::string_view member, std::vector<Arg> args) const {
   return toObject()->invoke(InvokeKind::Call, member, args, nullptr);
 }
 
-bool Variant::operator==(const Variant& other) const { return value_ == other.value_; }
+bool Variant::operator==(const Variant& other) const {
+  return value_ == other.value_;
+}
 
 std::string Variant::describe() const {
   std::string name(varTypeName(type()));
   switch (type()) {
     case VarType::Empty:
-    case VarType::Omitted: return name;
-    case VarType::String: return name + "(\"" + toUtf8() + "\")";
+    case VarType::Omitted:
+      return name;
+    case VarType::String:
+      return name + "(\"" + toUtf8() + "\")";
     case VarType::Object: {
       const auto& o = std::get<ObjectRef>(value_);
       return name + "(" + (o ? std::string(o->className()) : std::string("Nothing")) + ")";
@@ -294,7 +360,8 @@ std::string Variant::describe() const {
       return name + "[" + std::to_string(a.lowerBound()) + ".." + std::to_string(a.upperBound()) +
              "]";
     }
-    default: return name + "(" + toUtf8() + ")";
+    default:
+      return name + "(" + toUtf8() + ")";
   }
 }
 

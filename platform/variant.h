@@ -88,8 +88,8 @@ class Variant {
   // Conversions as the platform makes them. Each raises AutomationError when the value
   // cannot be converted (a text that is no number, an object, an integer overflow).
   bool toBool() const;
-  std::int16_t toInt16() const;    // doubles round half to even
-  std::int32_t toInt32() const;    // doubles round half to even
+  std::int16_t toInt16() const;  // doubles round half to even
+  std::int32_t toInt32() const;  // doubles round half to even
   double toDouble() const;
   std::u16string toString() const;  // numbers in their shortest decimal form
   std::string toUtf8() const;       // toString() as UTF-8
@@ -112,8 +112,8 @@ class Variant {
   std::string describe() const;
 
  private:
-  std::variant<std::monostate, OmittedTag, bool, std::int16_t, std::int32_t, double,
-               std::u16string, ObjectRef, SafeArray>
+  std::variant<std::monostate, OmittedTag, bool, std::int16_t, std::int32_t, double, std::u16string,
+               ObjectRef, SafeArray>
       value_;
 };
 

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # toolchain and test libraries
-  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev ccache
+  # toolchain, formatter and test libraries
+  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev ccache clang-format-14
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # core libraries
   libboost-dev zlib1g-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
@@ -19,6 +19,10 @@ packages=(
   libxcb1-dev openbox trayer
   # outside readers that check the documents we write
   python3-ezdxf python3-openpyxl
+  # the spreadsheet's default face (metric twin of the office one) for gridwell-sheet
+  fonts-crosextra-carlito
+  # installing: manual pages from --help, the Debian package and its checks
+  help2man dpkg-dev desktop-file-utils
 )
 
 missing=()

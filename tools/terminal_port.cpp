@@ -21,10 +21,16 @@ std::invalid_argument unknownControl(std::string_view control) {
 TerminalPort::TerminalPort(std::FILE* out) : out_(out) {
   for (const auto& control : gw::run::optionControls()) {
     std::string name(control.name);
-    switch (control.kind) {
-      case gw::run::OptionKind::Text: texts_[name] = std::string(control.text); break;
-      case gw::run::OptionKind::Check: checks_[name] = control.checked; break;
-      case gw::run::OptionKind::ItemIndex: items_[name] = control.itemIndex; break;
+    switch (control.readAs()) {
+      case gw::run::OptionKind::Text:
+        texts_[name] = std::string(control.text);
+        break;
+      case gw::run::OptionKind::Check:
+        checks_[name] = control.checked;
+        break;
+      case gw::run::OptionKind::ItemIndex:
+        items_[name] = control.itemIndex;
+        break;
     }
   }
 }
@@ -94,7 +100,7 @@ void TerminalPort::setOption(std::string_view control, std::string_view value) {
   } else if (auto i = items_.find(control); i != items_.end()) {
     int count = 0;
     for (const auto& option : gw::run::optionControls())
-      if (option.name == control) count = option.itemCount;
+      if (option.name == control) count = option.itemCount();
     int index = 0;
     auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
     if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() || index < 0 ||

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
+#include "automation/conversion_error.h"
 #include "platform/variant.h"
 
 namespace gw::word2cad {
@@ -14,11 +14,11 @@ namespace {
 
 double checkedQuotient(double numerator, double denominator, const char* what) {
   if (denominator == 0.0) {
-    throw std::domain_error(std::string("Text layout: division by zero (") + what + ")");
+    throw run::ConversionError(std::string("文字排版：除数为零（") + what + "）");
   }
   const double q = numerator / denominator;
   if (!std::isfinite(q)) {
-    throw std::domain_error(std::string("Text layout: ") + what + " is no finite number");
+    throw run::ConversionError(std::string("文字排版：") + what + "不是有限的数");
   }
   return q;
 }
@@ -26,7 +26,7 @@ double checkedQuotient(double numerator, double denominator, const char* what) {
 std::int32_t toCount(double value, const char* what) {
   if (!(value >= std::numeric_limits<std::int32_t>::min() &&
         value <= std::numeric_limits<std::int32_t>::max())) {
-    throw std::domain_error(std::string("Text layout: the ") + what + " does not fit");
+    throw run::ConversionError(std::string("文字排版：") + what + "超出范围");
   }
   return static_cast<std::int32_t>(value);
 }
@@ -34,30 +34,28 @@ std::int32_t toCount(double value, const char* what) {
 }  // namespace
 
 double EstimateTextHeight(const TLayoutInput& in) {
-  if (in.Bytes == 0.0) throw std::domain_error("Text layout: the selected text is empty");
-  const double area =
-      checkedQuotient(in.FillFactor * in.HeightOfArea * in.Width,
-                      kByteWidth * in.WidthFactor * in.Bytes, "the width-to-height factor is 0");
+  if (in.Bytes == 0.0) throw run::ConversionError("文字排版：选定的文字为空");
+  const double area = checkedQuotient(in.FillFactor * in.HeightOfArea * in.Width,
+                                      kByteWidth * in.WidthFactor * in.Bytes, "宽高比例为0");
   if (area < 0.0) {
-    throw std::domain_error("Text layout: the factors give the root of a negative number");
+    throw run::ConversionError("文字排版：这些系数使开方的数为负数");
   }
   return std::sqrt(area);
 }
 
 TTextLayout RefineLayout(const TLayoutInput& in, double h) {
-  const double rowsF = checkedQuotient(in.FillFactor * in.HeightOfArea, h, "the text height is 0");
+  const double rowsF = checkedQuotient(in.FillFactor * in.HeightOfArea, h, "文字高度为0");
   const double whole = std::trunc(rowsF);
   const std::int32_t rows = rowsF - whole <= kRowTolerance
-                                ? toCount(whole, "row count")
-                                : toCount(roundHalfEven(rowsF + 0.5), "row count");
-  const double colsF =
-      checkedQuotient(in.Width, kByteWidth * in.WidthFactor * h, "the text height is 0");
-  const std::int32_t columns = toCount(roundHalfEven(colsF + 0.5), "bytes per row");
+                                ? toCount(whole, "行数")
+                                : toCount(roundHalfEven(rowsF + 0.5), "行数");
+  const double colsF = checkedQuotient(in.Width, kByteWidth * in.WidthFactor * h, "文字高度为0");
+  const std::int32_t columns = toCount(roundHalfEven(colsF + 0.5), "每行字节数");
   if (rows == 0) {
-    throw std::domain_error("Text layout: the rectangle is too low for a single row of text");
+    throw run::ConversionError("文字排版：矩形太矮，放不下一行文字");
   }
   if (columns == 0) {
-    throw std::domain_error("Text layout: the rectangle is too narrow for a single character");
+    throw run::ConversionError("文字排版：矩形太窄，放不下一个字符");
   }
   const double shrink = std::min(rowsF / rows, colsF / columns);
   return TTextLayout{h * shrink, rows, columns};

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "programs/common/document_fonts.h"
+
 namespace gw::cadview {
 
 namespace {
@@ -14,10 +16,7 @@ constexpr char16_t kSampleIdeograph = u'\u56FD';  // 国
 }  // namespace
 
 void installCadFontSubstitutions() {
-  QFont::insertSubstitutions(QString::fromUtf8(kSongFace.data(), kSongFace.size()),
-                             {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
-  QFont::insertSubstitutions(QString::fromUtf8(kHeiFace.data(), kHeiFace.size()),
-                             {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN")});
+  programs::installDocumentFontSubstitutions();
 }
 
 const Face& FontBook::latin(const FontFaces& faces) {

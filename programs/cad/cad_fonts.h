@@ -22,8 +22,8 @@ void installCadFontSubstitutions();
 struct Face {
   QFont font;
   QFontMetricsF metrics;
-  double unitPx = 1.0;         // pixels of the font that make one text height
-  double baselineLiftPx = 0.0; // pixels the glyphs are raised to stand on the baseline
+  double unitPx = 1.0;          // pixels of the font that make one text height
+  double baselineLiftPx = 0.0;  // pixels the glyphs are raised to stand on the baseline
 };
 
 class FontBook {

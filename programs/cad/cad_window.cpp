@@ -1,9 +1,6 @@
 #include "programs/cad/cad_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -15,10 +12,11 @@ namespace gw::cadview {
 namespace {
 
 const QString kProgramName = QStringLiteral("gridwell-cad");
-const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kDrawingFilter = QStringLiteral("Drawings (*.dxf);;All files (*)");
 
-QString qText(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString qText(const std::u16string& s) {
+  return QString::fromStdU16String(s);
+}
 
 QString pointText(const cad::Point3& p) {
   return QString::number(p.x, 'f', 4) + QLatin1Char(',') + QString::number(p.y, 'f', 4);
@@ -35,10 +33,11 @@ QString promptOf(const cad::PickRequest& request) {
 
 CadWindow::CadWindow(std::shared_ptr<cad::InteractivePicks> picks,
                      std::optional<std::string> version, QSettings* settings, QWidget* parent)
-    : QMainWindow(parent),
+    : DocumentWindow({kProgramName, tr("Drawing"), kDrawingFilter, QStringLiteral("dxf"),
+                      tr("Recent &Drawings")},
+                     settings, parent),
       picks_(std::move(picks)),
       setup_{picks_, std::move(version)},
-      settings_(settings),
       view_(new DrawingView),
       commandLine_(new CommandLine) {
   setObjectName(QStringLiteral("CadWindow"));
@@ -50,21 +49,6 @@ CadWindow::CadWindow(std::shared_ptr<cad::InteractivePicks> picks,
   layout->addWidget(commandLine_);
   setCentralWidget(centre);
   resize(1000, 700);
-
-  questions_.openPath = [this] {
-    return QFileDialog::getOpenFileName(this, tr("Open Drawing"), QString(), kDrawingFilter);
-  };
-  questions_.savePath = [this](const QString& suggested) {
-    return QFileDialog::getSaveFileName(this, tr("Save Drawing As"), suggested, kDrawingFilter);
-  };
-  questions_.saveChanges = [this](const QString& name) {
-    return QMessageBox::question(this, kProgramName, tr("Save changes to %1?").arg(name),
-                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                 QMessageBox::Save);
-  };
-  questions_.showError = [this](const QString& text) {
-    QMessageBox::critical(this, kProgramName, text);
-  };
 
   connect(view_, &DrawingView::cursorMoved, commandLine_, &CommandLine::showCoordinates);
   connect(commandLine_, &CommandLine::pointTyped, this, &CadWindow::answerTyped);
@@ -82,39 +66,12 @@ CadWindow::~CadWindow() {
 }
 
 void CadWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu(tr("&File"));
-  auto add = [&](QMenu* menu, const QString& text, QKeySequence keys, auto slot,
-                 const char* name) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(keys);
-    connect(action, &QAction::triggered, this, slot);
-    return action;
-  };
-  add(file, tr("&New"), QKeySequence::New, [this] { newDrawing(); }, "ActionNew");
-  add(file, tr("&Open..."), QKeySequence::Open,
-      [this] {
-        if (!mayLeaveDrawing()) return;
-        const QString path = questions_.openPath();
-        if (!path.isEmpty()) openFile(path);
-      },
-      "ActionOpen");
-  drawingActions_ << add(file, tr("&Save"), QKeySequence::Save, [this] { save(); }, "ActionSave");
-  drawingActions_ << add(file, tr("Save &As..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
-                         [this] { saveAs(); }, "ActionSaveAs");
-  drawingActions_ << add(file, tr("&Close"), QKeySequence(QStringLiteral("Ctrl+W")),
-                         [this] { closeDrawing(); }, "ActionClose");
-  file->addSeparator();
-  recentMenu_ = file->addMenu(tr("Recent &Drawings"));
-  recentMenu_->setObjectName(QStringLiteral("RecentMenu"));
-  file->addSeparator();
-  add(file, tr("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); },
-      "ActionQuit");
-
+  buildFileMenu();
   QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
-  drawingActions_ << add(viewMenu, tr("Zoom &Extents"), QKeySequence(),
-                         [this] { view_->zoomExtents(); }, "ActionZoomExtents");
-  rebuildRecentMenu();
+  QAction* extents = viewMenu->addAction(tr("Zoom &Extents"));
+  extents->setObjectName(QStringLiteral("ActionZoomExtents"));
+  connect(extents, &QAction::triggered, this, [this] { view_->zoomExtents(); });
+  drawingActions_ << extents;
 }
 
 void CadWindow::setDrawing(std::shared_ptr<OpenDrawing> drawing) {
@@ -129,137 +86,38 @@ void CadWindow::setDrawing(std::shared_ptr<OpenDrawing> drawing) {
   drawing_ = std::move(drawing);
   if (drawing_) {
     drawing_->setObserver(this);
-    drawing_->setSavedNotice([this] { drawingSaved(); });
+    drawing_->setSavedNotice([this] { documentSaved(); });
     running_ = cad::registerRunning(drawing_->application(), kProgId);
   }
   for (QAction* action : drawingActions_) action->setEnabled(drawing_ != nullptr);
   view_->showDrawing(drawing_, picks_.get());
-  updateTitle();
+  documentShown();
 }
 
-bool CadWindow::mayLeaveDrawing() {
-  if (!drawing_ || !drawing_->modified()) return true;
-  switch (questions_.saveChanges(qText(drawing_->name()))) {
-    case QMessageBox::Save: return save();
-    case QMessageBox::Discard: return true;
-    default: return false;
-  }
+QString CadWindow::documentName() const {
+  return drawing_ ? qText(drawing_->name()) : QString();
 }
 
-bool CadWindow::openFile(const QString& path) {
-  if (!mayLeaveDrawing()) return false;
-  std::shared_ptr<OpenDrawing> opened;
-  try {
-    opened = OpenDrawing::open(std::filesystem::path(path.toStdString()), setup_);
-  } catch (const std::exception& e) {
-    if (!QFileInfo::exists(path)) forget(path);
-    questions_.showError(tr("Cannot open %1:\n%2").arg(path, QString::fromUtf8(e.what())));
-    return false;
-  }
-  setDrawing(std::move(opened));
-  remember(QFileInfo(path).absoluteFilePath());
-  return true;
+void CadWindow::loadDocument(const QString& path) {
+  setDrawing(OpenDrawing::open(std::filesystem::path(path.toStdString()), setup_));
 }
 
-bool CadWindow::newDrawing() {
-  if (!mayLeaveDrawing()) return false;
+void CadWindow::createDocument() {
   setDrawing(OpenDrawing::create(setup_));
-  return true;
-}
-
-bool CadWindow::closeDrawing() {
-  if (!mayLeaveDrawing()) return false;
-  setDrawing(nullptr);
-  return true;
-}
-
-bool CadWindow::save() {
-  if (!drawing_) return false;
-  if (!drawing_->path()) return saveAs();
-  return saveTo(QString::fromStdString(drawing_->path()->string()));
-}
-
-bool CadWindow::saveAs() {
-  if (!drawing_) return false;
-  const QString suggested = drawing_->path() ? QString::fromStdString(drawing_->path()->string())
-                                             : qText(drawing_->name());
-  QString path = questions_.savePath(suggested);
-  if (path.isEmpty()) return false;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".dxf");
-  return saveTo(path);
-}
-
-bool CadWindow::saveTo(const QString& path) {
-  try {
-    drawing_->saveTo(std::filesystem::path(path.toStdString()));
-  } catch (const std::exception& e) {
-    questions_.showError(tr("Cannot save %1:\n%2").arg(path, QString::fromUtf8(e.what())));
-    return false;
-  }
-  return true;
-}
-
-void CadWindow::drawingSaved() {
-  if (drawing_ && drawing_->path())
-    remember(QFileInfo(QString::fromStdString(drawing_->path()->string())).absoluteFilePath());
-  updateTitle();
-}
-
-void CadWindow::updateTitle() {
-  if (!drawing_) {
-    setWindowTitle(kProgramName);
-    setWindowModified(false);
-    return;
-  }
-  setWindowTitle(qText(drawing_->name()) + QStringLiteral("[*] - ") + kProgramName);
-  setWindowModified(drawing_->modified());
-}
-
-QStringList CadWindow::recentFiles() const {
-  return settings_ ? settings_->value(kRecentKey).toStringList() : QStringList();
-}
-
-void CadWindow::remember(const QString& path) {
-  if (!settings_) return;
-  QStringList files = recentFiles();
-  files.removeAll(path);
-  files.prepend(path);
-  while (files.size() > kRecentFilesKept) files.removeLast();
-  settings_->setValue(kRecentKey, files);
-  rebuildRecentMenu();
-}
-
-void CadWindow::forget(const QString& path) {
-  if (!settings_) return;
-  QStringList files = recentFiles();
-  files.removeAll(QFileInfo(path).absoluteFilePath());
-  files.removeAll(path);
-  settings_->setValue(kRecentKey, files);
-  rebuildRecentMenu();
-}
-
-void CadWindow::rebuildRecentMenu() {
-  recentMenu_->clear();
-  const QStringList files = recentFiles();
-  int n = 0;
-  for (const QString& path : files) {
-    QAction* action = recentMenu_->addAction(
-        QStringLiteral("&%1 %2").arg(++n).arg(QFileInfo(path).fileName()));
-    action->setToolTip(path);
-    action->setData(path);
-    connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
-  }
-  recentMenu_->setEnabled(!files.isEmpty());
 }
 
 void CadWindow::entityChanged(cad::EntityId id) {
   view_->entityChanged(id);
-  if (!isWindowModified()) updateTitle();
+  documentChanged();
 }
 
-void CadWindow::selectionsChanged() { view_->selectionsChanged(); }
+void CadWindow::selectionsChanged() {
+  view_->selectionsChanged();
+}
 
-void CadWindow::redrawRequested() { view_->redrawRequested(); }
+void CadWindow::redrawRequested() {
+  view_->redrawRequested();
+}
 
 void CadWindow::pickWaiting(const cad::PickRequest& request) {
   commandLine_->setPrompt(promptOf(request));
@@ -282,15 +140,8 @@ void CadWindow::answerTyped(QPointF world) {
   picks_->answer({world.x(), world.y(), 0.0});
 }
 
-void CadWindow::abortPick() { picks_->abort(); }
-
-void CadWindow::closeEvent(QCloseEvent* event) {
-  if (!mayLeaveDrawing()) {
-    event->ignore();
-    return;
-  }
+void CadWindow::abortPick() {
   picks_->abort();
-  event->accept();
 }
 
 }  // namespace gw::cadview

@@ -15,7 +15,9 @@ constexpr int kHistoryLines = 3;
 const QColor kGround(52, 60, 72);
 const QColor kInk(225, 228, 232);
 
-QString coordinateText(double v) { return QString::number(v, 'f', 4); }
+QString coordinateText(double v) {
+  return QString::number(v, 'f', 4);
+}
 
 }  // namespace
 
@@ -32,8 +34,10 @@ CommandLine::CommandLine(QWidget* parent)
   coordinates_->setObjectName(QStringLiteral("CursorCoordinates"));
 
   QPalette colours = palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) colours.setColor(role, kGround);
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) colours.setColor(role, kInk);
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+    colours.setColor(role, kGround);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+    colours.setColor(role, kInk);
   setPalette(colours);
   setAutoFillBackground(true);
 
@@ -47,7 +51,8 @@ CommandLine::CommandLine(QWidget* parent)
   input_->setFrame(false);
   input_->installEventFilter(this);
   coordinates_->setFont(fixed);
-  coordinates_->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QStringLiteral("-0000000.0000, -0000000.0000")));
+  coordinates_->setMinimumWidth(
+      QFontMetrics(fixed).horizontalAdvance(QStringLiteral("-0000000.0000, -0000000.0000")));
   coordinates_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   auto* row = new QHBoxLayout;
@@ -68,7 +73,9 @@ void CommandLine::setPrompt(const QString& prompt) {
   prompt_->setText(prompt.isEmpty() ? kIdlePrompt : prompt);
 }
 
-void CommandLine::addHistory(const QString& line) { history_->appendPlainText(line); }
+void CommandLine::addHistory(const QString& line) {
+  history_->appendPlainText(line);
+}
 
 void CommandLine::showCoordinates(QPointF world) {
   coordinates_->setText(coordinateText(world.x()) + QStringLiteral(", ") +

@@ -111,8 +111,8 @@ QRectF DrawingView::extents() {
     const std::size_t n = drawing_->application()->drawing().size();
     for (cad::EntityId id = 0; id < n; ++id) {
       const EntityGraphics& g = graphics(id);
-      if (!g.empty()) box |= g.bounds.isNull() ? QRectF(g.bounds.topLeft(), QSizeF(1e-9, 1e-9))
-                                               : g.bounds;
+      if (!g.empty())
+        box |= g.bounds.isNull() ? QRectF(g.bounds.topLeft(), QSizeF(1e-9, 1e-9)) : g.bounds;
     }
   }
   return box.isNull() ? kNewSheet : box;
@@ -287,8 +287,10 @@ void DrawingView::mouseMoveEvent(QMouseEvent* event) {
 void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::MiddleButton && panFrom_) {
     panFrom_.reset();
-    if (pick_) setCursor(Qt::CrossCursor);
-    else unsetCursor();
+    if (pick_)
+      setCursor(Qt::CrossCursor);
+    else
+      unsetCursor();
     return;
   }
   QWidget::mouseReleaseEvent(event);

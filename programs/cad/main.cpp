@@ -2,8 +2,6 @@
 #include <QApplication>
 #include <QSettings>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "platform/bus_qt/qt_bus_loop.h"
 #include "programs/cad/cad_fonts.h"
@@ -14,17 +12,10 @@ int main(int argc, char** argv) {
   // The command line is checked before the window system is reached, so that --help and
   // mistakes are answered without a display.
   gw::cadview::ProgramArguments arguments;
-  try {
-    arguments = gw::cadview::parseProgramArguments(
-        gw::cadview::withoutQtOptions(std::vector<std::string>(argv + 1, argv + argc)));
-  } catch (const gw::cadview::ArgumentError& e) {
-    std::fprintf(stderr, "gridwell-cad: %s\nTry gridwell-cad --help.\n", e.what());
-    return 2;
-  }
-  if (arguments.help) {
-    std::fputs(gw::cadview::programUsage().c_str(), stdout);
-    return 0;
-  }
+  if (auto status = gw::programs::readCommandLine<gw::cadview::ProgramArguments>(
+          argc, argv, "gridwell-cad", arguments, gw::cadview::parseProgramArguments,
+          gw::cadview::programUsage))
+    return *status;
 
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Gridwell"));

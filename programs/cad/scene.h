@@ -51,7 +51,7 @@ struct EntityGraphics {
   std::vector<Fill> fills;
   std::vector<PlacedText> texts;
   std::vector<Dot> dots;
-  QRectF bounds;              // of all the above; empty when nothing is drawn
+  QRectF bounds;  // of all the above; empty when nothing is drawn
 
   bool empty() const { return strokes.empty() && fills.empty() && texts.empty() && dots.empty(); }
 };

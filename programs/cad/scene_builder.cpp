@@ -24,7 +24,9 @@ std::size_t tableRecordCount(const dxf::Document& document) {
   return n;
 }
 
-QPointF at(const cad::Point3& p) { return {p.x, p.y}; }
+QPointF at(const cad::Point3& p) {
+  return {p.x, p.y};
+}
 
 // A segment from a to b, sa wide at a and sb wide at b, as a filled quadrilateral.
 QPainterPath widened(QPointF a, QPointF b, double sa, double sb) {
@@ -120,12 +122,15 @@ void SceneBuilder::addOther(const dxf::Record& record, const QColor& colour,
     const QTransform axes(e.majorAxis.x, e.majorAxis.y, e.minorAxis.x, e.minorAxis.y, e.centre.x,
                           e.centre.y);
     QPainterPath unit;
-    const int steps = std::max(8, static_cast<int>(std::ceil((e.end - e.start) / (std::numbers::pi / 64))));
+    const int steps =
+        std::max(8, static_cast<int>(std::ceil((e.end - e.start) / (std::numbers::pi / 64))));
     for (int k = 0; k <= steps; ++k) {
       const double t = e.start + (e.end - e.start) * k / steps;
       const QPointF p(std::cos(t), std::sin(t));
-      if (k == 0) unit.moveTo(p);
-      else unit.lineTo(p);
+      if (k == 0)
+        unit.moveTo(p);
+      else
+        unit.lineTo(p);
     }
     QPainterPath path = axes.map(unit);
     out.strokes.push_back({path, 0.0, colour});
@@ -136,8 +141,10 @@ void SceneBuilder::addOther(const dxf::Record& record, const QColor& colour,
     path.moveTo(at(o.points.front()));
     for (std::size_t i = 1; i < o.points.size(); ++i) path.lineTo(at(o.points[i]));
     if (o.closed) path.closeSubpath();
-    if (o.filled) out.fills.push_back({path, colour});
-    else out.strokes.push_back({path, 0.0, colour});
+    if (o.filled)
+      out.fills.push_back({path, colour});
+    else
+      out.strokes.push_back({path, 0.0, colour});
     out.bounds |= path.boundingRect();
   }
   for (const cad::Point3& p : shape->dots) {
@@ -156,15 +163,19 @@ EntityGraphics SceneBuilder::build(cad::EntityId id) {
   switch (e.kind) {
     case cad::EntityKind::Polyline:
     case cad::EntityKind::LightweightPolyline:
-    case cad::EntityKind::Line: addPolyline(e, colour, out); break;
+    case cad::EntityKind::Line:
+      addPolyline(e, colour, out);
+      break;
     case cad::EntityKind::Text:
     case cad::EntityKind::MText: {
       const bool mtext = e.kind == cad::EntityKind::MText;
       const TextLook look =
           record ? textLookOf(drawing_.file().document(), record->main, mtext) : TextLook{};
       const StyleLook& style = tables_.style(look.style);
-      if (mtext) text_.layOutMText(e.text, look, style, colour, out);
-      else text_.layOutText(e.text, look, style, colour, out);
+      if (mtext)
+        text_.layOutMText(e.text, look, style, colour, out);
+      else
+        text_.layOutText(e.text, look, style, colour, out);
       break;
     }
     case cad::EntityKind::Other:

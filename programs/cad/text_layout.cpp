@@ -25,35 +25,38 @@ constexpr double kStackGap = 0.1;
 constexpr double kTabStop = 4.0;
 constexpr double kFit = 1e-9;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double radians(double degrees) {
+  return degrees * std::numbers::pi / 180.0;
+}
 
-QColor colourOf(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor colourOf(const Rgb& rgb) {
+  return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 // Where a run lower than its line stands above the line's baseline.
 double alignShift(RunAlign align, double lineHeight, double runHeight) {
   switch (align) {
-    case RunAlign::Centre: return (lineHeight - runHeight) / 2.0;
-    case RunAlign::Top: return lineHeight - runHeight;
-    case RunAlign::Baseline: break;
+    case RunAlign::Centre:
+      return (lineHeight - runHeight) / 2.0;
+    case RunAlign::Top:
+      return lineHeight - runHeight;
+    case RunAlign::Baseline:
+      break;
   }
   return 0.0;
 }
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool isSpace(char32_t c) {
+  return c == U' ' || c == U'\t';
+}
 
 // The characters of a string with their code points (surrogate pairs kept together).
 template <class Visit>
 void eachCharacter(const std::u16string& text, Visit visit) {
   for (std::size_t i = 0; i < text.size();) {
-    char32_t c = text[i];
-    std::size_t n = 1;
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      n = 2;
-    }
-    visit(c, QString::fromUtf16(text.data() + i, static_cast<qsizetype>(n)));
-    i += n;
+    const std::size_t start = i;
+    const char32_t c = nextCodePoint(text, i);
+    visit(c, QString::fromUtf16(text.data() + start, static_cast<qsizetype>(i - start)));
   }
 }
 
@@ -128,8 +131,9 @@ std::vector<TextLayout::Glyph> TextLayout::glyphsOf(const std::vector<TextRun>& 
       const double partHeight = f.height * cad::kStackHeightFactor;
       Glyph g;
       g.run = &run;
-      g.width = std::max(widthOf(QString::fromStdU16String(run.stack->upper), f, partHeight, style),
-                         widthOf(QString::fromStdU16String(run.stack->lower), f, partHeight, style));
+      g.width =
+          std::max(widthOf(QString::fromStdU16String(run.stack->upper), f, partHeight, style),
+                   widthOf(QString::fromStdU16String(run.stack->lower), f, partHeight, style));
       glyphs.push_back(g);
       continue;
     }
@@ -152,9 +156,9 @@ const Face& TextLayout::faceOf(const Glyph& glyph, const StyleLook& style) {
   return glyph.cjk ? fonts_.cjk(faces) : fonts_.latin(faces);
 }
 
-void TextLayout::placeString(const QString& text, const RunFormat& format, double height,
-                             double x, double baseline, const StyleLook& style,
-                             const QColor& colour, Placement& place) {
+void TextLayout::placeString(const QString& text, const RunFormat& format, double height, double x,
+                             double baseline, const StyleLook& style, const QColor& colour,
+                             Placement& place) {
   const FontFaces faces = facesOf(format, style);
   const double slant = std::tan(radians(format.obliqueDegrees));
   // Consecutive characters of one face make one piece.
@@ -374,10 +378,10 @@ void TextLayout::layOutMText(const cad::TextProps& text, const TextLook& look,
     ParagraphAlign align = paragraphs[p].align;
     double x = left;
     const double room = frameWidth - line.width;
-    const bool centre = align == ParagraphAlign::Centre ||
-                        (align == ParagraphAlign::ByAttachment && column == 1);
-    const bool right = align == ParagraphAlign::Right ||
-                       (align == ParagraphAlign::ByAttachment && column == 2);
+    const bool centre =
+        align == ParagraphAlign::Centre || (align == ParagraphAlign::ByAttachment && column == 1);
+    const bool right =
+        align == ParagraphAlign::Right || (align == ParagraphAlign::ByAttachment && column == 2);
     if (centre) x += room / 2.0;
     if (right) x += room;
     placeLine(glyphsOfParagraph[p], line.from, line.to, x, top + baselines[k], line.height, style,

@@ -48,11 +48,10 @@ class TextLayout {
   // strokes through `place`.
   struct Placement;
   void placeLine(const std::vector<Glyph>& glyphs, std::size_t from, std::size_t to, double x,
-                 double baseline, double lineHeight, const StyleLook& style,
-                 const QColor& colour, Placement& place);
+                 double baseline, double lineHeight, const StyleLook& style, const QColor& colour,
+                 Placement& place);
   void placeString(const QString& text, const RunFormat& format, double height, double x,
-                   double baseline, const StyleLook& style, const QColor& colour,
-                   Placement& place);
+                   double baseline, const StyleLook& style, const QColor& colour, Placement& place);
 
   FontBook& fonts_;
 };

@@ -41,9 +41,8 @@ const MemberTable<Application>& Application::members() {
     t.prop(
         "Visible", [](Application& a, const CallArgs&) { return Variant(a.visible_); },
         [](Application& a, const CallArgs&, const Variant& v) { a.visible_ = v.toBool(); });
-    t.prop("Name", [](Application&, const CallArgs&) {
-      return Variant(std::string(kApplicationName));
-    });
+    t.prop("Name",
+           [](Application&, const CallArgs&) { return Variant(std::string(kApplicationName)); });
     return t;
   }();
   return table;

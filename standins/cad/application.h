@@ -45,7 +45,9 @@ class Application : public AutoObject<Application> {
   void setDocumentName(std::u16string name) { session_->documentName = std::move(name); }
   const std::u16string& documentName() const { return session_->documentName; }
   // Where the document's Save and SaveAs write (nothing expired: they raise).
-  void useStorage(std::weak_ptr<DocumentStorage> storage) { session_->storage = std::move(storage); }
+  void useStorage(std::weak_ptr<DocumentStorage> storage) {
+    session_->storage = std::move(storage);
+  }
 
   std::uint64_t redrawCount() const { return session_->redraws; }
   std::uint64_t entityUpdateCount() const { return session_->entityUpdates; }

@@ -10,8 +10,10 @@ namespace {
 
 std::vector<double> numbersFrom(const Variant& value, std::string_view what) {
   if (!value.isArray())
-    throw AutomationError("Invalid argument " + std::string(what) + ": an array of numbers is "
-                          "needed, got " + value.describe());
+    throw AutomationError("Invalid argument " + std::string(what) +
+                          ": an array of numbers is "
+                          "needed, got " +
+                          value.describe());
   return value.array().toDoubles();
 }
 
@@ -20,22 +22,29 @@ std::vector<double> numbersFrom(const Variant& value, std::string_view what) {
 Point3 pointFrom(const Variant& value, std::string_view what) {
   std::vector<double> n = numbersFrom(value, what);
   if (n.size() != 2 && n.size() != 3)
-    throw AutomationError("Invalid argument " + std::string(what) + ": a point has 3 "
-                          "coordinates, got " + std::to_string(n.size()));
+    throw AutomationError("Invalid argument " + std::string(what) +
+                          ": a point has 3 "
+                          "coordinates, got " +
+                          std::to_string(n.size()));
   return {n[0], n[1], n.size() == 3 ? n[2] : 0.0};
 }
 
-Variant pointValue(Point3 p) { return Variant(makePoint(p.x, p.y, p.z)); }
+Variant pointValue(Point3 p) {
+  return Variant(makePoint(p.x, p.y, p.z));
+}
 
-Variant pointValue2d(Point3 p) { return Variant(SafeArray::ofDoubles({p.x, p.y})); }
+Variant pointValue2d(Point3 p) {
+  return Variant(SafeArray::ofDoubles({p.x, p.y}));
+}
 
 std::vector<Point3> verticesFrom(const Variant& value, int dimensions, std::string_view what) {
   std::vector<double> n = numbersFrom(value, what);
   auto dims = static_cast<std::size_t>(dimensions);
   if (n.size() % dims != 0 || n.size() < 2 * dims)
-    throw AutomationError("Invalid argument " + std::string(what) + ": " +
-                          std::to_string(dims) + " coordinates per vertex and at least 2 "
-                          "vertices are needed, got " + std::to_string(n.size()) + " numbers");
+    throw AutomationError("Invalid argument " + std::string(what) + ": " + std::to_string(dims) +
+                          " coordinates per vertex and at least 2 "
+                          "vertices are needed, got " +
+                          std::to_string(n.size()) + " numbers");
   std::vector<Point3> points;
   for (std::size_t i = 0; i < n.size(); i += dims)
     points.push_back({n[i], n[i + 1], dims == 3 ? n[i + 2] : 0.0});

@@ -17,14 +17,24 @@ ObjectRef CadSession::entityObject(EntityId id) {
   EntityLink link(shared_from_this(), id);
   ObjectRef made;
   switch (drawing.entity(id).kind) {
-    case EntityKind::Polyline: made = PolylineObject::create(std::move(link)); break;
+    case EntityKind::Polyline:
+      made = PolylineObject::create(std::move(link));
+      break;
     case EntityKind::LightweightPolyline:
       made = LightweightPolylineObject::create(std::move(link));
       break;
-    case EntityKind::Line: made = LineObject::create(std::move(link)); break;
-    case EntityKind::Text: made = TextObject::create(std::move(link)); break;
-    case EntityKind::MText: made = MTextObject::create(std::move(link)); break;
-    case EntityKind::Other: made = OtherEntityObject::create(std::move(link)); break;
+    case EntityKind::Line:
+      made = LineObject::create(std::move(link));
+      break;
+    case EntityKind::Text:
+      made = TextObject::create(std::move(link));
+      break;
+    case EntityKind::MText:
+      made = MTextObject::create(std::move(link));
+      break;
+    case EntityKind::Other:
+      made = OtherEntityObject::create(std::move(link));
+      break;
   }
   cached = made;
   return made;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/call_hooks.h"
+#include "platform/document_storage.h"
 #include "platform/variant.h"
-#include "standins/cad/document_storage.h"
 #include "standins/cad/drawing.h"
 #include "standins/cad/pick_source.h"
 
@@ -34,8 +34,8 @@ struct CadSession : std::enable_shared_from_this<CadSession> {
   // Where Document.Save and SaveAs write; none unless a program keeps the drawing's file.
   std::weak_ptr<DocumentStorage> storage;
 
-  std::uint64_t redraws = 0;         // Application.Update
-  std::uint64_t entityUpdates = 0;   // Update of single entities
+  std::uint64_t redraws = 0;        // Application.Update
+  std::uint64_t entityUpdates = 0;  // Update of single entities
 
   // The automation object of an entity, made on first use.
   ObjectRef entityObject(EntityId id);

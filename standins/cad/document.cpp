@@ -1,7 +1,7 @@
 #include "standins/cad/document.h"
 
-#include <exception>
 #include <string>
+#include <string_view>
 
 #include "platform/automation_error.h"
 
@@ -9,24 +9,7 @@ namespace gw::cad {
 
 namespace {
 
-// The storage of the drawing's file; raises when the drawing has none.
-std::shared_ptr<DocumentStorage> storageOf(const CadSession& session) {
-  std::shared_ptr<DocumentStorage> storage = session.storage.lock();
-  if (!storage) throw AutomationError("The drawing has no file to be saved to");
-  return storage;
-}
-
-// Runs a save and gives its failure the text of an automation error.
-template <class Save>
-void saving(Save save) {
-  try {
-    save();
-  } catch (const AutomationError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw AutomationError(e.what());
-  }
-}
+constexpr std::string_view kNoFile = "The drawing has no file to be saved to";
 
 }  // namespace
 
@@ -51,16 +34,14 @@ const MemberTable<Document>& Document::members() {
            [](Document& d, const CallArgs&) { return Variant(ObjectRef(d.selectionSets_)); });
     t.prop("Name", [](Document& d, const CallArgs&) { return Variant(d.session_->documentName); });
     t.method("Save", [](Document& d, const CallArgs&) {
-      std::shared_ptr<DocumentStorage> storage = storageOf(*d.session_);
-      saving([&] { storage->save(); });
+      saveThrough(d.session_->storage, kNoFile, [](DocumentStorage& s) { s.save(); });
       return Variant();
     });
     // The drawing is written as DXF of its own version whatever file type is asked for.
     t.method("SaveAs", [](Document& d, const CallArgs& a) {
       std::u16string path = a.required(0, "FullFileName").toString();
       if (path.empty()) throw AutomationError("SaveAs needs a file name");
-      std::shared_ptr<DocumentStorage> storage = storageOf(*d.session_);
-      saving([&] { storage->saveAs(path); });
+      saveThrough(d.session_->storage, kNoFile, [&](DocumentStorage& s) { s.saveAs(path); });
       return Variant();
     });
     return t;

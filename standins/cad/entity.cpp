@@ -11,24 +11,36 @@ std::size_t Entity::segmentCount() const {
 
 std::int32_t entityTypeOf(const Entity& e) {
   switch (e.kind) {
-    case EntityKind::Polyline: return kEntityTypePolyline;
-    case EntityKind::LightweightPolyline: return kEntityTypeLightweightPolyline;
-    case EntityKind::Line: return kEntityTypeLine;
-    case EntityKind::Text: return kEntityTypeText;
-    case EntityKind::MText: return kEntityTypeMText;
-    case EntityKind::Other: return e.otherEntityType;
+    case EntityKind::Polyline:
+      return kEntityTypePolyline;
+    case EntityKind::LightweightPolyline:
+      return kEntityTypeLightweightPolyline;
+    case EntityKind::Line:
+      return kEntityTypeLine;
+    case EntityKind::Text:
+      return kEntityTypeText;
+    case EntityKind::MText:
+      return kEntityTypeMText;
+    case EntityKind::Other:
+      return e.otherEntityType;
   }
   return 0;
 }
 
 std::string_view dxfNameOf(const Entity& e) {
   switch (e.kind) {
-    case EntityKind::Polyline: return "POLYLINE";
-    case EntityKind::LightweightPolyline: return "LWPOLYLINE";
-    case EntityKind::Line: return "LINE";
-    case EntityKind::Text: return "TEXT";
-    case EntityKind::MText: return "MTEXT";
-    case EntityKind::Other: return e.otherDxfName;
+    case EntityKind::Polyline:
+      return "POLYLINE";
+    case EntityKind::LightweightPolyline:
+      return "LWPOLYLINE";
+    case EntityKind::Line:
+      return "LINE";
+    case EntityKind::Text:
+      return "TEXT";
+    case EntityKind::MText:
+      return "MTEXT";
+    case EntityKind::Other:
+      return e.otherDxfName;
   }
   return {};
 }
@@ -36,21 +48,27 @@ std::string_view dxfNameOf(const Entity& e) {
 // The class names are the subclass markers the drawing file format uses for these entities.
 std::string_view objectNameOf(const Entity& e) {
   switch (e.kind) {
-    case EntityKind::Polyline: return "AcDb2dPolyline";
-    case EntityKind::LightweightPolyline: return "AcDbPolyline";
-    case EntityKind::Line: return "AcDbLine";
-    case EntityKind::Text: return "AcDbText";
-    case EntityKind::MText: return "AcDbMText";
-    case EntityKind::Other: return e.otherObjectName;
+    case EntityKind::Polyline:
+      return "AcDb2dPolyline";
+    case EntityKind::LightweightPolyline:
+      return "AcDbPolyline";
+    case EntityKind::Line:
+      return "AcDbLine";
+    case EntityKind::Text:
+      return "AcDbText";
+    case EntityKind::MText:
+      return "AcDbMText";
+    case EntityKind::Other:
+      return e.otherObjectName;
   }
   return {};
 }
 
 std::pair<double, double> zRangeOf(const Entity& e) {
   if (e.isText() || e.vertices.empty()) return {e.text.insertion.z, e.text.insertion.z};
-  auto [low, high] = std::minmax_element(
-      e.vertices.begin(), e.vertices.end(),
-      [](const Vertex& a, const Vertex& b) { return a.at.z < b.at.z; });
+  auto [low, high] =
+      std::minmax_element(e.vertices.begin(), e.vertices.end(),
+                          [](const Vertex& a, const Vertex& b) { return a.at.z < b.at.z; });
   return {low->at.z, high->at.z};
 }
 

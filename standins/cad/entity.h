@@ -40,8 +40,8 @@ struct TextProps {
   std::u16string contents;
   Point3 insertion;
   double height = 2.5;
-  double widthFactor = 1.0;     // TEXT only
-  double rotation = 0.0;        // radians, about the insertion point
+  double widthFactor = 1.0;  // TEXT only
+  double rotation = 0.0;     // radians, about the insertion point
   // TEXT only: the second point of an aligned or fitted text, which runs along its baseline
   // from the insertion point to this point (its own rotation is then that of the two points).
   std::optional<Point3> spanEnd;

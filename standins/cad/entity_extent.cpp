@@ -20,9 +20,12 @@ std::optional<Box> vertexExtent(const Entity& e) {
 
 std::optional<Box> extentOf(const Entity& e) {
   switch (e.kind) {
-    case EntityKind::Text: return textBox(e.text);
-    case EntityKind::MText: return mtextBox(e.text);
-    default: return vertexExtent(e);
+    case EntityKind::Text:
+      return textBox(e.text);
+    case EntityKind::MText:
+      return mtextBox(e.text);
+    default:
+      return vertexExtent(e);
   }
 }
 
@@ -37,6 +40,8 @@ bool crossesWindow(const Entity& e, const Box& extent, const Box& window) {
   return false;
 }
 
-bool liesInWindow(const Box& extent, const Box& window) { return window.contains(extent); }
+bool liesInWindow(const Box& extent, const Box& window) {
+  return window.contains(extent);
+}
 
 }  // namespace gw::cad

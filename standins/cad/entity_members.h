@@ -14,9 +14,8 @@ namespace gw::cad {
 
 template <class Self>
 void addEntityMembers(MemberTable<Self>& t) {
-  t.prop("EntityType", [](Self& s, const CallArgs&) {
-    return Variant(entityTypeOf(s.link().entity()));
-  });
+  t.prop("EntityType",
+         [](Self& s, const CallArgs&) { return Variant(entityTypeOf(s.link().entity())); });
   t.prop("ObjectName", [](Self& s, const CallArgs&) {
     return Variant(std::string(objectNameOf(s.link().entity())));
   });

@@ -36,9 +36,13 @@ void InteractivePicks::pickAsync(const PickRequest& request, PickDone done) {
   if (observer_) observer_->pickWaiting(*waiting_);
 }
 
-bool InteractivePicks::answer(Point3 p) { return finish(p); }
+bool InteractivePicks::answer(Point3 p) {
+  return finish(p);
+}
 
-bool InteractivePicks::abort() { return finish(std::nullopt); }
+bool InteractivePicks::abort() {
+  return finish(std::nullopt);
+}
 
 bool InteractivePicks::finish(std::optional<Point3> point) {
   if (!waiting_) return false;
@@ -52,8 +56,7 @@ bool InteractivePicks::finish(std::optional<Point3> point) {
   return true;
 }
 
-void InteractivePicks::ended(const PickRequest& request,
-                             const std::optional<Point3>& point) const {
+void InteractivePicks::ended(const PickRequest& request, const std::optional<Point3>& point) const {
   if (observer_) observer_->pickEnded(request, point);
 }
 

@@ -10,9 +10,7 @@ template <std::size_t End>
 void addEndPoint(MemberTable<LineObject>& t, std::string name) {
   t.prop(
       name,
-      [](LineObject& s, const CallArgs&) {
-        return pointValue(s.link().entity().vertices[End].at);
-      },
+      [](LineObject& s, const CallArgs&) { return pointValue(s.link().entity().vertices[End].at); },
       [name](LineObject& s, const CallArgs&, const Variant& v) {
         Point3 p = pointFrom(v, name);
         s.link().edit([&](Entity& e) { e.vertices[End].at = p; });

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/text.h"
 #include "standins/cad/glyph_advance.h"
 
 namespace gw::cad {
@@ -16,7 +17,7 @@ struct Format {
 };
 
 bool isHexDigit(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
+  return hexDigitValue(c) >= 0;
 }
 
 // The value of a \H or \W code: absolute, or relative when it ends in 'x'.
@@ -42,7 +43,8 @@ class GlyphReader {
     paragraphs_.emplace_back();
     while (i_ < s_.size()) {
       char32_t c = s_[i_];
-      if (c == U'\\') readCode();
+      if (c == U'\\')
+        readCode();
       else if (c == U'{') {
         groups_.push_back(format_);
         ++i_;
@@ -94,13 +96,23 @@ class GlyphReader {
     i_ += 2;
     switch (code) {
       case U'P':
-      case U'N': paragraphs_.emplace_back(); break;
+      case U'N':
+        paragraphs_.emplace_back();
+        break;
       case U'\\':
       case U'{':
-      case U'}': addCharacter(code); break;
-      case U'~': addCharacter(U' ', false); break;
-      case U'H': applyScale(argumentToSemicolon(), format_.height); break;
-      case U'W': applyScale(argumentToSemicolon(), format_.widthFactor); break;
+      case U'}':
+        addCharacter(code);
+        break;
+      case U'~':
+        addCharacter(U' ', false);
+        break;
+      case U'H':
+        applyScale(argumentToSemicolon(), format_.height);
+        break;
+      case U'W':
+        applyScale(argumentToSemicolon(), format_.widthFactor);
+        break;
       case U'A':
       case U'C':
       case U'c':
@@ -108,16 +120,25 @@ class GlyphReader {
       case U'f':
       case U'Q':
       case U'T':
-      case U'p': argumentToSemicolon(); break;
+      case U'p':
+        argumentToSemicolon();
+        break;
       case U'L':
       case U'l':
       case U'O':
       case U'o':
       case U'K':
-      case U'k': break;
-      case U'S': readStack(argumentToSemicolon()); break;
-      case U'U': readUnicode(); break;
-      case U'M': readMultiByte(); break;
+      case U'k':
+        break;
+      case U'S':
+        readStack(argumentToSemicolon());
+        break;
+      case U'U':
+        readUnicode();
+        break;
+      case U'M':
+        readMultiByte();
+        break;
       default:  // not a code: the backslash is text, the next character is read as usual
         i_ -= 1;
         addCharacter(U'\\');
@@ -131,7 +152,8 @@ class GlyphReader {
     double unit = format_.height * kStackHeightFactor * format_.widthFactor;
     for (std::size_t k = 0; k < body.size(); ++k) {
       char32_t c = body[k];
-      if (c == U'\\' && k + 1 < body.size()) c = body[++k];
+      if (c == U'\\' && k + 1 < body.size())
+        c = body[++k];
       else if (part == 0 && (c == U'^' || c == U'/' || c == U'#')) {
         part = 1;
         continue;

@@ -55,7 +55,8 @@ void addPolylineMembers(MemberTable<Self>& t) {
       "Coordinate",
       [point](Self& s, const CallArgs& a) {
         const Entity& e = s.link().entity();
-        return point(e.vertices[indexFrom(a.required(0, "Index"), e.vertices.size(), "a vertex")].at);
+        return point(
+            e.vertices[indexFrom(a.required(0, "Index"), e.vertices.size(), "a vertex")].at);
       },
       [](Self& s, const CallArgs& a, const Variant& v) {
         std::size_t i =

@@ -36,8 +36,7 @@ LightweightPolylineObject::LightweightPolylineObject(EntityLink link)
     : AutoObject(link.session().hooks), link_(std::move(link)) {}
 
 std::shared_ptr<LightweightPolylineObject> LightweightPolylineObject::create(EntityLink link) {
-  return std::shared_ptr<LightweightPolylineObject>(
-      new LightweightPolylineObject(std::move(link)));
+  return std::shared_ptr<LightweightPolylineObject>(new LightweightPolylineObject(std::move(link)));
 }
 
 const MemberTable<LightweightPolylineObject>& LightweightPolylineObject::members() {

@@ -16,10 +16,14 @@ enum class Logic { And, Or, Xor, Not };
 
 const char* nameOf(Logic op) {
   switch (op) {
-    case Logic::And: return "AND";
-    case Logic::Or: return "OR";
-    case Logic::Xor: return "XOR";
-    case Logic::Not: return "NOT";
+    case Logic::And:
+      return "AND";
+    case Logic::Or:
+      return "OR";
+    case Logic::Xor:
+      return "XOR";
+    case Logic::Not:
+      return "NOT";
   }
   return "";
 }
@@ -46,10 +50,14 @@ struct SelectionFilter::Node {
 
   bool accepts(const Entity& e) const {
     switch (kind) {
-      case Kind::TypeName: return pattern->matches(utf8ToUtf16(dxfNameOf(e)));
-      case Kind::Layer: return pattern->matches(e.layer);
-      case Kind::Color: return e.color == color;
-      case Kind::Group: break;
+      case Kind::TypeName:
+        return pattern->matches(utf8ToUtf16(dxfNameOf(e)));
+      case Kind::Layer:
+        return pattern->matches(e.layer);
+      case Kind::Color:
+        return e.color == color;
+      case Kind::Group:
+        break;
     }
     switch (op) {
       case Logic::And:
@@ -60,8 +68,10 @@ struct SelectionFilter::Node {
         for (const Node& c : children)
           if (c.accepts(e)) return true;
         return false;
-      case Logic::Xor: return children[0].accepts(e) != children[1].accepts(e);
-      case Logic::Not: return !children[0].accepts(e);
+      case Logic::Xor:
+        return children[0].accepts(e) != children[1].accepts(e);
+      case Logic::Not:
+        return !children[0].accepts(e);
     }
     return false;
   }
@@ -86,7 +96,8 @@ Node conditionOf(const FilterItem& item) {
       n.kind = Node::Kind::Color;
       n.color = item.value.toInt32();
       break;
-    default: invalid("group code " + std::to_string(item.code) + " is not supported");
+    default:
+      invalid("group code " + std::to_string(item.code) + " is not supported");
   }
   return n;
 }
@@ -144,8 +155,8 @@ SelectionFilter SelectionFilter::fromArrays(const SafeArray& types, const SafeAr
   std::vector<FilterItem> items;
   for (std::size_t i = 0; i < types.size(); ++i) {
     auto offset = static_cast<std::int32_t>(i);
-    items.push_back({types.at(types.lowerBound() + offset).toInt16(),
-                     data.at(data.lowerBound() + offset)});
+    items.push_back(
+        {types.at(types.lowerBound() + offset).toInt16(), data.at(data.lowerBound() + offset)});
   }
   return SelectionFilter(items);
 }
@@ -154,6 +165,8 @@ SelectionFilter::~SelectionFilter() = default;
 SelectionFilter::SelectionFilter(SelectionFilter&&) noexcept = default;
 SelectionFilter& SelectionFilter::operator=(SelectionFilter&&) noexcept = default;
 
-bool SelectionFilter::accepts(const Entity& e) const { return root_->accepts(e); }
+bool SelectionFilter::accepts(const Entity& e) const {
+  return root_->accepts(e);
+}
 
 }  // namespace gw::cad

@@ -12,9 +12,12 @@ namespace {
 SelectMode modeFrom(const Variant& v) {
   std::int32_t mode = v.toInt32();
   switch (mode) {
-    case 0: return SelectMode::Window;
-    case 1: return SelectMode::Crossing;
-    case 5: return SelectMode::All;
+    case 0:
+      return SelectMode::Window;
+    case 1:
+      return SelectMode::Crossing;
+    case 5:
+      return SelectMode::All;
     default:
       throw AutomationError("Invalid selection mode " + std::to_string(mode) +
                             " (0 window, 1 crossing, 5 all)");
@@ -32,8 +35,8 @@ SelectionFilter filterFrom(const CallArgs& a) {
 
 }  // namespace
 
-SelectionSet::SelectionSet(std::shared_ptr<CadSession> session,
-                           std::weak_ptr<SelectionSets> owner, std::u16string name)
+SelectionSet::SelectionSet(std::shared_ptr<CadSession> session, std::weak_ptr<SelectionSets> owner,
+                           std::u16string name)
     : AutoObject(session->hooks),
       session_(std::move(session)),
       owner_(std::move(owner)),
@@ -87,29 +90,30 @@ const MemberTable<SelectionSet>& SelectionSet::members() {
     MemberTable<SelectionSet> t;
     t.prop("Name", live([](SelectionSet& s, const CallArgs&) { return Variant(s.name_); }));
     t.prop("Count", live([](SelectionSet& s, const CallArgs&) {
-      return Variant(static_cast<std::int32_t>(s.items_.size()));
-    }));
+             return Variant(static_cast<std::int32_t>(s.items_.size()));
+           }));
     t.method("Item", live([](SelectionSet& s, const CallArgs& a) {
-      std::size_t i = indexFrom(a.required(0, "Index"), s.items_.size(), "the selection set");
-      return Variant(s.session_->entityObject(s.items_[i]));
-    }));
+               std::size_t i =
+                   indexFrom(a.required(0, "Index"), s.items_.size(), "the selection set");
+               return Variant(s.session_->entityObject(s.items_[i]));
+             }));
     t.method("Clear", live([](SelectionSet& s, const CallArgs&) {
-      s.clear();
-      return Variant();
-    }));
+               s.clear();
+               return Variant();
+             }));
     t.method("Delete", live([](SelectionSet& s, const CallArgs&) {
-      s.remove();
-      return Variant();
-    }));
+               s.remove();
+               return Variant();
+             }));
     t.method("Select", live([](SelectionSet& s, const CallArgs& a) {
-      SelectMode mode = modeFrom(a.required(0, "Mode"));
-      Box window;
-      if (mode != SelectMode::All)
-        window = Box::spanning(pointFrom(a.required(1, "Point1"), "Point1"),
-                               pointFrom(a.required(2, "Point2"), "Point2"));
-      s.select(mode, window, filterFrom(a));
-      return Variant();
-    }));
+               SelectMode mode = modeFrom(a.required(0, "Mode"));
+               Box window;
+               if (mode != SelectMode::All)
+                 window = Box::spanning(pointFrom(a.required(1, "Point1"), "Point1"),
+                                        pointFrom(a.required(2, "Point2"), "Point2"));
+               s.select(mode, window, filterFrom(a));
+               return Variant();
+             }));
     return t;
   }();
   return table;

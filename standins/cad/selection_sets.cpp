@@ -29,8 +29,8 @@ std::shared_ptr<SelectionSets> SelectionSets::create(std::shared_ptr<CadSession>
 std::shared_ptr<SelectionSet> SelectionSets::add(std::u16string name) {
   if (name.empty()) throw AutomationError("A selection set needs a name");
   if (find(name))
-    throw AutomationError("Duplicate record name: a selection set named '" +
-                          utf16ToUtf8(name) + "' exists");
+    throw AutomationError("Duplicate record name: a selection set named '" + utf16ToUtf8(name) +
+                          "' exists");
   auto set = SelectionSet::create(session_, weak_from_this(), std::move(name));
   sets_.push_back(set);
   return set;

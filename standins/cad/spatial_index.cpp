@@ -23,7 +23,9 @@ struct SpatialIndex::Tree {
 
 namespace {
 
-IndexBox toIndexBox(const Box& b) { return {{b.xmin, b.ymin}, {b.xmax, b.ymax}}; }
+IndexBox toIndexBox(const Box& b) {
+  return {{b.xmin, b.ymin}, {b.xmax, b.ymax}};
+}
 
 template <class Predicate>
 std::vector<EntityId> query(const IndexTree& tree, Predicate p) {
@@ -53,6 +55,8 @@ std::vector<EntityId> SpatialIndex::inside(const Box& window) const {
   return query(tree_->rtree, bgi::covered_by(toIndexBox(window)));
 }
 
-std::size_t SpatialIndex::size() const { return tree_->rtree.size(); }
+std::size_t SpatialIndex::size() const {
+  return tree_->rtree.size();
+}
 
 }  // namespace gw::cad

@@ -12,9 +12,9 @@ namespace {
 
 struct Frame {
   Point3 topLeft;
-  double width;        // W
-  double textWidth;    // Wa
-  double height;       // Ha
+  double width;      // W
+  double textWidth;  // Wa
+  double height;     // Ha
 };
 
 Frame frameOf(const TextProps& t) {

@@ -30,9 +30,7 @@ const MemberTable<TextObject>& TextObject::members() {
     addTextMembers(t);
     t.prop(
         "ScaleFactor",
-        [](TextObject& s, const CallArgs&) {
-          return Variant(s.link().entity().text.widthFactor);
-        },
+        [](TextObject& s, const CallArgs&) { return Variant(s.link().entity().text.widthFactor); },
         [](TextObject& s, const CallArgs&, const Variant& v) {
           double f = positiveFrom(v, "ScaleFactor");
           s.link().edit([&](Entity& e) { e.text.widthFactor = f; });

@@ -4,8 +4,12 @@ namespace gw::cad {
 
 namespace {
 
-char16_t folded(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+char16_t folded(char16_t c) {
+  return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
+bool isDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 bool isLetter(char16_t c) {
   char16_t u = folded(c);
   return (u >= u'A' && u <= u'Z') || c > 0x7F;
@@ -43,11 +47,21 @@ WildcardPattern::Alternative WildcardPattern::compile(std::u16string_view p) {
   for (; i < p.size(); ++i) {
     Token t;
     switch (p[i]) {
-      case u'*': t.kind = Kind::Star; break;
-      case u'?': t.kind = Kind::Any; break;
-      case u'#': t.kind = Kind::Digit; break;
-      case u'@': t.kind = Kind::Letter; break;
-      case u'.': t.kind = Kind::Other; break;
+      case u'*':
+        t.kind = Kind::Star;
+        break;
+      case u'?':
+        t.kind = Kind::Any;
+        break;
+      case u'#':
+        t.kind = Kind::Digit;
+        break;
+      case u'@':
+        t.kind = Kind::Letter;
+        break;
+      case u'.':
+        t.kind = Kind::Other;
+        break;
       case u'`':
         t.ch = i + 1 < p.size() ? folded(p[++i]) : u'`';
         break;
@@ -76,7 +90,9 @@ WildcardPattern::Alternative WildcardPattern::compile(std::u16string_view p) {
         i = close;
         break;
       }
-      default: t.ch = folded(p[i]); break;
+      default:
+        t.ch = folded(p[i]);
+        break;
     }
     alt.tokens.push_back(std::move(t));
   }
@@ -85,12 +101,17 @@ WildcardPattern::Alternative WildcardPattern::compile(std::u16string_view p) {
 
 bool WildcardPattern::Token::accepts(char16_t c) const {
   switch (kind) {
-    case Kind::Literal: return folded(c) == ch;
+    case Kind::Literal:
+      return folded(c) == ch;
     case Kind::Star:
-    case Kind::Any: return true;
-    case Kind::Digit: return isDigit(c);
-    case Kind::Letter: return isLetter(c);
-    case Kind::Other: return !isDigit(c) && !isLetter(c);
+    case Kind::Any:
+      return true;
+    case Kind::Digit:
+      return isDigit(c);
+    case Kind::Letter:
+      return isLetter(c);
+    case Kind::Other:
+      return !isDigit(c) && !isLetter(c);
     case Kind::Set: {
       char16_t u = folded(c);
       bool in = false;

@@ -71,7 +71,8 @@ Variant FontObject::common(const Read& read) const {
 void FontObject::apply(const FontEdit& edit) {
   Worksheet& sheet = *context_.sheet;
   if (scope_.cell) {
-    editCharacters(sheet.cell(*scope_.cell), scope_.start, scope_.length, edit);
+    sheet.update(Area::of(*scope_.cell),
+                 [&](CellRef, Cell& c) { editCharacters(c, scope_.start, scope_.length, edit); });
     return;
   }
   for (const Area& area : scope_.areas)

@@ -19,7 +19,9 @@ struct MergeIndex::Tree {
 
 namespace {
 
-GridBox boxOf(const Area& a) { return {{a.top, a.left}, {a.bottom, a.right}}; }
+GridBox boxOf(const Area& a) {
+  return {{a.top, a.left}, {a.bottom, a.right}};
+}
 
 Area areaOf(const GridBox& b) {
   return {b.min_corner().get<0>(), b.min_corner().get<1>(), b.max_corner().get<0>(),
@@ -50,8 +52,7 @@ std::optional<Area> MergeIndex::at(CellRef cell) const {
 
 std::vector<Area> MergeIndex::overlapping(const Area& area) const {
   std::vector<Area> found;
-  for (auto it = tree_->rtree.qbegin(bgi::intersects(boxOf(area))); it != tree_->rtree.qend();
-       ++it)
+  for (auto it = tree_->rtree.qbegin(bgi::intersects(boxOf(area))); it != tree_->rtree.qend(); ++it)
     found.push_back(areaOf(*it));
   return found;
 }

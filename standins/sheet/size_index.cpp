@@ -13,8 +13,7 @@ SizeIndex::Summary SizeIndex::join(const Summary& a, const Summary& b) {
 void SizeIndex::grow(std::int32_t line) {
   const auto leaves = std::bit_ceil(static_cast<std::uint32_t>(line));
   std::vector<Summary> nodes(2 * std::size_t(leaves));
-  if (leaves_ > 0)
-    std::copy(nodes_.begin() + leaves_, nodes_.end(), nodes.begin() + leaves);
+  if (leaves_ > 0) std::copy(nodes_.begin() + leaves_, nodes_.end(), nodes.begin() + leaves);
   for (std::size_t i = leaves - 1; i >= 1; --i) nodes[i] = join(nodes[2 * i], nodes[2 * i + 1]);
   nodes_ = std::move(nodes);
   leaves_ = static_cast<std::int32_t>(leaves);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text.h"
+
 namespace gw::sheet {
 
 namespace {
@@ -47,13 +49,8 @@ int textWidthPx(const std::vector<RichTextPiece>& pieces) {
   int line = 0;
   for (const RichTextPiece& piece : pieces) {
     const std::u16string& text = piece.text;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      char32_t c = text[i];
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-          text[i + 1] <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        ++i;
-      }
+    for (std::size_t i = 0; i < text.size();) {
+      const char32_t c = nextCodePoint(text, i);
       if (c == U'\n') {
         widest = std::max(widest, line);
         line = 0;

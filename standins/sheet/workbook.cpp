@@ -26,6 +26,8 @@ std::shared_ptr<Worksheet> Workbook::addSheet(std::u16string name) {
   }
   sheets_.push_back(std::make_shared<Worksheet>(std::move(name), defaultFont_));
   sheets_.back()->setDateSystem(dateSystem_);
+  sheets_.back()->setObserver(observer_);
+  if (observer_) observer_->sheetsChanged();
   return sheets_.back();
 }
 
@@ -58,6 +60,12 @@ void Workbook::activate(const std::shared_ptr<Worksheet>& sheet) {
   auto it = std::find(sheets_.begin(), sheets_.end(), sheet);
   if (it == sheets_.end()) throw AutomationError("Activate: the sheet belongs to another workbook");
   active_ = static_cast<std::size_t>(it - sheets_.begin());
+  if (observer_) observer_->activeSheetChanged();
+}
+
+void Workbook::setObserver(WorkbookObserver* observer) {
+  observer_ = observer;
+  for (const auto& s : sheets_) s->setObserver(observer);
 }
 
 }  // namespace gw::sheet

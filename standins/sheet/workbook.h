@@ -1,4 +1,5 @@
-// A workbook: its worksheets in order and the one that is active.
+// A workbook: its worksheets in order, the one that is active, whom to tell of changes and
+// where it is saved.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/document_storage.h"
 #include "standins/sheet/worksheet.h"
 
 namespace gw::sheet {
@@ -35,12 +37,23 @@ class Workbook {
   // Makes a sheet of this workbook the active one; raises for a foreign sheet.
   void activate(const std::shared_ptr<Worksheet>& sheet);
 
+  // Whom to tell of changes to the workbook and every sheet of it, those added later too;
+  // nullptr for nobody. The observer must outlive its registration.
+  void setObserver(WorkbookObserver* observer);
+  WorkbookObserver* observer() const { return observer_; }
+
+  // Where Save and SaveAs write; the workbook keeps a weak reference.
+  void useStorage(std::weak_ptr<DocumentStorage> storage) { storage_ = std::move(storage); }
+  const std::weak_ptr<DocumentStorage>& storage() const { return storage_; }
+
  private:
   std::u16string name_;
   Font defaultFont_;
   DateSystem dateSystem_ = DateSystem::From1900;
   std::vector<std::shared_ptr<Worksheet>> sheets_;
   std::size_t active_ = 0;
+  WorkbookObserver* observer_ = nullptr;
+  std::weak_ptr<DocumentStorage> storage_;
 };
 
 }  // namespace gw::sheet

@@ -5,6 +5,10 @@
 
 namespace gw::sheet {
 
+namespace {
+constexpr std::string_view kNoFile = "The workbook has no file to be saved to";
+}
+
 WorkbookObject::WorkbookObject(std::shared_ptr<Application> app, std::shared_ptr<Workbook> book)
     : AutoObject(app->hooks()), app_(std::move(app)), book_(std::move(book)) {}
 
@@ -20,6 +24,17 @@ const MemberTable<WorkbookObject>& WorkbookObject::members() {
     t.prop("Name", [](WorkbookObject& w, const CallArgs&) { return Variant(w.book_->name()); });
     t.prop("ActiveSheet", [](WorkbookObject& w, const CallArgs&) {
       return w.app_->worksheetObject(w.book_, w.book_->activeSheet());
+    });
+    t.method("Save", [](WorkbookObject& w, const CallArgs&) {
+      saveThrough(w.book_->storage(), kNoFile, [](DocumentStorage& s) { s.save(); });
+      return Variant();
+    });
+    // The workbook is written as XLSX whatever file format is asked for.
+    t.method("SaveAs", [](WorkbookObject& w, const CallArgs& a) {
+      std::u16string path = a.required(0, "Filename").toString();
+      if (path.empty()) throw AutomationError("SaveAs needs a file name");
+      saveThrough(w.book_->storage(), kNoFile, [&](DocumentStorage& s) { s.saveAs(path); });
+      return Variant();
     });
     auto bySheet = [](WorkbookObject& w, const CallArgs& a) { return w.sheetByIndexOrName(a); };
     t.prop("Worksheets", bySheet);

@@ -1,4 +1,5 @@
-// The Workbook automation object: its name, active sheet and sheets by position or name.
+// The Workbook automation object: its name, active sheet, sheets by position or name, and
+// Save and SaveAs through the storage the program gives the workbook.
 #pragma once
 
 #include <memory>

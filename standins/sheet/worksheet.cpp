@@ -80,6 +80,11 @@ Worksheet::Worksheet(std::u16string name, Font defaultFont) : name_(std::move(na
   blank_.format.font = std::move(defaultFont);
 }
 
+void Worksheet::setName(std::u16string name) {
+  name_ = std::move(name);
+  if (observer_) observer_->sheetsChanged();
+}
+
 std::uint64_t Worksheet::key(CellRef ref) {
   return (std::uint64_t(ref.row) << kColumnBits) | std::uint64_t(ref.column);
 }
@@ -111,10 +116,12 @@ void Worksheet::setValue(CellRef ref, CellValue value) {
   Cell& c = cell(ref);
   c.value = std::move(value);
   c.runs.clear();
+  cellsChanged(Area::of(ref));
 }
 
 void Worksheet::setRichText(CellRef ref, const std::vector<RichTextPiece>& pieces) {
   sheet::setRichText(cell(ref), pieces);
+  cellsChanged(Area::of(ref));
 }
 
 std::u16string Worksheet::displayText(CellRef ref) const {
@@ -124,6 +131,7 @@ std::u16string Worksheet::displayText(CellRef ref) const {
 
 void Worksheet::setFont(CellRef ref, const Font& font) {
   editAllCharacters(cell(ref), [&](Font& f) { f = font; });
+  cellsChanged(Area::of(ref));
 }
 
 void Worksheet::setHorizontalAlignment(CellRef ref, int code) {
@@ -132,6 +140,7 @@ void Worksheet::setHorizontalAlignment(CellRef ref, int code) {
                           std::to_string(code) + " is no alignment");
   }
   cell(ref).format.horizontalAlignment = code;
+  cellsChanged(Area::of(ref));
 }
 
 void Worksheet::setVerticalAlignment(CellRef ref, int code) {
@@ -140,10 +149,12 @@ void Worksheet::setVerticalAlignment(CellRef ref, int code) {
                           " is no alignment");
   }
   cell(ref).format.verticalAlignment = code;
+  cellsChanged(Area::of(ref));
 }
 
 void Worksheet::setWrapText(CellRef ref, bool wrap) {
   cell(ref).format.wrapText = wrap;
+  cellsChanged(Area::of(ref));
 }
 
 Border Worksheet::border(CellRef ref, BorderIndex index) const {
@@ -165,11 +176,15 @@ void Worksheet::setBorder(CellRef ref, BorderIndex index, const Border& border) 
                           std::to_string(border.colorIndex) + " is not a border");
   }
   cell(ref).format.borders[index] = border;
-  if (!isEdge(index)) return;
-  if (auto n = neighbourAcross(ref, index)) {
-    auto it = cells_.find(key(*n));
-    if (it != cells_.end()) it->second.format.borders[oppositeEdge(index)] = Border{};
+  Area changed = Area::of(ref);
+  if (isEdge(index)) {
+    if (auto n = neighbourAcross(ref, index)) {
+      auto it = cells_.find(key(*n));
+      if (it != cells_.end()) it->second.format.borders[oppositeEdge(index)] = Border{};
+      changed = changed.unite(Area::of(*n));
+    }
   }
+  cellsChanged(changed);
 }
 
 void Worksheet::visit(const Area& area, const CellReader& reader) const {
@@ -196,13 +211,14 @@ void Worksheet::update(const Area& area, const CellWriter& writer) {
   if (!isLarge(area)) {
     for (std::int32_t r = area.top; r <= area.bottom; ++r)
       for (std::int32_t c = area.left; c <= area.right; ++c) writer({r, c}, cell({r, c}));
-    return;
+  } else {
+    auto end = cells_.upper_bound(key({area.bottom, area.right}));
+    for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
+      CellRef ref = refOf(it->first);
+      if (area.contains(ref)) writer(ref, it->second);
+    }
   }
-  auto end = cells_.upper_bound(key({area.bottom, area.right}));
-  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
-    CellRef ref = refOf(it->first);
-    if (area.contains(ref)) writer(ref, it->second);
-  }
+  cellsChanged(area);
 }
 
 void Worksheet::clear(const Area& area, bool formatsToo) {
@@ -220,6 +236,30 @@ void Worksheet::clear(const Area& area, bool formatsToo) {
       ++it;
     }
   }
+  cellsChanged(area);
+}
+
+std::optional<std::int32_t> Worksheet::valueColumnBefore(CellRef from) const {
+  const auto rowStart = cells_.lower_bound(key({from.row, 1}));
+  for (auto it = cells_.lower_bound(key(from)); it != rowStart;) {
+    --it;
+    if (it->second.hasValue()) return refOf(it->first).column;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> Worksheet::valueColumnAfter(CellRef from) const {
+  const auto rowEnd = cells_.upper_bound(key({from.row, kMaxColumns}));
+  for (auto it = cells_.upper_bound(key(from)); it != rowEnd; ++it)
+    if (it->second.hasValue()) return refOf(it->first).column;
+  return std::nullopt;
+}
+
+std::optional<Area> Worksheet::storedArea() const {
+  if (cells_.empty()) return std::nullopt;
+  Area area = Area::of(refOf(cells_.begin()->first));
+  for (const auto& [k, c] : cells_) area = area.unite(Area::of(refOf(k)));
+  return area;
 }
 
 // ---- Columns and rows ----
@@ -227,11 +267,13 @@ void Worksheet::clear(const Area& area, bool formatsToo) {
 void Worksheet::setDefaultColumnWidth(double points) {
   checkColumnWidth(points);
   defaultColumnWidth_ = points;
+  layoutChanged();
 }
 
 void Worksheet::setDefaultRowHeight(double points) {
   checkRowHeight(points);
   defaultRowHeight_ = points;
+  layoutChanged();
 }
 
 double Worksheet::effectiveWidth(const ColumnInfo& info) const {
@@ -266,6 +308,7 @@ void Worksheet::setColumnWidth(std::int32_t column, double points) {
   checkColumnWidth(points);
   columns_[column].width = points;
   indexColumn(column);
+  layoutChanged();
 }
 
 bool Worksheet::columnHidden(std::int32_t column) const {
@@ -277,6 +320,7 @@ void Worksheet::setColumnHidden(std::int32_t column, bool hidden) {
   checkColumn(column);
   columns_[column].hidden = hidden;
   indexColumn(column);
+  layoutChanged();
 }
 
 double Worksheet::rowHeight(std::int32_t row) const {
@@ -291,6 +335,7 @@ void Worksheet::setRowHeight(std::int32_t row, double points, bool custom) {
   info.height = points;
   info.custom = custom;
   indexRow(row);
+  layoutChanged();
 }
 
 bool Worksheet::rowHeightCustom(std::int32_t row) const {
@@ -307,6 +352,7 @@ void Worksheet::setRowHidden(std::int32_t row, bool hidden) {
   checkRow(row);
   rows_[row].hidden = hidden;
   indexRow(row);
+  layoutChanged();
 }
 
 void Worksheet::setColumnWidths(std::int32_t first, std::int32_t last, double points) {
@@ -319,6 +365,7 @@ void Worksheet::setRowHeights(std::int32_t first, std::int32_t last, double poin
   if (first == 1 && last == kMaxRows) {
     resetRowHeights(first, last);
     defaultRowHeight_ = points;
+    layoutChanged();
     return;
   }
   for (std::int32_t r = first; r <= last; ++r) setRowHeight(r, points, custom);
@@ -335,6 +382,7 @@ void Worksheet::resetRowHeights(std::int32_t first, std::int32_t last) {
       ++it;
     indexRow(row);
   }
+  layoutChanged();
 }
 
 std::vector<Worksheet::ColumnSize> Worksheet::listedColumns() const {
@@ -383,7 +431,10 @@ void Worksheet::merge(Area area) {
     }
   }
   merged_.removeOverlapping(area);  // every one it overlaps now lies inside it
-  if (area.cellCount() == 1) return;
+  if (area.cellCount() == 1) {
+    layoutChanged();
+    return;
+  }
   auto end = cells_.upper_bound(key({area.bottom, area.right}));
   for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
     CellRef ref = refOf(it->first);
@@ -393,10 +444,12 @@ void Worksheet::merge(Area area) {
     }
   }
   merged_.add(area);
+  layoutChanged();
 }
 
 void Worksheet::unmerge(const Area& area) {
   merged_.removeOverlapping(area);
+  layoutChanged();
 }
 
 // ---- Selection ----
@@ -427,6 +480,7 @@ void Worksheet::select(std::vector<Area> areas, std::optional<CellRef> activeCel
   }
   selection_.activeCell = activeCell.value_or(areas.front().topLeft());
   selection_.areas = std::move(areas);
+  if (observer_) observer_->selectionChanged(*this);
 }
 
 }  // namespace gw::sheet

@@ -16,6 +16,7 @@
 #include "standins/sheet/merge_index.h"
 #include "standins/sheet/rich_text.h"
 #include "standins/sheet/size_index.h"
+#include "standins/sheet/workbook_observer.h"
 
 namespace gw::sheet {
 
@@ -30,15 +31,21 @@ class Worksheet {
   explicit Worksheet(std::u16string name, Font defaultFont = {});
 
   const std::u16string& name() const { return name_; }
-  void setName(std::u16string name) { name_ = std::move(name); }
+  void setName(std::u16string name);
   const Font& defaultFont() const { return blank_.format.font; }
   // How the workbook counts dates; the displayed text of dates depends on it.
   DateSystem dateSystem() const { return dateSystem_; }
   void setDateSystem(DateSystem system) { dateSystem_ = system; }
 
+  // Whom to tell of changes; nullptr for nobody. The observer must outlive its registration.
+  void setObserver(WorkbookObserver* observer) { observer_ = observer; }
+  WorkbookObserver* observer() const { return observer_; }
+
   // ---- Cells ----
   const Cell* findCell(CellRef ref) const;
-  // The cell at `ref`, created blank in the sheet's default format when absent.
+  // The cell at `ref`, created blank in the sheet's default format when absent. Changes made
+  // through it are not told to the observer: file readers fill the sheet this way, everyone
+  // else changes cells through the members below (update() for an edit of one's own).
   Cell& cell(CellRef ref);
   // A blank cell in the default format, standing for every cell not stored.
   const Cell& blankCell() const { return blank_; }
@@ -60,6 +67,7 @@ class Worksheet {
   void setWrapText(CellRef ref, bool wrap);
   void setNumberFormat(CellRef ref, std::u16string code) {
     cell(ref).format.numberFormat = std::move(code);
+    cellsChanged(Area::of(ref));
   }
 
   // The line drawn on one side of a cell. Neighbouring cells share an edge: when the cell has
@@ -83,6 +91,13 @@ class Worksheet {
   static bool isLarge(const Area& area) {
     return area.isUnbounded() || area.cellCount() > kLargeArea;
   }
+
+  // The last column holding a value in the row before (after) `from`, not counting `from`;
+  // nothing when there is none. Costs O(log n) plus the stored cells without a value passed.
+  std::optional<std::int32_t> valueColumnBefore(CellRef from) const;
+  std::optional<std::int32_t> valueColumnAfter(CellRef from) const;
+  // The smallest area holding every stored cell; nothing for a sheet without cells. O(n).
+  std::optional<Area> storedArea() const;
 
   // Removes the values (and runs) of the area's cells; with `formatsToo` the cells go entirely.
   void clear(const Area& area, bool formatsToo);
@@ -177,6 +192,12 @@ class Worksheet {
 
   static std::uint64_t key(CellRef ref);
   static CellRef refOf(std::uint64_t key);
+  void cellsChanged(const Area& area) const {
+    if (observer_) observer_->cellsChanged(*this, area);
+  }
+  void layoutChanged() const {
+    if (observer_) observer_->layoutChanged(*this);
+  }
   double effectiveWidth(const ColumnInfo& info) const;
   double effectiveHeight(const RowInfo& info) const;
   // Brings the size indexes up to date with the entry of one column (row); every change to
@@ -197,6 +218,7 @@ class Worksheet {
   double defaultRowHeight_ = kDefaultRowHeightPoints;
   MergeIndex merged_;
   Selection selection_;
+  WorkbookObserver* observer_ = nullptr;
 };
 
 }  // namespace gw::sheet

@@ -98,12 +98,11 @@ class DocumentObject : public AutoObject<DocumentObject> {
   static const MemberTable<DocumentObject>& members() {
     static const MemberTable<DocumentObject> table = [] {
       MemberTable<DocumentObject> t;
-      t.prop("Name", [](DocumentObject& d, const CallArgs&) {
-        return Variant(d.app_->document().name);
-      });
+      t.prop("Name",
+             [](DocumentObject& d, const CallArgs&) { return Variant(d.app_->document().name); });
       t.prop("Content", [](DocumentObject& d, const CallArgs&) {
-        return Variant(ObjectRef(TextRange::create(d.app_, TextRange::Kind::Span, 0,
-                                                   d.app_->document().text().size())));
+        return Variant(ObjectRef(
+            TextRange::create(d.app_, TextRange::Kind::Span, 0, d.app_->document().text().size())));
       });
       t.method("Range", [](DocumentObject& d, const CallArgs& args) {
         auto size = static_cast<std::int32_t>(d.app_->document().text().size());
@@ -134,6 +133,7 @@ void Document::setText(std::u16string_view text) {
     text_.push_back(c == u'\n' ? u'\r' : c);
   }
   if (text_.empty() || text_.back() != u'\r') text_.push_back(u'\r');
+  if (observer_) observer_->textChanged();
   selectAll();
 }
 
@@ -143,11 +143,16 @@ void Document::select(std::int64_t start, std::int64_t end) {
   };
   start_ = clamp(std::min(start, end));
   end_ = clamp(std::max(start, end));
+  if (observer_) observer_->selectionChanged();
 }
 
 void Document::replaceSelection(std::u16string_view with) {
   text_.replace(start_, end_ - start_, with);
   end_ = start_ + with.size();
+  if (observer_) {
+    observer_->textChanged();
+    observer_->selectionChanged();
+  }
 }
 
 const MemberTable<Application>& Application::members() {

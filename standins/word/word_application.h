@@ -10,10 +10,22 @@
 
 namespace gw::word {
 
+// What a window that shows the document is told after the text or the selection changed.
+// An observer only looks: it must not throw, nor change the document while it is told.
+class DocumentObserver {
+ public:
+  virtual ~DocumentObserver() = default;
+  virtual void textChanged() = 0;
+  virtual void selectionChanged() = 0;
+};
+
 // The document's text, paragraphs ended by "\r" as the word processor reports them, and the
 // selection as a half-open range of UTF-16 positions.
 class Document {
  public:
+  // Whom to tell of changes; nullptr for nobody. The observer must outlive its registration.
+  void setObserver(DocumentObserver* observer) { observer_ = observer; }
+
   // Takes a text with paragraphs separated by "\n", "\r\n" or "\r"; every paragraph, the last
   // one included, ends in "\r" afterwards. Selects the whole text.
   void setText(std::u16string_view text);
@@ -34,6 +46,7 @@ class Document {
   std::u16string text_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
+  DocumentObserver* observer_ = nullptr;
 };
 
 class Application : public AutoObject<Application> {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include "tests/app/form_fixture.h"
 
@@ -35,9 +37,15 @@ TEST(DefaultErrorReport, AnErrorLeavingAnEventHandlerIsShownAndTheLoopGoesOn) {
   EXPECT_EQ(boxes.shown[0].icon, BoxIcon::Error);
 }
 
-TEST(DefaultErrorReport, TheApplicationIsTitledAndStaysWhenItsLastWindowCloses) {
-  EXPECT_EQ(QCoreApplication::applicationName(), "Gridwell");
-  EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+TEST(DefaultErrorReport, TheProgramGoesOnWhenItsLastWindowCloses) {
+  // The window hides in the tray and an error box may be the only window shown: closing the
+  // last window must not end the event loop, only the quit commands do.
+  QWidget box;
+  box.show();
+  QTimer::singleShot(0, &box, &QWidget::close);
+  QTimer::singleShot(200, qApp, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QCoreApplication::exec(), 7) << "the loop ended when its last window closed";
+  EXPECT_FALSE(box.isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The main window as it opens: its controls, their names, captions, items and first states.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,10 +17,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "app/option_items.h"
 #include "app/radio_group.h"
 #include "app/status_bar.h"
-#include "automation/option_controls.h"
 #include "automation/product_notice.h"
 #include "tests/app/form_fixture.h"
 #include "widgets/image_group_box.h"
@@ -27,6 +29,22 @@ namespace gw::app {
 namespace {
 
 using gw::testing::FormFixture;
+
+// The entries from `first` to `last` hundredths in steps of `step`, as "d.dd".
+std::vector<std::string> hundredths(int first, int last, int step) {
+  std::vector<std::string> items;
+  for (int value = first; value <= last; value += step) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%d.%02d", value / 100, value % 100);
+    items.emplace_back(text);
+  }
+  return items;
+}
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 QStringList actionTexts(const QList<QAction*>& actions) {
   QStringList texts;
@@ -178,10 +196,14 @@ TEST(FormControls, OptionControlsCaptionsItemsAndFirstStates) {
     const char* name;
     std::vector<std::string> items;
     const char* text;
-  } combos[] = {{"CBXFillFactorExcel", fillFactorExcelItems(), "0.80"},
-                {"CBXWtoHFactorExcel", widthToHeightItems(), "1.00"},
-                {"CBXFillFactorWord", fillFactorWordItems(), "0.50"},
-                {"CBXWtoHFactorWord", widthToHeightItems(), "1.00"}};
+  } combos[] = {
+      // 0.30 to 1.50 in steps of 0.05 (25 entries)
+      {"CBXFillFactorExcel", hundredths(30, 150, 5), "0.80"},
+      // 0.30 to 2.00 in steps of 0.05, then to 2.50 in steps of 0.10 (40 entries)
+      {"CBXWtoHFactorExcel", joined(hundredths(30, 200, 5), hundredths(210, 250, 10)), "1.00"},
+      // 0.10 to 1.00 in steps of 0.10 (10 entries)
+      {"CBXFillFactorWord", hundredths(10, 100, 10), "0.50"},
+      {"CBXWtoHFactorWord", joined(hundredths(30, 200, 5), hundredths(210, 250, 10)), "1.00"}};
   for (const auto& c : combos) {
     auto* combo = f.find<QComboBox>(c.name);
     EXPECT_TRUE(combo->isEditable()) << c.name;
@@ -207,23 +229,6 @@ TEST(FormControls, OptionControlsCaptionsItemsAndFirstStates) {
 
   EXPECT_FALSE(f.find<QGroupBox>("GroupBoxWeights")->isEnabled());
   EXPECT_FALSE(f.form->optionsChanged());
-}
-
-TEST(FormControls, OptionControlsStartAtTheDesignValuesTheConversionsAssume) {
-  FormFixture f;
-  for (const run::OptionControl& c : run::optionControls()) {
-    switch (c.kind) {
-      case run::OptionKind::Text:
-        EXPECT_EQ(f.form->text(c.name), c.text) << c.name;
-        break;
-      case run::OptionKind::Check:
-        EXPECT_EQ(f.form->checked(c.name), c.checked) << c.name;
-        break;
-      case run::OptionKind::ItemIndex:
-        EXPECT_EQ(f.form->itemIndex(c.name), c.itemIndex) << c.name;
-        break;
-    }
-  }
 }
 
 TEST(FormControls, MenusToolbarAndTrayMenu) {

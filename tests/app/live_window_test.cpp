@@ -25,7 +25,7 @@ namespace {
 using gw::testing::ChildProgram;
 using gw::testing::FormFixture;
 
-const std::string kSamples = GW_SAMPLES_DIR;
+const std::string kSamples = GW_TEST_DOCUMENTS;
 
 void processEventsAWhile() {
   QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -8,9 +8,9 @@
 
 #include <QAction>
 
-#include "app/manual/embedded_manual.h"
-#include "app/manual/unit_compress.h"
 #include "app/manual_store.h"
+#include "codecs/manual/embedded_manual.h"
+#include "codecs/manual/unit_compress.h"
 #include "tests/app/form_fixture.h"
 
 namespace gw::app {

@@ -15,10 +15,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/options_file/options_file.h"
-#include "app/options_file/plain_controls.h"
+#include "app/options_store.h"
 #include "app/qt_option_controls.h"
 #include "app/radio_group.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
 #include "tests/app/form_fixture.h"
 
 namespace gw::app {
@@ -109,7 +110,7 @@ TEST_F(OptionsFileWindow, OnlyEditThinChangedStillWritesAllSeventeenAndRestoresE
 
   const Bytes file = readAll(optionsFile);
   std::vector<std::string> expectedNames;
-  for (const auto& design : options::formDesign()) expectedNames.emplace_back(design.name);
+  for (const auto& design : run::optionControls()) expectedNames.emplace_back(design.name);
   EXPECT_EQ(recordNames(file), expectedNames);
 
   // The same bytes as the plain controls in the state the window was left in.
@@ -130,6 +131,34 @@ TEST_F(OptionsFileWindow, OnlyEditThinChangedStillWritesAllSeventeenAndRestoresE
 }
 
 // Each case changes the first window as the user would and says what the next one shows.
+TEST_F(OptionsFileWindow, AnInstalledProgramKeepsItsOptionsInTheUsersConfigurationFolder) {
+  const fs::path prefix = fs::path(folder.path().toStdString()) / "usr";
+  const fs::path installed = prefix / "bin" / "gridwell";
+  fs::create_directories(prefix / "bin");
+  const fs::path config = fs::path(folder.path().toStdString()) / "config home";
+  const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+
+  EXPECT_EQ(optionsFileName(installed), prefix / "bin" / "gridwell.opt")
+      << "no share/gridwell beside it: a build tree";
+  fs::create_directories(prefix / "share" / "gridwell");
+  EXPECT_TRUE(isInstalledProgram(installed));
+  EXPECT_FALSE(isInstalledProgram(prefix / "lib" / "gridwell"));
+  EXPECT_EQ(optionsFileName(installed), config / "gridwell" / "gridwell.opt");
+
+  // The folder is made when the options are first written.
+  auto window = windowAt(installed);
+  window->find<QLineEdit>("EditThin")->setText(QStringLiteral("0.4"));
+  window->form->MFileQuitClick();
+  EXPECT_TRUE(window->boxes.shown.empty());
+  EXPECT_TRUE(fs::exists(config / "gridwell" / "gridwell.opt"));
+  EXPECT_FALSE(fs::exists(prefix / "bin" / "gridwell.opt"));
+  if (before.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", before);
+}
+
 TEST_F(OptionsFileWindow, WhatTheUserChangedComesBack) {
   struct Case {
     const char* what;

@@ -28,7 +28,7 @@ OptionControl& control(QtOptionControlSet& set, std::string_view name) {
 TEST(QtOptionControls, TheSetHoldsTheSeventeenInComponentOrder) {
   FormFixture f;
   QtOptionControlSet set(*f.form);
-  const auto design = options::formDesign();
+  const auto design = run::optionControls();
   ASSERT_EQ(set.count(), design.size());
   ASSERT_EQ(set.count(), 17u);
   for (std::size_t i = 0; i < set.count(); ++i) EXPECT_EQ(set.at(i).name(), design[i].name);
@@ -42,9 +42,9 @@ TEST(QtOptionControls, AWindowWithoutTheControlsIsRefused) {
   QWidget form;
   auto* edit = new QLineEdit(&form);
   edit->setObjectName(QStringLiteral("ComboBoxH"));
-  EXPECT_THROW(makeQtOptionControl(*edit, *options::findDesign("ComboBoxH")), std::logic_error);
+  EXPECT_THROW(makeQtOptionControl(*edit, *run::findOptionControl("ComboBoxH")), std::logic_error);
   auto* list = new QComboBox(&form);
-  EXPECT_THROW(makeQtOptionControl(*list, *options::findDesign("CBXFillFactorWord")),
+  EXPECT_THROW(makeQtOptionControl(*list, *run::findOptionControl("CBXFillFactorWord")),
                std::logic_error);  // a drop-down list where an editable one belongs
 }
 

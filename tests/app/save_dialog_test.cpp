@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/manual/save_dialog.h"
 #include "app/qt_save_dialog.h"
+#include "codecs/manual/save_dialog.h"
 
 namespace gw::app {
 namespace {

@@ -49,9 +49,12 @@ TEST_F(FrameTest, CadAttachTriesTheVersionSuffixesTwelveToThirty) {
     const char* progId;
     bool found;
   };
-  for (Case c : {Case{"AutoCAD.Application", true}, {"AutoCAD.Application.12", true},
-                 {"AutoCAD.Application.16", true}, {"AutoCAD.Application.30", true},
-                 {"AutoCAD.Application.11", false}, {"AutoCAD.Application.31", false}}) {
+  for (Case c : {Case{"AutoCAD.Application", true},
+                 {"AutoCAD.Application.12", true},
+                 {"AutoCAD.Application.16", true},
+                 {"AutoCAD.Application.30", true},
+                 {"AutoCAD.Application.11", false},
+                 {"AutoCAD.Application.31", false}}) {
     auto cad = startCad(c.progId);
     RunState fresh;
     EXPECT_EQ(attachCad(fresh), c.found) << c.progId;
@@ -66,8 +69,10 @@ TEST_F(FrameTest, CadAttachTriesTheVersionSuffixesTwelveToThirty) {
 }
 
 TEST_F(FrameTest, ExcelAttachTriesTheVersionSuffixesEightToTwentySix) {
-  for (auto [progId, found] : {std::pair{"Excel.Application", true}, {"Excel.Application.8", true},
-                               {"Excel.Application.26", true}, {"Excel.Application.7", false},
+  for (auto [progId, found] : {std::pair{"Excel.Application", true},
+                               {"Excel.Application.8", true},
+                               {"Excel.Application.26", true},
+                               {"Excel.Application.7", false},
                                {"Excel.Application.27", false}}) {
     auto excel = startExcel(progId);
     RunState fresh;
@@ -92,8 +97,10 @@ TEST_F(FrameTest, EachOfTheFourCadReadsRaisingFailsThatTry) {
     const char* className;
     const char* member;
   };
-  for (Case c : {Case{"Application", "ActiveDocument"}, {"Document", "ModelSpace"},
-                 {"Document", "Utility"}, {"Application", "Version"}}) {
+  for (Case c : {Case{"Application", "ActiveDocument"},
+                 {"Document", "ModelSpace"},
+                 {"Document", "Utility"},
+                 {"Application", "Version"}}) {
     auto broken = startCad("AutoCAD.Application");
     broken->hooks()->raiseOn(c.className, c.member, When::always());
     auto working = startCad("AutoCAD.Application.12");
@@ -137,16 +144,16 @@ TEST_F(FrameTest, ARunLocksPicksDrawsAndRestoresInOrder) {
   steps.releaseCadObjects = [&] { port.events.push_back("release cad objects"); };
   run(Conversion::ExcelToCad, steps);
 
-  EXPECT_THAT(port.events,
-              ElementsAre(std::string("caption LabelExcel ") + kProductNotice, "before lock",
-                          "slide", "enable TBExcel 0", "enable TBCAD 0", "enable TBWord 0",
-                          "enable TBGetManual 0", "enable TBAbout 0", "enable TBQuit 0",
-                          "enable MFile 0", "enable DRBExcel 0", "enable DRBCanExcel 1",
-                          "cad redraw", "foreground", "body", "cad redraw", "free temporaries",
-                          "enable TBExcel 1", "enable TBCAD 1", "enable TBWord 1",
-                          "enable TBGetManual 1", "enable TBAbout 1", "enable TBQuit 1",
-                          "enable MFile 1", "enable DRBExcel 1", "enable DRBCanExcel 0",
-                          "release cad objects", "foreground"));
+  EXPECT_THAT(
+      port.events,
+      ElementsAre(std::string("caption LabelExcel ") + kProductNotice, "before lock", "slide",
+                  "enable TBExcel 0", "enable TBCAD 0", "enable TBWord 0", "enable TBGetManual 0",
+                  "enable TBAbout 0", "enable TBQuit 0", "enable MFile 0", "enable DRBExcel 0",
+                  "enable DRBCanExcel 1", "cad redraw", "foreground", "body", "cad redraw",
+                  "free temporaries", "enable TBExcel 1", "enable TBCAD 1", "enable TBWord 1",
+                  "enable TBGetManual 1", "enable TBAbout 1", "enable TBQuit 1", "enable MFile 1",
+                  "enable DRBExcel 1", "enable DRBCanExcel 0", "release cad objects",
+                  "foreground"));
   EXPECT_EQ(picked.origin.array(), makePoint(10, 100, 0));
   EXPECT_EQ(picked.corner.array(), makePoint(60, 40, 0));
   EXPECT_THAT(cad->prompts(), ElementsAre(u"请选择左上角：", u"请选择右下角："));
@@ -160,11 +167,11 @@ TEST_F(FrameTest, CornersNotStrictlyRightAndBelowAreAskedForAgainAfterARedraw) {
   auto cad = startCad();
   startExcel();
   cad->picks().push(10, 100);
-  for (auto [x, y] : {std::pair{5.0, 50.0},   // left of the origin
-                      {20.0, 110.0},           // above
-                      {10.0, 50.0},            // level in x
-                      {20.0, 100.0},           // level in y
-                      {20.0, 50.0}})           // valid
+  for (auto [x, y] : {std::pair{5.0, 50.0},  // left of the origin
+                      {20.0, 110.0},         // above
+                      {10.0, 50.0},          // level in x
+                      {20.0, 100.0},         // level in y
+                      {20.0, 50.0}})         // valid
     cad->picks().push(x, y);
   run(Conversion::ExcelToCad);
   EXPECT_EQ(picked.corner.array(), makePoint(20, 50, 0));
@@ -176,8 +183,8 @@ TEST_F(FrameTest, CornersNotStrictlyRightAndBelowAreAskedForAgainAfterARedraw) {
 TEST_F(FrameTest, ACadToExcelRunPutsTheCornersInOrderInsteadOfAskingAgain) {
   auto cad = startCad();
   startExcel();
-  cad->picks().push(80, 10);   // lower right first
-  cad->picks().push(20, 90);   // then upper left
+  cad->picks().push(80, 10);  // lower right first
+  cad->picks().push(20, 90);  // then upper left
   run(Conversion::CadToExcel);
   EXPECT_EQ(picked.origin.array(), makePoint(20, 90, 0));
   EXPECT_EQ(picked.corner.array(), makePoint(80, 10, 0));

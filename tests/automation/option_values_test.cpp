@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation_error.h"
+#include "automation/conversion_error.h"
 #include "tests/support/recording_port.h"
 
 namespace gw::run {
@@ -20,17 +20,25 @@ TEST(OptionValues, TextsThatAreNoNumberRaiseNamingTheControl) {
   gw::testing::RecordingPort port;
   for (const char* bad : {"", "abc", "1,5", "0.5x"}) {
     port.texts["EditMedium"] = bad;
-    EXPECT_THROW(numberOption(port, "EditMedium"), AutomationError) << bad;
+    EXPECT_THROW(numberOption(port, "EditMedium"), ConversionError) << bad;
   }
   port.texts["EditMedium"] = "abc";
   try {
     numberOption(port, "EditMedium");
-  } catch (const AutomationError& e) {
-    EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value (EditMedium)");
+    ADD_FAILURE() << "no error for a text that is no number";
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'abc'不是有效的数值（EditMedium）");
   }
   for (const char* bad : {"", " ", "1.5", "x", "99999999999", "+-1"}) {
     port.texts["EditRs"] = bad;
-    EXPECT_THROW(integerOption(port, "EditRs"), AutomationError) << bad;
+    EXPECT_THROW(integerOption(port, "EditRs"), ConversionError) << bad;
+  }
+  port.texts["EditRs"] = "1.5";
+  try {
+    integerOption(port, "EditRs");
+    ADD_FAILURE() << "no error for a text that is no whole number";
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'1.5'不是有效的整数（EditRs）");
   }
   for (auto [text, value] : {std::pair{" 7", 7}, {"+3", 3}, {"-2 ", -2}}) {
     port.texts["EditRs"] = text;

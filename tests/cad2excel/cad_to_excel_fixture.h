@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "automation/run_state.h"
-#include "cad2excel/drb_cad_click.h"
+#include "cad2excel/cad_to_excel.h"
 #include "platform/automation.h"
 #include "platform/text.h"
 #include "standins/cad/application.h"
@@ -38,7 +38,7 @@ class CadToExcelRun : public ::testing::Test {
     cadApp->picks().push(x1, y1);
     cadApp->picks().push(x2, y2);
   }
-  void run() { DRBCADClick(state, port); }
+  void run() { RunCadToExcel(state, port); }
 
   std::u16string cell(std::int32_t row, std::int32_t column) const {
     return sheet->displayText({row, column});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "automation/conversion_error.h"
 #include "tests/cad2excel/cad_to_excel_fixture.h"
 
 namespace gw::cad2excel::testing {
@@ -74,9 +75,13 @@ TEST_F(TableRun, StartCellTheSheetCannotTakeIsReportedAfterTheRestore) {
       sheet->clear(sheet::Area{1, 1, 50, 20}, true);
       port.texts[control] = value;
       pickWindow(95, 130, 145, 95);
-      EXPECT_THROW(run(), AutomationError) << control << " " << value;
-      // No number: nothing is written. Row or column 0 fails at the first cell that lands
-      // there; the cells before it stay.
+      // No number: the conversion's own error, and nothing is written. Row or column 0: the
+      // spreadsheet's error at the first cell that lands there; the cells before it stay.
+      if (value[0] == 'x') {
+        EXPECT_THROW(run(), run::ConversionError) << control;
+      } else {
+        EXPECT_THROW(run(), AutomationError) << control;
+      }
       if (value[0] == 'x') {
         EXPECT_TRUE(filledCells().empty());
       }

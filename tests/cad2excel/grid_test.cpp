@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/conversion_error.h"
 #include "cad2excel/grid_keys.h"
 #include "cad2excel/grid_reconstruction.h"
 #include "cad2excel/text_sort.h"
@@ -54,12 +55,10 @@ TEST(GridKeys, AKeyBeyondSixtyFourBitsIsAClearError) {
   try {
     GridKey(1e300, 1e-5);
     ADD_FAILURE() << "no error";
-  } catch (const std::range_error& e) {  // the coordinates readable, not in 300 digits
-    EXPECT_STREQ(e.what(),
-                 "The text at coordinate 1e+300 lies too far from the table's reference point "
-                 "1e-05 to be placed in the grid");
+  } catch (const run::ConversionError& e) {  // the coordinates readable, not in 300 digits
+    EXPECT_STREQ(e.what(), "坐标 1e+300 处的文字离表格的参考点 1e-05 太远，无法排入表格");
   }
-  EXPECT_THROW(GridKey(std::numeric_limits<double>::quiet_NaN(), 1.0), std::range_error);
+  EXPECT_THROW(GridKey(std::numeric_limits<double>::quiet_NaN(), 1.0), run::ConversionError);
 }
 
 TEST(TextSort, EqualKeysEndInTheOrderOfTheProcedure) {
@@ -136,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, RowGaps,
                                            GapCase{35, 4.0}, GapCase{0, 1.0}, GapCase{100, 10.0}));
 
 TEST(RowGaps, ZeroReferenceHeightIsAClearError) {
-  EXPECT_THROW(RowGap(10, 0, 0.0, 1e6), std::domain_error);
-  EXPECT_THROW(RowGap(0, 0, 0.0, 1e6), std::domain_error);
+  EXPECT_THROW(RowGap(10, 0, 0.0, 1e6), run::ConversionError);
+  EXPECT_THROW(RowGap(0, 0, 0.0, 1e6), run::ConversionError);
 }
 
 TEST(Rows, TouchingBoxesStartANewRowWithGapOne) {
@@ -161,7 +160,7 @@ TEST(Rows, ZeroHeightFailsOnlyWhenAGapIsMeasured) {
   TACADTexts oneRow{keyed("a", 0, 1, 0, 10, 0.0), keyed("b", 2, 3, 5, 12, 0.0)};
   EXPECT_EQ(AssignRows(oneRow, 1e6), 1);
   TACADTexts twoRows{keyed("a", 0, 1, 0, 10, 0.0), keyed("b", 2, 3, 20, 30, 0.0)};
-  EXPECT_THROW(AssignRows(twoRows, 1e6), std::domain_error);
+  EXPECT_THROW(AssignRows(twoRows, 1e6), run::ConversionError);
 }
 
 // The whole stage on boxes as capture gives them.

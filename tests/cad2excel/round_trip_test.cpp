@@ -1,7 +1,7 @@
 // A plain table drawn by Excel→ACAD and read back by ACAD→Excel.
 #include <gtest/gtest.h>
 
-#include "excel2cad/draw_excel_table.h"
+#include "excel2cad/excel_to_cad.h"
 #include "tests/cad2excel/cad_to_excel_fixture.h"
 
 namespace gw::cad2excel::testing {
@@ -21,7 +21,7 @@ TEST_F(RoundTrip, PlainTableComesBackWithTheSameTextsInTheSameCells) {
                       table[r][c]);
   sheet->select({sheet::Area{2, 2, 4, 4}});
   pickWindow(0, 90, 240, 0);
-  excel2cad::ButtonDrawExcelClick(state, port);
+  excel2cad::RunExcelToCad(state, port);
   ASSERT_FALSE(cadApp->drawing().entities().empty());
 
   // Read back from the drawing into F10 onwards.

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "automation/conversion_error.h"
 #include "platform/codepage936.h"
 
 namespace gw::cad2excel {
@@ -28,7 +29,7 @@ TEST(SheetOutput, HighestDrawingRowLandsOnTheStartRow) {
   EXPECT_EQ(CellOf(text, 3, 4, 5), (SheetCell{3, 5}));
   text.Row = 1;
   EXPECT_EQ(CellOf(text, 3, 4, 5), (SheetCell{7, 5}));
-  EXPECT_THROW(CellOf(text, 2147483647, 1, 5), std::range_error);
+  EXPECT_THROW(CellOf(text, 2147483647, 1, 5), run::ConversionError);
 }
 
 TEST(SheetOutput, TableRangeAddress) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "automation/conversion_error.h"
 #include "tests/excel2cad/table_run_fixture.h"
 
 namespace gw::excel2cad::testing {
@@ -133,7 +134,7 @@ TEST_F(RunTest, WidthFieldThatIsNoNumberEndsTheHandlerBeforeTheLock) {
   try {
     run();
     FAIL() << "the handler did not raise";
-  } catch (const AutomationError& e) {
+  } catch (const run::ConversionError& e) {
     EXPECT_NE(std::string(e.what()).find("EditMedium"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(port.eventsOf("enable").empty()) << "nothing was locked";

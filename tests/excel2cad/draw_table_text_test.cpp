@@ -1,6 +1,7 @@
 // Cell texts: encoded runs, placement by alignment and version, sizes from the layout options.
 #include <gtest/gtest.h>
 
+#include "automation/conversion_error.h"
 #include "standins/cad/text_extents.h"
 #include "tests/excel2cad/table_run_fixture.h"
 
@@ -190,7 +191,7 @@ TEST_F(TextTest, FactorThatIsNoNumberEndsTheRunAfterThePickWithTheRestore) {
   sheet->setValue({2, 2}, std::u16string(u"F"));
   select(Area{2, 2, 2, 2});
   pick(0, 100, 100, 0);
-  EXPECT_THROW(run(), AutomationError);
+  EXPECT_THROW(run(), run::ConversionError);
   EXPECT_EQ(cadApp->drawing().size(), 0u);
   EXPECT_TRUE(port.enabled["DRBExcel"]);
   EXPECT_FALSE(port.enabled["DRBCanExcel"]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/conversion_error.h"
 #include "platform/automation_error.h"
 #include "tests/support/recording_port.h"
 
@@ -60,7 +61,7 @@ TEST(TableLayoutTest, FactorTextThatIsNoNumberRaisesNamingTheControl) {
     try {
       SetUpTableLayout(kOrigin, kCorner, fourByTwo(), port);
       ADD_FAILURE() << control << " did not raise";
-    } catch (const AutomationError& e) {
+    } catch (const run::ConversionError& e) {
       EXPECT_NE(std::string(e.what()).find(control), std::string::npos) << e.what();
     }
   }
@@ -70,10 +71,10 @@ TEST(TableLayoutTest, SelectionWithoutExtentRaisesInsteadOfScalingByInfinity) {
   gw::testing::RecordingPort port;
   TExcelRangeInfo hidden = fourByTwo();
   hidden.Width = 0.0;
-  EXPECT_THROW(SetUpTableLayout(kOrigin, kCorner, hidden, port), AutomationError);
+  EXPECT_THROW(SetUpTableLayout(kOrigin, kCorner, hidden, port), run::ConversionError);
   hidden = fourByTwo();
   hidden.Height = 0.0;
-  EXPECT_THROW(SetUpTableLayout(kOrigin, kCorner, hidden, port), AutomationError);
+  EXPECT_THROW(SetUpTableLayout(kOrigin, kCorner, hidden, port), run::ConversionError);
 }
 
 TEST(CellRectTest, MapsTheMergeAreaFromTheOriginRightAndDown) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "excel2cad/draw_excel_table.h"
+#include "excel2cad/excel_to_cad.h"
 
 namespace gw::excel2cad::testing {
 
@@ -47,7 +47,7 @@ void TableRunTest::pick(double x1, double y1, double x2, double y2) {
 }
 
 void TableRunTest::run() {
-  ButtonDrawExcelClick(state, port);
+  RunExcelToCad(state, port);
 }
 
 std::vector<const cad::Entity*> TableRunTest::entities(cad::EntityKind kind) const {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <span>
 
-#include "app/manual/insert_file.h"
-#include "app/manual/unit_compress.h"
+#include "codecs/manual/insert_file.h"
+#include "codecs/manual/unit_compress.h"
 
-using namespace gw::app::manual;
+using namespace gw::manual;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::span<const std::uint8_t> input(data, size);

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/manual/unit_compress.h"
-#include "app/options_file/options_file.h"
-#include "app/options_file/plain_controls.h"
+#include "codecs/manual/unit_compress.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ void write(const std::filesystem::path& file, const Bytes& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-gw::app::manual::Bytes blockOf(const std::string& content) {
-  gw::app::manual::MemoryStream stream{{content.begin(), content.end()}, 0};
-  gw::app::manual::CompressStream(stream, gw::app::manual::CompressionLevel::Default);
+gw::manual::Bytes blockOf(const std::string& content) {
+  gw::manual::MemoryStream stream{{content.begin(), content.end()}, 0};
+  gw::manual::CompressStream(stream, gw::manual::CompressionLevel::Default);
   return stream.bytes;
 }
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(options);
   std::filesystem::create_directories(blocks);
 
-  using namespace gw::app::options;
+  using namespace gw::options;
   PlainControlSet design;
   write(options / "design.opt", writeOptions(design));
   PlainControlSet changed;
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   write(blocks / "empty.blk", blockOf(""));
   write(blocks / "text.blk", blockOf("Gridwell 使用说明书 manual text, repeated text, repeated."));
   write(blocks / "plain.bin", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 plain", 14));
-  gw::app::manual::Bytes anyFileData = blockOf("held");
+  gw::manual::Bytes anyFileData = blockOf("held");
   auto n = static_cast<std::uint32_t>(anyFileData.size());
   anyFileData.insert(anyFileData.begin(), {std::uint8_t(n), std::uint8_t(n >> 8),
                                            std::uint8_t(n >> 16), std::uint8_t(n >> 24)});

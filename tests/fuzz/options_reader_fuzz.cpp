@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <span>
 
-#include "app/options_file/options_error.h"
-#include "app/options_file/options_file.h"
-#include "app/options_file/plain_controls.h"
+#include "codecs/options_file/options_error.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
 
-using namespace gw::app::options;
+using namespace gw::options;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PlainControlSet controls;

@@ -19,9 +19,8 @@ class Plain : public AutoObject<Plain> {
   static const MemberTable<Plain>& members() {
     static const MemberTable<Plain> table = [] {
       MemberTable<Plain> t;
-      t.method("Twice", [](Plain&, const CallArgs& a) {
-        return Variant(2 * a.required(0, "N").toInt32());
-      });
+      t.method("Twice",
+               [](Plain&, const CallArgs& a) { return Variant(2 * a.required(0, "N").toInt32()); });
       t.method("Halves", [](Plain&, const CallArgs& a) {
         a.output(0, "Low") = Variant(std::int32_t{1});
         return Variant(true);

@@ -17,8 +17,9 @@ class Counter : public AutoObject<Counter> {
   static const MemberTable<Counter>& members() {
     static const MemberTable<Counter> table = [] {
       MemberTable<Counter> t;
-      t.prop("Value", [](Counter& c, const CallArgs&) { return Variant(c.value); },
-             [](Counter& c, const CallArgs&, const Variant& v) { c.value = v.toInt32(); });
+      t.prop(
+          "Value", [](Counter& c, const CallArgs&) { return Variant(c.value); },
+          [](Counter& c, const CallArgs&, const Variant& v) { c.value = v.toInt32(); });
       t.method("Add", [](Counter& c, const CallArgs& a) {
         c.value += a.optional(0, "Amount", std::int32_t{1}).toInt32();
         return Variant(c.value);
@@ -53,9 +54,9 @@ class DispatchTest : public ::testing::Test {
 TEST_F(DispatchTest, MembersAnswerWithoutRegardToCase) {
   obj.put("value", std::int32_t{4});
   EXPECT_EQ(obj.get("VALUE").toInt32(), 4);
-  EXPECT_EQ(obj.get("item", {3}).toInt32(), 12);   // a parameterised read
-  EXPECT_EQ(obj.call("Item", {2}).toInt32(), 8);   // the same as a call
-  EXPECT_EQ(obj.get("add").toInt32(), 5);          // a method read as a property
+  EXPECT_EQ(obj.get("item", {3}).toInt32(), 12);  // a parameterised read
+  EXPECT_EQ(obj.call("Item", {2}).toInt32(), 8);  // the same as a call
+  EXPECT_EQ(obj.get("add").toInt32(), 5);         // a method read as a property
   EXPECT_EQ(obj.get("Self").get("Value").toInt32(), 5);
 }
 

@@ -16,13 +16,13 @@
 #include <cstring>
 
 #include "platform/files/temporary_names.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace gw::files {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempFolderTest;
+using gw::testing::TempFolderTest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 

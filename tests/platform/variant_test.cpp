@@ -12,8 +12,16 @@ TEST(VariantConversion, DoubleToIntegerRoundsHalfToEven) {
     double in;
     std::int32_t out;
   };
-  for (Case c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {10.5, 10},
-                 {11.5, 12}, {2.4999, 2}, {2.5001, 3}}) {
+  for (Case c : {Case{0.5, 0},
+                 {1.5, 2},
+                 {2.5, 2},
+                 {3.5, 4},
+                 {-0.5, 0},
+                 {-1.5, -2},
+                 {10.5, 10},
+                 {11.5, 12},
+                 {2.4999, 2},
+                 {2.5001, 3}}) {
     EXPECT_EQ(Variant(c.in).toInt32(), c.out) << c.in;
     EXPECT_EQ(Variant(c.in).toInt16(), c.out) << c.in;
   }
@@ -30,8 +38,8 @@ TEST(VariantConversion, TextsToNumbers) {
   EXPECT_DOUBLE_EQ(Variant(u"+1e3").toDouble(), 1000.0);
   EXPECT_DOUBLE_EQ(Variant(u"-.5").toDouble(), -0.5);
   EXPECT_EQ(Variant(u"2.5").toInt32(), 2);
-  for (const char16_t* bad : {u"", u"  ", u"abc", u"1,5", u"1.5x", u"+-1", u"0x10", u"nan",
-                              u"inf", u"中"}) {
+  for (const char16_t* bad :
+       {u"", u"  ", u"abc", u"1,5", u"1.5x", u"+-1", u"0x10", u"nan", u"inf", u"中"}) {
     EXPECT_THROW(Variant(bad).toDouble(), AutomationError) << Variant(bad).toUtf8();
   }
 }

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace gw::files {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempFolderTest;
+using gw::testing::TempFolderTest;
 
 class WholeFileTest : public TempFolderTest {};
 

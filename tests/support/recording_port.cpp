@@ -9,10 +9,16 @@ namespace gw::testing {
 RecordingPort::RecordingPort() {
   for (const auto& control : gw::run::optionControls()) {
     std::string name(control.name);
-    switch (control.kind) {
-      case gw::run::OptionKind::Text: texts[name] = std::string(control.text); break;
-      case gw::run::OptionKind::Check: checks[name] = control.checked; break;
-      case gw::run::OptionKind::ItemIndex: items[name] = control.itemIndex; break;
+    switch (control.readAs()) {
+      case gw::run::OptionKind::Text:
+        texts[name] = std::string(control.text);
+        break;
+      case gw::run::OptionKind::Check:
+        checks[name] = control.checked;
+        break;
+      case gw::run::OptionKind::ItemIndex:
+        items[name] = control.itemIndex;
+        break;
     }
   }
 }
@@ -36,7 +42,9 @@ void RecordingPort::setEnabled(std::string_view control, bool on) {
   events.push_back("enable " + std::string(control) + (on ? " 1" : " 0"));
 }
 
-void RecordingPort::slideAway() { events.push_back("slide"); }
+void RecordingPort::slideAway() {
+  events.push_back("slide");
+}
 
 bool RecordingPort::forceForeground() {
   events.push_back("foreground");

@@ -32,8 +32,8 @@ class RecordingPort : public gw::run::WindowPort {
   // Pumps are counted, not logged.
   std::vector<std::string> events;
   int pumps = 0;
-  std::map<std::string, bool, std::less<>> enabled;   // last state per control
-  std::map<std::string, int, std::less<>> gauges;     // last percent per gauge
+  std::map<std::string, bool, std::less<>> enabled;  // last state per control
+  std::map<std::string, int, std::less<>> gauges;    // last percent per gauge
   std::vector<std::string> gaugeHistory(std::string_view gauge) const;
   std::string status;
 

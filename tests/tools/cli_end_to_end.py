@@ -2,7 +2,7 @@
 """End-to-end runs of gridwell-cli on small documents, whose outputs are opened by ezdxf and
 openpyxl rather than by our own readers.
 
-usage: cli_end_to_end.py GRIDWELL_CLI SAMPLES_DIR WORK_DIR
+usage: cli_end_to_end.py GRIDWELL_CLI DOCUMENTS_DIR WORK_DIR
 """
 import os
 import shutil
@@ -18,7 +18,7 @@ from ezdxf.enums import TextEntityAlignment
 from ezdxf.tools.text import MTextParser, TokenType, caret_decode
 from openpyxl.styles import Alignment, Font
 
-CLI, SAMPLES, WORK = sys.argv[1:4]
+CLI, DOCUMENTS, WORK = sys.argv[1:4]
 del sys.argv[1:4]
 
 
@@ -33,7 +33,7 @@ def work(name):
 
 
 def sample(name):
-    return os.path.join(SAMPLES, name)
+    return os.path.join(DOCUMENTS, name)
 
 
 def audited(path):

@@ -71,8 +71,8 @@ class CliTest : public ::testing::Test {
   std::filesystem::path streamsDir;  // beside dir: where the run's stdout and stderr go
   std::string errors;
   std::function<void(RunPhase)> onPhase;
-  const std::string samples = GW_SAMPLES_DIR;
-  const std::string sheet = samples + "/materials.xlsx";
+  const std::string documents = GW_TEST_DOCUMENTS;
+  const std::string sheet = documents + "/materials.xlsx";
   const std::vector<std::string> picks = {"--pick", "0,100", "--pick", "200,0"};
 };
 

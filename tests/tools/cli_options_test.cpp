@@ -6,8 +6,8 @@
 #include <fstream>
 #include <set>
 
-#include "app/options_file/options_file.h"
-#include "app/options_file/plain_controls.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
 #include "standins/cad/application.h"
 #include "standins/cad/file/drawing_file.h"
 #include "tests/tools/cli_fixture.h"
@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 using CliOptionsTest = test::CliTest;
 
 TEST_F(CliOptionsTest, AnOptionsFileSetsTheControlsAndSetChangesThemFurther) {
-  app::options::PlainControlSet controls;
+  options::PlainControlSet controls;
   controls["CBXBorderThick"].setChecked(true);
   controls["EditThick"].setText("0.9");
   controls["EditThin"].setText("0.4");
   fs::path options = dir / "gridwell.opt";
-  app::options::saveOptionsFrom(controls, options);
+  options::saveOptionsFrom(controls, options);
 
   fs::path drawing = dir / "out.dxf";
   ASSERT_EQ(run({"excel2cad", "--sheet", sheet, "--out", drawing.string(), "--pick", "0,100",
@@ -43,7 +43,8 @@ TEST_F(CliOptionsTest, AnOptionsFileSetsTheControlsAndSetChangesThemFurther) {
 
 TEST_F(CliOptionsTest, ADamagedOptionsFileIsAnErrorNamingIt) {
   fs::path options = dir / "broken.opt";
-  std::ofstream(options, std::ios::binary) << "\x08\x00\x00\x00" "EditThin";
+  std::ofstream(options, std::ios::binary) << "\x08\x00\x00\x00"
+                                              "EditThin";
   fs::path drawing = dir / "out.dxf";
   EXPECT_EQ(run({"excel2cad", "--sheet", sheet, "--out", drawing.string(), "--pick", "0,100",
                  "--pick", "200,0", "--options", options.string()}),

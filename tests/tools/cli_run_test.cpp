@@ -19,8 +19,8 @@ class OutputTest : public CliTest {};
 
 TEST_F(OutputTest, AnInputOfAnotherKindIsNeverTheOutputEvenThroughALink) {
   copy(sheet, dir / "m.xlsx");
-  copy(samples + "/survey.dxf", dir / "d.dxf");
-  copy(samples + "/site-notes.txt", dir / "t.txt");
+  copy(documents + "/survey.dxf", dir / "d.dxf");
+  copy(documents + "/site-notes.txt", dir / "t.txt");
   std::ofstream(dir / "o.opt") << "";
   fs::create_hard_link(dir / "m.xlsx", dir / "hard.xlsx");
   fs::create_symlink("d.dxf", dir / "soft.dxf");
@@ -50,7 +50,7 @@ TEST_F(OutputTest, AnInputOfAnotherKindIsNeverTheOutputEvenThroughALink) {
 }
 
 TEST_F(OutputTest, TheInputOfItsOwnKindIsUpdatedInPlace) {
-  copy(samples + "/survey.dxf", dir / "d.dxf");
+  copy(documents + "/survey.dxf", dir / "d.dxf");
   const std::string d = (dir / "d.dxf").string();
   const std::uintmax_t before = fs::file_size(d);
   std::vector<std::string> args = {"excel2cad", "--sheet", sheet, "--drawing", d, "--out", d};
@@ -105,7 +105,7 @@ class CtrlC : public CliTest {
 };
 
 TEST_F(CtrlC, WhileReadingOrWritingEndsAtOnceWithNothingWritten) {
-  copy(samples + "/survey.dxf", dir / "d.dxf");
+  copy(documents + "/survey.dxf", dir / "d.dxf");
   const std::string before = contents(dir / "d.dxf");
   for (RunPhase phase : {RunPhase::Loading, RunPhase::Saving}) {
     pressIn(phase);
@@ -116,7 +116,7 @@ TEST_F(CtrlC, WhileReadingOrWritingEndsAtOnceWithNothingWritten) {
 }
 
 TEST_F(CtrlC, WhileConvertingCancelsTheRunWithNothingWritten) {
-  copy(samples + "/survey.dxf", dir / "d.dxf");
+  copy(documents + "/survey.dxf", dir / "d.dxf");
   const std::string before = contents(dir / "d.dxf");
   pressIn(RunPhase::Converting);
   EXPECT_EQ(run(args()), kNotConverted);

@@ -14,9 +14,10 @@ std::vector<std::string> words(std::initializer_list<const char*> list) {
 
 TEST(CommandLineTest, ExcelToCadWithReadableFlagsBecomesOptionControls) {
   CommandLine line = parseCommandLine(
-      words({"excel2cad", "--sheet", "book.xlsx", "--range", "B3:D5", "--out", "t.dxf", "--pick",
-             "0,100", "--pick=200.5,-3e1", "--zoom", "ratio", "--border-widths", "0,0.15,0.3",
-             "--border-colours", "--text-fill", "1.2", "--set", "EditThin=0.05", "--quiet"}));
+      words({"excel2cad",   "--sheet", "book.xlsx",       "--range",       "B3:D5",
+             "--out",       "t.dxf",   "--pick",          "0,100",         "--pick=200.5,-3e1",
+             "--zoom",      "ratio",   "--border-widths", "0,0.15,0.3",    "--border-colours",
+             "--text-fill", "1.2",     "--set",           "EditThin=0.05", "--quiet"}));
   EXPECT_EQ(line.command, Command::ExcelToCad);
   EXPECT_EQ(line.sheet, "book.xlsx");
   EXPECT_EQ(line.range, "B3:D5");
@@ -39,11 +40,12 @@ TEST(CommandLineTest, TheSameFlagSetsTheControlOfItsCommand) {
                                              "--text-width", "0.8", "--select", "3:10"}));
   EXPECT_EQ(word.settings, (Settings{{"CBXWtoHFactorWord", "0.8"}}));
   EXPECT_EQ(word.selectSpan, (std::pair<long, long>{3, 10}));
-  CommandLine cad = parseCommandLine(
-      words({"cad2excel", "--drawing", "in.dxf", "--out", "o.xlsx", "--align", "right",
-             "--valign", "top", "--start-row", "3", "--fit-columns"}));
-  EXPECT_EQ(cad.settings, (Settings{{"ComboBoxH", "2"}, {"ComboBoxV", "0"}, {"EditRs", "3"},
-                                    {"CBAutoCols", "1"}}));
+  CommandLine cad =
+      parseCommandLine(words({"cad2excel", "--drawing", "in.dxf", "--out", "o.xlsx", "--align",
+                              "right", "--valign", "top", "--start-row", "3", "--fit-columns"}));
+  EXPECT_EQ(
+      cad.settings,
+      (Settings{{"ComboBoxH", "2"}, {"ComboBoxV", "0"}, {"EditRs", "3"}, {"CBAutoCols", "1"}}));
 }
 
 TEST(CommandLineTest, LiveRunsTakeTheOptionFlagsAndNoDocuments) {
@@ -145,7 +147,7 @@ TEST(CommandLineTest, ReadableFlagsTheConversionCannotUseAreUsageErrorsNamingThe
   };
   for (const auto& [flags, message] : cases) {
     // The command, the document it needs, --out and the flag.
-    const char* document = flags[0] == "excel2cad" ? "--sheet"
+    const char* document = flags[0] == "excel2cad"  ? "--sheet"
                            : flags[0] == "word2cad" ? "--text"
                                                     : "--drawing";
     std::vector<std::string> args = {flags[0], document, "in", "--out", "o"};

@@ -1,4 +1,5 @@
 #include "word2cad/text_layout.h"
+#include "automation/conversion_error.h"
 
 #include <gtest/gtest.h>
 
@@ -60,25 +61,34 @@ INSTANTIATE_TEST_SUITE_P(Examples, ColumnCounts,
 struct FailureCase {
   const char* what;
   TLayoutInput in;
+  const char* message;  // in the window's language
 };
 
 class LayoutFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(LayoutFailures, ArithmeticThatWouldFailIsAClearError) {
-  EXPECT_THROW(LayoutText(GetParam().in), std::domain_error) << GetParam().what;
+  try {
+    LayoutText(GetParam().in);
+    ADD_FAILURE() << GetParam().what << ": no error";
+  } catch (const run::ConversionError& e) {
+    EXPECT_STREQ(e.what(), GetParam().message) << GetParam().what;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutFailures,
-                         ::testing::Values(FailureCase{"empty selection", {150, 60, 0, 0.5, 1}},
-                                           FailureCase{"fill factor 0", {150, 60, 130, 0.0, 1}},
-                                           FailureCase{"width factor 0", {150, 60, 130, 0.5, 0}},
-                                           FailureCase{"negative root", {150, 60, 130, -0.5, 1}},
-                                           FailureCase{"no rows: very wide and low",
-                                                       {1e6, 1e-3, 1, 0.5, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutFailures,
+    ::testing::Values(
+        FailureCase{"empty selection", {150, 60, 0, 0.5, 1}, "文字排版：选定的文字为空"},
+        FailureCase{"fill factor 0", {150, 60, 130, 0.0, 1}, "文字排版：除数为零（文字高度为0）"},
+        FailureCase{"width factor 0", {150, 60, 130, 0.5, 0}, "文字排版：除数为零（宽高比例为0）"},
+        FailureCase{"negative root", {150, 60, 130, -0.5, 1}, "文字排版：这些系数使开方的数为负数"},
+        FailureCase{"no rows: very wide and low",
+                    {1e6, 1e-3, 1, 0.5, 1},
+                    "文字排版：矩形太矮，放不下一行文字"}));
 
 TEST(TextLayout, NoBytesPerRowIsAClearError) {
   // colsF vanishes next to 0.5, so colsF + 0.5 rounds to the even 0.
-  EXPECT_THROW(RefineLayout(TLayoutInput{1e-20, 1.0, 1.0, 1.0, 1.0}, 1.0), std::domain_error);
+  EXPECT_THROW(RefineLayout(TLayoutInput{1e-20, 1.0, 1.0, 1.0, 1.0}, 1.0), run::ConversionError);
 }
 
 TEST(TextLayout, TheFinalHeightFitsBothWays) {

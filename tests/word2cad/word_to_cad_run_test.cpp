@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/conversion_error.h"
 #include "automation/run_state.h"
 #include "platform/automation.h"
 #include "platform/codepage936.h"
@@ -12,7 +13,7 @@
 #include "standins/cad/application.h"
 #include "standins/word/word_application.h"
 #include "tests/support/recording_port.h"
-#include "word2cad/drb_word_click.h"
+#include "word2cad/word_to_cad.h"
 
 namespace gw::word2cad {
 namespace {
@@ -40,7 +41,7 @@ class WordToCadRun : public ::testing::Test {
     cadApp->picks().push(10, 100);
     cadApp->picks().push(160, 40);
   }
-  void run() { DRBWordClick(state, port); }
+  void run() { RunWordToCad(state, port); }
 
   std::vector<const cad::Entity*> texts() const {
     std::vector<const cad::Entity*> out;
@@ -191,7 +192,7 @@ TEST_P(ArithmeticFailure, IsReportedAfterTheRestoreWithNothingPlaced) {
   wordApp->document().setText(utf8ToUtf16(GetParam().selection));
   if (std::string(GetParam().selection).empty()) wordApp->document().select(0, 0);
   pickWorkedRectangle();
-  EXPECT_THROW(run(), std::domain_error) << GetParam().what;
+  EXPECT_THROW(run(), run::ConversionError) << GetParam().what;
   EXPECT_TRUE(texts().empty());
   expectRestored();
 }
@@ -205,7 +206,7 @@ TEST_F(WordToCadRun, FactorThatIsNoNumberIsReported) {
   port.texts["CBXWtoHFactorWord"] = "1,5";
   select(u"text");
   pickWorkedRectangle();
-  EXPECT_THROW(run(), AutomationError);
+  EXPECT_THROW(run(), run::ConversionError);
   EXPECT_TRUE(texts().empty());
   expectRestored();
 }

@@ -4,10 +4,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/manual/embedded_manual.h"
 #include "automation/run_state.h"
-#include "cad2excel/drb_cad_click.h"
-#include "excel2cad/draw_excel_table.h"
+#include "cad2excel/cad_to_excel.h"
+#include "codecs/manual/embedded_manual.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
+#include "excel2cad/excel_to_cad.h"
+#include "excel2cad/used_area_clip.h"
 #include "platform/automation.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/replacing_file.h"
@@ -20,13 +23,13 @@
 #include "standins/sheet/xlsx/workbook_file.h"
 #include "standins/word/word_application.h"
 #include "standins/word/word_file.h"
-#include "tools/cli/command_line.h"
 #include "tools/cli/call_command.h"
+#include "tools/cli/command_line.h"
 #include "tools/cli/interrupt.h"
 #include "tools/cli/live_run.h"
 #include "tools/cli/run_common.h"
 #include "tools/terminal_port.h"
-#include "word2cad/drb_word_click.h"
+#include "word2cad/word_to_cad.h"
 
 namespace gw::cli {
 
@@ -52,8 +55,10 @@ struct EntityCounts {
 EntityCounts countEntities(cad::Application& cad) {
   EntityCounts counts;
   for (const auto& e : cad.drawing().entities()) {
-    if (e.isPolyline()) ++counts.polylines;
-    else if (e.isText()) ++counts.texts;
+    if (e.isPolyline())
+      ++counts.polylines;
+    else if (e.isText())
+      ++counts.texts;
   }
   return counts;
 }
@@ -96,9 +101,7 @@ std::optional<sheet::Area> changedArea(
 class Run {
  public:
   Run(const CommandLine& line, const Streams& streams)
-      : line_(line),
-        streams_(streams),
-        port_(showProgress() ? streams.err : nullptr) {}
+      : line_(line), streams_(streams), port_(showProgress() ? streams.err : nullptr) {}
 
   int execute() {
     enterPhase(RunPhase::Loading);
@@ -110,19 +113,27 @@ class Run {
     if (interruptRequested()) return notConverted(kInterruptedReason);
 
     EntityCounts before = countEntities(*cad_);
-    auto valuesBefore = excel_ ? storedValues(activeSheet()) : decltype(storedValues(activeSheet())){};
+    auto valuesBefore =
+        excel_ ? storedValues(activeSheet()) : decltype(storedValues(activeSheet())){};
     enterPhase(RunPhase::Converting);
     announce(RunPhase::Converting);
     port_.onPump = [this] {
       if (interruptRequested()) run::DRBCanExcelClick(state_);
     };
     switch (line_.command) {
-      case Command::ExcelToCad: excel2cad::ButtonDrawExcelClick(state_, port_); break;
-      case Command::CadToExcel: cad2excel::DRBCADClick(state_, port_); break;
-      case Command::WordToCad: word2cad::DRBWordClick(state_, port_); break;
+      case Command::ExcelToCad:
+        excel2cad::RunExcelToCad(state_, port_);
+        break;
+      case Command::CadToExcel:
+        cad2excel::RunCadToExcel(state_, port_);
+        break;
+      case Command::WordToCad:
+        word2cad::RunWordToCad(state_, port_);
+        break;
       case Command::Manual:
       case Command::Call:
-      case Command::Help: break;
+      case Command::Help:
+        break;
     }
     port_.finishProgress();
     if (!port_.messages().empty()) throw std::runtime_error(port_.messages().front());
@@ -154,7 +165,8 @@ class Run {
     } else {
       EntityCounts after = countEntities(*cad_);
       if (line_.command == Command::ExcelToCad) {
-        std::fprintf(streams_.out, "excel2cad: %s drawn into %s: %zu polylines and %zu texts added\n",
+        std::fprintf(streams_.out,
+                     "excel2cad: %s drawn into %s: %zu polylines and %zu texts added\n",
                      drawnRange_.c_str(), line_.out.c_str(), after.polylines - before.polylines,
                      after.texts - before.texts);
       } else {
@@ -307,7 +319,7 @@ int runCommandLine(const std::vector<std::string>& args, const Streams& streams)
       return kConverted;
     }
     if (line.command == Command::Manual) {
-      app::manual::manualInsertFile().SaveToPath(line.out, false);
+      manual::manualInsertFile().SaveToPath(line.out, false);
       std::fprintf(streams.out, "manual: written to %s\n", line.out.c_str());
       return kConverted;
     }

@@ -11,18 +11,18 @@ namespace gw::cli {
 
 // Exit statuses a script can rely on.
 enum ExitStatus : int {
-  kConverted = 0,      // the conversion ran to its end and OUT was written
-  kFailed = 1,         // it ended with an error (its text on stderr)
-  kUsage = 2,          // the command line cannot be run
-  kNotConverted = 3,   // it ended without converting: pick aborted, cancelled, nothing selected
+  kConverted = 0,     // the conversion ran to its end and OUT was written
+  kFailed = 1,        // it ended with an error (its text on stderr)
+  kUsage = 2,         // the command line cannot be run
+  kNotConverted = 3,  // it ended without converting: pick aborted, cancelled, nothing selected
 };
 
 enum class RunPhase;
 
 struct Streams {
-  std::FILE* out = stdout;        // the one summary line
-  std::FILE* err = stderr;        // errors, and status and progress when shown
-  bool errIsTerminal = false;     // status and progress are shown on a terminal by default
+  std::FILE* out = stdout;     // the one summary line
+  std::FILE* err = stderr;     // errors, and status and progress when shown
+  bool errIsTerminal = false;  // status and progress are shown on a terminal by default
   // Told when a run begins to load, to convert and to save (tests press Ctrl-C there).
   std::function<void(RunPhase)> onPhase;
 };

@@ -58,12 +58,18 @@ const std::vector<Flag>& flags() {
 
 const char* commandName(Command c) {
   switch (c) {
-    case Command::ExcelToCad: return "excel2cad";
-    case Command::CadToExcel: return "cad2excel";
-    case Command::WordToCad: return "word2cad";
-    case Command::Manual: return "manual";
-    case Command::Call: return "call";
-    case Command::Help: return "--help";
+    case Command::ExcelToCad:
+      return "excel2cad";
+    case Command::CadToExcel:
+      return "cad2excel";
+    case Command::WordToCad:
+      return "word2cad";
+    case Command::Manual:
+      return "manual";
+    case Command::Call:
+      return "call";
+    case Command::Help:
+      return "--help";
   }
   return "?";
 }
@@ -83,8 +89,7 @@ bool parseLong(std::string_view text, long& out) {
 PickPoint parsePick(const std::string& value) {
   std::size_t comma = value.find(',');
   PickPoint p;
-  if (comma == std::string::npos ||
-      !parseDouble(std::string_view(value).substr(0, comma), p.x) ||
+  if (comma == std::string::npos || !parseDouble(std::string_view(value).substr(0, comma), p.x) ||
       !parseDouble(std::string_view(value).substr(comma + 1), p.y)) {
     throw UsageError("--pick takes X,Y in drawing units, e.g. --pick 0,100 (got " +
                      quotedValue(value) + ")");
@@ -131,8 +136,8 @@ std::string checkedFactor(const char* flag, const std::string& value) {
 std::string checkedIndex(const char* flag, const std::string& value, long most) {
   long n;
   if (!parseLong(value, n) || n < 1 || n > most) {
-    throw UsageError(std::string(flag) + " takes a whole number from 1 to " +
-                     std::to_string(most) + " (got " + quotedValue(value) + ")");
+    throw UsageError(std::string(flag) + " takes a whole number from 1 to " + std::to_string(most) +
+                     " (got " + quotedValue(value) + ")");
   }
   return value;
 }
@@ -185,11 +190,13 @@ void addSettings(CommandLine& line, const std::string& flag, const std::string& 
   } else if (flag == "--start-row") {
     set("EditRs", checkedIndex("--start-row", value, sheet::kMaxRows));
   } else if (flag == "--align") {
-    set("ComboBoxH", chooseIndex("--align", value,
-                                 {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
+    set("ComboBoxH",
+        chooseIndex("--align", value,
+                    {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
   } else if (flag == "--valign") {
-    set("ComboBoxV", chooseIndex("--valign", value,
-                                 {{"top", "0"}, {"centre", "1"}, {"center", "1"}, {"bottom", "2"}}));
+    set("ComboBoxV",
+        chooseIndex("--valign", value,
+                    {{"top", "0"}, {"centre", "1"}, {"center", "1"}, {"bottom", "2"}}));
   } else if (flag == "--fit-columns") {
     set("CBAutoCols", "1");
   } else if (flag == "--fit-rows") {
@@ -200,10 +207,10 @@ void addSettings(CommandLine& line, const std::string& flag, const std::string& 
 // With --live the documents, selections and picks are those of the running programs.
 void refuseDocumentFlags(const CommandLine& line) {
   const std::pair<const char*, bool> given[] = {
-      {"--sheet", !line.sheet.empty()},       {"--drawing", !line.drawing.empty()},
-      {"--text", !line.text.empty()},         {"--out", !line.out.empty()},
-      {"--range", line.range.has_value()},    {"--select", line.selectSpan.has_value()},
-      {"--pick", !line.picks.empty()},        {"--cad-version", line.cadVersion.has_value()},
+      {"--sheet", !line.sheet.empty()},    {"--drawing", !line.drawing.empty()},
+      {"--text", !line.text.empty()},      {"--out", !line.out.empty()},
+      {"--range", line.range.has_value()}, {"--select", line.selectSpan.has_value()},
+      {"--pick", !line.picks.empty()},     {"--cad-version", line.cadVersion.has_value()},
   };
   for (const auto& [flag, present] : given) {
     if (present) {
@@ -234,8 +241,9 @@ CommandLine parseCall(const std::vector<std::string>& args) {
   CommandLine line;
   if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) return line;
   if (args.size() < 3) {
-    throw UsageError("call takes PROGID MEMBER[.MEMBER...] [ARG...], such as "
-                     "call AutoCAD.Application ActiveDocument.Name");
+    throw UsageError(
+        "call takes PROGID MEMBER[.MEMBER...] [ARG...], such as "
+        "call AutoCAD.Application ActiveDocument.Name");
   }
   line.command = Command::Call;
   line.callProgId = args[1];
@@ -262,10 +270,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return line;
   }
   if (command == "call") return parseCall(args);
-  if (command == "excel2cad") line.command = Command::ExcelToCad;
-  else if (command == "cad2excel") line.command = Command::CadToExcel;
-  else if (command == "word2cad") line.command = Command::WordToCad;
-  else throw UsageError("unknown command " + quotedValue(command));
+  if (command == "excel2cad")
+    line.command = Command::ExcelToCad;
+  else if (command == "cad2excel")
+    line.command = Command::CadToExcel;
+  else if (command == "word2cad")
+    line.command = Command::WordToCad;
+  else
+    throw UsageError("unknown command " + quotedValue(command));
 
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -275,8 +287,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     std::string value;
     bool inlineValue = false;
-    if (std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos &&
-                                        arg.rfind("--set", 0) != 0) {
+    if (std::size_t eq = arg.find('=');
+        arg.rfind("--", 0) == 0 && eq != std::string::npos && arg.rfind("--set", 0) != 0) {
       value = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
       inlineValue = true;
@@ -297,22 +309,33 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       throw UsageError(arg + " takes no value");
     }
 
-    if (arg == "--sheet") line.sheet = value;
-    else if (arg == "--drawing") line.drawing = value;
-    else if (arg == "--text") line.text = value;
-    else if (arg == "--out") line.out = value;
-    else if (arg == "--range") line.range = value;
-    else if (arg == "--select") line.selectSpan = parseSpan(value);
-    else if (arg == "--pick") line.picks.push_back(parsePick(value));
-    else if (arg == "--cad-version") line.cadVersion = value;
+    if (arg == "--sheet")
+      line.sheet = value;
+    else if (arg == "--drawing")
+      line.drawing = value;
+    else if (arg == "--text")
+      line.text = value;
+    else if (arg == "--out")
+      line.out = value;
+    else if (arg == "--range")
+      line.range = value;
+    else if (arg == "--select")
+      line.selectSpan = parseSpan(value);
+    else if (arg == "--pick")
+      line.picks.push_back(parsePick(value));
+    else if (arg == "--cad-version")
+      line.cadVersion = value;
     else if (arg == "--options") {
       if (line.optionsFile) throw UsageError("--options may be given once");
       line.optionsFile = value;
-    }
-    else if (arg == "--progress") line.progress = true;
-    else if (arg == "--live") line.live = true;
-    else if (arg == "--quiet") line.quiet = true;
-    else addSettings(line, arg, value);
+    } else if (arg == "--progress")
+      line.progress = true;
+    else if (arg == "--live")
+      line.live = true;
+    else if (arg == "--quiet")
+      line.quiet = true;
+    else
+      addSettings(line, arg, value);
   }
 
   if (line.progress && line.quiet) throw UsageError("--progress and --quiet exclude each other");

@@ -25,14 +25,14 @@ struct PickPoint {
 
 struct CommandLine {
   Command command = Command::Help;
-  std::string sheet;     // --sheet: the workbook to read (excel2cad) or to write into (cad2excel)
-  std::string drawing;   // --drawing: the drawing to read (cad2excel) or to draw into
-  std::string text;      // --text: the TXT or DOCX document (word2cad)
-  std::string out;       // --out
-  std::optional<std::string> range;                  // --range B3:D5
-  std::optional<std::pair<long, long>> selectSpan;   // --select START:END
-  std::vector<PickPoint> picks;                      // --pick X,Y, in order
-  std::optional<std::string> optionsFile;            // --options FILE: the window's options file
+  std::string sheet;    // --sheet: the workbook to read (excel2cad) or to write into (cad2excel)
+  std::string drawing;  // --drawing: the drawing to read (cad2excel) or to draw into
+  std::string text;     // --text: the TXT or DOCX document (word2cad)
+  std::string out;      // --out
+  std::optional<std::string> range;                 // --range B3:D5
+  std::optional<std::pair<long, long>> selectSpan;  // --select START:END
+  std::vector<PickPoint> picks;                     // --pick X,Y, in order
+  std::optional<std::string> optionsFile;           // --options FILE: the window's options file
   // Option controls by name and value as the window's control would hold them, in the order
   // given (the readable flags are turned into these too).
   std::vector<std::pair<std::string, std::string>> settings;

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "automation/run_state.h"
-#include "cad2excel/drb_cad_click.h"
-#include "excel2cad/draw_excel_table.h"
+#include "cad2excel/cad_to_excel.h"
+#include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
 #include "platform/bus/program_client.h"
 #include "platform/call_wait.h"
 #include "tools/cli/interrupt.h"
 #include "tools/cli/run_common.h"
 #include "tools/terminal_port.h"
-#include "word2cad/drb_word_click.h"
+#include "word2cad/word_to_cad.h"
 
 namespace gw::cli {
 
@@ -81,13 +81,13 @@ int runLive(const CommandLine& line, const Streams& streams) {
   if (streams.onPhase) streams.onPhase(RunPhase::Converting);
   switch (line.command) {
     case Command::ExcelToCad:
-      excel2cad::ButtonDrawExcelClick(state, port);
+      excel2cad::RunExcelToCad(state, port);
       break;
     case Command::CadToExcel:
-      cad2excel::DRBCADClick(state, port);
+      cad2excel::RunCadToExcel(state, port);
       break;
     case Command::WordToCad:
-      word2cad::DRBWordClick(state, port);
+      word2cad::RunWordToCad(state, port);
       break;
     default:
       break;

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/options_file/options_file.h"
-#include "app/options_file/plain_controls.h"
+#include "codecs/options_file/options_file.h"
+#include "codecs/options_file/plain_controls.h"
 #include "excel2cad/used_area_clip.h"
 
 namespace gw::cli {
@@ -21,9 +21,9 @@ constexpr std::string_view kTableFinished = "完成制表.";
 void applyOptionSettings(tools::TerminalPort& port, const CommandLine& line) {
   std::vector<std::pair<std::string, std::string>> settings;
   if (line.optionsFile) {
-    app::options::PlainControlSet controls;
-    app::options::loadOptionsInto(controls, *line.optionsFile);
-    settings = app::options::optionSettings(controls);
+    options::PlainControlSet controls;
+    options::loadOptionsInto(controls, *line.optionsFile);
+    settings = options::optionSettings(controls);
   }
   settings.insert(settings.end(), line.settings.begin(), line.settings.end());
   for (const auto& [control, value] : settings) {

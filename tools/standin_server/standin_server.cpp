@@ -11,6 +11,7 @@
 
 #include "platform/automation_object.h"
 #include "platform/bus/program_server.h"
+#include "platform/document_storage.h"
 #include "platform/running_objects.h"
 #include "platform/text.h"
 #include "standins/cad/application.h"
@@ -29,7 +30,7 @@ constexpr const char* kProgram = "gridwell-standin-server";
 constexpr const char* kControlProgId = "Gridwell.StandinServer";
 
 // Where the drawing's Save and SaveAs write.
-class DrawingStorage : public cad::DocumentStorage {
+class DrawingStorage : public DocumentStorage {
  public:
   explicit DrawingStorage(cad::file::DrawingFile file) : file_(std::move(file)) {}
   void save() override {

@@ -32,8 +32,8 @@ std::string embedSource(std::string_view origin, std::string_view anyFile,
   std::string out;
   out +=
       "// Generated at build time by gw_take_in from " + std::string(origin) + ". Do not edit.\n";
-  out += "#include \"app/manual/manual_data.h\"\n\n";
-  out += "namespace gw::app::manual::generated {\n\nnamespace {\n\n";
+  out += "#include \"codecs/manual/manual_data.h\"\n\n";
+  out += "namespace gw::manual::generated {\n\nnamespace {\n\n";
   out += "const std::uint8_t kData[] = {";
   for (std::size_t i = 0; i < data.size(); ++i) {
     out += i % 16 == 0 ? "\n   " : "";
@@ -46,7 +46,7 @@ std::string embedSource(std::string_view origin, std::string_view anyFile,
   out += "std::string_view anyFile() { return " + literal(anyFile) + "; }\n\n";
   out += "std::span<const std::uint8_t> anyFileData() {\n";
   out += "  return std::span<const std::uint8_t>(kData, " + std::to_string(data.size()) + ");\n}\n";
-  out += "\n}  // namespace gw::app::manual::generated\n";
+  out += "\n}  // namespace gw::manual::generated\n";
   return out;
 }
 

@@ -1,4 +1,4 @@
-// The C++ source that carries a taken-in file in the program (app/manual/manual_data.h).
+// The C++ source that carries a taken-in file in the program (codecs/manual/manual_data.h).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace gw::tools {
 
-// Defines gw::app::manual::generated::anyFile() as `anyFile` and anyFileData() as `data`;
+// Defines gw::manual::generated::anyFile() as `anyFile` and anyFileData() as `data`;
 // `origin` names the document in the file's heading.
 std::string embedSource(std::string_view origin, std::string_view anyFile,
                         std::span<const std::uint8_t> data);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/manual/insert_file.h"
-#include "app/options_file/replace_file.h"
+#include "codecs/files/replace_file.h"
+#include "codecs/manual/insert_file.h"
 #include "tools/take_in/embed_source.h"
 
 namespace {
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   if (args.size() == 4) anyFile = args[3];
 
   try {
-    gw::app::manual::TInsertFile insertFile;
+    gw::manual::TInsertFile insertFile;
     insertFile.TakeIn(document, output.parent_path());
     if (!insertFile.holdsBlock()) {
       std::fprintf(stderr, "gw_take_in: no document at %s\n", document.c_str());
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (anyFile) insertFile.setAnyFile(*anyFile);
     std::string source = gw::tools::embedSource(document.filename().string(), insertFile.AnyFile(),
                                                 *insertFile.writeAnyFileData());
-    gw::app::replaceFile(
+    gw::codecs::replaceFile(
         output, std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size()));
     std::printf("gw_take_in: %s -> %d-byte block\n", document.filename().c_str(),
                 insertFile.heldLength());

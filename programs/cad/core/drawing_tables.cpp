@@ -41,10 +41,13 @@ DrawingTables::DrawingTables(const dxf::Document& document) {
       const dxf::Tag* colour = r.find(62);
       const std::int64_t number = colour ? colour->toInteger().value_or(7) : 7;
       const dxf::Tag* flags = r.find(70);
-      look.visible = number >= 0 && (flags ? (flags->toInteger().value_or(0) & kFrozen) == 0 : true);
+      look.visible =
+          number >= 0 && (flags ? (flags->toInteger().value_or(0) & kFrozen) == 0 : true);
       // A layer that is off keeps its colour as a negative number.
-      if (number >= 1 && number <= 255) look.colour = static_cast<int>(number);
-      else if (number <= -1 && number >= -255) look.colour = static_cast<int>(-number);
+      if (number >= 1 && number <= 255)
+        look.colour = static_cast<int>(number);
+      else if (number <= -1 && number >= -255)
+        look.colour = static_cast<int>(-number);
       layers_[key(document.codec().decode(r.name()))] = look;
     }
   }

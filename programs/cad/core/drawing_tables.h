@@ -12,8 +12,8 @@
 namespace gw::cadview {
 
 struct LayerLook {
-  int colour = 7;        // a colour number 1..255
-  bool visible = true;   // off (negative colour) and frozen layers are not drawn
+  int colour = 7;       // a colour number 1..255
+  bool visible = true;  // off (negative colour) and frozen layers are not drawn
 };
 
 struct StyleLook {

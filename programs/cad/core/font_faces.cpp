@@ -12,7 +12,7 @@ namespace {
 struct FaceRule {
   std::string_view part;  // found in the lower-case file or family name
   std::string_view face;
-  bool chinese;           // the face draws CJK characters as well
+  bool chinese;  // the face draws CJK characters as well
 };
 
 // The first rule whose part the name contains decides.

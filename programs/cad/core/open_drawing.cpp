@@ -1,13 +1,14 @@
 #include "programs/cad/core/open_drawing.h"
 
-#include "platform/automation_error.h"
 #include "platform/text.h"
 
 namespace gw::cadview {
 
 OpenDrawing::OpenDrawing(std::shared_ptr<cad::Application> app, cad::file::DrawingFile file,
                          std::optional<std::filesystem::path> path)
-    : app_(std::move(app)), file_(std::move(file)), path_(std::move(path)) {}
+    : OpenDocument(std::move(path), std::string(kNoFileYetMessage)),
+      app_(std::move(app)),
+      file_(std::move(file)) {}
 
 OpenDrawing::~OpenDrawing() {
   if (app_->drawing().observer() == this) app_->drawing().setObserver(nullptr);
@@ -39,25 +40,16 @@ std::shared_ptr<OpenDrawing> OpenDrawing::open(const std::filesystem::path& path
   return bind(std::shared_ptr<OpenDrawing>(new OpenDrawing(app, std::move(file), path)));
 }
 
-void OpenDrawing::saveTo(const std::filesystem::path& path) {
+void OpenDrawing::writeFile(const std::filesystem::path& path) {
   file_.save(path);
-  path_ = path;
-  modified_ = false;
+}
+
+void OpenDrawing::takeName(const std::filesystem::path& path) {
   app_->setDocumentName(utf8ToUtf16(path.filename().string()));
-  if (savedNotice_) savedNotice_();
-}
-
-void OpenDrawing::save() {
-  if (!path_) throw AutomationError(std::string(kNoFileYetMessage));
-  saveTo(*path_);
-}
-
-void OpenDrawing::saveAs(const std::u16string& path) {
-  saveTo(std::filesystem::path(utf16ToUtf8(path)));
 }
 
 void OpenDrawing::entityChanged(cad::EntityId id) {
-  modified_ = true;
+  markModified();
   if (observer_) observer_->entityChanged(id);
 }
 

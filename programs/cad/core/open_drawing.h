@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "programs/common/core/open_document.h"
 #include "standins/cad/application.h"
-#include "standins/cad/document_storage.h"
 #include "standins/cad/drawing_observer.h"
 #include "standins/cad/file/drawing_file.h"
 
@@ -20,7 +20,7 @@ namespace gw::cadview {
 inline constexpr std::string_view kNoFileYetMessage =
     "The drawing has not been saved yet: SaveAs gives it a file";
 
-class OpenDrawing final : public cad::DocumentStorage,
+class OpenDrawing final : public programs::OpenDocument,
                           public cad::DrawingObserver,
                           public std::enable_shared_from_this<OpenDrawing> {
  public:
@@ -40,24 +40,12 @@ class OpenDrawing final : public cad::DocumentStorage,
 
   const std::shared_ptr<cad::Application>& application() const { return app_; }
   const cad::file::DrawingFile& file() const { return file_; }
-  // The file it was opened from or last saved to; nothing for a new drawing.
-  const std::optional<std::filesystem::path>& path() const { return path_; }
   const std::u16string& name() const { return app_->documentName(); }
-  bool modified() const { return modified_; }
-
-  // Writes the drawing to `path` (through a temporary file beside it), which becomes its
-  // file; the drawing is unmodified afterwards. Raises std::runtime_error naming the file.
-  void saveTo(const std::filesystem::path& path);
-
-  // Document.Save: to its own file; AutomationError (kNoFileYetMessage) when it has none.
-  void save() override;
-  // Document.SaveAs(path).
-  void saveAs(const std::u16string& path) override;
+  // Saving (OpenDocument): Document.Save raises AutomationError (kNoFileYetMessage) while the
+  // drawing has no file.
 
   // Whom to pass the drawing's news on to; nullptr for nobody.
   void setObserver(cad::DrawingObserver* observer) { observer_ = observer; }
-  // Told after every save, from the menu or through automation.
-  void setSavedNotice(std::function<void()> notice) { savedNotice_ = std::move(notice); }
 
   void entityChanged(cad::EntityId id) override;
   void selectionsChanged() override;
@@ -68,13 +56,12 @@ class OpenDrawing final : public cad::DocumentStorage,
               std::optional<std::filesystem::path> path);
   static std::shared_ptr<cad::Application> applicationFor(const Setup& setup);
   static std::shared_ptr<OpenDrawing> bind(std::shared_ptr<OpenDrawing> drawing);
+  void writeFile(const std::filesystem::path& path) override;
+  void takeName(const std::filesystem::path& path) override;
 
   std::shared_ptr<cad::Application> app_;
   cad::file::DrawingFile file_;
-  std::optional<std::filesystem::path> path_;
-  bool modified_ = false;
   cad::DrawingObserver* observer_ = nullptr;
-  std::function<void()> savedNotice_;
 };
 
 }  // namespace gw::cadview

@@ -98,10 +98,10 @@ std::optional<OtherShape> solidOf(const dxf::Record& r) {
   if (plane == Plane::Other || !a || !b || !c) return std::nullopt;
   Point3 d = point(r, 13).value_or(*c);
   OtherShape shape;
-  shape.outlines.push_back({{fromPlane(*a, plane), fromPlane(*b, plane), fromPlane(d, plane),
-                             fromPlane(*c, plane)},
-                            true,
-                            true});
+  shape.outlines.push_back(
+      {{fromPlane(*a, plane), fromPlane(*b, plane), fromPlane(d, plane), fromPlane(*c, plane)},
+       true,
+       true});
   return shape;
 }
 

@@ -1,7 +1,5 @@
 #include "programs/cad/core/program_arguments.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -36,68 +34,24 @@ std::string progIdOf(const std::string& text) {
   return text;
 }
 
-// Options every Qt program takes, with a value and without.
-constexpr std::array<std::string_view, 14> kQtOptionsWithValue = {
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",   "-qwindowgeometry",
-    "-qwindowicon", "-qwindowtitle", "-display",   "-geometry", "-style",
-    "-stylesheet", "-session", "-name", "-title"};
-constexpr std::array<std::string_view, 5> kQtFlags = {"-reverse", "-widgetcount", "-nograb",
-                                                      "-dograb", "-sync"};
-
-bool isOneOf(std::string_view arg, auto const& names) {
-  return std::find(names.begin(), names.end(), arg) != names.end();
-}
-
 }  // namespace
-
-std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (isOneOf(a, kQtOptionsWithValue)) {
-      ++i;  // and its value
-      continue;
-    }
-    const std::size_t equals = a.find('=');
-    if (isOneOf(a, kQtFlags) || a.rfind("-qmljsdebugger", 0) == 0 ||
-        (equals != std::string::npos && a.rfind("--", 0) != 0 &&
-         isOneOf(std::string_view(a).substr(0, equals), kQtOptionsWithValue)))
-      continue;
-    out.push_back(a);
-  }
-  return out;
-}
 
 ProgramArguments parseProgramArguments(const std::vector<std::string>& args) {
   ProgramArguments out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw ArgumentError(a + " needs a value");
-      return args[++i];
-    };
-    if (a == "--pick") {
-      out.picks.push_back(pickOf(value()));
-    } else if (a.rfind("--pick=", 0) == 0) {
-      out.picks.push_back(pickOf(a.substr(7)));
-    } else if (a == "--no-mouse") {
+  programs::ArgumentScanner scan(args);
+  while (scan.next()) {
+    if (auto pick = scan.option("--pick")) {
+      out.picks.push_back(pickOf(*pick));
+    } else if (auto version = scan.option("--cad-version")) {
+      out.cadVersion = *version;
+    } else if (scan.flag("--no-mouse")) {
       out.noMouse = true;
-    } else if (a == "--cad-version") {
-      out.cadVersion = value();
-    } else if (a.rfind("--cad-version=", 0) == 0) {
-      out.cadVersion = a.substr(14);
-    } else if (a == "--prog-id") {
-      out.progIds.push_back(progIdOf(value()));
-    } else if (a.rfind("--prog-id=", 0) == 0) {
-      out.progIds.push_back(progIdOf(a.substr(10)));
-    } else if (a == "--help" || a == "-h") {
+    } else if (auto id = scan.option("--prog-id")) {
+      out.progIds.push_back(progIdOf(*id));
+    } else if (scan.flag("--help") || scan.flag("-h")) {
       out.help = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      throw ArgumentError("unknown option " + a);
-    } else if (out.drawing) {
-      throw ArgumentError("one drawing at a time: " + *out.drawing + " and " + a);
     } else {
-      out.drawing = a;
+      scan.file(out.drawing, "drawing");
     }
   }
   return out;

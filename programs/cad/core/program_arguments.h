@@ -3,19 +3,15 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "programs/common/core/program_arguments.h"
 #include "standins/cad/geometry.h"
 
 namespace gw::cadview {
 
-// A command line that cannot be run; the message says why.
-class ArgumentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using programs::ArgumentError;
 
 struct ProgramArguments {
   std::optional<std::string> drawing;     // DRAWING.dxf; a new drawing without it
@@ -29,10 +25,6 @@ struct ProgramArguments {
 // The arguments after the program name, Qt's own options (-platform offscreen, -style
 // fusion, -reverse, ...) left out.
 ProgramArguments parseProgramArguments(const std::vector<std::string>& args);
-
-// The arguments without Qt's own options, so that the command line can be checked (and --help
-// answered) before the window system is reached.
-std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args);
 
 // The text --help prints.
 std::string programUsage();

@@ -29,7 +29,8 @@ int integer(const dxf::Record& r, int code) {
 
 TextLook textLookOf(const dxf::Document& document, const dxf::Record& record, bool mtext) {
   TextLook look;
-  if (const dxf::Tag* style = record.find(7)) look.style = document.codec().decode(style->trimmed());
+  if (const dxf::Tag* style = record.find(7))
+    look.style = document.codec().decode(style->trimmed());
   const std::optional<double> dx = number(record, 11);
   const std::optional<double> dy = number(record, 21);
   if (mtext) {

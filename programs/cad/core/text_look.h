@@ -24,7 +24,6 @@ struct TextLook {
 };
 
 // `record` is the text's main record (for an R12 MTEXT, its first TEXT line).
-TextLook textLookOf(const cad::dxf::Document& document, const cad::dxf::Record& record,
-                    bool mtext);
+TextLook textLookOf(const cad::dxf::Document& document, const cad::dxf::Record& record, bool mtext);
 
 }  // namespace gw::cadview

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/codepage936.h"
+#include "platform/text.h"
 
 namespace gw::cadview {
 
@@ -17,7 +18,7 @@ constexpr std::u16string_view kPlusMinus = u"\u00B1";
 constexpr std::u16string_view kDiameter = u"\u2300";
 
 bool isHexDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  return hexDigitValue(c) >= 0;
 }
 
 std::optional<double> numberOf(std::u16string_view text) {
@@ -47,11 +48,19 @@ void applyScale(std::u16string_view value, double& target) {
 // The character a %% code stands for in both TEXT and MTEXT; nothing for others.
 std::optional<std::u16string_view> specialCharacter(char16_t letter) {
   switch (letter) {
-    case u'd': case u'D': return kDegree;
-    case u'p': case u'P': return kPlusMinus;
-    case u'c': case u'C': return kDiameter;
-    case u'%': return std::u16string_view(u"%");
-    default: return std::nullopt;
+    case u'd':
+    case u'D':
+      return kDegree;
+    case u'p':
+    case u'P':
+      return kPlusMinus;
+    case u'c':
+    case u'C':
+      return kDiameter;
+    case u'%':
+      return std::u16string_view(u"%");
+    default:
+      return std::nullopt;
   }
 }
 
@@ -129,33 +138,75 @@ class MTextReader {
     i_ += 2;
     switch (code) {
       case u'P':
-      case u'N': newParagraph(); break;
+      case u'N':
+        newParagraph();
+        break;
       case u'\\':
       case u'{':
-      case u'}': add(std::u16string_view(&code, 1)); break;
-      case u'~': add(std::u16string_view(&kNoBreakSpace, 1)); break;
-      case u'H': applyScale(argument(), format_.height); break;
-      case u'W': applyScale(argument(), format_.widthFactor); break;
-      case u'T': applyScale(argument(), format_.tracking); break;
+      case u'}':
+        add(std::u16string_view(&code, 1));
+        break;
+      case u'~':
+        add(std::u16string_view(&kNoBreakSpace, 1));
+        break;
+      case u'H':
+        applyScale(argument(), format_.height);
+        break;
+      case u'W':
+        applyScale(argument(), format_.widthFactor);
+        break;
+      case u'T':
+        applyScale(argument(), format_.tracking);
+        break;
       case u'Q':
         if (std::optional<double> v = numberOf(argument()); v && std::isfinite(*v))
           format_.obliqueDegrees = *v;
         break;
-      case u'A': readAlign(argument()); break;
-      case u'C': readColourIndex(argument()); break;
-      case u'c': readTrueColour(argument()); break;
-      case u'f': readFamily(argument()); break;
-      case u'F': readFontFile(argument()); break;
-      case u'p': readParagraph(argument()); break;
-      case u'L': format_.underline = true; break;
-      case u'l': format_.underline = false; break;
-      case u'O': format_.overline = true; break;
-      case u'o': format_.overline = false; break;
-      case u'K': format_.strike = true; break;
-      case u'k': format_.strike = false; break;
-      case u'S': readStack(); break;
-      case u'U': readUnicode(); break;
-      case u'M': readMultiByte(); break;
+      case u'A':
+        readAlign(argument());
+        break;
+      case u'C':
+        readColourIndex(argument());
+        break;
+      case u'c':
+        readTrueColour(argument());
+        break;
+      case u'f':
+        readFamily(argument());
+        break;
+      case u'F':
+        readFontFile(argument());
+        break;
+      case u'p':
+        readParagraph(argument());
+        break;
+      case u'L':
+        format_.underline = true;
+        break;
+      case u'l':
+        format_.underline = false;
+        break;
+      case u'O':
+        format_.overline = true;
+        break;
+      case u'o':
+        format_.overline = false;
+        break;
+      case u'K':
+        format_.strike = true;
+        break;
+      case u'k':
+        format_.strike = false;
+        break;
+      case u'S':
+        readStack();
+        break;
+      case u'U':
+        readUnicode();
+        break;
+      case u'M':
+        readMultiByte();
+        break;
       default:  // no code: the backslash is text, the next character is read as usual
         i_ -= 1;
         add(u"\\");
@@ -174,8 +225,10 @@ class MTextReader {
     if (!v || *v < 0 || *v > 256) return;
     const auto index = static_cast<std::int32_t>(*v);
     // 256 (by layer) and 0 (by block) go back to the entity's colour.
-    if (index == 0 || index == 256) format_.colour.reset();
-    else format_.colour = RunColour{true, index, 0};
+    if (index == 0 || index == 256)
+      format_.colour.reset();
+    else
+      format_.colour = RunColour{true, index, 0};
   }
 
   void readTrueColour(std::u16string_view arg) {
@@ -193,9 +246,8 @@ class MTextReader {
     format_.italic = false;
     while (bar != std::u16string_view::npos) {
       const std::size_t next = arg.find(u'|', bar + 1);
-      std::u16string_view item = arg.substr(bar + 1, next == std::u16string_view::npos
-                                                          ? std::u16string_view::npos
-                                                          : next - bar - 1);
+      std::u16string_view item = arg.substr(
+          bar + 1, next == std::u16string_view::npos ? std::u16string_view::npos : next - bar - 1);
       if (item == u"b1") format_.bold = true;
       if (item == u"i1") format_.italic = true;
       bar = next;
@@ -215,12 +267,23 @@ class MTextReader {
       if (arg[k] != u'q') continue;
       ParagraphAlign& align = paragraphs_.back().align;
       switch (arg[k + 1]) {
-        case u'l': align = ParagraphAlign::Left; break;
-        case u'c': align = ParagraphAlign::Centre; break;
-        case u'r': align = ParagraphAlign::Right; break;
-        case u'j': align = ParagraphAlign::Justified; break;
-        case u'd': align = ParagraphAlign::Distributed; break;
-        default: break;
+        case u'l':
+          align = ParagraphAlign::Left;
+          break;
+        case u'c':
+          align = ParagraphAlign::Centre;
+          break;
+        case u'r':
+          align = ParagraphAlign::Right;
+          break;
+        case u'j':
+          align = ParagraphAlign::Justified;
+          break;
+        case u'd':
+          align = ParagraphAlign::Distributed;
+          break;
+        default:
+          break;
       }
     }
   }
@@ -239,7 +302,7 @@ class MTextReader {
       }
       if (!split && (c == u'^' || c == u'/' || c == u'#')) {
         split = true;
-        stack.kind = c == u'^' ? StackKind::Tolerance
+        stack.kind = c == u'^'   ? StackKind::Tolerance
                      : c == u'/' ? StackKind::Fraction
                                  : StackKind::Diagonal;
         part = &stack.lower;
@@ -263,8 +326,7 @@ class MTextReader {
       return;
     }
     std::size_t digits = 0;
-    while (digits < 6 && i_ + 1 + digits < s_.size() && isHexDigit(s_[i_ + 1 + digits]))
-      ++digits;
+    while (digits < 6 && i_ + 1 + digits < s_.size() && isHexDigit(s_[i_ + 1 + digits])) ++digits;
     if (digits < 4) {
       i_ -= 1;
       add(u"\\");
@@ -277,11 +339,8 @@ class MTextReader {
     std::u16string text;
     if (code > 0x10FFFF) {
       text = u"?";
-    } else if (code >= 0x10000) {
-      text.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
     } else {
-      text.push_back(static_cast<char16_t>(code));
+      appendCodePoint(text, code);
     }
     add(text);
   }

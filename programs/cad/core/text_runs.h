@@ -36,8 +36,8 @@ enum class RunAlign { Baseline, Centre, Top };
 
 struct RunColour {
   bool isIndex = true;
-  std::int32_t index = 0;   // \C: a colour number
-  std::uint32_t rgb = 0;    // \c: 0xRRGGBB
+  std::int32_t index = 0;  // \C: a colour number
+  std::uint32_t rgb = 0;   // \c: 0xRRGGBB
   bool operator==(const RunColour&) const = default;
 };
 

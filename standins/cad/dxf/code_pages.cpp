@@ -1,7 +1,5 @@
 #include "standins/cad/dxf/code_pages.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -9,6 +7,8 @@
 #include <memory>
 
 #include "platform/codepage936.h"
+#include "platform/iconv_converter.h"
+#include "platform/text.h"
 
 namespace gw::cad::dxf {
 
@@ -21,16 +21,6 @@ constexpr std::array<char16_t, 32> k1252High{
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
-
-void appendCodePoint(std::u16string& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(cp));
-  }
-}
 
 std::optional<std::u16string> decode1252(std::string_view bytes, bool strict) {
   std::u16string out;
@@ -81,37 +71,6 @@ bool encode936(char32_t ch, std::string& out) {
   return true;
 }
 
-// An iconv descriptor, reset before each conversion.
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() {
-    if (ok()) iconv_close(cd_);
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts all of `in` into `out`; false when iconv refuses any of it.
-  bool convert(std::string_view in, std::string& out) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(in.data());
-    std::size_t left = in.size();
-    out.assign(in.size() * 4 + 16, '\0');
-    char* dst = out.data();
-    std::size_t room = out.size();
-    if (iconv(cd_, &src, &left, &dst, &room) == static_cast<std::size_t>(-1) || left != 0) {
-      return false;
-    }
-    out.resize(out.size() - room);
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
-
 std::string iconvName(int codePage) {
   if (codePage == 1361) return "JOHAB";
   return "CP" + std::to_string(codePage);
@@ -119,8 +78,8 @@ std::string iconvName(int codePage) {
 
 // Converters per code page and thread, made when first asked for.
 struct IconvPair {
-  std::unique_ptr<Iconv> decoder;  // code page -> UTF-32LE
-  std::unique_ptr<Iconv> encoder;  // UTF-32LE -> code page
+  std::unique_ptr<IconvConverter> decoder;  // code page -> UTF-32LE
+  std::unique_ptr<IconvConverter> encoder;  // UTF-32LE -> code page
 };
 
 IconvPair* iconvFor(int codePage) {
@@ -128,8 +87,8 @@ IconvPair* iconvFor(int codePage) {
   auto it = converters.find(codePage);
   if (it == converters.end()) {
     std::string name = iconvName(codePage);
-    IconvPair pair{std::make_unique<Iconv>("UTF-32LE", name.c_str()),
-                   std::make_unique<Iconv>(name.c_str(), "UTF-32LE")};
+    IconvPair pair{std::make_unique<IconvConverter>("UTF-32LE", name.c_str()),
+                   std::make_unique<IconvConverter>(name.c_str(), "UTF-32LE")};
     it = converters.emplace(codePage, std::move(pair)).first;
   }
   IconvPair& p = it->second;
@@ -235,7 +194,7 @@ bool encodeChar(int codePage, char32_t ch, std::string& out) {
     out.push_back(static_cast<char>(ch));
     return true;
   }
-  if (ch >= 0xD800 && ch <= 0xDFFF) return false;
+  if (isSurrogate(ch)) return false;
   if (codePage == kCodePageWesternEurope) return encode1252(ch, out);
   if (codePage == kCodePageSimplifiedChinese) return encode936(ch, out);
   return encodeIconv(codePage, ch, out);

@@ -1,5 +1,7 @@
 #include "standins/cad/dxf/mtext_contents.h"
 
+#include "platform/text.h"
+
 namespace gw::cad::dxf {
 
 namespace {
@@ -71,11 +73,9 @@ std::size_t mtextUnitLength(std::u16string_view text, std::size_t at) {
   char16_t c = text[at];
   if (c == u'\\') return escapeLength(text, at);
   if (c == u'%') return controlCodeLength(text, at);
-  if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
-      text[at + 1] <= 0xDFFF) {
-    return 2;
-  }
-  return 1;
+  std::size_t next = at;
+  nextCodePoint(text, next);
+  return next - at;  // 2 for a surrogate pair
 }
 
 std::size_t storedLength(std::u16string_view text) {

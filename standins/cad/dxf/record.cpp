@@ -15,19 +15,12 @@ constexpr int kFirstXData = 1000;
 template <typename Tags, typename Fn>
 auto* scanOwn(Tags& tags, int code, Fn fn) {
   const bool lookInside = code == kAppGroup || code == kEmbeddedObject || code >= kFirstXData;
-  bool inGroup = false;
+  OwnTags own;
   for (auto& t : tags) {
     if (!lookInside) {
-      if (t.code() == kEmbeddedObject || t.code() >= kFirstXData) break;
-      if (t.code() == kAppGroup) {
-        std::string_view v = t.trimmed();
-        if (!v.empty() && v.front() == '{')
-          inGroup = true;
-        else if (v == "}")
-          inGroup = false;
-        continue;
-      }
-      if (inGroup) continue;
+      const OwnTags::Kind kind = own.next(t);
+      if (kind == OwnTags::Kind::End) break;
+      if (kind == OwnTags::Kind::NotOwn) continue;
     }
     if (t.code() == code && fn(t)) return &t;
   }
@@ -35,6 +28,19 @@ auto* scanOwn(Tags& tags, int code, Fn fn) {
 }
 
 }  // namespace
+
+OwnTags::Kind OwnTags::next(const Tag& tag) {
+  if (tag.code() == kEmbeddedObject || tag.code() >= kFirstXData) return Kind::End;
+  if (tag.code() == kAppGroup) {
+    std::string_view v = tag.trimmed();
+    if (!v.empty() && v.front() == '{')
+      inGroup_ = true;
+    else if (v == "}")
+      inGroup_ = false;
+    return Kind::NotOwn;
+  }
+  return inGroup_ ? Kind::NotOwn : Kind::Own;
+}
 
 std::string_view Record::type() const {
   if (tags.empty() || tags.front().code() != 0) return {};

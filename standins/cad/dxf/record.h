@@ -13,6 +13,18 @@
 
 namespace gw::cad::dxf {
 
+// Sorts the tags of a record, read in order, into its own tags and the others: the tags of an
+// application group ("102 {APP" ... "102 }") and the group's brackets are not its own, and its
+// own tags end where an embedded object (101) or extended data (1000 and up) begins.
+class OwnTags {
+ public:
+  enum class Kind { Own, NotOwn, End };
+  Kind next(const Tag& tag);
+
+ private:
+  bool inGroup_ = false;
+};
+
 struct Record {
   std::vector<Tag> tags;
 

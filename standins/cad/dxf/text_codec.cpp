@@ -9,19 +9,12 @@ namespace gw::cad::dxf {
 
 namespace {
 
-int hexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
 // The value of four hex digits at `at`, or -1.
 int hex4(std::u16string_view text, std::size_t at) {
   if (at + 4 > text.size()) return -1;
   int v = 0;
   for (std::size_t i = at; i < at + 4; ++i) {
-    int d = hexDigit(text[i]);
+    int d = hexDigitValue(text[i]);
     if (d < 0) return -1;
     v = v * 16 + d;
   }
@@ -79,14 +72,17 @@ namespace {
 
 // A caret before one of these stands for a control character ("^M" carriage return, "^J" line
 // feed, "^I" tab); "^ " stands for the caret itself.
-bool isCaretCode(char16_t c) { return c >= u'@' && c <= u'_'; }
+bool isCaretCode(char16_t c) {
+  return c >= u'@' && c <= u'_';
+}
 
 std::u16string caretDecode(std::u16string text) {
   if (text.find(u'^') == std::u16string::npos) return text;
   std::u16string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'^' && i + 1 < text.size() && (isCaretCode(text[i + 1]) || text[i + 1] == u' ')) {
+    if (text[i] == u'^' && i + 1 < text.size() &&
+        (isCaretCode(text[i + 1]) || text[i + 1] == u' ')) {
       out.push_back(text[i + 1] == u' ' ? u'^' : static_cast<char16_t>(text[i + 1] - 0x40));
       ++i;
     } else {
@@ -146,17 +142,12 @@ std::string TextCodec::encode(std::u16string_view plain) const {
   if (isUtf8()) return utf16ToUtf8(text);
   std::string out;
   out.reserve(text.size() * 2);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t ch = text[i];
-    bool pair = ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                text[i + 1] <= 0xDFFF;
-    if (pair) ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-    if (encodeChar(codePage_, ch, out)) {
-      if (pair) ++i;
-      continue;
-    }
-    appendUnicodeEscape(out, text[i]);
-    if (pair) appendUnicodeEscape(out, text[++i]);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const char32_t ch = nextCodePoint(text, i);
+    if (encodeChar(codePage_, ch, out)) continue;
+    // A character the code page cannot hold: each of its UTF-16 units as \U+XXXX.
+    for (std::size_t unit = start; unit < i; ++unit) appendUnicodeEscape(out, text[unit]);
   }
   return out;
 }

@@ -35,7 +35,6 @@ class DrawingBinding final : public DrawingListener {
   const EntityPlace& place(EntityId id) const { return places_.at(id); }
 
  private:
-  std::vector<dxf::Entity>& fileEntities();
   std::string styleFor(const Entity& entity);
   // R12: an MTEXT's TEXT lines made anew in place of the old ones.
   void rebuildTextLines(EntityId id, const Entity& after);

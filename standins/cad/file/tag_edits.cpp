@@ -4,27 +4,15 @@ namespace gw::cad::file {
 
 namespace {
 
-constexpr int kAppGroup = 102;
-constexpr int kEmbeddedObject = 101;
-constexpr int kFirstXData = 1000;
-
 // Calls fn(position) for each own tag until it returns true; the position it stopped at, or
 // the end of the own tags.
 template <typename Fn>
 std::size_t scanOwn(const dxf::Record& record, Fn fn) {
-  bool inGroup = false;
+  dxf::OwnTags own;
   for (std::size_t i = 0; i < record.tags.size(); ++i) {
-    const dxf::Tag& t = record.tags[i];
-    if (t.code() == kEmbeddedObject || t.code() >= kFirstXData) return i;
-    if (t.code() == kAppGroup) {
-      std::string_view v = t.trimmed();
-      if (!v.empty() && v.front() == '{')
-        inGroup = true;
-      else if (v == "}")
-        inGroup = false;
-      continue;
-    }
-    if (!inGroup && fn(i)) return i;
+    const dxf::OwnTags::Kind kind = own.next(record.tags[i]);
+    if (kind == dxf::OwnTags::Kind::End) return i;
+    if (kind == dxf::OwnTags::Kind::Own && fn(i)) return i;
   }
   return record.tags.size();
 }

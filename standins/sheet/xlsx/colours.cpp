@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/text.h"
 #include "standins/sheet/border.h"
 #include "standins/sheet/palette.h"
 #include "standins/sheet/xlsx/value_text.h"
@@ -32,10 +33,7 @@ std::optional<std::uint32_t> parseRgb(std::string_view text) {
   if (text.size() != 6 && text.size() != 8) return std::nullopt;
   std::uint32_t value = 0;
   for (char c : text) {
-    int digit = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                       : -1;
+    const int digit = hexDigitValue(static_cast<unsigned char>(c));
     if (digit < 0) return std::nullopt;
     value = value * 16 + static_cast<std::uint32_t>(digit);
   }

@@ -10,13 +10,6 @@ namespace gw::sheet::xlsx {
 
 namespace {
 
-int hexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 // The unit an escape at `at` stands for, or -1 when there is no escape there.
 int escapeAt(std::u16string_view text, std::size_t at) {
   if (text.size() - at < 7 || text[at] != u'_' || (text[at + 1] != u'x' && text[at + 1] != u'X') ||
@@ -24,7 +17,7 @@ int escapeAt(std::u16string_view text, std::size_t at) {
     return -1;
   int value = 0;
   for (std::size_t i = at + 2; i < at + 6; ++i) {
-    int digit = hexValue(text[i]);
+    int digit = hexDigitValue(text[i]);
     if (digit < 0) return -1;
     value = value * 16 + digit;
   }

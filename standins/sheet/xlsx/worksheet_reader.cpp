@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "platform/automation_error.h"
-#include "platform/text.h"
 #include "platform/files/whole_file.h"
+#include "platform/text.h"
 #include "standins/sheet/column_units.h"
 #include "standins/sheet/rich_text.h"
 #include "standins/sheet/xlsx/cell_reference.h"

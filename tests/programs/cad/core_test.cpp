@@ -17,14 +17,12 @@ TEST(IndexPalette, NamedHueRowsAndGreys) {
     int number;
     Rgb rgb;
   } cases[] = {
-      {1, {255, 0, 0}},       {2, {255, 255, 0}},     {5, {0, 0, 255}},
-      {7, {255, 255, 255}},   {8, {128, 128, 128}},   {9, {192, 192, 192}},
-      {10, {255, 0, 0}},      {11, {255, 127, 127}},  {12, {204, 0, 0}},
-      {17, {127, 63, 63}},    {19, {76, 38, 38}},     {20, {255, 63, 0}},
-      {21, {255, 159, 127}},  {30, {255, 127, 0}},    {50, {255, 255, 0}},
-      {90, {0, 255, 0}},      {130, {0, 255, 255}},   {170, {0, 0, 255}},
-      {250, {51, 51, 51}},    {251, {91, 91, 91}},    {254, {214, 214, 214}},
-      {255, {255, 255, 255}},
+      {1, {255, 0, 0}},       {2, {255, 255, 0}},     {5, {0, 0, 255}},    {7, {255, 255, 255}},
+      {8, {128, 128, 128}},   {9, {192, 192, 192}},   {10, {255, 0, 0}},   {11, {255, 127, 127}},
+      {12, {204, 0, 0}},      {17, {127, 63, 63}},    {19, {76, 38, 38}},  {20, {255, 63, 0}},
+      {21, {255, 159, 127}},  {30, {255, 127, 0}},    {50, {255, 255, 0}}, {90, {0, 255, 0}},
+      {130, {0, 255, 255}},   {170, {0, 0, 255}},     {250, {51, 51, 51}}, {251, {91, 91, 91}},
+      {254, {214, 214, 214}}, {255, {255, 255, 255}},
   };
   for (const Case& c : cases) EXPECT_EQ(indexColour(c.number), c.rgb) << c.number;
   EXPECT_FALSE(indexColour(0));
@@ -69,13 +67,21 @@ cad::dxf::Record record(std::initializer_list<std::pair<int, const char*>> tags)
 }
 
 TEST(OtherShapes, ArcsCirclesSolidsAndTheirMirrorImages) {
-  auto arc = shapeOf(record({{0, "ARC"}, {10, "1"}, {20, "2"}, {40, "3"}, {50, "350"}, {51, "10"}}));
+  auto arc =
+      shapeOf(record({{0, "ARC"}, {10, "1"}, {20, "2"}, {40, "3"}, {50, "350"}, {51, "10"}}));
   ASSERT_TRUE(arc && arc->arcs.size() == 1);
   EXPECT_DOUBLE_EQ(arc->arcs[0].startDegrees, 350.0);
   EXPECT_DOUBLE_EQ(arc->arcs[0].sweepDegrees, 20.0) << "across 0°";
 
-  auto below = shapeOf(record({{0, "ARC"}, {10, "1"}, {20, "2"}, {40, "3"}, {50, "0"}, {51, "90"},
-                               {210, "0"}, {220, "0"}, {230, "-1"}}));
+  auto below = shapeOf(record({{0, "ARC"},
+                               {10, "1"},
+                               {20, "2"},
+                               {40, "3"},
+                               {50, "0"},
+                               {51, "90"},
+                               {210, "0"},
+                               {220, "0"},
+                               {230, "-1"}}));
   ASSERT_TRUE(below);
   EXPECT_DOUBLE_EQ(below->arcs[0].centre.x, -1.0);
   EXPECT_DOUBLE_EQ(below->arcs[0].startDegrees, 90.0);
@@ -85,20 +91,33 @@ TEST(OtherShapes, ArcsCirclesSolidsAndTheirMirrorImages) {
   ASSERT_TRUE(circle);
   EXPECT_DOUBLE_EQ(circle->arcs[0].sweepDegrees, 360.0);
 
-  auto solid = shapeOf(record({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
-                               {12, "0"}, {22, "1"}, {13, "1"}, {23, "1"}}));
+  auto solid = shapeOf(record({{0, "SOLID"},
+                               {10, "0"},
+                               {20, "0"},
+                               {11, "1"},
+                               {21, "0"},
+                               {12, "0"},
+                               {22, "1"},
+                               {13, "1"},
+                               {23, "1"}}));
   ASSERT_TRUE(solid && solid->outlines.size() == 1);
   EXPECT_TRUE(solid->outlines[0].filled);
   EXPECT_EQ(solid->outlines[0].points[2], (cad::Point3{1, 1, 0})) << "corners 1, 2, 4, 3";
 
-  auto ellipse = shapeOf(record({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"},
-                                 {40, "0.5"}, {41, "0"}, {42, "6.283185307179586"}}));
+  auto ellipse = shapeOf(record({{0, "ELLIPSE"},
+                                 {10, "0"},
+                                 {20, "0"},
+                                 {11, "4"},
+                                 {21, "0"},
+                                 {40, "0.5"},
+                                 {41, "0"},
+                                 {42, "6.283185307179586"}}));
   ASSERT_TRUE(ellipse && ellipse->ellipses.size() == 1);
   EXPECT_EQ(ellipse->ellipses[0].minorAxis, (cad::Point3{0, 2, 0}));
 
   EXPECT_FALSE(shapeOf(record({{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "-1"}})));
-  EXPECT_FALSE(shapeOf(record({{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1"}, {210, "1"},
-                               {220, "0"}, {230, "0"}})))
+  EXPECT_FALSE(shapeOf(
+      record({{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1"}, {210, "1"}, {220, "0"}, {230, "0"}})))
       << "a circle standing upright";
   EXPECT_FALSE(shapeOf(record({{0, "HATCH"}, {10, "0"}, {20, "0"}})));
 }
@@ -116,14 +135,18 @@ TEST(ProgramArguments, DrawingPicksMouseVersionAndProgIds) {
   EXPECT_FALSE(parseProgramArguments({}).drawing);
   EXPECT_TRUE(parseProgramArguments({"--help"}).help);
 
-  EXPECT_EQ(withoutQtOptions({"-platform", "offscreen", "a.dxf", "-reverse", "-style=fusion",
-                              "--pick", "1,2", "-qwindowtitle", "T"}),
-            (std::vector<std::string>{"a.dxf", "--pick", "1,2"}));
-
-  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--pick"}, {"--pick", "1"}, {"--pick", "1,x"}, {"--pick", "nan,1"},
-           {"--pick", "1,2,"}, {"--cad-version"}, {"--frobnicate"}, {"a.dxf", "b.dxf"},
-           {"--prog-id"}, {"--prog-id", ""}, {"--prog-id", std::string(300, 'x')}}) {
+  for (std::vector<std::string> bad :
+       std::vector<std::vector<std::string>>{{"--pick"},
+                                             {"--pick", "1"},
+                                             {"--pick", "1,x"},
+                                             {"--pick", "nan,1"},
+                                             {"--pick", "1,2,"},
+                                             {"--cad-version"},
+                                             {"--frobnicate"},
+                                             {"a.dxf", "b.dxf"},
+                                             {"--prog-id"},
+                                             {"--prog-id", ""},
+                                             {"--prog-id", std::string(300, 'x')}}) {
     EXPECT_THROW(parseProgramArguments(bad), ArgumentError) << bad[0];
   }
 }

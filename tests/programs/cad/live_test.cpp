@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <set>
 
-#include "excel2cad/draw_excel_table.h"
+#include "excel2cad/excel_to_cad.h"
 #include "standins/sheet/standin_sheet.h"
 #include "standins/sheet/xlsx/workbook_file.h"
 #include "tests/support/recording_port.h"
@@ -41,7 +41,7 @@ using LiveTest = WindowTest;
 
 TEST_F(LiveTest, EntitiesAddedByAConversionAppearWhileItRuns) {
   auto excel = sheet::Application::create();
-  auto book = sheet::xlsx::WorkbookFile::open(GW_SAMPLES_DIR "/materials.xlsx");
+  auto book = sheet::xlsx::WorkbookFile::open(GW_TEST_DOCUMENTS "/materials.xlsx");
   book.addTo(*excel);
   const auto cookie = excel->registerAs("Excel.Application");
   picks->give({0, 100, 0});
@@ -63,7 +63,7 @@ TEST_F(LiveTest, EntitiesAddedByAConversionAppearWhileItRuns) {
     }
   };
   run::RunState state;
-  excel2cad::ButtonDrawExcelClick(state, port);
+  excel2cad::RunExcelToCad(state, port);
   runningObjects().revoke(cookie);
 
   EXPECT_EQ(port.status, "完成制表.");

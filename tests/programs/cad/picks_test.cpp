@@ -21,8 +21,9 @@ class PickTest : public WindowTest {
     invokeAsync(*utility.toObject(), InvokeKind::Call, member, args_, nullptr,
                 [this](CallOutcome o) { outcome = std::move(o); });
   }
-  QPointF answered() const { return {outcome->get().array().toDoubles().at(0),
-                                     outcome->get().array().toDoubles().at(1)}; }
+  QPointF answered() const {
+    return {outcome->get().array().toDoubles().at(0), outcome->get().array().toDoubles().at(1)};
+  }
   QPoint screen(double x, double y) const { return view->toScreen(QPointF(x, y)).toPoint(); }
   void expectAborted() const {
     ASSERT_TRUE(outcome && outcome->failed());
@@ -65,7 +66,7 @@ TEST_F(PickTest, AClickAnswersThePointUnderTheCursor) {
   EXPECT_NEAR(answered().x(), 50.0, 1.0 / view->pixelsPerUnit());
   EXPECT_EQ(line->prompt(), kIdlePrompt);
   EXPECT_TRUE(line->history().endsWith(QStringLiteral("请选择左上角： ") +
-                                       QString::number(answered().x(), 'f', 4) + ","  +
+                                       QString::number(answered().x(), 'f', 4) + "," +
                                        QString::number(answered().y(), 'f', 4)));
   EXPECT_NE(view->cursor().shape(), Qt::CrossCursor);
 }

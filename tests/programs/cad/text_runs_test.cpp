@@ -1,8 +1,8 @@
 // MTEXT and TEXT strings read into the runs the view lays out.
 #include <gtest/gtest.h>
 
-#include "programs/cad/core/text_runs.h"
 #include "platform/text.h"
+#include "programs/cad/core/text_runs.h"
 
 namespace gw::cadview {
 namespace {
@@ -14,8 +14,9 @@ std::string picture(const std::vector<TextRun>& runs) {
   for (const TextRun& r : runs) {
     if (!out.empty()) out += " | ";
     if (r.stack) {
-      const char kind = r.stack->kind == StackKind::Tolerance ? '^'
-                        : r.stack->kind == StackKind::Fraction ? '/' : '#';
+      const char kind = r.stack->kind == StackKind::Tolerance  ? '^'
+                        : r.stack->kind == StackKind::Fraction ? '/'
+                                                               : '#';
       out += "[" + utf16ToUtf8(r.stack->upper) + kind + utf16ToUtf8(r.stack->lower) + "]";
     } else {
       out += utf16ToUtf8(r.text);
@@ -72,8 +73,8 @@ TEST(MTextRuns, TheCodesTheConversionsWrite) {
 TEST(MTextRuns, FontsColoursAndParagraphAlignmentAreCarried) {
   RunFormat base;
   base.height = 2.5;
-  auto paragraphs = readMText(u"\\pxqc;{\\fSimSun|b1|i1|c134;A}{\\FTxt.shx;B}{\\C1;C}\\c255;D\\PE",
-                              base);
+  auto paragraphs =
+      readMText(u"\\pxqc;{\\fSimSun|b1|i1|c134;A}{\\FTxt.shx;B}{\\C1;C}\\c255;D\\PE", base);
   ASSERT_EQ(paragraphs.size(), 2u);
   EXPECT_EQ(paragraphs[0].align, ParagraphAlign::Centre);
   EXPECT_EQ(paragraphs[1].align, ParagraphAlign::Centre) << "paragraph alignment carries on";

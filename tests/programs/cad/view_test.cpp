@@ -104,10 +104,10 @@ TEST_F(ViewTest, StackedScriptsAreSmallerAndShiftedFromTheirBaseUnderlinesUnderT
     for (const PlacedText& t : view->graphics(id).texts)
       if (t.text == QStringLiteral("2")) twos.push_back(&t);
   ASSERT_EQ(twos.size(), 2u);
-  const PlacedText* subscript = std::abs(twos[0]->origin.y() - h->origin.y()) <
-                                        std::abs(twos[1]->origin.y() - h->origin.y())
-                                    ? twos[0]
-                                    : twos[1];
+  const PlacedText* subscript =
+      std::abs(twos[0]->origin.y() - h->origin.y()) < std::abs(twos[1]->origin.y() - h->origin.y())
+          ? twos[0]
+          : twos[1];
   squared = subscript == twos[0] ? twos[1] : twos[0];
 
   EXPECT_LT(squared->height, 0.6 * m->height);
@@ -238,7 +238,7 @@ TEST_F(ViewTest, MTextAddedThroughAutomationWrapsAtItsWidth) {
     double width;
   } cases[] = {
       {u"aaa bbb ccc ddd eee fff", 12.0},  // at spaces
-      {u"现场复核现场复核", 6.0},           // between CJK characters
+      {u"现场复核现场复核", 6.0},          // between CJK characters
       {u"abcdefghijklmnop", 8.0},          // inside a word too long for a line
   };
   double y = 100.0;

@@ -30,7 +30,9 @@ void WindowTest::SetUp() {
   view = window->view();
 }
 
-void WindowTest::TearDown() { window.reset(); }
+void WindowTest::TearDown() {
+  window.reset();
+}
 
 QString WindowTest::materialsDrawing() {
   static const QString path = [] {
@@ -39,9 +41,8 @@ QString WindowTest::materialsDrawing() {
     std::FILE* sink = std::tmpfile();
     cli::Streams streams{sink, sink, false, {}};
     const int status = cli::runCommandLine(
-        {"excel2cad", "--sheet", GW_SAMPLES_DIR "/materials.xlsx", "--out", out.toStdString(),
-         "--pick", "0,100", "--pick", "200,0", "--border-widths", "0,0.35,0.7",
-         "--border-colours"},
+        {"excel2cad", "--sheet", GW_TEST_DOCUMENTS "/materials.xlsx", "--out", out.toStdString(),
+         "--pick", "0,100", "--pick", "200,0", "--border-widths", "0,0.35,0.7", "--border-colours"},
         streams);
     std::fclose(sink);
     return status == cli::kConverted ? out : QString();

@@ -26,7 +26,7 @@ class WindowTest : public ::testing::Test {
   static Variant cadApplication() { return getActiveObject("AutoCAD.Application"); }
   static Variant document() { return cadApplication().get("ActiveDocument"); }
 
-  // The table drawn by Excel→ACAD from samples/materials.xlsx (made once per test program).
+  // The table drawn by Excel→ACAD from tests/fixtures/materials.xlsx (made once per test program).
   static QString materialsDrawing();
   // The window (or one widget of it) as a picture, kept in the build folder for a person to
   // look at.

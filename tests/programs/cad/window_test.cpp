@@ -82,8 +82,9 @@ TEST_F(WindowFileTest, AChangedDrawingAsksBeforeItGoes) {
 TEST_F(WindowFileTest, SavedDrawingsKeepWhatTheyHeldAndReadInOtherPrograms) {
   const QString saved = dir.filePath(QStringLiteral("kinds 副本.dxf"));
   ASSERT_TRUE(window->openFile(QStringLiteral(GW_FIXTURES_DIR "/kinds.dxf")));
-  document().get("ModelSpace").call(
-      "AddMText", {Variant(makePoint(0, 40)), 30.0, u"m\\A1;{\\H0.7x;\\S2^;} {\\L下划线}"});
+  document()
+      .get("ModelSpace")
+      .call("AddMText", {Variant(makePoint(0, 40)), 30.0, u"m\\A1;{\\H0.7x;\\S2^;} {\\L下划线}"});
   addText(u"图号 A-1", 0, 30);
 
   // Save As from the menu, then Save through automation after one more change.
@@ -132,7 +133,8 @@ TEST_F(WindowFileTest, ADamagedOrMissingFileIsRefusedAndTheOpenDrawingStays) {
   file.close();
   EXPECT_FALSE(window->openFile(bad));
   ASSERT_EQ(errors.size(), 1);
-  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot open ") + bad)) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot open ") + bad))
+      << errors[0].toStdString();
   EXPECT_EQ(window->drawing(), before);
 
   // A recent drawing that has gone is refused and forgotten.
@@ -154,8 +156,8 @@ TEST_F(WindowFileTest, TheOpenDrawingIsTheRunningApplicationWithTheVersionGiven)
   EXPECT_EQ(document().get("Name").toUtf8(), "materials.dxf");
   EXPECT_EQ(cadApplication().get("Version").toUtf8(), cad::kDefaultVersion);
 
-  auto other = std::make_unique<CadWindow>(std::make_shared<cad::InteractivePicks>(),
-                                           "16.2s", nullptr);
+  auto other =
+      std::make_unique<CadWindow>(std::make_shared<cad::InteractivePicks>(), "16.2s", nullptr);
   EXPECT_EQ(cadApplication().get("Version").toUtf8(), "16.2s");
   other.reset();
   EXPECT_THROW(cadApplication(), AutomationError);

@@ -91,12 +91,16 @@ TEST_F(ApplicationTest, PlantedFaultsReachEveryObjectIncludingOnesMadeLater) {
       {"Application", "Version", [&] { cadApp.get("Version"); }},
       {"Application", "ActiveDocument", [&] { cadApp.get("ActiveDocument"); }},
       {"Document", "ModelSpace", [&] { doc.get("ModelSpace"); }},
-      {"ModelSpace", "AddPolyline", [&] { modelSpace.call("AddPolyline", {doubles({0, 0, 0, 1, 1, 0})}); }},
+      {"ModelSpace", "AddPolyline",
+       [&] {
+         modelSpace.call("AddPolyline", {doubles({0, 0, 0, 1, 1, 0})});
+       }},
       {"Utility", "GetPoint", [&] { doc.get("Utility").call("GetPoint"); }},
       {"SelectionSets", "Add", [&] { doc.get("SelectionSets").call("Add", {"T"}); }},
       {"SelectionSet", "Select", [&] { set.call("Select", {5}); }},
       {"Polyline", "Coordinate", [&] { pl.put("Coordinate", {1}, point(2, 2)); }},
-      {"Polyline", "GetBoundingBox", [&] {
+      {"Polyline", "GetBoundingBox",
+       [&] {
          Variant a, b;
          pl.call("GetBoundingBox", {byRef(a), byRef(b)});
        }},

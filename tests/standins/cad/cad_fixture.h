@@ -15,7 +15,9 @@ inline Variant doubles(std::vector<double> values) {
   return Variant(SafeArray::ofDoubles(std::move(values)));
 }
 
-inline Variant point(double x, double y, double z = 0.0) { return Variant(makePoint(x, y, z)); }
+inline Variant point(double x, double y, double z = 0.0) {
+  return Variant(makePoint(x, y, z));
+}
 
 inline Point3 pointOf(const Variant& v) {
   std::vector<double> d = v.array().toDoubles();

@@ -16,19 +16,32 @@ struct PatternCase {
 
 TEST(Wildcard, MatchesWithoutRegardToCase) {
   const PatternCase cases[] = {
-      {u"Text", u"TEXT", true},       {u"Text", u"MTEXT", false},
-      {u"MText", u"MTEXT", true},     {u"*Text", u"MTEXT", true},
-      {u"?TEXT", u"MTEXT", true},     {u"?TEXT", u"TEXT", false},
-      {u"Text,MText", u"MTEXT", true}, {u"LINE,TEXT", u"POLYLINE", false},
-      {u"*POLYLINE", u"LWPOLYLINE", true}, {u"LINE", u"LWPOLYLINE", false},
-      {u"*LINE*", u"LWPOLYLINE", true}, {u"~TEXT", u"MTEXT", true},
-      {u"~TEXT", u"text", false},     {u"[LM]*", u"LINE", true},
-      {u"[~LM]*", u"LINE", false},    {u"[a-c]x", u"Bx", true},
-      {u"L#", u"L1", true},           {u"L#", u"LA", false},
-      {u"@@", u"ab", true},           {u"Layer.1", u"Layer-1", true},
-      {u"Layer.1", u"LayerA1", false}, {u"`*", u"*", true},
-      {u"`*", u"a", false},           {u"*", u"", true},
-      {u"a*b*c", u"axxbyyc", true},   {u"a*b*c", u"axxbyy", false},
+      {u"Text", u"TEXT", true},
+      {u"Text", u"MTEXT", false},
+      {u"MText", u"MTEXT", true},
+      {u"*Text", u"MTEXT", true},
+      {u"?TEXT", u"MTEXT", true},
+      {u"?TEXT", u"TEXT", false},
+      {u"Text,MText", u"MTEXT", true},
+      {u"LINE,TEXT", u"POLYLINE", false},
+      {u"*POLYLINE", u"LWPOLYLINE", true},
+      {u"LINE", u"LWPOLYLINE", false},
+      {u"*LINE*", u"LWPOLYLINE", true},
+      {u"~TEXT", u"MTEXT", true},
+      {u"~TEXT", u"text", false},
+      {u"[LM]*", u"LINE", true},
+      {u"[~LM]*", u"LINE", false},
+      {u"[a-c]x", u"Bx", true},
+      {u"L#", u"L1", true},
+      {u"L#", u"LA", false},
+      {u"@@", u"ab", true},
+      {u"Layer.1", u"Layer-1", true},
+      {u"Layer.1", u"LayerA1", false},
+      {u"`*", u"*", true},
+      {u"`*", u"a", false},
+      {u"*", u"", true},
+      {u"a*b*c", u"axxbyyc", true},
+      {u"a*b*c", u"axxbyy", false},
       {u"表*", u"表格线", true},
   };
   for (const auto& c : cases)
@@ -51,8 +64,14 @@ SelectionFilter filterOf(std::vector<std::pair<std::int16_t, const char*>> items
 }
 
 TEST(SelectionFilterTest, TheTableFilterTakesTextAndMTextOnly) {
-  SelectionFilter f = filterOf({{-4, "<Or"}, {-4, "<And"}, {0, "Text"}, {-4, "And>"},
-                                {-4, "<And"}, {0, "MText"}, {-4, "And>"}, {-4, "Or>"}});
+  SelectionFilter f = filterOf({{-4, "<Or"},
+                                {-4, "<And"},
+                                {0, "Text"},
+                                {-4, "And>"},
+                                {-4, "<And"},
+                                {0, "MText"},
+                                {-4, "And>"},
+                                {-4, "Or>"}});
   EXPECT_TRUE(f.accepts(entityOf(EntityKind::Text)));
   EXPECT_TRUE(f.accepts(entityOf(EntityKind::MText)));
   EXPECT_FALSE(f.accepts(entityOf(EntityKind::Polyline)));
@@ -70,11 +89,11 @@ TEST(SelectionFilterTest, OperatorsCombineTypeLayerAndColour) {
     bool onFrame, textOnFrame, line;
   };
   std::vector<Case> cases;
-  cases.push_back({"top level is AND", filterOf({{0, "POLYLINE"}, {8, "FRAME"}}), true, false,
-                   false});
+  cases.push_back(
+      {"top level is AND", filterOf({{0, "POLYLINE"}, {8, "FRAME"}}), true, false, false});
   cases.push_back({"NOT", filterOf({{-4, "<not"}, {0, "TEXT"}, {-4, "not>"}}), true, false, true});
-  cases.push_back({"XOR", filterOf({{-4, "<XOR"}, {8, "Frame"}, {0, "*LINE"}, {-4, "XOR>"}}),
-                   false, true, true});
+  cases.push_back({"XOR", filterOf({{-4, "<XOR"}, {8, "Frame"}, {0, "*LINE"}, {-4, "XOR>"}}), false,
+                   true, true});
   {
     std::vector<FilterItem> byColour{{62, Variant(std::int16_t{1})}};
     cases.push_back({"colour", SelectionFilter(byColour), true, false, true});
@@ -89,15 +108,15 @@ TEST(SelectionFilterTest, OperatorsCombineTypeLayerAndColour) {
 
 TEST(SelectionFilterTest, MalformedFiltersRaiseWhenBuilt) {
   const std::vector<std::vector<std::pair<std::int16_t, const char*>>> bad = {
-      {{-4, "<Or"}, {0, "Text"}},                                // never closed
-      {{0, "Text"}, {-4, "And>"}},                               // closes nothing
-      {{-4, "<Or"}, {0, "Text"}, {-4, "And>"}},                  // closes the wrong group
-      {{-4, "<Xor"}, {0, "Text"}, {-4, "Xor>"}},                 // XOR of one
-      {{-4, "<Not"}, {0, "Text"}, {0, "MText"}, {-4, "Not>"}},   // NOT of two
-      {{-4, "<And"}, {-4, "And>"}},                              // nothing to AND
-      {{-4, "<Maybe"}, {0, "Text"}, {-4, "Maybe>"}},             // no such operator
-      {{-4, "Or"}},                                              // neither opens nor closes
-      {{1, "abc"}},                                              // unsupported group code
+      {{-4, "<Or"}, {0, "Text"}},                               // never closed
+      {{0, "Text"}, {-4, "And>"}},                              // closes nothing
+      {{-4, "<Or"}, {0, "Text"}, {-4, "And>"}},                 // closes the wrong group
+      {{-4, "<Xor"}, {0, "Text"}, {-4, "Xor>"}},                // XOR of one
+      {{-4, "<Not"}, {0, "Text"}, {0, "MText"}, {-4, "Not>"}},  // NOT of two
+      {{-4, "<And"}, {-4, "And>"}},                             // nothing to AND
+      {{-4, "<Maybe"}, {0, "Text"}, {-4, "Maybe>"}},            // no such operator
+      {{-4, "Or"}},                                             // neither opens nor closes
+      {{1, "abc"}},                                             // unsupported group code
   };
   for (std::size_t i = 0; i < bad.size(); ++i)
     EXPECT_THROW(filterOf(bad[i]), AutomationError) << "case " << i;

@@ -46,10 +46,8 @@ TEST_F(SelectionSetsTest, CrossingSelectionWithTheTableFilterFindsTexts) {
   EntityId mtext = drawing.addMText({5, 9}, 0, u"乙");
   drawing.addText(u"far", {50, 50}, 2);
   Variant set = newSet("TableSet");
-  set.call("Select", {1, point(0, 10), point(10, 0),
-                      filterTypes({-4, -4, 0, -4, -4, 0, -4, -4}),
-                      filterData({"<Or", "<And", "Text", "And>", "<And", "MText", "And>",
-                                  "Or>"})});
+  set.call("Select", {1, point(0, 10), point(10, 0), filterTypes({-4, -4, 0, -4, -4, 0, -4, -4}),
+                      filterData({"<Or", "<And", "Text", "And>", "<And", "MText", "And>", "Or>"})});
   EXPECT_EQ(handlesIn(set), (std::vector<std::string>{handleOf(text), handleOf(mtext)}));
   EXPECT_EQ(set.call("Item", {0}).get("EntityType").toInt32(), 32);
   EXPECT_EQ(set.call("item", {1}).get("EntityType").toInt32(), 21);
@@ -88,8 +86,7 @@ TEST_F(SelectionSetsTest, WindowCrossingAllAndUnknownModes) {
   set.call("Select", {5});
   EXPECT_EQ(set.get("Count").toInt32(), 2);
   for (int mode : {2, 3, 4, 6, -1}) {
-    EXPECT_THROW(set.call("Select", {mode, point(0, 0), point(10, 10)}), AutomationError)
-        << mode;
+    EXPECT_THROW(set.call("Select", {mode, point(0, 0), point(10, 10)}), AutomationError) << mode;
   }
   EXPECT_THROW(set.call("Select", {1, point(0, 0)}), AutomationError) << "second corner missing";
 }

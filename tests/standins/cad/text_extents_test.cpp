@@ -133,11 +133,8 @@ TEST(MTextBox, TheAttachmentPointPlacesTheBoxAroundTheInsertionPoint) {
     int attachment;
     Box box;
   } cases[] = {
-      {1, {0, -ha, 2.1, 0}},
-      {3, {-2.1, -ha, 0, 0}},
-      {5, {-1.05, -ha / 2, 1.05, ha / 2}},
-      {7, {0, 0, 2.1, ha}},
-      {9, {-2.1, 0, 0, ha}},
+      {1, {0, -ha, 2.1, 0}}, {3, {-2.1, -ha, 0, 0}}, {5, {-1.05, -ha / 2, 1.05, ha / 2}},
+      {7, {0, 0, 2.1, ha}},  {9, {-2.1, 0, 0, ha}},
   };
   for (const auto& c : cases) {
     t.attachment = c.attachment;

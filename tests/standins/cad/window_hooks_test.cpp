@@ -50,8 +50,8 @@ TEST_F(CadTest, SaveAndSaveAsGoToTheStorageTheProgramGives) {
   doc.call("Save");
   doc.call("SaveAs", {u"/tmp/图.dxf"});
   doc.call("saveas", {named("FullFileName", "b.dxf"), named("SaveAsType", 61)});
-  EXPECT_EQ(storage->calls, (std::vector<std::u16string>{u"save", u"saveAs /tmp/图.dxf",
-                                                         u"saveAs b.dxf"}));
+  EXPECT_EQ(storage->calls,
+            (std::vector<std::u16string>{u"save", u"saveAs /tmp/图.dxf", u"saveAs b.dxf"}));
   EXPECT_THROW(doc.call("SaveAs"), AutomationError);
   EXPECT_THROW(doc.call("SaveAs", {""}), AutomationError);
 

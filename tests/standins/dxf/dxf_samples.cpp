@@ -4,7 +4,6 @@
 
 #include <vector>
 
-
 namespace gw::cad::dxf::test {
 
 namespace {

@@ -110,7 +110,7 @@ TEST_F(SelectionGeometry, SelectingOnAnInactiveSheetRaises) {
 TEST_F(SheetTest, TheUsedRangeHoldsValuesFormatsAndMergesButNotBlankCells) {
   auto used = [&] { return program.get("ActiveSheet").get("UsedRange").get("Address").toUtf8(); };
   EXPECT_EQ(used(), "$A$1");  // an empty sheet, as the spreadsheet reports it
-  sheet->cell({40, 40});     // stored, but blank in the default format
+  sheet->cell({40, 40});      // stored, but blank in the default format
   EXPECT_EQ(used(), "$A$1");
   sheet->setValue({3, 2}, 1.0);
   EXPECT_EQ(used(), "$B$3");

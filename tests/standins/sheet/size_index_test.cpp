@@ -151,13 +151,25 @@ TEST(WorksheetSizes, RowHeightsAfterRandomChangesAgreeWithARowByRowSum) {
     switch (pick(0, 9)) {
       case 0:
       case 1:
-      case 2: sheet.setRowHeight(row, height(), pick(0, 1) == 1); break;
+      case 2:
+        sheet.setRowHeight(row, height(), pick(0, 1) == 1);
+        break;
       case 3:
-      case 4: sheet.setRowHidden(row, pick(0, 1) == 1); break;
-      case 5: sheet.resetRowHeights(row, other); break;
-      case 6: sheet.setRowHeights(row, other, height()); break;
-      case 7: sheet.setDefaultRowHeight(height()); break;
-      case 8: autoFitRows(sheet, Area{row, 1, other, 2}); break;
+      case 4:
+        sheet.setRowHidden(row, pick(0, 1) == 1);
+        break;
+      case 5:
+        sheet.resetRowHeights(row, other);
+        break;
+      case 6:
+        sheet.setRowHeights(row, other, height());
+        break;
+      case 7:
+        sheet.setDefaultRowHeight(height());
+        break;
+      case 8:
+        autoFitRows(sheet, Area{row, 1, other, 2});
+        break;
       default:
         if (pick(0, 4) == 0) sheet.setRowHeights(1, kMaxRows, height());  // the default
         break;
@@ -185,12 +197,22 @@ TEST(WorksheetSizes, ColumnWidthsAfterRandomChangesAgreeWithAColumnByColumnSum) 
     std::int32_t column = pick(1, kTouched), other = std::min(column + pick(0, 12), kTouched);
     switch (pick(0, 6)) {
       case 0:
-      case 1: sheet.setColumnWidth(column, width()); break;
+      case 1:
+        sheet.setColumnWidth(column, width());
+        break;
       case 2:
-      case 3: sheet.setColumnHidden(column, pick(0, 1) == 1); break;
-      case 4: sheet.setColumnWidths(column, other, width()); break;
-      case 5: sheet.setDefaultColumnWidth(width()); break;
-      default: autoFitColumns(sheet, Area{1, column, 1, other}); break;
+      case 3:
+        sheet.setColumnHidden(column, pick(0, 1) == 1);
+        break;
+      case 4:
+        sheet.setColumnWidths(column, other, width());
+        break;
+      case 5:
+        sheet.setDefaultColumnWidth(width());
+        break;
+      default:
+        autoFitColumns(sheet, Area{1, column, 1, other});
+        break;
     }
     SCOPED_TRACE(testing::Message() << "step " << step);
     auto one = [&](std::int32_t c) { return sheet.columnWidth(c); };

@@ -42,5 +42,27 @@ TEST_F(WordStandIn, RegisteredUnderItsProgIdAndFaultsCanBePlanted) {
   runningObjects().revoke(cookie);
 }
 
+struct ChangeLog : DocumentObserver {
+  void textChanged() override { lines.push_back("text"); }
+  void selectionChanged() override { lines.push_back("selection"); }
+  std::vector<std::string> lines;
+};
+
+TEST_F(WordStandIn, TheObserverHearsOfTextAndSelectionChangesThroughAutomation) {
+  ChangeLog log;
+  app->document().setObserver(&log);
+  app->document().setText(u"abc");
+  Variant selection = word.get("Selection");
+  selection.put("Start", 1);
+  word.get("ActiveDocument").call("Range", {0, 2}).call("Select");
+  selection.put("Text", u"x");
+  word.get("ActiveDocument").get("Content").get("Text");  // reading changes nothing
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"text", "selection", "selection", "selection",
+                                                 "text", "selection"}));
+  app->document().setObserver(nullptr);
+  app->document().selectAll();
+  EXPECT_EQ(log.lines.size(), 6u);
+}
+
 }  // namespace
 }  // namespace gw::word

@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class WordFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("gw_word_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir =
+        fs::temp_directory_path() /
+        ("gw_word_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -56,8 +57,8 @@ constexpr const char* kBody = R"(<?xml version="1.0" encoding="UTF-8" standalone
 <w:sectPr/></w:body></w:document>)";
 
 TEST_F(WordFileTest, DocxBodyParagraphsTabsAndBreaks) {
-  fs::path docx = zipWith("a.docx", {{"[Content_Types].xml", "<Types/>"},
-                                     {"word/document.xml", kBody}});
+  fs::path docx =
+      zipWith("a.docx", {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", kBody}});
   Document document;
   openDocument(document, docx);
   EXPECT_EQ(document.selectedText(), u"第一段\t 文字 \rcell\rline\vbreak\r\r");
@@ -81,7 +82,7 @@ TEST_F(WordFileTest, DamagedOrForeignFilesGiveAClearError) {
       {dir / "missing.txt", "cannot open it (No such file or directory)"},
       {dir, "it is a directory"},
       {"/dev/zero", "it is a character device, not a file"},  // must not read without end
-      {dir / "pipe.txt", "it is a FIFO, not a file"},  // must not wait for a writer
+      {dir / "pipe.txt", "it is a FIFO, not a file"},         // must not wait for a writer
       {dir / "huge.txt", "it is larger than 512 MiB, the most a text document may be"},
       {dir / "huge.docx", "it is larger than 512 MiB, the most a text document may be"},
       {write("gbk.txt", "\xD6\xD0\xCE\xC4"), "is not UTF-8 text"},
@@ -122,7 +123,8 @@ TEST_F(WordFileTest, ElementsNestedAHundredThousandDeepAreWalkedWithoutRecursion
   for (int i = 0; i < kDepth; ++i) deep += "</w:sdt>";
   const std::string xml =
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-      "<w:body>" + deep + "<w:p><w:r><w:t>after</w:t></w:r></w:p></w:body></w:document>";
+      "<w:body>" +
+      deep + "<w:p><w:r><w:t>after</w:t></w:r></w:p></w:body></w:document>";
   fs::path docx = zipWith("deep.docx", {{"word/document.xml", xml}});
   EXPECT_LT(fs::file_size(docx), 8000u);  // a small file that used to end the program
   EXPECT_EQ(readDocumentText(docx), u"inner\t\nafter\n");

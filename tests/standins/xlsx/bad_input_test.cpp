@@ -241,9 +241,13 @@ TEST(XlsxBadInput, TreesAndCopiesThatWouldOutgrowTheFileAreRefused) {
     cells += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>0</v></c></row>";
   copies.sheets = {{"S", "<sheetData>" + cells + "</sheetData>"}};
   const Case cases[] = {
-      {"tags", withSheet("<sheetData>" + rows + "</sheetData>"), {.tags = 1000},
+      {"tags",
+       withSheet("<sheetData>" + rows + "</sheetData>"),
+       {.tags = 1000},
        "xl/worksheets/sheet1.xml: the parts of the package hold more than 1000 XML tags in all"},
-      {"copies", copies, {.cellTextBytes = 1 << 20},
+      {"copies",
+       copies,
+       {.cellTextBytes = 1 << 20},
        "xl/worksheets/sheet1.xml: the cells' texts take more than 1 MiB in all"},
   };
   for (const Case& c : cases) {

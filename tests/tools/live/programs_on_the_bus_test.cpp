@@ -22,7 +22,7 @@ class ProgramsOnTheBus : public ::testing::Test {
 
   std::unique_ptr<ChildProgram> startWordServer() {
     auto server = std::make_unique<ChildProgram>(
-        std::vector<std::string>{GW_STANDIN_SERVER, "--text", GW_SAMPLES_DIR "/site-notes.txt"},
+        std::vector<std::string>{GW_STANDIN_SERVER, "--text", GW_TEST_DOCUMENTS "/site-notes.txt"},
         bus.folder());
     EXPECT_TRUE(gw::testing::waitUntil(
         [&] { return gw::testing::nameHasOwner("org.gridwell.progid.word.application"); },

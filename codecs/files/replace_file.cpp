@@ -1,0 +1,42 @@
+#include "codecs/files/replace_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/files/replacing_file.h"
+
+namespace gw::codecs {
+
+namespace {
+
+[[noreturn]] void cannotCreate(const std::filesystem::path& target, const std::string& reason) {
+  throw FileError("Cannot create file \"" + target.string() + "\". " + reason);
+}
+
+}  // namespace
+
+std::string reasonInSystemWords(int error, std::string reason) {
+  if (error != 0) return std::strerror(error);
+  if (!reason.empty() && reason.front() >= 'a' && reason.front() <= 'z')
+    reason.front() = static_cast<char>(reason.front() - 'a' + 'A');
+  return reason;
+}
+
+void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+  // access() follows symbolic links, so a link's file is checked.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+    cannotCreate(target, std::strerror(errno));
+  }
+  try {
+    files::ReplacingFile file(target);
+    file.write(bytes);
+    file.commit();
+  } catch (const files::SaveError& e) {
+    cannotCreate(target, reasonInSystemWords(e.error(), e.reason()));
+  }
+}
+
+}  // namespace gw::codecs

@@ -1,0 +1,58 @@
+#include "excel2cad/excel_to_cad.h"
+
+#include <optional>
+
+#include "excel2cad/drawing_pass.h"
+#include "excel2cad/font_survey.h"
+#include "excel2cad/selection_info.h"
+#include "excel2cad/table_layout.h"
+#include "excel2cad/used_area_clip.h"
+#include "platform/automation.h"
+
+namespace gw::excel2cad {
+
+namespace {
+
+TDrawPoint pointOf(const Variant& picked) {
+  const SafeArray& point = picked.array();
+  return {point.at(point.lowerBound()).toDouble(), point.at(point.lowerBound() + 1).toDouble()};
+}
+
+}  // namespace
+
+void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBorderOptions& options,
+                        const run::PickedRectangle& picked, TMergeLists& lists) {
+  const std::optional<TExcelRangeInfo> drawn = ClipWholeRowsAndColumns(
+      state.excelApplication, ReadSelectionInfo(state.excelApplication), port);
+  if (!drawn) return;  // whole rows or columns without a used cell: nothing to draw
+  const TExcelRangeInfo& info = *drawn;
+  TTableLayout layout =
+      SetUpTableLayout(pointOf(picked.origin), pointOf(picked.corner), info, port);
+  port.setGauge("GaugeExcel", 0);
+  if (port.checked("CBXFontSize")) {
+    layout.LargestFontSize = SurveyLargestFontSize(state.excelApplication, info, port);
+  }
+  TDrawingContext context{state.excelApplication,
+                          TCadTarget{state.cadDocument, state.modelSpace},
+                          state.cadVersion,
+                          state.cancelFlag,
+                          port,
+                          options,
+                          lists};
+  DrawTablePass(context, info, layout);
+}
+
+void RunExcelToCad(run::RunState& state, run::WindowPort& port) {
+  TBorderOptions options;
+  std::optional<TMergeLists> lists;  // the drawing pass's merge lists, freed by the restore
+  run::ConversionSteps steps;
+  steps.beforeLock = [&] { options = ReadBorderOptions(port); };
+  steps.body = [&](const run::PickedRectangle& picked) {
+    lists.emplace();
+    DrawExcelTableBody(state, port, options, picked, *lists);
+  };
+  steps.freeTemporaries = [&] { lists.reset(); };
+  run::runConversion(run::Conversion::ExcelToCad, state, port, steps);
+}
+
+}  // namespace gw::excel2cad

@@ -1,0 +1,26 @@
+// The command line of gridwell-sheet: the workbook to open and the range to select in it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "programs/common/core/program_arguments.h"
+#include "standins/sheet/cell_address.h"
+
+namespace gw::sheetview {
+
+struct ProgramArguments {
+  std::optional<std::string> book;                 // BOOK.xlsx; a new workbook without it
+  std::optional<std::vector<sheet::Area>> select;  // --select RANGE, on the active sheet
+  bool help = false;                               // --help
+};
+
+// The arguments after the program name, Qt's own options left out. Raises
+// programs::ArgumentError naming the fault.
+ProgramArguments parseProgramArguments(const std::vector<std::string>& args);
+
+// The text --help prints.
+std::string programUsage();
+
+}  // namespace gw::sheetview

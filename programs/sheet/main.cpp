@@ -1,0 +1,32 @@
+// gridwell-sheet: the stand-in spreadsheet program as a desktop program. See programUsage().
+#include <QApplication>
+#include <QSettings>
+#include <cstdio>
+
+#include "programs/common/core/program_arguments.h"
+#include "programs/common/document_fonts.h"
+#include "programs/sheet/core/program_arguments.h"
+#include "programs/sheet/sheet_window.h"
+
+int main(int argc, char** argv) {
+  // The command line is checked before the window system is reached, so that --help and
+  // mistakes are answered without a display.
+  gw::sheetview::ProgramArguments arguments;
+  if (auto status = gw::programs::readCommandLine<gw::sheetview::ProgramArguments>(
+          argc, argv, "gridwell-sheet", arguments, gw::sheetview::parseProgramArguments,
+          gw::sheetview::programUsage))
+    return *status;
+
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Gridwell"));
+  QApplication::setApplicationName(QStringLiteral("gridwell-sheet"));
+  gw::programs::installDocumentFontSubstitutions();
+
+  QSettings settings;
+  gw::sheetview::SheetWindow window(&settings);
+  window.show();
+  if (arguments.book && !window.openFile(QString::fromLocal8Bit(arguments.book->c_str())))
+    std::fprintf(stderr, "gridwell-sheet: %s was not opened\n", arguments.book->c_str());
+  if (arguments.select) window.select(*arguments.select);
+  return application.exec();
+}

@@ -1,0 +1,31 @@
+// gridwell-word: the stand-in word processor as a desktop program. See programUsage().
+#include <QApplication>
+#include <QSettings>
+#include <cstdio>
+
+#include "programs/common/document_fonts.h"
+#include "programs/word/core/program_arguments.h"
+#include "programs/word/word_window.h"
+
+int main(int argc, char** argv) {
+  // The command line is checked before the window system is reached, so that --help and
+  // mistakes are answered without a display.
+  gw::wordview::ProgramArguments arguments;
+  if (auto status = gw::programs::readCommandLine<gw::wordview::ProgramArguments>(
+          argc, argv, "gridwell-word", arguments, gw::wordview::parseProgramArguments,
+          gw::wordview::programUsage))
+    return *status;
+
+  QApplication application(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Gridwell"));
+  QApplication::setApplicationName(QStringLiteral("gridwell-word"));
+  gw::programs::installDocumentFontSubstitutions();
+
+  QSettings settings;
+  gw::wordview::WordWindow window(&settings);
+  window.show();
+  if (arguments.text && !window.openFile(QString::fromLocal8Bit(arguments.text->c_str())))
+    std::fprintf(stderr, "gridwell-word: %s was not opened\n", arguments.text->c_str());
+  if (arguments.select) window.select(arguments.select->first, arguments.select->second);
+  return application.exec();
+}

@@ -1,0 +1,166 @@
+// What the grid shows of a workbook: merged areas as one cell, border lines by weight and
+// colour, texts in their runs and alignment, texts spreading over empty neighbours.
+#include <QFontMetricsF>
+
+#include "window_fixture.h"
+
+namespace gw::sheetview::testing {
+namespace {
+
+using sheet::CellRef;
+
+// The longest run of pixels of `colour` (within a tolerance) down one column of pixels.
+int thicknessDown(const QImage& image, int x, int fromY, int toY,
+                  const std::function<bool(QColor)>& is) {
+  int best = 0, run = 0;
+  for (int y = std::max(0, fromY); y < std::min(image.height(), toY); ++y) {
+    run = is(image.pixelColor(x, y)) ? run + 1 : 0;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+bool dark(QColor c) {
+  return c.red() < 80 && c.green() < 80 && c.blue() < 80;
+}
+bool red(QColor c) {
+  return c.red() > 180 && c.green() < 80 && c.blue() < 80;
+}
+
+using ViewTest = SheetWindowTest;
+
+TEST_F(ViewTest, TheMaterialsSheetShowsAsASpreadsheetShowsIt) {
+  ASSERT_TRUE(window->openFile(kMaterials));
+  window->resize(700, 400);
+  QCoreApplication::processEvents();
+  screenshot(QStringLiteral("materials"));
+  const SheetFrame frame = view->frame();
+
+  // The merged title spans B2:D2: one box, no grid line inside it.
+  const CellBox* title = frame.boxAt({2, 3});
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->span, (sheet::Area{2, 2, 2, 4}));
+  const QPoint o = view->gridOrigin();
+  EXPECT_EQ(QRect(title->rect.left, title->rect.top, title->rect.width(), title->rect.height())
+                .translated(o),
+            view->cellRect({2, 2}).united(view->cellRect({2, 4})));
+  EXPECT_EQ(title->rect.width(), 117 + 89 + 61) << "16.71, 12.71 and 8.71 characters wide";
+  EXPECT_EQ(title->rect.height(), 32) << "24 points";
+  for (const GridSegment& g : frame.gridlines) {
+    if (!g.horizontal && g.at > title->rect.left && g.at < title->rect.right) {
+      EXPECT_FALSE(g.from < title->rect.bottom && g.to > title->rect.top)
+          << "a grid line crosses the merged title at x " << g.at;
+    }
+  }
+
+  // Border lines: the thick outline of the title, the thin inner lines, the medium red line
+  // under each material, drawn 3, 1 and 2 pixels thick (measured with the selection's frame
+  // out of the way).
+  range("F10").call("Select");
+  const QImage image = view->viewport()->grab().toImage();
+  const QRect c4 = view->cellRect({4, 3});
+  const QRect c3 = view->cellRect({3, 3});
+  const QRect b2 = view->cellRect({2, 2});
+  const int x = c4.center().x();
+  EXPECT_EQ(thicknessDown(image, x, c4.bottom() - 4, c4.bottom() + 4, red), 2);
+  EXPECT_EQ(thicknessDown(image, x, c3.bottom() - 4, c3.bottom() + 4, dark), 1);
+  EXPECT_EQ(thicknessDown(image, b2.center().x(), b2.top() - 5, b2.top() + 4, dark), 3);
+  bool sawMediumRed = false;
+  for (const BorderSegment& b : frame.borders)
+    if (b.border.weight == sheet::kWeightMedium) {
+      EXPECT_EQ(strokeOf(b.border).rgb, 0xFF0000u) << "the file's indexed colour 10";
+      EXPECT_GT(strokeOf(b.border).widthPx,
+                strokeOf(sheet::Border{sheet::kLineContinuous}).widthPx);
+      sawMediumRed = true;
+    }
+  EXPECT_TRUE(sawMediumRed);
+
+  // m² and H₂O: the script runs are smaller, the superscript higher and the subscript lower
+  // than the text around them; the note's second run is underlined.
+  const std::vector<PlacedRun> area = view->textRuns({5, 3});
+  ASSERT_EQ(area.size(), 2u);
+  EXPECT_EQ(area[0].text, QStringLiteral("10 m"));
+  EXPECT_EQ(area[1].text, QStringLiteral("2"));
+  EXPECT_LT(area[1].font.pixelSize(), area[0].font.pixelSize());
+  EXPECT_LT(area[1].origin.y(), area[0].origin.y() - 2);
+  const std::vector<PlacedRun> water = view->textRuns({4, 3});
+  ASSERT_EQ(water.size(), 3u);
+  EXPECT_LT(water[1].font.pixelSize(), water[0].font.pixelSize());
+  EXPECT_GT(water[1].origin.y(), water[0].origin.y());
+  EXPECT_EQ(water[2].origin.y(), water[0].origin.y());
+  const std::vector<PlacedRun> note = view->textRuns({7, 2});
+  ASSERT_EQ(note.size(), 2u);
+  EXPECT_EQ(note[0].underline, 0);
+  EXPECT_EQ(note[1].underline, 1);
+
+  // Displayed texts and alignment: numbers in "0.00" at the right, headings centred, the
+  // note at the top of its row.
+  const std::vector<PlacedRun> count = view->textRuns({5, 4});
+  ASSERT_EQ(count.size(), 1u);
+  EXPECT_EQ(count[0].text, QStringLiteral("3.50"));
+  const QRect d5 = view->cellRect({5, 4});
+  EXPECT_NEAR(count[0].origin.x() + count[0].width, d5.right() + 1 - kTextPaddingPx, 1.0);
+  const std::vector<PlacedRun> heading = view->textRuns({3, 3});
+  ASSERT_EQ(heading.size(), 1u);
+  EXPECT_NEAR(heading[0].origin.x() + heading[0].width / 2, c3.left() + c3.width() / 2.0, 1.0);
+  EXPECT_LT(note[0].origin.y(), view->cellRect({7, 2}).center().y()) << "aligned at the top";
+}
+
+TEST_F(ViewTest, TextsSpreadOverEmptyNeighboursAndWideNumbersShowHashes) {
+  ASSERT_TRUE(window->openFile(kLayout));
+  screenshot(QStringLiteral("layout"));
+  const SheetFrame frame = view->frame();
+  const CellBox* a1 = frame.boxAt({1, 1});
+  ASSERT_TRUE(a1);
+  EXPECT_EQ(a1->textRect.left, a1->rect.left);
+  EXPECT_EQ(a1->textRect.right, frame.columnLeft(3)) << "over B1, up to C1's value";
+  const CellBox* e3 = frame.boxAt({3, 5});
+  ASSERT_TRUE(e3);
+  EXPECT_LT(e3->textRect.left, e3->rect.left);
+  EXPECT_GT(e3->textRect.right, e3->rect.right);
+  const std::vector<PlacedRun> wide = view->textRuns({5, 1});
+  ASSERT_EQ(wide.size(), 1u);
+  EXPECT_TRUE(wide[0].text.startsWith(QStringLiteral("###")));
+  EXPECT_EQ(wide[0].text.count(QLatin1Char('#')), wide[0].text.size());
+  const std::vector<PlacedRun> wrapped = view->textRuns({7, 3});
+  EXPECT_GT(wrapped.size(), 2u) << "one run a line";
+  EXPECT_EQ(frame.boxAt({2, 7}), nullptr) << "column G is hidden";
+
+  // Dashed, double and thick lines.
+  int dashed = 0, doubled = 0, thick = 0;
+  for (const BorderSegment& b : frame.borders) {
+    const BorderStroke s = strokeOf(b.border);
+    dashed += s.dashes.empty() ? 0 : 1;
+    doubled += s.doubled ? 1 : 0;
+    thick += s.widthPx == 3 && !s.doubled ? 1 : 0;
+  }
+  EXPECT_EQ(dashed, 1);
+  EXPECT_EQ(doubled, 1);
+  EXPECT_EQ(thick, 1);
+  ASSERT_EQ(frame.diagonals.size(), 1u);
+  const CellBox* merged = frame.boxAt({15, 3});
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(merged->span, (sheet::Area{14, 2, 16, 3}));
+}
+
+TEST_F(ViewTest, AScrolledViewOfALargeSheetShowsItsOwnCells) {
+  sheet::Worksheet& sheet = *window->workbook()->activeSheet();
+  for (std::int32_t r = 1; r <= 200000; r += 7) sheet.setValue({r, 3}, double(r));
+  view->scrollToCell({150000, 2});
+  const SheetFrame frame = view->frame();
+  EXPECT_EQ(frame.firstRow, 150000);
+  EXPECT_LT(frame.lastRow - frame.firstRow, 60) << "only the rows in view";
+  int shown = 0;
+  for (const CellBox& box : frame.boxes) {
+    EXPECT_EQ((box.span.top - 1) % 7, 0);
+    EXPECT_GE(box.span.top, 150000);
+    ++shown;
+  }
+  EXPECT_GT(shown, 2);
+  const std::vector<PlacedRun> runs = view->textRuns(frame.boxes.front().span.topLeft());
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text.toInt(), frame.boxes.front().span.top);
+}
+
+}  // namespace
+}  // namespace gw::sheetview::testing

@@ -1,0 +1,61 @@
+#include "window_fixture.h"
+
+#include <QCoreApplication>
+
+#include "standins/sheet/cell_address.h"
+
+namespace gw::sheetview::testing {
+
+void SheetWindowTest::SetUp() {
+  ASSERT_TRUE(dir.isValid());
+  settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("gridwell-sheet.ini")),
+                                         QSettings::IniFormat);
+  window = std::make_unique<SheetWindow>(settings.get());
+  SheetWindow::Questions& q = window->questions();
+  q.openPath = [this] { return openPath; };
+  q.savePath = [this](const QString&) { return savePath; };
+  q.saveChanges = [this](const QString& name) {
+    askedToSave << name;
+    if (saveAnswers.empty()) return QMessageBox::Cancel;
+    QMessageBox::StandardButton answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+  };
+  q.showError = [this](const QString& text) { errors << text; };
+  window->resize(900, 600);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  view = window->view();
+}
+
+void SheetWindowTest::TearDown() {
+  window.reset();
+}
+
+QImage SheetWindowTest::screenshot(const QString& name, QWidget* widget) {
+  QCoreApplication::processEvents();
+  QImage image = (widget ? widget : window.get())->grab().toImage();
+  QDir().mkpath(QStringLiteral(GW_SCREENSHOT_DIR));
+  image.save(QDir(QStringLiteral(GW_SCREENSHOT_DIR)).filePath(name + QStringLiteral(".png")));
+  return image;
+}
+
+QPoint SheetWindowTest::centreOf(const char* cell) const {
+  const sheet::Area area = sheet::parseAddress(cell).front();
+  return view->cellRect(area.topLeft()).center();
+}
+
+void SheetWindowTest::press(const char* cell, Qt::KeyboardModifiers modifiers) {
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, centreOf(cell));
+}
+
+void SheetWindowTest::drag(const char* from, const char* to) {
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(from));
+  QMouseEvent move(QEvent::MouseMove, QPointF(centreOf(to)),
+                   view->viewport()->mapToGlobal(QPointF(centreOf(to))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view->viewport(), &move);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(to));
+}
+
+}  // namespace gw::sheetview::testing
