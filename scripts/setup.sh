@@ -23,7 +23,27 @@ packages=(
   fonts-crosextra-carlito
   # installing: manual pages from --help, the Debian package and its checks
   help2man dpkg-dev desktop-file-utils
+  # the Windows build: Debian's mingw-w64 cross compiler with zlib for it, and Wine to run the
+  # cross-built programs in the test command (scripts/build-windows.sh, scripts/test-windows.sh)
+  g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev wine wine64
 )
+
+# The Windows build compiles libzip, pugixml and GoogleTest from Debian's source packages
+# (Debian has no mingw build of them); `apt-get source` needs a deb-src entry for the same
+# sources as the binary packages. Written once, beside the system's own list.
+enable_deb_src() {
+  local list=/etc/apt/sources.list.d/debian.sources
+  local src=/etc/apt/sources.list.d/gridwell-deb-src.sources
+  [ -f "$list" ] || return 0
+  [ -f "$src" ] && return 0
+  grep -q '^Types:.*deb-src' "$list" && return 0
+  local SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  echo "setup: enabling deb-src in $src"
+  sed 's/^Types:.*/Types: deb-src/' "$list" | $SUDO tee "$src" >/dev/null
+  $SUDO apt-get update -qq
+}
+enable_deb_src
 
 missing=()
 for p in "${packages[@]}"; do

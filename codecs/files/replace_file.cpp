@@ -1,6 +1,10 @@
 #include "codecs/files/replace_file.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -27,7 +31,12 @@ std::string reasonInSystemWords(int error, std::string reason) {
 
 void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
   // access() follows symbolic links, so a link's file is checked.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+#ifdef _WIN32
+  const bool readOnly = ::_waccess(target.c_str(), 0) == 0 && ::_waccess(target.c_str(), 2) != 0;
+#else
+  const bool readOnly = ::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0;
+#endif
+  if (readOnly) {
     cannotCreate(target, std::strerror(errno));
   }
   try {

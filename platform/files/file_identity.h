@@ -2,16 +2,15 @@
 // through a symbolic or hard link.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 namespace gw::files {
 
 struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t device = 0;  // the device (the volume on Windows)
+  std::uint64_t inode = 0;   // the file on it
   bool operator==(const FileIdentity&) const = default;
 };
 

@@ -1,7 +1,11 @@
 #include "platform/files/temporary_names.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <charconv>
@@ -49,7 +53,15 @@ bool isAllDigits(std::string_view text) {
 }
 
 bool processIsGone(pid_t pid) {
+#ifdef _WIN32
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+  const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+#else
   return ::kill(pid, 0) != 0 && errno == ESRCH;
+#endif
 }
 
 }  // namespace
@@ -84,13 +96,19 @@ void removeStaleTemporaries(const std::filesystem::path& folder, std::string_vie
   for (; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     pid_t pid = writerOfTemporary(name, targetName, nameMax);
-    if (pid > 0 && processIsGone(pid)) ::unlink(it->path().c_str());
+    std::error_code ignored;  // a file it cannot remove is left alone
+    if (pid > 0 && processIsGone(pid)) std::filesystem::remove(it->path(), ignored);
   }
 }
 
 std::size_t nameLimitOf(const std::filesystem::path& folder) {
+#ifdef _WIN32
+  (void)folder;
+  return 255;  // NTFS, FAT32's long names and ReFS alike
+#else
   long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
   return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+#endif
 }
 
 }  // namespace gw::files

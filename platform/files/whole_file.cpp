@@ -2,7 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -16,7 +21,11 @@ namespace {
 struct Descriptor {
   int fd = -1;
   ~Descriptor() {
+#ifdef _WIN32
+    if (fd >= 0) ::_close(fd);
+#else
     if (fd >= 0) ::close(fd);
+#endif
   }
   int release() {
     int kept = fd;
@@ -53,6 +62,37 @@ std::string readableSize(std::uint64_t bytes) {
   return std::to_string(value) + " " + kUnits[unit];
 }
 
+#ifdef _WIN32
+// Windows: no FIFOs in the file system, but a path may name a device ("NUL", "COM1") or a pipe,
+// which the handle's type tells from a file on a disk.
+int openRegularFile(const std::filesystem::path& path, const SizeLimit& limit) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw ReadError(path, "it is a directory");
+  Descriptor file{::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT)};
+  if (file.fd < 0) failWithErrno(path, "cannot open it");
+  if (GetFileType(reinterpret_cast<HANDLE>(::_get_osfhandle(file.fd))) != FILE_TYPE_DISK)
+    throw ReadError(path, "it is a device, not a file");
+  struct _stat64 st {};
+  if (::_fstat64(file.fd, &st) != 0) failWithErrno(path, "cannot read it");
+  if (static_cast<std::uint64_t>(st.st_size) > limit.bytes) throw ReadError(path, tooLarge(limit));
+  return file.release();
+}
+
+std::string readWholeFile(const std::filesystem::path& path, const SizeLimit& limit) {
+  Descriptor file{openRegularFile(path, limit)};
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const int n = ::_read(file.fd, buffer, sizeof buffer);
+    if (n < 0) failWithErrno(path, "cannot read it");
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::uint64_t>(n) > limit.bytes)
+      throw ReadError(path, tooLarge(limit));
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+#else
 int openRegularFile(const std::filesystem::path& path, const SizeLimit& limit) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer; it is refused below.
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
@@ -92,5 +132,7 @@ std::string readWholeFile(const std::filesystem::path& path, const SizeLimit& li
   }
   return bytes;
 }
+
+#endif
 
 }  // namespace gw::files

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/automation.h"
-#include "platform/bus/program_client.h"
 #include "platform/call_wait.h"
 #include "tools/cli/interrupt.h"
+#include "tools/cli/reach_programs.h"
 
 namespace gw::cli {
 
@@ -53,7 +53,7 @@ std::string shownAnswer(const Variant& answer) {
 }
 
 int runCall(const CommandLine& line, const Streams& streams) {
-  bus::useSessionBus();
+  reachRunningPrograms();
   // Ctrl-C abandons a call that waits (a pick).
   ScopedWhileWaiting whileWaiting([] {
     if (interruptRequested()) throw AutomationError(kInterruptedReason);

@@ -1,5 +1,11 @@
 // gridwell-cli: batch conversions between documents (see --help).
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define STDERR_FILENO 2
+#else
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>

@@ -5,7 +5,9 @@
 // the run ends with status 3 at the conversion's next poll.
 #pragma once
 
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <filesystem>
 
@@ -21,7 +23,7 @@ enum class RunPhase {
 // The message and exit status of a run that Ctrl-C ended.
 inline constexpr const char* kInterruptedReason = "cancelled (Ctrl-C)";
 
-// Makes SIGINT act as above.
+// Makes SIGINT (on Windows the console's Ctrl-C and Ctrl-Break) act as above.
 void installInterruptHandler();
 
 void enterPhase(RunPhase phase);
@@ -44,7 +46,9 @@ class InterruptsHeld {
   InterruptsHeld& operator=(const InterruptsHeld&) = delete;
 
  private:
+#ifndef _WIN32
   sigset_t previous_;
+#endif
 };
 
 }  // namespace gw::cli

@@ -8,9 +8,9 @@
 #include "cad2excel/cad_to_excel.h"
 #include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
-#include "platform/bus/program_client.h"
 #include "platform/call_wait.h"
 #include "tools/cli/interrupt.h"
+#include "tools/cli/reach_programs.h"
 #include "tools/cli/run_common.h"
 #include "tools/terminal_port.h"
 #include "word2cad/word_to_cad.h"
@@ -60,7 +60,7 @@ std::string sheetWritten() {
 }  // namespace
 
 int runLive(const CommandLine& line, const Streams& streams) {
-  bus::useSessionBus();
+  reachRunningPrograms();
   const bool showProgress = !line.quiet && (line.progress || streams.errIsTerminal);
   tools::TerminalPort port(showProgress ? streams.err : nullptr);
   applyOptionSettings(port, line);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Cross-compiles the Windows programs with Debian's mingw-w64: gridwell-cli.exe (every verb),
+# gridwell-standins.exe (the stand-ins served to other programs through COM) and the Windows
+# tests, into build-windows/ (or $GRIDWELL_WINDOWS_BUILD).
+#
+# Debian has zlib for mingw but not libzip, pugixml or GoogleTest: their Debian source packages
+# are fetched once (apt-get source; scripts/setup.sh enables deb-src) and built and installed
+# under build-windows/third_party, where later runs find them. The build-time take-in of the
+# manual runs on this machine, so the Linux build's tool is built first (build/, or
+# $GRIDWELL_BUILD). Extra arguments go to the cross build's CMake configure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${GRIDWELL_WINDOWS_BUILD:-$root/build-windows}
+host=${GRIDWELL_BUILD:-$root/build}
+third=$out/third_party
+prefix=$third/prefix
+export GW_THIRD_PARTY_PREFIX=$prefix
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+mkdir -p "$third/src"
+
+# The unpacked source folder of a Debian source package, fetched when missing.
+source_of() {
+  local package=$1 dir
+  dir=$(find "$third/src" -maxdepth 1 -mindepth 1 -type d -name "$package-*" | head -n 1)
+  if [ -z "$dir" ]; then
+    (cd "$third/src" && apt-get source -qq "$package" >/dev/null 2>&1) ||
+      { echo "build-windows: apt-get source $package failed (is deb-src enabled? run scripts/setup.sh)" >&2; exit 1; }
+    dir=$(find "$third/src" -maxdepth 1 -mindepth 1 -type d -name "$package-*" | head -n 1)
+  fi
+  echo "$dir"
+}
+
+# Builds and installs one CMake project of a source package into the prefix, once.
+third_party() {
+  local package=$1; shift
+  local stamp=$prefix/.$package.installed
+  [ -f "$stamp" ] && return 0
+  local src
+  src=$(source_of "$package")
+  echo "build-windows: building $package from $(basename "$src")"
+  cmake -S "$src" -B "$third/build/$package" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "${launcher[@]}" "$@" >"$third/$package.configure.log"
+  cmake --build "$third/build/$package" --parallel 2 >"$third/$package.build.log"
+  cmake --install "$third/build/$package" >"$third/$package.install.log"
+  touch "$stamp"
+}
+
+third_party libzip -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_GNUTLS=OFF \
+  -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
+  -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+third_party pugixml
+third_party googletest -Dgtest_disable_pthreads=OFF
+
+# Boost's header-only parts (the R-tree) are the same for every target: the host's headers,
+# seen through a folder of their own so that no other host header reaches the cross build.
+mkdir -p "$third/boost-headers"
+ln -sfn /usr/include/boost "$third/boost-headers/boost"
+
+cmake --build "$host" --parallel 2 --target gw_take_in
+cmake -S "$root" -B "$out/gridwell" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGRIDWELL_HOST_TAKE_IN="$host/tools/take_in/gw_take_in" \
+  -DGRIDWELL_BOOST_HEADERS="$third/boost-headers" -DGRIDWELL_GUI=OFF -DGRIDWELL_BENCH=OFF \
+  -DGRIDWELL_TESTS=ON "$@" >"$out/configure.log" || { cat "$out/configure.log"; exit 1; }
+cmake --build "$out/gridwell" --parallel 2

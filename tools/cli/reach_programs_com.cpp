@@ -1,0 +1,10 @@
+#include "platform/com/com_running_objects.h"
+#include "tools/cli/reach_programs.h"
+
+namespace gw::cli {
+
+void reachRunningPrograms() {
+  com::usePlatformRunningObjects();
+}
+
+}  // namespace gw::cli

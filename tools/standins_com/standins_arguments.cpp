@@ -1,0 +1,96 @@
+#include "tools/standins_com/standins_arguments.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace gw::standinscom {
+
+namespace {
+
+bool number(std::string_view text, double& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+         std::isfinite(out);
+}
+
+bool whole(std::string_view text, long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+StandinsArguments parseStandinsArguments(const std::vector<std::string>& args) {
+  StandinsArguments out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--sheet") {
+      out.sheet = true;
+      out.workbook = value();
+    } else if (a == "--new-sheet") {
+      out.sheet = true;
+    } else if (a == "--range") {
+      out.range = value();
+    } else if (a == "--word" || a == "--text") {
+      out.text = value();
+    } else if (a == "--select") {
+      const std::string& v = value();
+      const std::size_t colon = v.find(':');
+      long start = 0, end = 0;
+      if (colon == std::string::npos || !whole(std::string_view(v).substr(0, colon), start) ||
+          !whole(std::string_view(v).substr(colon + 1), end) || start < 0 || end < start)
+        throw UsageError("--select takes START:END with 0 <= START <= END, not '" + v + "'");
+      out.selectSpan = {start, end};
+    } else if (a == "--cad") {
+      out.cad = true;
+      // The drawing is optional: a new one when the next argument is another option.
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) out.drawing = args[++i];
+    } else if (a == "--pick") {
+      const std::string& v = value();
+      const std::size_t comma = v.find(',');
+      double x = 0, y = 0;
+      if (comma == std::string::npos || !number(std::string_view(v).substr(0, comma), x) ||
+          !number(std::string_view(v).substr(comma + 1), y))
+        throw UsageError("--pick takes X,Y, not '" + v + "'");
+      out.picks.emplace_back(x, y);
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else {
+      throw UsageError("unknown argument '" + a + "'");
+    }
+  }
+  if (out.help) return out;
+  if (!out.sheet && !out.text && !out.cad)
+    throw UsageError("nothing to serve: give --sheet, --new-sheet, --word or --cad");
+  if (out.range && !out.sheet) throw UsageError("--range belongs to --sheet");
+  if (out.selectSpan && !out.text) throw UsageError("--select belongs to --word");
+  if (!out.picks.empty() && !out.cad) throw UsageError("--pick belongs to --cad");
+  return out;
+}
+
+std::string standinsUsage() {
+  return R"(gridwell-standins: the stand-in applications without windows, served through COM and
+registered in the system's table of running objects, for tests of the Windows build.
+  gridwell-standins [--sheet BOOK.xlsx [--range B3:D5] | --new-sheet]
+                    [--word DOC.txt|DOC.docx [--select START:END]]
+                    [--cad [IN.dxf]] [--pick X,Y ...]
+  --sheet BOOK.xlsx   serves Excel.Application with this workbook (its saved selection, or
+                      --range on its active sheet)
+  --new-sheet         serves Excel.Application with a new workbook
+  --word DOC          serves Word.Application with this text (all of it selected, or
+                      --select START:END in characters)
+  --cad [IN.dxf]      serves AutoCAD.Application with a new drawing or this one; its picks are
+                      answered by the --pick points in order, then aborted
+It also serves Gridwell.StandinServer: SaveWorkbook(PATH) saves the workbook as XLSX, Quit
+ends the program (a drawing is saved through AutoCAD.Application's ActiveDocument.SaveAs).
+A ProgID that Windows does not know yet is named for the user while the program runs.
+)";
+}
+
+}  // namespace gw::standinscom
