@@ -55,7 +55,7 @@ std::string exceptionText(const EXCEPINFO& info, HRESULT hr) {
                        : filled.wCode != 0 ? static_cast<HRESULT>(0x80040000u | filled.wCode)
                                            : hr;
   if (description.empty()) return (source.empty() ? "" : source + ": ") + resultText(code);
-  return (source.empty() ? "" : source + ": ") + description + " (" + hexCode(code) + ")";
+  return description;
 }
 
 void clearExceptionInfo(EXCEPINFO& info) {
@@ -66,13 +66,13 @@ void clearExceptionInfo(EXCEPINFO& info) {
 }
 
 void throwComError(HRESULT hr, std::string_view what, EXCEPINFO* info, int argumentError) {
-  std::string text;
   if (hr == DISP_E_EXCEPTION && info) {
-    text = exceptionText(*info, hr);
+    // The application's own words, as its users know them.
+    std::string text = exceptionText(*info, hr);
     clearExceptionInfo(*info);
-  } else {
-    text = resultText(hr);
+    throw AutomationError(text);
   }
+  std::string text = resultText(hr);
   if (argumentError >= 0 && (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_PARAMNOTFOUND))
     text += " in argument " + std::to_string(argumentError + 1);
   throw AutomationError(std::string(what) + ": " + text);

@@ -9,13 +9,15 @@
 
 namespace gw::com {
 
-// "Excel: The file could not be found (0x800A03EC)" from an exception the server raised.
+// The server's description of an exception it raised, or, without one, its source and the
+// system's text of its code.
 std::string exceptionText(const EXCEPINFO& info, HRESULT hr);
 // The system's message for a result code, with the code: "Unknown name. (0x80020006)".
 std::string resultText(HRESULT hr);
 
 // Raises AutomationError for a failed call of `what` (a member name, or an action such as
-// "finding Excel.Application"). `info` is the call's EXCEPINFO when it returned
+// "finding Excel.Application"): the server's description alone when it raised an exception,
+// else `what` and the system's text of the code. `info` is the call's EXCEPINFO when it returned
 // DISP_E_EXCEPTION; `argumentError` the position (0-based from the first argument) the server
 // blamed for a type mismatch or missing argument.
 [[noreturn]] void throwComError(HRESULT hr, std::string_view what, EXCEPINFO* info = nullptr,

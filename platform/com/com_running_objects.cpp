@@ -45,12 +45,49 @@ CLSID classIdFor(std::string_view progId) {
   return id;
 }
 
+bool setClassId(HKEY root, const std::wstring& key, const CLSID& id) {
+  wchar_t text[64] = {};
+  StringFromGUID2(id, text, 64);
+  const auto bytes = static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t));
+  return RegSetKeyValueW(root, (key + L"\\CLSID").c_str(), nullptr, REG_SZ, text, bytes) ==
+         ERROR_SUCCESS;
+}
+
 class PlatformTable : public RunningObjectSource {
  public:
   ObjectRef find(std::string_view progId) override { return findActiveObject(progId); }
 };
 
 }  // namespace
+
+// Names `progId` with the class ID `id`: for this user, where Windows merges the user's classes
+// into the classes root. Wine does not merge them, so where the user's name is not seen, the
+// name goes into the classes root itself.
+ActiveObjectRegistration::NameHolder ActiveObjectRegistration::nameProgId(std::string_view progId,
+                                                                          const CLSID& id) {
+  CLSID seen{};
+  if (setClassId(HKEY_CURRENT_USER, userClassKey(progId), id) &&
+      SUCCEEDED(CLSIDFromProgID(wide(progId).c_str(), &seen)) && IsEqualCLSID(seen, id))
+    return NameHolder::User;
+  RegDeleteTreeW(HKEY_CURRENT_USER, userClassKey(progId).c_str());
+  RegDeleteKeyW(HKEY_CURRENT_USER, userClassKey(progId).c_str());
+  if (setClassId(HKEY_CLASSES_ROOT, wide(progId), id) &&
+      SUCCEEDED(CLSIDFromProgID(wide(progId).c_str(), &seen)) && IsEqualCLSID(seen, id))
+    return NameHolder::ClassesRoot;
+  throw AutomationError("Cannot name " + std::string(progId) +
+                        " in the registry for other programs to find it");
+}
+
+// Which of the two places holds a name of ours found at start.
+ActiveObjectRegistration::NameHolder ActiveObjectRegistration::nameHolder(std::string_view progId) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, userClassKey(progId).c_str(), 0, KEY_READ, &key) ==
+      ERROR_SUCCESS) {
+    RegCloseKey(key);
+    return NameHolder::User;
+  }
+  return NameHolder::ClassesRoot;
+}
 
 ObjectRef findActiveObject(std::string_view progId) {
   ensureComInitialized();
@@ -88,18 +125,10 @@ ActiveObjectRegistration::ActiveObjectRegistration(std::string_view progId, Obje
   const CLSID ours = classIdFor(progId);
   if (SUCCEEDED(CLSIDFromProgID(name.c_str(), &id))) {
     // Our own name left behind by a server that was killed: ours to take away again.
-    namedByUs_ = IsEqualCLSID(id, ours);
+    if (IsEqualCLSID(id, ours)) namedIn_ = nameHolder(progId);
   } else {
     id = ours;
-    wchar_t text[64] = {};
-    StringFromGUID2(id, text, 64);
-    const std::wstring key = userClassKey(progId) + L"\\CLSID";
-    const auto bytes = static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t));
-    const LSTATUS status = RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, REG_SZ, text,
-                                           bytes);
-    if (status != ERROR_SUCCESS)
-      throwComError(HRESULT_FROM_WIN32(status), "naming " + progId_ + " in the registry");
-    namedByUs_ = true;
+    namedIn_ = nameProgId(progId, id);
   }
   IDispatch* dispatch = dispatchOf(object);
   DWORD cookie = 0;
@@ -107,7 +136,7 @@ ActiveObjectRegistration::ActiveObjectRegistration(std::string_view progId, Obje
   const HRESULT hr = RegisterActiveObject(dispatch, id, ACTIVEOBJECT_STRONG, &cookie);
   dispatch->Release();
   if (FAILED(hr)) {
-    if (namedByUs_) RegDeleteTreeW(HKEY_CURRENT_USER, userClassKey(progId_).c_str());
+    unname();
     throwComError(hr, "registering " + progId_ + " as running");
   }
   cookie_ = cookie;
@@ -115,7 +144,16 @@ ActiveObjectRegistration::ActiveObjectRegistration(std::string_view progId, Obje
 
 ActiveObjectRegistration::~ActiveObjectRegistration() {
   RevokeActiveObject(cookie_, nullptr);
-  if (namedByUs_) RegDeleteTreeW(HKEY_CURRENT_USER, userClassKey(progId_).c_str());
+  unname();
+}
+
+void ActiveObjectRegistration::unname() {
+  if (namedIn_ == NameHolder::None) return;
+  const HKEY root = namedIn_ == NameHolder::User ? HKEY_CURRENT_USER : HKEY_CLASSES_ROOT;
+  const std::wstring key = namedIn_ == NameHolder::User ? userClassKey(progId_) : wide(progId_);
+  RegDeleteTreeW(root, key.c_str());
+  RegDeleteKeyW(root, key.c_str());
+  namedIn_ = NameHolder::None;
 }
 
 }  // namespace gw::com

@@ -3,6 +3,8 @@
 // objects there for other programs to find.
 #pragma once
 
+#include <windows.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,9 +37,15 @@ class ActiveObjectRegistration {
   const std::string& progId() const { return progId_; }
 
  private:
+  // Where this registration named its ProgID, to take the name away at its end.
+  enum class NameHolder { None, User, ClassesRoot };
+  static NameHolder nameProgId(std::string_view progId, const CLSID& id);
+  static NameHolder nameHolder(std::string_view progId);
+  void unname();
+
   std::string progId_;
   unsigned long cookie_ = 0;
-  bool namedByUs_ = false;
+  NameHolder namedIn_ = NameHolder::None;
 };
 
 }  // namespace gw::com
