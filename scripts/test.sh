@@ -7,7 +7,7 @@
 # build/'s CMake cache, and this command must still build and run every test after it. The demo's
 # build is a part of the full build, so this costs little more than the demo's conversion.
 # Then the fuzz targets run for a short while, the Debian package is built from the build and
-# checked, and the main suite runs last: the last lines are
+# checked, the Windows build runs under Wine, and the main suite runs last: the last lines are
 # ctest's summary of it. The suite fails when it holds no test or misses a layer's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,4 +23,8 @@ bash scripts/build.sh -DGRIDWELL_TESTS=ON -DGRIDWELL_GUI=ON -DGRIDWELL_BENCH=ON 
 bash scripts/check_suite.sh build
 # The Debian package of this build: its files, desktop entries, dependencies, installability.
 bash scripts/check_package.sh build
+# The Windows build under Wine (scripts/test-windows.sh), where Wine and mingw-w64 are installed.
+if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  bash scripts/test-windows.sh
+fi
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --no-tests=error

@@ -1,0 +1,210 @@
+#!/usr/bin/python3
+"""The Windows build under Wine: gridwell-cli.exe against gridwell-standins.exe, two processes
+meeting in the system's table of running objects through COM. Live conversions, call, a server
+that ends, and the file verbs; results are compared with the Linux build's file conversions of
+the same inputs.
+
+usage: wine_end_to_end.py WINE WINDOWS_TOOLS_DIR LINUX_CLI SAMPLES_DIR WORK_DIR
+(WINEPREFIX and the other Wine settings come from the environment: scripts/test-windows.sh)
+"""
+import os
+import select
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+import ezdxf
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "live"))
+import same_document  # noqa: E402
+
+WINE, TOOLS, LINUX_CLI, SAMPLES, WORK = sys.argv[1:6]
+del sys.argv[1:6]
+CLI = os.path.join(TOOLS, "gridwell-cli.exe")
+STANDINS = os.path.join(TOOLS, "gridwell-standins.exe")
+
+
+def windows_path(path):
+    """A path of this machine as Windows programs under Wine see it (drive Z: is the root)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def sample(name):
+    return windows_path(os.path.join(SAMPLES, name))
+
+
+class WineTest(unittest.TestCase):
+    def setUp(self):
+        self.work = os.path.join(WORK, self.id().split(".")[-1])
+        shutil.rmtree(self.work, ignore_errors=True)
+        os.makedirs(self.work)
+        self.server = None
+
+    def tearDown(self):
+        if self.server and self.server.poll() is None:
+            self.cli("call", "Gridwell.StandinServer", "Quit")
+            try:
+                self.server.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+        if self.server:
+            self.server.stdout.close()
+            self.server.stderr.close()
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def cli(self, *args):
+        """gridwell-cli.exe's exit status, stdout and stderr."""
+        p = subprocess.run([WINE, CLI, *args], capture_output=True, timeout=300)
+        # Text mode on Windows ends lines with CR LF.
+        text = [s.decode("utf-8").replace("\r\n", "\n") for s in (p.stdout, p.stderr)]
+        return p.returncode, text[0], text[1]
+
+    def linux_cli(self, *args):
+        p = subprocess.run([LINUX_CLI, *args], capture_output=True, text=True, timeout=300)
+        self.assertEqual(p.returncode, 0, p.stderr)
+
+    def start_server(self, *args):
+        """Starts gridwell-standins.exe and waits until it says that it serves."""
+        self.server = subprocess.Popen([WINE, STANDINS, *args], stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+        end = time.monotonic() + 60
+        line = b""
+        while not line.endswith(b"\n"):
+            left = end - time.monotonic()
+            ready, _, _ = select.select([self.server.stdout], [], [], max(left, 0))
+            if not ready:
+                self.fail("gridwell-standins.exe did not start serving")
+            chunk = os.read(self.server.stdout.fileno(), 1)
+            if not chunk:
+                self.fail("gridwell-standins.exe ended: " + self.server.stderr.read().decode())
+            line += chunk
+        self.assertIn(b"serving", line)
+
+    def assertSameDocument(self, live, file):
+        self.assertEqual(same_document.main(live, file), 0, "live and file runs differ")
+
+
+class CallAcrossProcesses(WineTest):
+    def test_call_reads_the_running_programs_and_reports_their_errors(self):
+        self.start_server("--new-sheet", "--word", sample("site-notes.txt"))
+        self.assertEqual(self.cli("call", "Excel.Application", "ActiveSheet.Name"),
+                         (0, "Sheet1\n", ""))
+        self.assertEqual(self.cli("call", "excel.application", "ActiveWorkbook.Name"),
+                         (0, "Book1\n", ""))
+        # Text with Chinese in it crosses as UTF-16 and comes out as UTF-8.
+        status, out, err = self.cli("call", "Word.Application", "Selection.Text")
+        self.assertEqual(status, 0, err)
+        with open(os.path.join(SAMPLES, "site-notes.txt"), encoding="utf-8") as f:
+            first_line = f.readline().strip()
+        self.assertIn(first_line, out)
+        # The server's own error text, and the system's for a program that is not there.
+        status, _, err = self.cli("call", "Excel.Application", "ActiveSheet.NoSuchMember")
+        self.assertEqual(status, 1)
+        self.assertIn("NoSuchMember", err)
+        status, _, err = self.cli("call", "AutoCAD.Application", "Version")
+        self.assertEqual(status, 1)
+        self.assertIn("AutoCAD.Application", err)
+
+    def test_a_server_that_ends_leaves_nothing_registered(self):
+        self.start_server("--new-sheet")
+        self.assertEqual(self.cli("call", "Gridwell.StandinServer", "Quit")[0], 0)
+        self.assertEqual(self.server.wait(timeout=30), 0)
+        status, _, err = self.cli("call", "Excel.Application", "ActiveSheet.Name")
+        self.assertEqual(status, 1)
+        self.assertIn("Excel.Application", err)
+        # The ProgID it named for the run is gone from the registry again.
+        query = subprocess.run([WINE, "reg", "query", "HKCR\\Excel.Application"],
+                               capture_output=True)
+        self.assertNotEqual(query.returncode, 0)
+
+
+class LiveConversions(WineTest):
+    def test_excel2cad_live_draws_what_the_linux_file_run_draws(self):
+        self.start_server("--sheet", sample("materials.xlsx"), "--cad", "--pick", "0,100",
+                          "--pick", "200,0")
+        flags = ["--border-widths", "0,0.35,0.7", "--border-colours"]
+        status, out, err = self.cli("excel2cad", "--live", *flags)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(out, "excel2cad: 28 entities added to Drawing1.dxf in the running CAD "
+                              "program\n")
+        live = self.path("live.dxf")
+        self.assertEqual(self.cli("call", "AutoCAD.Application", "ActiveDocument.SaveAs",
+                                  windows_path(live)), (0, "", ""))
+        self.linux_cli("excel2cad", "--sheet", os.path.join(SAMPLES, "materials.xlsx"), "--out",
+                       self.path("file.dxf"), "--pick", "0,100", "--pick", "200,0", *flags)
+        self.assertSameDocument(live, self.path("file.dxf"))
+        self.assertEqual(len(ezdxf.readfile(live).modelspace().query("MTEXT")), 14)
+
+    def test_cad2excel_live_writes_what_the_linux_file_run_writes(self):
+        self.start_server("--cad", sample("survey.dxf"), "--pick", "0,110", "--pick", "130,60",
+                          "--new-sheet")
+        flags = ["--start-column", "2", "--start-row", "2", "--fit-columns"]
+        status, out, err = self.cli("cad2excel", "--live", *flags)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(out, "cad2excel: table written to sheet Sheet1 of Book1 in the running "
+                              "spreadsheet\n")
+        live = self.path("live.xlsx")
+        self.assertEqual(self.cli("call", "Gridwell.StandinServer", "SaveWorkbook",
+                                  windows_path(live))[0], 0)
+        self.linux_cli("cad2excel", "--drawing", os.path.join(SAMPLES, "survey.dxf"), "--out",
+                       self.path("file.xlsx"), "--pick", "0,110", "--pick", "130,60", *flags)
+        self.assertSameDocument(live, self.path("file.xlsx"))
+
+    def test_word2cad_live_lays_out_what_the_linux_file_run_lays_out(self):
+        self.start_server("--cad", "--pick", "0,50", "--pick", "120,0", "--word",
+                          sample("site-notes.docx"), "--select", "5:60")
+        status, out, err = self.cli("word2cad", "--live", "--text-fill", "1.2")
+        self.assertEqual(status, 0, err)
+        self.assertIn("entities added to Drawing1.dxf", out)
+        live = self.path("live.dxf")
+        self.assertEqual(self.cli("call", "AutoCAD.Application", "ActiveDocument.SaveAs",
+                                  windows_path(live))[0], 0)
+        self.linux_cli("word2cad", "--text", os.path.join(SAMPLES, "site-notes.docx"), "--select",
+                       "5:60", "--out", self.path("file.dxf"), "--pick", "0,50", "--pick",
+                       "120,0", "--text-fill", "1.2")
+        self.assertSameDocument(live, self.path("file.dxf"))
+
+    def test_an_aborted_pick_ends_without_converting(self):
+        self.start_server("--sheet", sample("materials.xlsx"), "--cad")  # no picks: aborted
+        status, _, err = self.cli("excel2cad", "--live")
+        self.assertEqual(status, 3, err)
+        self.assertIn("ended without converting: the pick was aborted", err)
+
+    def test_without_the_programs_a_live_run_fails_as_the_window_would(self):
+        status, _, err = self.cli("excel2cad", "--live")
+        self.assertEqual((status, err), (1, "gridwell-cli: ACAD错误，你必须启动它！\n"))
+
+
+class FileVerbs(WineTest):
+    """The file verbs of the Windows build write what the Linux build writes, byte for byte."""
+
+    def test_each_verb_writes_the_linux_builds_document(self):
+        runs = [
+            ("out.dxf", ["excel2cad", "--sheet", "materials.xlsx", "--pick", "0,100", "--pick",
+                         "200,0", "--border-colours"]),
+            ("out.xlsx", ["cad2excel", "--drawing", "survey.dxf", "--pick", "0,110", "--pick",
+                          "130,60", "--fit-columns"]),
+            ("words.dxf", ["word2cad", "--text", "site-notes.docx", "--select", "5:60", "--pick",
+                           "0,50", "--pick", "120,0"]),
+        ]
+        documents = {"materials.xlsx", "survey.dxf", "site-notes.docx"}
+        for out, args in runs:
+            with self.subTest(out=out):
+                windows = [sample(a) if a in documents else a for a in args]
+                linux = [os.path.join(SAMPLES, a) if a in documents else a for a in args]
+                status, _, err = self.cli(*windows, "--out", windows_path(self.path("win-" + out)),
+                                          "--quiet")
+                self.assertEqual(status, 0, err)
+                self.linux_cli(*linux, "--out", self.path("linux-" + out), "--quiet")
+                with open(self.path("win-" + out), "rb") as w, \
+                        open(self.path("linux-" + out), "rb") as n:
+                    self.assertTrue(w.read() == n.read(), out + " differs")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
