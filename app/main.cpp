@@ -7,10 +7,10 @@
 #include "app/conversion_bindings.h"
 #include "app/gridwell_application.h"
 #include "app/main_window.h"
+#include "app/running_programs.h"
 #include "app/session_end.h"
 #include "app/single_instance.h"
 #include "app/update_window.h"
-#include "platform/bus_qt/qt_bus_loop.h"
 #include "widgets/qt_tray_shell.h"
 
 namespace {
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
 
   gw::app::GridwellApplication application(argv[0]);
   // The conversions attach to the CAD program, spreadsheet and word processor running on the
-  // session bus.
-  const auto runningPrograms = gw::busqt::callRunningPrograms();
+  // session bus (on Windows, in the system's table of running objects).
+  const auto runningPrograms = gw::app::reachRunningPrograms();
 
   gw::app::FormServices services;
   services.conversions = gw::app::programConversions();

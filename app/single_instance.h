@@ -22,14 +22,19 @@ class SingleInstance {
   bool alreadyExisted() const { return alreadyExisted_; }
 
  private:
+#ifdef _WIN32
+  void* handle_ = nullptr;  // the lock file, open for this process alone
+#else
   int fd_ = -1;
+#endif
   bool alreadyExisted_ = false;
 };
 
 inline constexpr const char* kSingleInstanceName = "TABULIXCLIENT";
 
 // The user's lock folder: the user's runtime folder when the system keeps one, otherwise a
-// private folder of the user's under /tmp. Empty when neither can be had safely.
+// private folder of the user's under /tmp (on Windows: Gridwell in the user's local application
+// data). Empty when neither can be had safely.
 std::filesystem::path userLockFolder();
 
 }  // namespace gw::app

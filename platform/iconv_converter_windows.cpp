@@ -34,7 +34,7 @@ int encodingOf(const char* name) {
         page = page * 10 + (n[i] - '0');
       }
       return page > 0 && page <= 65535 && IsValidCodePage(static_cast<UINT>(page)) ? page
-                                                                                     : kUnknown;
+                                                                                   : kUnknown;
     }
   }
   return kUnknown;

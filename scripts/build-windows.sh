@@ -61,8 +61,12 @@ mkdir -p "$third/boost-headers"
 ln -sfn /usr/include/boost "$third/boost-headers/boost"
 
 cmake --build "$host" --parallel 2 --target gw_take_in
+# The desktop program's Qt code is compiled (not linked) for Windows against the host's Qt
+# headers, to keep it portable (tests/windows/CMakeLists.txt).
+qt=/usr/include/x86_64-linux-gnu/qt6
+[ -d "$qt/QtWidgets" ] || qt=""
 cmake -S "$root" -B "$out/gridwell" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGRIDWELL_HOST_TAKE_IN="$host/tools/take_in/gw_take_in" \
   -DGRIDWELL_BOOST_HEADERS="$third/boost-headers" -DGRIDWELL_GUI=OFF -DGRIDWELL_BENCH=OFF \
-  -DGRIDWELL_TESTS=ON "$@" >"$out/configure.log" || { cat "$out/configure.log"; exit 1; }
+  -DGRIDWELL_TESTS=ON -DGRIDWELL_HOST_QT_HEADERS="$qt" "$@" >"$out/configure.log" || { cat "$out/configure.log"; exit 1; }
 cmake --build "$out/gridwell" --parallel 2

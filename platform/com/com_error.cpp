@@ -27,8 +27,8 @@ std::string trimmed(std::string text) {
 
 std::string bstrToUtf8(BSTR text) {
   if (!text) return {};
-  return utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text),
-                                         SysStringLen(text)));
+  return utf16ToUtf8(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text), SysStringLen(text)));
 }
 
 std::string resultText(HRESULT hr) {
@@ -38,8 +38,8 @@ std::string resultText(HRESULT hr) {
       nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::string text;
   if (length > 0 && buffer)
-    text = trimmed(utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(buffer),
-                                                   length)));
+    text = trimmed(
+        utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), length)));
   if (buffer) LocalFree(buffer);
   if (text.empty()) return "error " + hexCode(hr);
   return text + " (" + hexCode(hr) + ")";
@@ -51,7 +51,7 @@ std::string exceptionText(const EXCEPINFO& info, HRESULT hr) {
   if (filled.pfnDeferredFillIn) filled.pfnDeferredFillIn(&filled);
   const std::string source = trimmed(bstrToUtf8(filled.bstrSource));
   const std::string description = trimmed(bstrToUtf8(filled.bstrDescription));
-  const HRESULT code = filled.scode != 0 ? filled.scode
+  const HRESULT code = filled.scode != 0   ? filled.scode
                        : filled.wCode != 0 ? static_cast<HRESULT>(0x80040000u | filled.wCode)
                                            : hr;
   if (description.empty()) return (source.empty() ? "" : source + ": ") + resultText(code);

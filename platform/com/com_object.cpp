@@ -93,9 +93,9 @@ Variant ComObject::invoke(InvokeKind kind, std::string_view member, std::span<Ar
     std::vector<LPOLESTR> pointers;
     for (std::wstring& n : names) pointers.push_back(n.data());
     std::vector<DISPID> ids(names.size(), DISPID_UNKNOWN);
-    const HRESULT hr = dispatch_->GetIDsOfNames(IID_NULL, pointers.data(),
-                                                static_cast<UINT>(pointers.size()),
-                                                LOCALE_USER_DEFAULT, ids.data());
+    const HRESULT hr =
+        dispatch_->GetIDsOfNames(IID_NULL, pointers.data(), static_cast<UINT>(pointers.size()),
+                                 LOCALE_USER_DEFAULT, ids.data());
     if (FAILED(hr)) throwComError(hr, what + " (named arguments)");
     id = ids[0];
     call.namedIds.assign(ids.begin() + 1, ids.end());
@@ -164,8 +164,7 @@ std::string_view ComObject::className() const {
   if (dispatch_ && SUCCEEDED(dispatch_->GetTypeInfoCount(&count)) && count > 0 &&
       SUCCEEDED(dispatch_->GetTypeInfo(0, LOCALE_USER_DEFAULT, &type)) && type) {
     BSTR name = nullptr;
-    if (SUCCEEDED(type->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) &&
-        name) {
+    if (SUCCEEDED(type->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) && name) {
       std::string text = bstrToUtf8(name);
       // Dual interfaces are often named after their class with a leading "I" or "_".
       if (!text.empty() && text.front() == '_') text.erase(0, 1);

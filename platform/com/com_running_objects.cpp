@@ -1,6 +1,7 @@
 #include "platform/com/com_running_objects.h"
 
 #include <windows.h>
+// after windows.h, which they need
 #include <objbase.h>
 #include <oleauto.h>
 

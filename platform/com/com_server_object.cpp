@@ -74,8 +74,7 @@ void writeBack(const Variant& value, VARIANT& target) {
   const VARTYPE kind = target.vt & ~VT_BYREF;
   ComVariant converted(value);
   if (FAILED(VariantChangeType(converted.get(), converted.get(), 0, kind)))
-    throw AutomationError("An output cannot be given as the caller's kind " +
-                          std::to_string(kind));
+    throw AutomationError("An output cannot be given as the caller's kind " + std::to_string(kind));
   switch (kind) {
     case VT_R8:
       *target.pdblVal = converted.get()->dblVal;
@@ -171,7 +170,7 @@ HRESULT ServerObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* pa
   if (params->cNamedArgs > params->cArgs) return E_INVALIDARG;
 
   const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
-  const InvokeKind kind = put ? InvokeKind::Put
+  const InvokeKind kind = put                         ? InvokeKind::Put
                           : (flags & DISPATCH_METHOD) ? InvokeKind::Call
                                                       : InvokeKind::Get;
   // The arguments back in the caller's order: positional ones are stored last to first after

@@ -31,8 +31,7 @@ BSTR newBstr(const std::u16string& text) {
 Variant fromOtherNumber(const VARIANT& value) {
   VARIANT asDouble;
   VariantInit(&asDouble);
-  const HRESULT hr =
-      VariantChangeType(&asDouble, const_cast<VARIANT*>(&value), 0, VT_R8);
+  const HRESULT hr = VariantChangeType(&asDouble, const_cast<VARIANT*>(&value), 0, VT_R8);
   if (FAILED(hr))
     throw AutomationError("A value of kind " + std::to_string(value.vt) + " is no number");
   const double d = asDouble.dblVal;
@@ -125,8 +124,8 @@ SAFEARRAY* toSafeArray(const SafeArray& array) {
   const VARTYPE elementType = array.type() == ArrayType::Double  ? VT_R8
                               : array.type() == ArrayType::Int16 ? VT_I2
                                                                  : VT_VARIANT;
-  SAFEARRAY* out = SafeArrayCreateVector(elementType, array.lowerBound(),
-                                         static_cast<ULONG>(array.size()));
+  SAFEARRAY* out =
+      SafeArrayCreateVector(elementType, array.lowerBound(), static_cast<ULONG>(array.size()));
   if (!out) throw AutomationError("Out of memory for an array of the call");
   void* data = nullptr;
   if (FAILED(SafeArrayAccessData(out, &data))) {
@@ -257,9 +256,10 @@ void toComVariant(const Variant& value, VARIANT& out) {
       return;
     case VarType::Array:
       out.parray = toSafeArray(value.array());
-      out.vt = static_cast<VARTYPE>(VT_ARRAY | (value.array().type() == ArrayType::Double  ? VT_R8
-                                                : value.array().type() == ArrayType::Int16 ? VT_I2
-                                                                                 : VT_VARIANT));
+      out.vt = static_cast<VARTYPE>(VT_ARRAY |
+                                    (value.array().type() == ArrayType::Double  ? VT_R8
+                                     : value.array().type() == ArrayType::Int16 ? VT_I2
+                                                                                : VT_VARIANT));
       return;
   }
 }

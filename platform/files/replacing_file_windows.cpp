@@ -66,8 +66,8 @@ fs::path checkReplaceable(const fs::path& target) {
   const fs::file_status status = fs::status(file, ec);
   if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
     const std::string kind = fs::is_directory(status) ? "a directory" : "a device";
-    throw SaveError(target, (linked ? "it is a symbolic link to " : "it is ") + kind +
-                                ", not a file");
+    throw SaveError(target,
+                    (linked ? "it is a symbolic link to " : "it is ") + kind + ", not a file");
   }
   const fs::path name = file.filename();
   if (name.empty() || name == "." || name == "..")
@@ -118,7 +118,8 @@ fs::path ReplacingFile::linkUnnamed() {
 
 void ReplacingFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
-    const unsigned chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(bytes.size());
+    const unsigned chunk =
+        bytes.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(bytes.size());
     const int n = ::_write(fd_, bytes.data(), chunk);
     if (n < 0) fail("writing failed", errno);
     bytes.remove_prefix(static_cast<std::size_t>(n));

@@ -27,26 +27,22 @@ TEST_P(VariantRoundTrip, KeepsKindAndValue) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, VariantRoundTrip,
     ::testing::Values(
-        RoundTrip{"Empty", Variant(), VT_EMPTY},
-        RoundTrip{"Omitted", Variant(Omitted), VT_ERROR},
-        RoundTrip{"True", Variant(true), VT_BOOL},
-        RoundTrip{"False", Variant(false), VT_BOOL},
+        RoundTrip{"Empty", Variant(), VT_EMPTY}, RoundTrip{"Omitted", Variant(Omitted), VT_ERROR},
+        RoundTrip{"True", Variant(true), VT_BOOL}, RoundTrip{"False", Variant(false), VT_BOOL},
         RoundTrip{"Int16", Variant(std::int16_t{-7}), VT_I2},
         RoundTrip{"Int32", Variant(std::int32_t{2147483647}), VT_I4},
-        RoundTrip{"Double", Variant(-0.1), VT_R8},
-        RoundTrip{"EmptyText", Variant(u""), VT_BSTR},
+        RoundTrip{"Double", Variant(-0.1), VT_R8}, RoundTrip{"EmptyText", Variant(u""), VT_BSTR},
         RoundTrip{"ChineseAndSuperscript", Variant(u"中文 m² \U0001F600"), VT_BSTR},
         RoundTrip{"DoublesFromOne", Variant(SafeArray::ofDoubles({1.5, 2.5, 3.5}, 1)),
                   VT_ARRAY | VT_R8},
-        RoundTrip{"Int16FromMinusTwo", Variant(SafeArray::ofInt16({10, 20}, -2)),
-                  VT_ARRAY | VT_I2},
+        RoundTrip{"Int16FromMinusTwo", Variant(SafeArray::ofInt16({10, 20}, -2)), VT_ARRAY | VT_I2},
         RoundTrip{"EmptyArray", Variant(SafeArray::ofDoubles({}, 0)), VT_ARRAY | VT_R8},
-        RoundTrip{"NestedVariants",
-                  Variant(SafeArray::ofVariants(
-                      {Variant(std::int16_t{0}), Variant(u"text"), Variant(),
-                       Variant(SafeArray::ofDoubles({1, 2, 3}, 0))},
-                      1)),
-                  VT_ARRAY | VT_VARIANT}),
+        RoundTrip{
+            "NestedVariants",
+            Variant(SafeArray::ofVariants({Variant(std::int16_t{0}), Variant(u"text"), Variant(),
+                                           Variant(SafeArray::ofDoubles({1, 2, 3}, 0))},
+                                          1)),
+            VT_ARRAY | VT_VARIANT}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(VariantFromCom, OmittedIsParamNotFoundAndOtherErrorsAreCellErrorTexts) {

@@ -14,6 +14,7 @@ import subprocess
 import sys
 import time
 import unittest
+import zipfile
 
 import ezdxf
 
@@ -33,6 +34,16 @@ def windows_path(path):
 
 def sample(name):
     return windows_path(os.path.join(SAMPLES, name))
+
+
+def contents(path):
+    """A document's bytes; a workbook's package as its parts' bytes (the package's own entries
+    carry the time of writing)."""
+    if path.endswith(".xlsx"):
+        with zipfile.ZipFile(path) as package:
+            return [(name, package.read(name)) for name in package.namelist()]
+    with open(path, "rb") as f:
+        return f.read()
 
 
 class WineTest(unittest.TestCase):
@@ -132,7 +143,8 @@ class LiveConversions(WineTest):
         self.assertEqual(status, 0, err)
         self.assertEqual(out, "excel2cad: 28 entities added to Drawing1.dxf in the running CAD "
                               "program\n")
-        live = self.path("live.dxf")
+        # A path beyond ASCII crosses the command line and the call intact.
+        live = self.path("现场 live.dxf")
         self.assertEqual(self.cli("call", "AutoCAD.Application", "ActiveDocument.SaveAs",
                                   windows_path(live)), (0, "", ""))
         self.linux_cli("excel2cad", "--sheet", os.path.join(SAMPLES, "materials.xlsx"), "--out",
@@ -182,6 +194,7 @@ class LiveConversions(WineTest):
 
 class FileVerbs(WineTest):
     """The file verbs of the Windows build write what the Linux build writes, byte for byte."""
+    maxDiff = 200
 
     def test_each_verb_writes_the_linux_builds_document(self):
         runs = [
@@ -201,9 +214,18 @@ class FileVerbs(WineTest):
                                           "--quiet")
                 self.assertEqual(status, 0, err)
                 self.linux_cli(*linux, "--out", self.path("linux-" + out), "--quiet")
-                with open(self.path("win-" + out), "rb") as w, \
-                        open(self.path("linux-" + out), "rb") as n:
-                    self.assertTrue(w.read() == n.read(), out + " differs")
+                self.assertEqual(contents(self.path("win-" + out)),
+                                 contents(self.path("linux-" + out)), out + " differs")
+
+    def test_a_document_name_beyond_ascii_is_refused_before_anything_is_written(self):
+        # The C++ library converts narrow paths byte by byte on Windows: such a name would be
+        # written garbled, so the run refuses it instead.
+        out = self.path("输出.dxf")
+        status, _, err = self.cli("excel2cad", "--sheet", sample("materials.xlsx"), "--out",
+                                  windows_path(out), "--pick", "0,100", "--pick", "200,0")
+        self.assertEqual(status, 2, err)
+        self.assertIn("only paths of ASCII characters", err)
+        self.assertEqual(os.listdir(self.work), [])
 
 
 if __name__ == "__main__":

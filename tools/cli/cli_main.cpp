@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/cli/cli_run.h"
+#include "tools/cli/console.h"
 #include "tools/cli/interrupt.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   gw::cli::Streams streams;
   streams.errIsTerminal = isatty(STDERR_FILENO) != 0;
   gw::cli::installInterruptHandler();
+  gw::cli::showUtf8OnConsole();
   return gw::cli::runCommandLine(args, streams);
 }

@@ -27,6 +27,7 @@
 #include "tools/cli/command_line.h"
 #include "tools/cli/interrupt.h"
 #include "tools/cli/live_run.h"
+#include "tools/cli/path_arguments.h"
 #include "tools/cli/run_common.h"
 #include "tools/terminal_port.h"
 #include "word2cad/word_to_cad.h"
@@ -314,6 +315,7 @@ int runCommandLine(const std::vector<std::string>& args, const Streams& streams)
   CommandLine line;
   try {
     line = parseCommandLine(args);
+    checkDocumentPaths(line);
     if (line.command == Command::Help) {
       std::fputs(usageText().c_str(), streams.out);
       return kConverted;

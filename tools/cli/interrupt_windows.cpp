@@ -15,8 +15,8 @@ namespace {
 
 std::atomic<int> interrupted{0};
 std::atomic<int> phase{static_cast<int>(RunPhase::Idle)};
-std::recursive_mutex heldBack;      // held by InterruptsHeld; the handler waits for it
-std::wstring temporaryToRemove;     // guarded by heldBack
+std::recursive_mutex heldBack;   // held by InterruptsHeld; the handler waits for it
+std::wstring temporaryToRemove;  // guarded by heldBack
 
 BOOL WINAPI onConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;

@@ -88,8 +88,7 @@ class Control : public AutoObject<Control> {
 };
 
 BOOL WINAPI onConsoleControl(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
-    return FALSE;
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
   PostThreadMessageW(mainThread, WM_QUIT, 0, 0);
   return TRUE;
 }

@@ -1,0 +1,10 @@
+#include "app/running_programs.h"
+#include "platform/bus_qt/qt_bus_loop.h"
+
+namespace gw::app {
+
+std::shared_ptr<void> reachRunningPrograms() {
+  return busqt::callRunningPrograms();
+}
+
+}  // namespace gw::app
