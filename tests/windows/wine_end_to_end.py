@@ -134,6 +134,26 @@ class CallAcrossProcesses(WineTest):
         self.assertNotEqual(query.returncode, 0)
 
 
+    def test_a_killed_server_is_an_error_and_the_next_one_serves(self):
+        self.start_server("--new-sheet")
+        self.server.kill()
+        self.server.wait(timeout=30)
+        status, _, err = self.cli("call", "Excel.Application", "ActiveSheet.Name")
+        self.assertEqual(status, 1)
+        self.assertIn("Excel.Application", err)
+        # The name the killed server left in the registry is taken over, and taken away at the end.
+        self.server.stdout.close()
+        self.server.stderr.close()
+        self.start_server("--new-sheet")
+        self.assertEqual(self.cli("call", "Excel.Application", "ActiveSheet.Name"),
+                         (0, "Sheet1\n", ""))
+        self.assertEqual(self.cli("call", "Gridwell.StandinServer", "Quit")[0], 0)
+        self.assertEqual(self.server.wait(timeout=30), 0)
+        query = subprocess.run([WINE, "reg", "query", "HKCR\\Excel.Application"],
+                               capture_output=True)
+        self.assertNotEqual(query.returncode, 0)
+
+
 class LiveConversions(WineTest):
     def test_excel2cad_live_draws_what_the_linux_file_run_draws(self):
         self.start_server("--sheet", sample("materials.xlsx"), "--cad", "--pick", "0,100",
