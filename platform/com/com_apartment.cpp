@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "platform/com/com_error.h"
+#include "platform/com/com_message_filter.h"
 
 namespace gw::com {
 
@@ -17,6 +18,8 @@ class Apartment {
     // calls work as well; only ours is ours to end.
     if (FAILED(hr) && hr != RPC_E_CHANGED_MODE) throwComError(hr, "starting COM");
     initialized_ = SUCCEEDED(hr);
+    // Calls to a busy application are tried again for a while (single-threaded apartments).
+    if (initialized_) installMessageFilter();
   }
   ~Apartment() {
     if (initialized_) CoUninitialize();

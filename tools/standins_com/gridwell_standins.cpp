@@ -11,6 +11,7 @@
 
 #include "platform/automation_object.h"
 #include "platform/com/com_apartment.h"
+#include "platform/com/com_message_filter.h"
 #include "platform/com/com_running_objects.h"
 #include "platform/document_storage.h"
 #include "platform/running_objects.h"
@@ -95,6 +96,7 @@ BOOL WINAPI onConsoleControl(DWORD event) {
 
 int serve(const StandinsArguments& arguments) {
   com::ensureComInitialized();
+  if (arguments.busyCalls > 0) com::installMessageFilter(arguments.busyCalls);
   mainThread = GetCurrentThreadId();
   // The thread's message queue exists before anyone posts to it.
   MSG message;

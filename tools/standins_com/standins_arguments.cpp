@@ -59,6 +59,12 @@ StandinsArguments parseStandinsArguments(const std::vector<std::string>& args) {
           !number(std::string_view(v).substr(comma + 1), y))
         throw UsageError("--pick takes X,Y, not '" + v + "'");
       out.picks.emplace_back(x, y);
+    } else if (a == "--busy") {
+      const std::string& v = value();
+      long n = 0;
+      if (!whole(v, n) || n < 0 || n > 1000000)
+        throw UsageError("--busy takes a number of calls, not '" + v + "'");
+      out.busyCalls = static_cast<unsigned>(n);
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else {
@@ -79,7 +85,7 @@ std::string standinsUsage() {
 registered in the system's table of running objects, for tests of the Windows build.
   gridwell-standins [--sheet BOOK.xlsx [--range B3:D5] | --new-sheet]
                     [--word DOC.txt|DOC.docx [--select START:END]]
-                    [--cad [IN.dxf]] [--pick X,Y ...]
+                    [--cad [IN.dxf]] [--pick X,Y ...] [--busy N]
   --sheet BOOK.xlsx   serves Excel.Application with this workbook (its saved selection, or
                       --range on its active sheet)
   --new-sheet         serves Excel.Application with a new workbook
@@ -87,6 +93,7 @@ registered in the system's table of running objects, for tests of the Windows bu
                       --select START:END in characters)
   --cad [IN.dxf]      serves AutoCAD.Application with a new drawing or this one; its picks are
                       answered by the --pick points in order, then aborted
+  --busy N            puts the first N calls off ("retry later"), as a busy application does
 It also serves Gridwell.StandinServer: SaveWorkbook(PATH) saves the workbook as XLSX, Quit
 ends the program (a drawing is saved through AutoCAD.Application's ActiveDocument.SaveAs).
 A ProgID that Windows does not know yet is named for the user while the program runs.

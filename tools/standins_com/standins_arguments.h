@@ -24,6 +24,7 @@ struct StandinsArguments {
   bool cad = false;                                 // --cad [IN.dxf]
   std::optional<std::string> drawing;               // the drawing (a new one when absent)
   std::vector<std::pair<double, double>> picks;     // --pick X,Y
+  unsigned busyCalls = 0;                           // --busy N: calls put off at first
   bool help = false;
 };
 
