@@ -154,9 +154,13 @@ HRESULT ServerObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 
 HRESULT ServerObject::GetIDsOfNames(REFIID, LPOLESTR* names_, UINT count, LCID, DISPID* ids) {
   if (!names_ || !ids) return E_POINTER;
-  for (UINT i = 0; i < count; ++i) {
-    if (!names_[i]) return E_POINTER;
-    ids[i] = names().idOf(std::u16string_view(reinterpret_cast<const char16_t*>(names_[i])));
+  try {
+    for (UINT i = 0; i < count; ++i) {
+      if (!names_[i]) return E_POINTER;
+      ids[i] = names().idOf(std::u16string_view(reinterpret_cast<const char16_t*>(names_[i])));
+    }
+  } catch (...) {
+    return E_OUTOFMEMORY;
   }
   return S_OK;
 }
@@ -211,7 +215,7 @@ HRESULT ServerObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* pa
       }
       take(i, std::move(name));
     }
-  } catch (const std::exception&) {
+  } catch (...) {
     if (argumentError) *argumentError = failedSlot;
     return DISP_E_TYPEMISMATCH;
   }
@@ -231,6 +235,9 @@ HRESULT ServerObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* pa
       exception->scode = E_FAIL;
     }
     return DISP_E_EXCEPTION;
+  } catch (...) {
+    // Nothing may leave through COM's boundary.
+    return E_UNEXPECTED;
   }
 }
 

@@ -107,10 +107,15 @@ Variant fromSafeArray(SAFEARRAY* array, VARTYPE elementType) {
       for (std::size_t i = 0; i < count; ++i) {
         VARIANT element;
         VariantInit(&element);
-        if (size > sizeof(VARIANT) - offsetof(VARIANT, lVal))
+        if (elementType == VT_DECIMAL && size == sizeof(DECIMAL)) {
+          // A DECIMAL fills the whole VARIANT, its first field where the kind is.
+          std::memcpy(&element.decVal, bytes + i * size, size);
+        } else if (elementType != VT_RECORD && size <= sizeof(VARIANT) - offsetof(VARIANT, lVal)) {
+          std::memcpy(&element.lVal, bytes + i * size, size);
+        } else {
           throw AutomationError("An array of kind " + std::to_string(elementType) +
                                 " cannot be taken");
-        std::memcpy(&element.lVal, bytes + i * size, size);
+        }
         element.vt = elementType;
         // Borrowed, not owned: converted without clearing.
         values.push_back(fromComVariant(element));

@@ -127,6 +127,25 @@ TEST(VariantFromCom, ArraysOfOtherElementKindsKeepTheirLowerBound) {
   EXPECT_EQ(got.array().at(2), Variant(u"two"));
 }
 
+TEST(VariantFromCom, AnArrayOfDecimalsGivesTheirValues) {
+  SAFEARRAY* decimals = SafeArrayCreateVector(VT_DECIMAL, 0, 2);
+  ASSERT_NE(decimals, nullptr);
+  DECIMAL value{};
+  for (LONG i = 0; i < 2; ++i) {
+    ASSERT_EQ(VarDecFromR8(i == 0 ? 2.5 : -1e6, &value), S_OK);
+    SafeArrayPutElement(decimals, &i, &value);
+  }
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_ARRAY | VT_DECIMAL;
+  v.parray = decimals;
+  const Variant got = fromComVariant(v);
+  VariantClear(&v);
+  ASSERT_TRUE(got.isArray());
+  EXPECT_EQ(got.array().at(0), Variant(2.5));
+  EXPECT_EQ(got.array().at(1), Variant(-1e6));
+}
+
 TEST(VariantFromCom, ATwoDimensionalArrayIsRefusedWithAReason) {
   SAFEARRAYBOUND bounds[2] = {{2, 1}, {3, 1}};
   VARIANT v;
