@@ -65,7 +65,11 @@ cmake --build "$host" --parallel 2 --target gw_take_in
 # headers, to keep it portable (tests/windows/CMakeLists.txt).
 qt=/usr/include/x86_64-linux-gnu/qt6
 [ -d "$qt/QtWidgets" ] || qt=""
-cmake -S "$root" -B "$out/gridwell" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The Linux build's optimisation (-O2; GCC 12 warns falsely in the standard library at -O3)
+# without debugging information in the statically linked programs, which keeps their links (and
+# a cold build in the test command) short.
+cmake -S "$root" -B "$out/gridwell" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGRIDWELL_HOST_TAKE_IN="$host/tools/take_in/gw_take_in" \
   -DGRIDWELL_BOOST_HEADERS="$third/boost-headers" -DGRIDWELL_GUI=OFF -DGRIDWELL_BENCH=OFF \
   -DGRIDWELL_TESTS=ON -DGRIDWELL_HOST_QT_HEADERS="$qt" "$@" >"$out/configure.log" || { cat "$out/configure.log"; exit 1; }
