@@ -60,6 +60,7 @@ third_party googletest -Dgtest_disable_pthreads=OFF
 mkdir -p "$third/boost-headers"
 ln -sfn /usr/include/boost "$third/boost-headers/boost"
 
+[ -f "$host/CMakeCache.txt" ] || cmake -S "$root" -B "$host" -G Ninja >/dev/null
 cmake --build "$host" --parallel 2 --target gw_take_in
 # The desktop program's Qt code is compiled (not linked) for Windows against the host's Qt
 # headers, to keep it portable (tests/windows/CMakeLists.txt).
