@@ -1,0 +1,48 @@
+#include "platform/uno/member_kinds.h"
+
+#include <com/sun/star/reflection/ParamInfo.hpp>
+#include <com/sun/star/reflection/XIdlClass.hpp>
+#include <com/sun/star/reflection/XIdlMethod.hpp>
+
+#include "platform/dispatch.h"
+#include "platform/uno/office_session.h"
+
+namespace gw::office {
+
+using css::uno::Reference;
+
+MemberKind MemberKinds::of(const std::string& typeName, std::string_view member,
+                           const std::function<bool()>& askIsMethod) {
+  const std::string key = typeName + "\n" + lowerAscii(member);
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = kinds_.find(key); it != kinds_.end()) return it->second;
+  }
+  MemberKind kind;
+  bool described = false;
+  if (reflection_.is() && !typeName.empty()) {
+    Reference<css::reflection::XIdlClass> type = reflection_->forName(ouStringOf(typeName));
+    if (type.is()) {
+      described = true;
+      for (const Reference<css::reflection::XIdlMethod>& method : type->getMethods()) {
+        if (!sameMemberName(utf8Of(method->getName()), member)) continue;
+        kind.method = true;
+        const auto parameters = method->getParameterInfos();
+        kind.parameterCount = parameters.getLength();
+        for (const css::reflection::ParamInfo& p : parameters)
+          kind.parameterNames.push_back(lowerAscii(utf8Of(p.aName)));
+        break;
+      }
+    }
+  }
+  // A name the type does not list as a method is a property of the type (an attribute, or a
+  // get/set pair) or a name the object answers itself: only then is the object asked.
+  if (!described || !kind.method) {
+    if (!described) kind.method = askIsMethod();
+  }
+  std::lock_guard lock(mutex_);
+  kinds_.emplace(key, kind);
+  return kind;
+}
+
+}  // namespace gw::office

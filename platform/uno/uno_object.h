@@ -1,0 +1,75 @@
+// An object of LibreOffice's spreadsheet or word-processor object model as an automation object:
+// every get, put and call by member name goes over the bridge to the office, through the office's
+// late-binding adapter. The adapter rules that make the office answer as the desktop applications
+// do live here (members that are methods, omitted arguments, assignments to parameterised members)
+// and in computed_members.h (values the office reports differently).
+#pragma once
+
+#include <com/sun/star/script/XInvocation.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/dispatch.h"
+#include "platform/uno/office_session.h"
+
+namespace gw::office {
+
+// Characters of a cell that an object stands for: a Characters object or its Font. `start` is
+// 1-based; a negative length reaches to the end of the text.
+class UnoObject;
+struct CharacterSpan {
+  std::shared_ptr<UnoObject> range;  // the spreadsheet range the characters are of
+  std::int32_t start = 1;
+  std::int32_t length = -1;
+};
+
+class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject> {
+ public:
+  // `object` holds an interface of the office's object model.
+  static std::shared_ptr<UnoObject> wrap(std::shared_ptr<OfficeSession> session,
+                                         css::uno::Any object);
+
+  Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
+                 const Variant* value) override;
+  // The interface's name without its module and leading X: Range, Font, Application …
+  std::string_view className() const override { return className_; }
+
+  // The interface type's full name (ooo.vba.excel.XRange).
+  const std::string& typeName() const { return typeName_; }
+  const css::uno::Any& object() const { return object_; }
+  OfficeSession& session() const { return *session_; }
+  const std::shared_ptr<OfficeSession>& sharedSession() const { return session_; }
+
+  // The office's own cell range behind a spreadsheet range (asked once per object).
+  css::uno::Reference<css::table::XCellRange> cellRange();
+
+  const std::optional<CharacterSpan>& span() const { return span_; }
+  void setSpan(CharacterSpan span) { span_ = std::move(span); }
+
+  // The office's own answer, without the computed members: the member as a method (with the
+  // arguments completed to the method's count) or as a property.
+  css::uno::Any invokeDirect(InvokeKind kind, std::string_view member, std::span<Arg> args,
+                             const Variant* value);
+  // An office value as an automation value, its objects wrapped as UnoObjects.
+  Variant toVariant(const css::uno::Any& value) const;
+  // Runs `call` with the office's errors turned into automation errors naming `member`.
+  void guarded(std::string_view member, const std::function<void()>& call) const;
+
+ private:
+  UnoObject(std::shared_ptr<OfficeSession> session, css::uno::Any object);
+  css::uno::Sequence<css::uno::Any> arguments(const MemberKind& kind, std::span<Arg> args,
+                                              std::string_view member) const;
+  MemberKind kindOf(std::string_view member);
+
+  std::shared_ptr<OfficeSession> session_;
+  css::uno::Any object_;
+  css::uno::Reference<css::script::XInvocation> invocation_;
+  std::string typeName_;
+  std::string className_;
+  std::optional<CharacterSpan> span_;
+  css::uno::Reference<css::table::XCellRange> cellRange_;
+};
+
+}  // namespace gw::office
