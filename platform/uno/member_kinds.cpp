@@ -19,11 +19,9 @@ MemberKind MemberKinds::of(const std::string& typeName, std::string_view member,
     if (auto it = kinds_.find(key); it != kinds_.end()) return it->second;
   }
   MemberKind kind;
-  bool described = false;
   if (reflection_.is() && !typeName.empty()) {
     Reference<css::reflection::XIdlClass> type = reflection_->forName(ouStringOf(typeName));
     if (type.is()) {
-      described = true;
       for (const Reference<css::reflection::XIdlMethod>& method : type->getMethods()) {
         if (!sameMemberName(utf8Of(method->getName()), member)) continue;
         kind.method = true;
@@ -35,11 +33,9 @@ MemberKind MemberKinds::of(const std::string& typeName, std::string_view member,
       }
     }
   }
-  // A name the type does not list as a method is a property of the type (an attribute, or a
-  // get/set pair) or a name the object answers itself: only then is the object asked.
-  if (!described || !kind.method) {
-    if (!described) kind.method = askIsMethod();
-  }
+  // A name the type does not list as a method may still be one: objects that answer names
+  // of their own (the application, a worksheet) do. The object is asked once per type.
+  if (!kind.method) kind.method = askIsMethod();
   std::lock_guard lock(mutex_);
   kinds_.emplace(key, kind);
   return kind;

@@ -107,6 +107,7 @@ ObjectRef findInOffice(std::string_view progId) {
   Reference<css::uno::XInterface> document = documentFor(*session, *app);
   if (!document.is()) return nullptr;
   Any application;
+  Any entry;
   translateOfficeErrors(session.get(), app->progId, [&] {
     Sequence<Any> arguments(1);
     arguments.getArray()[0] <<= document;
@@ -115,12 +116,15 @@ ObjectRef findInOffice(std::string_view progId) {
             rtl::OUString::createFromAscii(app->globals), arguments, session->context());
     if (!globals.is())
       throw AutomationError(std::string("LibreOffice has no ") + app->globals + " object model");
+    entry <<= globals;
     Sequence<sal_Int16> outIndices;
     Sequence<Any> outValues;
     application = session->invocationOf(Any(globals))
                       ->invoke("Application", Sequence<Any>(), outIndices, outValues);
   });
-  return UnoObject::wrap(session, application);
+  std::shared_ptr<UnoObject> object = UnoObject::wrap(session, application);
+  object->keepAlive(entry);
+  return object;
 }
 
 void useOfficeBridge() {

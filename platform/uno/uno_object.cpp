@@ -41,8 +41,11 @@ void UnoObject::guarded(std::string_view member, const std::function<void()>& ca
 
 Variant UnoObject::toVariant(const Any& value) const {
   std::shared_ptr<OfficeSession> session = session_;
-  return office::toVariant(value, [session](const Any& object) -> ObjectRef {
-    return UnoObject::wrap(session, object);
+  const Any keepAlive = keepAlive_;
+  return office::toVariant(value, [session, keepAlive](const Any& object) -> ObjectRef {
+    auto wrapped = UnoObject::wrap(session, object);
+    wrapped->keepAlive_ = keepAlive;
+    return wrapped;
   });
 }
 
