@@ -19,17 +19,23 @@ MemberKind MemberKinds::of(const std::string& typeName, std::string_view member,
     if (auto it = kinds_.find(key); it != kinds_.end()) return it->second;
   }
   MemberKind kind;
+  kind.name = std::string(member);
   if (reflection_.is() && !typeName.empty()) {
     Reference<css::reflection::XIdlClass> type = reflection_->forName(ouStringOf(typeName));
     if (type.is()) {
       for (const Reference<css::reflection::XIdlMethod>& method : type->getMethods()) {
-        if (!sameMemberName(utf8Of(method->getName()), member)) continue;
+        const std::string name = utf8Of(method->getName());
+        if (!sameMemberName(name, member)) continue;
+        // A range lists Characters twice, in two spellings; the capitalised one raises
+        // whatever it is given, the lower-case one answers.
+        if (kind.method && name != lowerAscii(name)) continue;
         kind.method = true;
+        kind.name = name;
+        kind.parameterNames.clear();
         const auto parameters = method->getParameterInfos();
         kind.parameterCount = parameters.getLength();
         for (const css::reflection::ParamInfo& p : parameters)
           kind.parameterNames.push_back(lowerAscii(utf8Of(p.aName)));
-        break;
       }
     }
   }

@@ -16,6 +16,8 @@ namespace gw::office {
 
 struct MemberKind {
   bool method = false;
+  // The name to call it by: the type's own spelling where the type describes it.
+  std::string name;
   // The parameters' names when known (methods described by the type); unknown: -1.
   std::int32_t parameterCount = -1;
   std::vector<std::string> parameterNames;  // lower case

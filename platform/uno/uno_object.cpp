@@ -96,7 +96,7 @@ Sequence<Any> UnoObject::arguments(const MemberKind& kind, std::span<Arg> args,
 Any UnoObject::invokeDirect(InvokeKind kind, std::string_view member, std::span<Arg> args,
                             const Variant* value) {
   const MemberKind memberKind = kindOf(member);
-  const rtl::OUString name = ouStringOf(member);
+  const rtl::OUString name = ouStringOf(memberKind.name);
   const UnwrapObject unwrap = [&](const ObjectRef& object) -> Any {
     if (auto* ours = dynamic_cast<UnoObject*>(object.get())) return ours->object();
     throw AutomationError(className_ + "." + std::string(member) +
