@@ -1,11 +1,15 @@
 #include "platform/uno/computed_members.h"
 
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
+#include <filesystem>
 #include <limits>
+#include <osl/file.hxx>
 
 #include "platform/automation_error.h"
 #include "platform/uno/cell_formats.h"
@@ -23,6 +27,10 @@ constexpr std::string_view kRange = "ooo.vba.excel.XRange";
 constexpr std::string_view kCharacters = "ooo.vba.excel.XCharacters";
 constexpr std::string_view kFont = "ooo.vba.excel.XFont";
 constexpr std::string_view kWordSelection = "ooo.vba.word.XSelection";
+constexpr std::string_view kWorkbook = "ooo.vba.excel.XWorkbook";
+
+// The file format of a workbook in the Open XML format (FileFormat:=51).
+constexpr std::int32_t xlOpenXMLWorkbook = 51;
 
 bool named(std::string_view member, std::string_view name) {
   return sameMemberName(member, name);
@@ -186,6 +194,40 @@ std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string
   return std::nullopt;
 }
 
+// Workbook.SaveAs(Filename, FileFormat) of a name ending in .xlsx, with the format left out or
+// the Open XML one: the desktop spreadsheet writes an Open XML workbook then, whereas the
+// office's object model writes its older binary format whatever the name and the format.
+std::optional<Variant> saveAsOpenXml(UnoObject& self, InvokeKind kind, std::string_view member,
+                                     std::span<Arg> args) {
+  if (kind == InvokeKind::Put || !named(member, "SaveAs")) return std::nullopt;
+  const Variant* filename = argument(args, 0, "Filename");
+  const Variant* format = argument(args, 1, "FileFormat");
+  if (!filename || (format && format->toInt32() != xlOpenXMLWorkbook)) return std::nullopt;
+  std::filesystem::path path(filename->toUtf8());
+  std::string extension = path.extension().string();
+  if (lowerAscii(extension) != ".xlsx" || !self.binding().document.hasValue()) return std::nullopt;
+  for (const Arg& a : args) {
+    const bool known = a.name.empty() ? &a - args.data() < 2
+                                      : named(a.name, "Filename") || named(a.name, "FileFormat");
+    if (!known && !(a.ref ? *a.ref : a.value).isOmitted()) return std::nullopt;
+  }
+  std::error_code error;
+  path = std::filesystem::absolute(path, error);
+  if (error) throw AutomationError("Workbook.SaveAs: cannot name " + filename->toUtf8());
+  self.guarded(member, [&] {
+    rtl::OUString url;
+    if (osl::FileBase::getFileURLFromSystemPath(ouStringOf(path.string()), url) !=
+        osl::FileBase::E_None)
+      throw AutomationError("Workbook.SaveAs: cannot name " + path.string());
+    css::uno::Reference<css::frame::XStorable> document(self.binding().document, UNO_QUERY_THROW);
+    css::uno::Sequence<css::beans::PropertyValue> properties(1);
+    properties.getArray()[0].Name = "FilterName";
+    properties.getArray()[0].Value <<= rtl::OUString("Calc MS Excel 2007 XML");
+    document->storeAsURL(url, properties);
+  });
+  return Variant();
+}
+
 }  // namespace
 
 std::optional<Variant> computeMember(UnoObject& self, InvokeKind kind, std::string_view member,
@@ -193,6 +235,7 @@ std::optional<Variant> computeMember(UnoObject& self, InvokeKind kind, std::stri
   (void)value;
   const std::string& type = self.typeName();
   if (type == kRange) return rangeMember(self, kind, member, args);
+  if (type == kWorkbook) return saveAsOpenXml(self, kind, member, args);
   if (type == kCharacters && self.span() && kind != InvokeKind::Put && named(member, "Font")) {
     Variant font = self.toVariant(self.invokeDirect(kind, member, args, nullptr));
     if (auto* object = dynamic_cast<UnoObject*>(font.toObject().get()))

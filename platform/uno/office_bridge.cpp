@@ -4,8 +4,13 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -123,7 +128,7 @@ ObjectRef findInOffice(std::string_view progId) {
                       ->invoke("Application", Sequence<Any>(), outIndices, outValues);
   });
   std::shared_ptr<UnoObject> object = UnoObject::wrap(session, application);
-  object->keepAlive(entry);
+  object->bind({entry, Any(document)});
   return object;
 }
 
@@ -157,6 +162,32 @@ OfficeDocumentKind openInOffice(const std::string& path) {
       kind = OfficeDocumentKind::Text;
   });
   return kind;
+}
+
+void selectInActiveText(std::int64_t start, std::int64_t end) {
+  std::shared_ptr<OfficeSession> session = OfficeSession::current();
+  if (!session) throw AutomationError("LibreOffice does not listen on " + officeAcceptArgument());
+  translateOfficeErrors(session.get(), "Selecting in the text", [&] {
+    css::uno::Reference<css::text::XTextDocument> document(
+        session->desktop()->getCurrentComponent(), UNO_QUERY);
+    css::uno::Reference<css::frame::XModel> model(document, UNO_QUERY);
+    if (!document.is() || !model.is()) throw AutomationError("LibreOffice shows no text document");
+    css::uno::Reference<css::text::XTextCursor> cursor = document->getText()->createTextCursor();
+    cursor->gotoStart(false);
+    // The cursor moves at most 32767 characters at a time; it stops at the end of the text.
+    const auto move = [&](std::int64_t count, bool extend) {
+      while (count > 0) {
+        const auto step = static_cast<sal_Int16>(std::min<std::int64_t>(count, 0x7FFF));
+        if (!cursor->goRight(step, extend)) break;
+        count -= step;
+      }
+    };
+    move(start, false);
+    move(end - start, true);
+    css::uno::Reference<css::view::XSelectionSupplier> view(model->getCurrentController(),
+                                                            css::uno::UNO_QUERY_THROW);
+    view->select(Any(cursor));
+  });
 }
 
 }  // namespace gw::office

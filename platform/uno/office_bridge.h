@@ -7,6 +7,7 @@
 // LibreOffice (rank OfficeBridge), so that a stand-in the user started for Gridwell wins.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,9 @@ enum class OfficeDocumentKind { Spreadsheet, Text, Other };
 // Opens `path` in the running LibreOffice, in a window of its own, and makes it the active
 // document; raises AutomationError when it cannot (no file, no office, a format it refuses).
 OfficeDocumentKind openInOffice(const std::string& path);
+
+// Selects characters `start` up to `end` (counted from 0, a paragraph break counting one) of the
+// active text document, in its window; raises AutomationError when there is none.
+void selectInActiveText(std::int64_t start, std::int64_t end);
 
 }  // namespace gw::office

@@ -41,10 +41,10 @@ void UnoObject::guarded(std::string_view member, const std::function<void()>& ca
 
 Variant UnoObject::toVariant(const Any& value) const {
   std::shared_ptr<OfficeSession> session = session_;
-  const Any keepAlive = keepAlive_;
-  return office::toVariant(value, [session, keepAlive](const Any& object) -> ObjectRef {
+  const Binding binding = binding_;
+  return office::toVariant(value, [session, binding](const Any& object) -> ObjectRef {
     auto wrapped = UnoObject::wrap(session, object);
-    wrapped->keepAlive_ = keepAlive;
+    wrapped->binding_ = binding;
     return wrapped;
   });
 }

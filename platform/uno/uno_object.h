@@ -45,9 +45,15 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   // The office's own cell range behind a spreadsheet range (asked once per object).
   css::uno::Reference<css::table::XCellRange> cellRange();
 
-  // Keeps `entry` alive as long as this object or any object reached from it lives: the
-  // application object answers only while the object-model entry it came from lives.
-  void keepAlive(css::uno::Any entry) { keepAlive_ = std::move(entry); }
+  // The object model's entry this object was reached from, and the document it is bound to.
+  // Both live as long as this object or any object reached from it: the application object
+  // answers only while its entry lives.
+  struct Binding {
+    css::uno::Any entry;
+    css::uno::Any document;
+  };
+  void bind(Binding binding) { binding_ = std::move(binding); }
+  const Binding& binding() const { return binding_; }
 
   const std::optional<CharacterSpan>& span() const { return span_; }
   void setSpan(CharacterSpan span) { span_ = std::move(span); }
@@ -74,7 +80,7 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   std::string className_;
   std::optional<CharacterSpan> span_;
   css::uno::Reference<css::table::XCellRange> cellRange_;
-  css::uno::Any keepAlive_;
+  Binding binding_;
 };
 
 }  // namespace gw::office

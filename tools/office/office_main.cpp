@@ -32,11 +32,7 @@ void openAndSelect(const OfficeArguments& args) {
     const auto span = characterSpan(*args.select);
     if (!span)
       throw AutomationError("--select takes START:END in a text, not '" + *args.select + "'");
-    Variant word(office::findInOffice("Word.Application"));
-    word.get("ActiveDocument")
-        .call("Range", {Arg(static_cast<std::int32_t>(span->first)),
-                        Arg(static_cast<std::int32_t>(span->second))})
-        .call("Select");
+    office::selectInActiveText(span->first, span->second);
   } else {
     throw AutomationError(*args.file + " is neither a workbook nor a text: nothing to select in");
   }
