@@ -38,6 +38,14 @@ void openAndSelect(const OfficeArguments& args) {
   }
 }
 
+// Ends the program without running the static destructors: the office's bridge runs threads of
+// its own, and tearing its libraries down under them brings the process down at its exit.
+int leave(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
+}
+
 bool waitUntilListening(OfficeProcess& office) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   while (std::chrono::steady_clock::now() < limit && !endRequested) {
@@ -70,11 +78,11 @@ int main(int argc, char** argv) {
       if (args.file) openAndSelect(args);
     } catch (const AutomationError& e) {
       std::fprintf(stderr, "gridwell-office: %s\n", e.what());
-      return 1;
+      return leave(1);
     }
     std::printf("gridwell-office: LibreOffice already accepts on pipe %s\n",
                 office::officePipeName().c_str());
-    return 0;
+    return leave(0);
   }
 
   std::signal(SIGINT, requestEnd);
@@ -92,14 +100,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "gridwell-office: LibreOffice did not accept on pipe %s\n",
                    office::officePipeName().c_str());
     office->end(5000);
-    return 1;
+    return leave(1);
   }
   try {
     if (args.file) openAndSelect(args);
   } catch (const AutomationError& e) {
     std::fprintf(stderr, "gridwell-office: %s\n", e.what());
     office->end(5000);
-    return 1;
+    return leave(1);
   }
   std::printf("gridwell-office: LibreOffice ready on pipe %s (process group %d)\n",
               office::officePipeName().c_str(), static_cast<int>(office->group()));
@@ -108,7 +116,6 @@ int main(int argc, char** argv) {
   while (!endRequested && !office->ended())
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   if (endRequested) office->end(5000);
-  // The office's own exit (File > Exit) ends gridwell-office too; the bridge is left as it is.
-  std::fflush(stdout);
-  std::_Exit(0);
+  // The office's own exit (File > Exit) ends gridwell-office too.
+  return leave(0);
 }
