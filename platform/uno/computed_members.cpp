@@ -24,8 +24,6 @@ using css::uno::UNO_QUERY_THROW;
 namespace {
 
 constexpr std::string_view kRange = "ooo.vba.excel.XRange";
-constexpr std::string_view kCharacters = "ooo.vba.excel.XCharacters";
-constexpr std::string_view kFont = "ooo.vba.excel.XFont";
 constexpr std::string_view kWordSelection = "ooo.vba.word.XSelection";
 constexpr std::string_view kWorkbook = "ooo.vba.excel.XWorkbook";
 
@@ -138,29 +136,135 @@ std::int32_t cellProperty(UnoObject& range, std::string_view member, const char*
   return value;
 }
 
-// A character property of the characters a font object stands for.
-Any characterProperty(const CharacterSpan& span, std::string_view member, const char* name) {
-  UnoObject& range = *span.range;
-  Reference<css::table::XCellRange> cells = range.cellRange();
+// Characters(Start, Length) of a range's cell: 1-based, a negative length to the end.
+struct Span {
+  std::int32_t start = 1;
+  std::int32_t length = -1;
+};
+
+std::u16string u16Of(const rtl::OUString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.getStr()),
+                        static_cast<std::size_t>(text.getLength()));
+}
+
+// The part of `text` a span covers, as Characters(Start, Length) counts it.
+std::u16string_view spanOf(std::u16string_view text, const Span& span) {
+  const std::size_t from = static_cast<std::size_t>(std::max<std::int32_t>(span.start, 1) - 1);
+  if (from >= text.size()) return {};
+  if (span.length < 0) return text.substr(from);
+  return text.substr(from, static_cast<std::size_t>(span.length));
+}
+
+// A character property of the characters of a span, read through the cell's text cursor.
+Any characterProperty(UnoObject& range, const Span& span, std::string_view member,
+                      const char* name) {
+  UnoObject::CellText& cell = range.cellText();
   Any value;
   range.guarded(member, [&] {
-    Reference<css::text::XText> text(cells->getCellByPosition(0, 0), UNO_QUERY_THROW);
-    Reference<css::text::XTextCursor> cursor = text->createTextCursor();
-    cursor->gotoStart(false);
     const auto step = [](std::int32_t n) {
       return static_cast<sal_Int16>(
           std::min<std::int32_t>(n, std::numeric_limits<sal_Int16>::max()));
     };
-    if (span.start > 1) cursor->goRight(step(span.start - 1), false);
-    if (span.length < 0)
-      cursor->gotoEnd(true);
-    else
-      cursor->goRight(step(span.length), true);
-    Reference<css::beans::XPropertySet> properties(cursor, UNO_QUERY_THROW);
-    value = properties->getPropertyValue(rtl::OUString::createFromAscii(name));
+    const bool placed = span.length >= 0 && cell.spanStart > 0;
+    if (placed && span.start == cell.spanStart && span.length == cell.spanLength) {
+      // the cursor spans these characters already
+    } else if (placed && span.start == cell.spanStart + cell.spanLength) {
+      cell.spanStart = 0;  // unknown until the moves have been made
+      cell.cursor->collapseToEnd();
+      cell.cursor->goRight(step(span.length), true);
+    } else {
+      cell.spanStart = 0;
+      cell.cursor->gotoStart(false);
+      if (span.start > 1) cell.cursor->goRight(step(span.start - 1), false);
+      if (span.length < 0)
+        cell.cursor->gotoEnd(true);
+      else
+        cell.cursor->goRight(step(span.length), true);
+    }
+    if (span.length >= 0) {
+      cell.spanStart = span.start;
+      cell.spanLength = span.length;
+    }
+    value = cell.cursorProperties->getPropertyValue(rtl::OUString::createFromAscii(name));
   });
   return value;
 }
+
+// The office's own Characters(Start, Length) of a range, for what is not computed here.
+ObjectRef officeCharacters(const std::shared_ptr<UnoObject>& range, const Span& span) {
+  std::vector<Arg> args;
+  if (span.start != 1 || span.length >= 0) {
+    args.emplace_back(span.start);
+    if (span.length >= 0) args.emplace_back(span.length);
+  }
+  return range->toVariant(range->invokeDirect(InvokeKind::Get, "Characters", args, nullptr))
+      .toObject();
+}
+
+// The Font of a range's characters: Superscript, Subscript and Underline from the characters'
+// own escapement and underline; the rest (and every write) through the office's font object.
+class ComputedFont : public Dispatch {
+ public:
+  ComputedFont(std::shared_ptr<UnoObject> range, Span span)
+      : range_(std::move(range)), span_(span) {}
+
+  Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
+                 const Variant* value) override {
+    if (kind != InvokeKind::Put && args.empty()) {
+      if (named(member, "Superscript") || named(member, "Subscript")) {
+        sal_Int16 escapement = 0;
+        characterProperty(*range_, span_, member, "CharEscapement") >>= escapement;
+        return Variant(named(member, "Superscript") ? reportSuperscript(escapement)
+                                                    : reportSubscript(escapement));
+      }
+      if (named(member, "Underline")) {
+        sal_Int16 underline = 0;
+        characterProperty(*range_, span_, member, "CharUnderline") >>= underline;
+        return Variant(reportUnderline(underline));
+      }
+    }
+    if (!office_) office_ = Variant(officeCharacters(range_, span_)).get("Font").toObject();
+    return office_->invoke(kind, member, args, value);
+  }
+  std::string_view className() const override { return "Font"; }
+
+ private:
+  std::shared_ptr<UnoObject> range_;
+  Span span_;
+  ObjectRef office_;
+};
+
+// Characters(Start, Length) of a range: Count and Text from the cell's text, a Font that
+// computes its scripts; the rest through the office's own Characters object.
+class ComputedCharacters : public Dispatch {
+ public:
+  ComputedCharacters(std::shared_ptr<UnoObject> range, Span span)
+      : range_(std::move(range)), span_(span) {}
+
+  Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
+                 const Variant* value) override {
+    if (kind != InvokeKind::Put && args.empty()) {
+      if (named(member, "Font"))
+        return Variant(ObjectRef(std::make_shared<ComputedFont>(range_, span_)));
+      if (named(member, "Count") || named(member, "Text")) {
+        std::u16string text;
+        UnoObject::CellText& cell = range_->cellText();
+        range_->guarded(member, [&] { text = u16Of(cell.text->getString()); });
+        const std::u16string_view part = spanOf(text, span_);
+        if (named(member, "Count")) return Variant(static_cast<std::int32_t>(part.size()));
+        return Variant(std::u16string(part));
+      }
+    }
+    if (!office_) office_ = officeCharacters(range_, span_);
+    return office_->invoke(kind, member, args, value);
+  }
+  std::string_view className() const override { return "Characters"; }
+
+ private:
+  std::shared_ptr<UnoObject> range_;
+  Span span_;
+  ObjectRef office_;
+};
 
 std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string_view member,
                                    std::span<Arg> args) {
@@ -171,7 +275,7 @@ std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string
     const std::int32_t i = index->toInt32();
     const char* property = borderProperty(i);
     if (!property) return std::nullopt;
-    auto range = std::static_pointer_cast<UnoObject>(self.shared_from_this());
+    auto range = self.shared_from_this();
     return Variant(ObjectRef(std::make_shared<ComputedBorder>(range, i, property)));
   }
   if (args.empty() && named(member, "HorizontalAlignment"))
@@ -181,15 +285,10 @@ std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string
     return Variant(reportVerticalAlignment(cellProperty(self, member, "VertJustify"),
                                            cellProperty(self, member, "VertJustifyMethod")));
   if (named(member, "Characters")) {
-    // The office's Characters object, which also remembers which characters it is, for its Font.
-    CharacterSpan span;
-    span.range = std::static_pointer_cast<UnoObject>(self.shared_from_this());
+    Span span;
     if (const Variant* start = argument(args, 0, "Start")) span.start = start->toInt32();
     if (const Variant* length = argument(args, 1, "Length")) span.length = length->toInt32();
-    Variant characters = self.toVariant(self.invokeDirect(kind, member, args, nullptr));
-    if (auto* object = dynamic_cast<UnoObject*>(characters.toObject().get()))
-      object->setSpan(std::move(span));
-    return characters;
+    return Variant(ObjectRef(std::make_shared<ComputedCharacters>(self.shared_from_this(), span)));
   }
   return std::nullopt;
 }
@@ -236,26 +335,6 @@ std::optional<Variant> computeMember(UnoObject& self, InvokeKind kind, std::stri
   const std::string& type = self.typeName();
   if (type == kRange) return rangeMember(self, kind, member, args);
   if (type == kWorkbook) return saveAsOpenXml(self, kind, member, args);
-  if (type == kCharacters && self.span() && kind != InvokeKind::Put && named(member, "Font")) {
-    Variant font = self.toVariant(self.invokeDirect(kind, member, args, nullptr));
-    if (auto* object = dynamic_cast<UnoObject*>(font.toObject().get()))
-      object->setSpan(*self.span());
-    return font;
-  }
-  if (type == kFont && self.span() && kind != InvokeKind::Put && args.empty()) {
-    const CharacterSpan& span = *self.span();
-    if (named(member, "Superscript") || named(member, "Subscript")) {
-      sal_Int16 escapement = 0;
-      characterProperty(span, member, "CharEscapement") >>= escapement;
-      return Variant(named(member, "Superscript") ? reportSuperscript(escapement)
-                                                  : reportSubscript(escapement));
-    }
-    if (named(member, "Underline")) {
-      sal_Int16 underline = 0;
-      characterProperty(span, member, "CharUnderline") >>= underline;
-      return Variant(reportUnderline(underline));
-    }
-  }
   if (type == kWordSelection && kind != InvokeKind::Put && args.empty() && named(member, "Text")) {
     std::u16string text = self.toVariant(self.invokeDirect(kind, member, args, nullptr)).toString();
     // Paragraphs end in "\r", as the word processor reports them.

@@ -144,6 +144,20 @@ css::uno::Reference<css::table::XCellRange> UnoObject::cellRange() {
   return cellRange_;
 }
 
+UnoObject::CellText& UnoObject::cellText() {
+  if (!cellText_) {
+    css::uno::Reference<css::table::XCellRange> cells = cellRange();
+    CellText made;
+    guarded("Characters", [&] {
+      made.text.set(cells->getCellByPosition(0, 0), css::uno::UNO_QUERY_THROW);
+      made.cursor = made.text->createTextCursor();
+      made.cursorProperties.set(made.cursor, css::uno::UNO_QUERY_THROW);
+    });
+    cellText_ = std::move(made);
+  }
+  return *cellText_;
+}
+
 Variant UnoObject::invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
                           const Variant* value) {
   if (std::optional<Variant> computed = computeMember(*this, kind, member, args, value))

@@ -5,8 +5,11 @@
 // and in computed_members.h (values the office reports differently).
 #pragma once
 
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/script/XInvocation.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,15 +18,6 @@
 #include "platform/uno/office_session.h"
 
 namespace gw::office {
-
-// Characters of a cell that an object stands for: a Characters object or its Font. `start` is
-// 1-based; a negative length reaches to the end of the text.
-class UnoObject;
-struct CharacterSpan {
-  std::shared_ptr<UnoObject> range;  // the spreadsheet range the characters are of
-  std::int32_t start = 1;
-  std::int32_t length = -1;
-};
 
 class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject> {
  public:
@@ -55,8 +49,17 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   void bind(Binding binding) { binding_ = std::move(binding); }
   const Binding& binding() const { return binding_; }
 
-  const std::optional<CharacterSpan>& span() const { return span_; }
-  void setSpan(CharacterSpan span) { span_ = std::move(span); }
+  // The text of the range's first cell and a cursor in it, made on first use and kept with the
+  // range. The cursor is this process's own: where it stands is known here, so a read of the
+  // characters it already spans, or of the next ones, moves it without starting over.
+  struct CellText {
+    css::uno::Reference<css::text::XText> text;
+    css::uno::Reference<css::text::XTextCursor> cursor;
+    css::uno::Reference<css::beans::XPropertySet> cursorProperties;
+    std::int32_t spanStart = 0;  // what the cursor spans (1-based); 0: not placed yet
+    std::int32_t spanLength = 0;
+  };
+  CellText& cellText();
 
   // The office's own answer, without the computed members: the member as a method (with the
   // arguments completed to the method's count) or as a property.
@@ -78,7 +81,7 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   css::uno::Reference<css::script::XInvocation> invocation_;
   std::string typeName_;
   std::string className_;
-  std::optional<CharacterSpan> span_;
+  std::optional<CellText> cellText_;
   css::uno::Reference<css::table::XCellRange> cellRange_;
   Binding binding_;
 };
