@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -13,21 +14,13 @@
 
 namespace gw::officeprogram {
 
-OfficeProcess OfficeProcess::start(const std::optional<std::string>& profile) {
-  std::vector<std::string> args = {"soffice", "--norestore", "--nologo", "--nodefault",
-                                   office::officeAcceptArgument()};
-  if (profile) {
-    char* resolved = ::realpath(profile->c_str(), nullptr);
-    const std::string folder = resolved ? resolved : *profile;
-    std::free(resolved);
-    if (folder.empty() || folder.front() != '/')
-      throw std::runtime_error("--profile: cannot find the folder '" + *profile + "'");
-    args.push_back("-env:UserInstallation=file://" + folder);
-  }
+namespace {
+
+// Runs soffice with `args` in a process group of its own; the child's id.
+pid_t spawn(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-
   const pid_t pid = ::fork();
   if (pid < 0)
     throw std::runtime_error(std::string("cannot start LibreOffice: ") + std::strerror(errno));
@@ -38,7 +31,33 @@ OfficeProcess OfficeProcess::start(const std::optional<std::string>& profile) {
     ::_exit(127);
   }
   ::setpgid(pid, pid);  // also here: whichever of the two runs first
-  return OfficeProcess(pid);
+  return pid;
+}
+
+}  // namespace
+
+OfficeProcess OfficeProcess::start(const std::optional<std::string>& profile) {
+  std::vector<std::string> args = {"soffice", "--norestore", "--nologo", "--nodefault"};
+  if (profile) {
+    std::error_code error;
+    std::filesystem::create_directories(*profile, error);
+    const std::filesystem::path folder = std::filesystem::canonical(*profile, error);
+    if (error) throw std::runtime_error("--profile: cannot use the folder '" + *profile + "'");
+    args.push_back("-env:UserInstallation=file://" + folder.string());
+    // LibreOffice restarts itself once after making a new profile, which would drop a
+    // connection made to the first start: a new profile is made by a start of its own first.
+    if (!std::filesystem::exists(folder / "user")) {
+      std::vector<std::string> init = args;
+      init.push_back("--headless");
+      init.push_back("--terminate_after_init");
+      const pid_t pid = spawn(init);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ::kill(-pid, SIGKILL);  // whatever it left running in its group
+    }
+  }
+  args.push_back(office::officeAcceptArgument());
+  return OfficeProcess(spawn(args));
 }
 
 bool OfficeProcess::ended(int* status) {

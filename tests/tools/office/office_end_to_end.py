@@ -98,15 +98,17 @@ class OfficeTest(unittest.TestCase):
         wb = openpyxl.Workbook()
         wb.active.title = "Sheet1"
         wb.save(os.path.join(cls.folder, "blank.xlsx"))
+        # LibreOffice's own messages go to a file that stays for a look after a failure.
+        os.makedirs(WORK, exist_ok=True)
+        cls.office_err = open(os.path.join(WORK, cls.__name__ + ".office.err"), "w+")
         cls.office = subprocess.Popen(
             [OFFICE, "--profile", os.path.join(cls.folder, "profile"), *cls.first_document()],
-            env=cls.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+            env=cls.env, stdout=subprocess.PIPE, stderr=cls.office_err, text=True,
             preexec_fn=die_with_the_test)
         line = cls.office.stdout.readline()
         if "ready" not in line:
             cls.end_office()
-            raise AssertionError("gridwell-office did not start LibreOffice: " + line +
-                                 cls.office.stderr.read())
+            raise AssertionError("gridwell-office did not start LibreOffice: " + line)
         cls.group = int(line.rsplit("process group ", 1)[1].rstrip(")\n"))
 
     @classmethod
@@ -129,7 +131,7 @@ class OfficeTest(unittest.TestCase):
                 pass
         end_process(cls.office)
         cls.office.stdout.close()
-        cls.office.stderr.close()
+        cls.office_err.close()
 
     @classmethod
     def tearDownClass(cls):
