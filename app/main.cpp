@@ -67,5 +67,9 @@ int main(int argc, char** argv) {
 
   // The window appears, centred, once the message loop runs.
   QTimer::singleShot(0, &formTabulix, [&formTabulix] { formTabulix.showCentred(); });
-  return application.exec();
+  const int status = application.exec();
+#ifdef GW_WITH_OFFICE
+  gw::office::leaveIfOfficeReached(status);
+#endif
+  return status;
 }

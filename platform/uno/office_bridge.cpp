@@ -11,6 +11,7 @@
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -130,6 +131,13 @@ ObjectRef findInOffice(std::string_view progId) {
   std::shared_ptr<UnoObject> object = UnoObject::wrap(session, application);
   object->bind({entry, Any(document)});
   return object;
+}
+
+void leaveIfOfficeReached(int status) {
+  if (!OfficeSession::everConnected()) return;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
 }
 
 void useOfficeBridge() {

@@ -33,6 +33,11 @@ ObjectRef findInOffice(std::string_view progId);
 // Makes getActiveObject look in LibreOffice after the session bus (once per process).
 void useOfficeBridge();
 
+// Ends the process with `status` at once, its output flushed, when it has reached LibreOffice:
+// the bridge's threads still run then, and tearing the UNO libraries down under them at the
+// usual exit crashes the process now and then. Returns when LibreOffice was never reached.
+void leaveIfOfficeReached(int status);
+
 // The kind of document LibreOffice opened.
 enum class OfficeDocumentKind { Spreadsheet, Text, Other };
 

@@ -39,6 +39,7 @@ struct Sessions {
   std::mutex mutex;
   Reference<css::uno::XComponentContext> local;
   std::shared_ptr<OfficeSession> live;
+  bool everConnected = false;
 };
 
 Sessions& sessions() {
@@ -97,7 +98,14 @@ std::shared_ptr<OfficeSession> OfficeSession::current() {
     session->kinds_.setReflection(css::reflection::theCoreReflection::get(local));
   });
   s.live = session;
+  s.everConnected = true;
   return session;
+}
+
+bool OfficeSession::everConnected() {
+  Sessions& s = sessions();
+  std::lock_guard lock(s.mutex);
+  return s.everConnected;
 }
 
 void OfficeSession::drop(const OfficeSession* session) {

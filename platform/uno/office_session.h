@@ -23,6 +23,8 @@ class OfficeSession {
  public:
   // The live session, connecting when there is none; nullptr when nothing listens on the pipe.
   static std::shared_ptr<OfficeSession> current();
+  // Whether this process has connected to an office.
+  static bool everConnected();
   // Forgets the session (its office has gone); objects still holding it fail with a clear error.
   static void drop(const OfficeSession* session);
 

@@ -38,12 +38,9 @@ void openAndSelect(const OfficeArguments& args) {
   }
 }
 
-// Ends the program without running the static destructors: the office's bridge runs threads of
-// its own, and tearing its libraries down under them brings the process down at its exit.
 int leave(int status) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(status);
+  office::leaveIfOfficeReached(status);
+  return status;
 }
 
 bool waitUntilListening(OfficeProcess& office) {
