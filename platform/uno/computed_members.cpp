@@ -1,10 +1,13 @@
 #include "platform/uno/computed_members.h"
 
+#include <cmath>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <filesystem>
@@ -266,9 +269,31 @@ class ComputedCharacters : public Dispatch {
   ObjectRef office_;
 };
 
+// RowHeight = points of a range's rows, set on the rows' own height (LibreOffice's object model
+// brings the office down on this write now and then, with a document shown in a window).
+void setRowHeight(UnoObject& range, std::string_view member, const Variant& value) {
+  const double points = value.toDouble();
+  if (!(points >= 0.0 && points <= 409.5))
+    throw AutomationError("Unable to set the RowHeight property of the Range class: " +
+                          value.toUtf8() + " is not 0 to 409.5 points");
+  Reference<css::table::XCellRange> cells = range.cellRange();
+  range.guarded(member, [&] {
+    Reference<css::table::XColumnRowRange> rowsOf(cells, UNO_QUERY_THROW);
+    Reference<css::beans::XPropertySet> rows(rowsOf->getRows(), UNO_QUERY_THROW);
+    rows->setPropertyValue("Height",
+                           Any(static_cast<sal_Int32>(std::lround(points * 2540.0 / 72.0))));
+  });
+}
+
 std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string_view member,
-                                   std::span<Arg> args) {
-  if (kind == InvokeKind::Put) return std::nullopt;
+                                   std::span<Arg> args, const Variant* value) {
+  if (kind == InvokeKind::Put) {
+    if (args.empty() && named(member, "RowHeight")) {
+      setRowHeight(self, member, *value);
+      return Variant();
+    }
+    return std::nullopt;
+  }
   if (named(member, "Borders")) {
     const Variant* index = argument(args, 0, "Index");
     if (!index) return std::nullopt;  // the collection itself
@@ -331,9 +356,8 @@ std::optional<Variant> saveAsOpenXml(UnoObject& self, InvokeKind kind, std::stri
 
 std::optional<Variant> computeMember(UnoObject& self, InvokeKind kind, std::string_view member,
                                      std::span<Arg> args, const Variant* value) {
-  (void)value;
   const std::string& type = self.typeName();
-  if (type == kRange) return rangeMember(self, kind, member, args);
+  if (type == kRange) return rangeMember(self, kind, member, args, value);
   if (type == kWorkbook) return saveAsOpenXml(self, kind, member, args);
   if (type == kWordSelection && kind != InvokeKind::Put && args.empty() && named(member, "Text")) {
     std::u16string text = self.toVariant(self.invokeDirect(kind, member, args, nullptr)).toString();

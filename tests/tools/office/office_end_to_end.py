@@ -95,9 +95,9 @@ class OfficeTest(unittest.TestCase):
                                                                             cls.__name__))
         for name in ("office-formats.xlsx", "materials.xlsx", "site-notes.docx", "survey.dxf"):
             shutil.copy(os.path.join(FIXTURES, name), cls.folder)
-        wb = openpyxl.Workbook()
-        wb.active.title = "Sheet1"
-        wb.save(os.path.join(cls.folder, "blank.xlsx"))
+        # The sheet ACAD→Excel writes into beside a table of its own: merged cells in the rows
+        # whose heights it sets.
+        shutil.copy(os.path.join(FIXTURES, "materials.xlsx"), os.path.join(cls.folder, "target.xlsx"))
         # LibreOffice's own messages go to a file that stays for a look after a failure.
         os.makedirs(WORK, exist_ok=True)
         cls.office_err = open(os.path.join(WORK, cls.__name__ + ".office.err"), "w+")
@@ -207,12 +207,12 @@ class Conversions(OfficeTest):
         self.assertGreaterEqual(len(colours), 6, colours)
 
     def test_cad2excel_live_rebuilds_a_drawing_table_in_calc_and_saves_it(self):
-        self.open("blank.xlsx")
+        self.open("target.xlsx")
         self.start_cad(self.copy("survey.dxf"), "--pick", "0,110", "--pick", "130,60")
-        flags = ["--start-column", "2", "--start-row", "2", "--fit-columns"]
+        flags = ["--start-column", "6", "--start-row", "1", "--fit-columns", "--fit-rows"]
         status, out, err = self.cli("cad2excel", "--live", *flags)
         self.assertEqual(status, 0, err)
-        self.assertEqual(out, "cad2excel: table written to sheet Sheet1 of blank.xlsx in the "
+        self.assertEqual(out, "cad2excel: table written to sheet 材料表 of target.xlsx in the "
                               "running spreadsheet\n")
         live = self.path("live.xlsx")
         self.assertEqual(self.cli("call", "Excel.Application", "ActiveWorkbook.SaveAs", live),
@@ -225,9 +225,11 @@ class Conversions(OfficeTest):
         def table(path):
             ws = openpyxl.load_workbook(path).active
             return [(c.coordinate, c.value, c.alignment.horizontal, c.alignment.vertical)
-                    for row in ws.iter_rows() for c in row if c.value is not None]
+                    for row in ws.iter_rows(min_col=6) for c in row if c.value is not None]
         self.assertEqual(table(live), table(file))
         self.assertGreater(len(table(live)), 6)
+        # The workbook's own table is still there beside it.
+        self.assertEqual(openpyxl.load_workbook(live).active["B2"].value, "材料表")
 
     def test_word2cad_live_lays_out_the_writer_selection(self):
         self.open("site-notes.docx", "--select", "5:60")
