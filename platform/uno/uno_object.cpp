@@ -20,6 +20,16 @@ std::string classNameOf(const std::string& typeName) {
   return name;
 }
 
+// Objects passed as arguments go back to the office as its own objects; another application's
+// objects cannot.
+UnwrapObject unwrapperFor(std::string what) {
+  return [what = std::move(what)](const ObjectRef& object) -> Any {
+    if (auto* ours = dynamic_cast<UnoObject*>(object.get())) return ours->object();
+    throw AutomationError(what + ": LibreOffice cannot take a " + std::string(object->className()) +
+                          " object of another application");
+  };
+}
+
 }  // namespace
 
 UnoObject::UnoObject(std::shared_ptr<OfficeSession> session, Any object)
@@ -62,11 +72,7 @@ MemberKind UnoObject::kindOf(std::string_view member) {
 
 Sequence<Any> UnoObject::arguments(const MemberKind& kind, std::span<Arg> args,
                                    std::string_view member) const {
-  const UnwrapObject unwrap = [&](const ObjectRef& object) -> Any {
-    if (auto* ours = dynamic_cast<UnoObject*>(object.get())) return ours->object();
-    throw AutomationError(className_ + "." + std::string(member) + ": LibreOffice cannot take a " +
-                          std::string(object->className()) + " object of another application");
-  };
+  const UnwrapObject unwrap = unwrapperFor(className_ + "." + std::string(member));
   std::vector<Any> values;
   for (const Arg& a : args) {
     if (!a.name.empty()) continue;
@@ -97,20 +103,14 @@ Any UnoObject::invokeDirect(InvokeKind kind, std::string_view member, std::span<
                             const Variant* value) {
   const MemberKind memberKind = kindOf(member);
   const rtl::OUString name = ouStringOf(memberKind.name);
-  const UnwrapObject unwrap = [&](const ObjectRef& object) -> Any {
-    if (auto* ours = dynamic_cast<UnoObject*>(object.get())) return ours->object();
-    throw AutomationError(className_ + "." + std::string(member) +
-                          ": LibreOffice cannot take an object of another application");
-  };
+  const UnwrapObject unwrap = unwrapperFor(className_ + "." + std::string(member));
   Any result;
   guarded(member, [&] {
     if (!invocation_.is()) invocation_ = session_->invocationOf(object_);
     Sequence<sal_Int16> outIndices;
     Sequence<Any> outValues;
-    const auto call = [&](const MemberKind& k) {
-      MemberKind asMethod = k;
-      asMethod.method = true;
-      return invocation_->invoke(name, arguments(asMethod, args, member), outIndices, outValues);
+    const auto call = [&] {
+      return invocation_->invoke(name, arguments(memberKind, args, member), outIndices, outValues);
     };
     if (kind == InvokeKind::Put) {
       if (!memberKind.method && args.empty()) {
@@ -119,18 +119,18 @@ Any UnoObject::invokeDirect(InvokeKind kind, std::string_view member, std::span<
       }
       // An assignment to a parameterised member (Cells(r, c) = v) assigns the value of the
       // object it answers.
-      Any target = call(memberKind);
+      Any target = call();
       session_->invocationOf(target)->setValue("Value", toAny(*value, unwrap));
       return;
     }
     if (memberKind.method || !args.empty()) {
-      result = call(memberKind);
+      result = call();
       return;
     }
     try {
       result = invocation_->getValue(name);
     } catch (const css::beans::UnknownPropertyException&) {
-      result = call(memberKind);  // a method the object answers itself, taking no arguments
+      result = call();  // a method the object answers itself, taking no arguments
     }
   });
   return result;
