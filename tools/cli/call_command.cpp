@@ -6,6 +6,9 @@
 
 #include "platform/automation.h"
 #include "platform/bus/program_client.h"
+#ifdef GW_WITH_OFFICE
+#include "platform/uno/office_bridge.h"
+#endif
 #include "platform/call_wait.h"
 #include "tools/cli/interrupt.h"
 
@@ -54,6 +57,9 @@ std::string shownAnswer(const Variant& answer) {
 
 int runCall(const CommandLine& line, const Streams& streams) {
   bus::useSessionBus();
+#ifdef GW_WITH_OFFICE
+  office::useOfficeBridge();
+#endif
   // Ctrl-C abandons a call that waits (a pick).
   ScopedWhileWaiting whileWaiting([] {
     if (interruptRequested()) throw AutomationError(kInterruptedReason);

@@ -9,6 +9,9 @@
 #include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
 #include "platform/bus/program_client.h"
+#ifdef GW_WITH_OFFICE
+#include "platform/uno/office_bridge.h"
+#endif
 #include "platform/call_wait.h"
 #include "tools/cli/interrupt.h"
 #include "tools/cli/run_common.h"
@@ -61,6 +64,9 @@ std::string sheetWritten() {
 
 int runLive(const CommandLine& line, const Streams& streams) {
   bus::useSessionBus();
+#ifdef GW_WITH_OFFICE
+  office::useOfficeBridge();
+#endif
   const bool showProgress = !line.quiet && (line.progress || streams.errIsTerminal);
   tools::TerminalPort port(showProgress ? streams.err : nullptr);
   applyOptionSettings(port, line);
