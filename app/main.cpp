@@ -15,9 +15,6 @@
 #include "platform/uno/office_bridge.h"
 #endif
 #include "widgets/qt_tray_shell.h"
-#ifdef GW_WITH_OFFICE
-#include "platform/uno/office_bridge.h"
-#endif
 
 namespace {
 
