@@ -1,6 +1,5 @@
-// Building blocks for automation servers: argument access and a member table
-// per class, so that a server class lists its members once and dispatch finds
-// them by name.
+// Building blocks for automation servers: argument access and a member table per class,
+// so that a server class lists its members once and dispatch finds them by name.
 #pragma once
 
 #include <functional>
@@ -14,6 +13,7 @@
 #include "platform/automation_error.h"
 #include "platform/call_hooks.h"
 #include "platform/dispatch.h"
+#include "platform/object_pool.h"
 
 namespace gw {
 
@@ -24,9 +24,8 @@ class CallArgs {
 
   std::size_t size() const { return args_.size(); }
 
-  // The argument for parameter `index` (0-based) called `name`: a named
-  // argument of that name, else the index-th positional one. Nullptr when it is
-  // absent or omitted.
+  // The argument for parameter `index` (0-based) called `name`: a named argument of that name,
+  // else the index-th positional one. Nullptr when it is absent or omitted.
   const Variant* find(std::size_t index, std::string_view name) const {
     if (Arg* a = locate(index, name)) {
       const Variant& v = a->ref ? *a->ref : a->value;
@@ -72,9 +71,8 @@ class CallArgs {
   std::string_view member_;
 };
 
-// Hash and equality of member names without regard to ASCII case, so that a
-// table keyed by name finds "Item", "item" and "ITEM" from the caller's own
-// text, without a folded copy.
+// Hash and equality of member names without regard to ASCII case, so that a table keyed by
+// name finds "Item", "item" and "ITEM" from the caller's own text, without a folded copy.
 struct MemberNameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view name) const {
@@ -93,10 +91,9 @@ struct MemberNameEqual {
   }
 };
 
-// The members of one server class. A member may be readable, writable and
-// callable; a get of a callable-only member calls it and a call of a
-// readable-only member reads it, as late binding does for parameterised
-// properties such as Item(i) or Cells(r, c).
+// The members of one server class. A member may be readable, writable and callable; a get of
+// a callable-only member calls it and a call of a readable-only member reads it, as late
+// binding does for parameterised properties such as Item(i) or Cells(r, c).
 template <class Self>
 class MemberTable {
  public:
@@ -140,10 +137,10 @@ class MemberTable {
 // Base of the stand-in applications' objects. Self provides
 //   static constexpr std::string_view kClassName;
 //   static const MemberTable<Self>& members();
-// Every call passes through the application's CallHooks (counting, log, planted
-// faults).
+// Every call passes through the application's CallHooks (counting, log, planted faults).
+// Objects live in the object pool: make them with sharePooled(new Self(...)).
 template <class Self>
-class AutoObject : public Dispatch, public std::enable_shared_from_this<Self> {
+class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, public PooledObject {
  public:
   Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
                  const Variant* value) override {
