@@ -142,7 +142,7 @@ def main():
 
     # One late-bound call.
     out = subprocess.run([CALL_BENCH, "--benchmark_format=json", "--benchmark_repetitions=%d" %
-                          REPEATS, "--benchmark_report_aggregates_only=true"],
+                          max(REPEATS, 3), "--benchmark_report_aggregates_only=true"],
                          check=True, capture_output=True, text=True).stdout
     calls = {b["run_name"]: b for b in json.loads(out)["benchmarks"]
              if b.get("aggregate_name") == "median"}
