@@ -11,6 +11,9 @@
 #include "app/session_end.h"
 #include "app/single_instance.h"
 #include "app/update_window.h"
+#ifdef GW_WITH_OFFICE
+#include "platform/uno/office_bridge.h"
+#endif
 #include "widgets/qt_tray_shell.h"
 
 namespace {
@@ -47,6 +50,10 @@ int main(int argc, char** argv) {
   // The conversions attach to the CAD program, spreadsheet and word processor running on the
   // session bus (on Windows, in the system's table of running objects).
   const auto runningPrograms = gw::app::reachRunningPrograms();
+#ifdef GW_WITH_OFFICE
+  // … and, after those, to LibreOffice Calc and Writer.
+  gw::office::useOfficeBridge();
+#endif
 
   gw::app::FormServices services;
   services.conversions = gw::app::programConversions();
@@ -57,5 +64,9 @@ int main(int argc, char** argv) {
 
   // The window appears, centred, once the message loop runs.
   QTimer::singleShot(0, &formTabulix, [&formTabulix] { formTabulix.showCentred(); });
-  return application.exec();
+  const int status = application.exec();
+#ifdef GW_WITH_OFFICE
+  gw::office::leaveIfOfficeReached(status);
+#endif
+  return status;
 }

@@ -1,7 +1,7 @@
 // Automation across processes: one property read of a program in another process (gridwell-cad
-// in its Qt event loop, and the stand-in server in its own loop), and a whole Excel→ACAD run of
-// a 100-cell table between the stand-in server's spreadsheet and gridwell-cad, on a private
-// session bus the benchmark starts. Goals: a round trip under 40 µs, the table drawn live in
+// and gridwell-sheet, each serving from its Qt event loop), and a whole Excel→ACAD run of a
+// 100-cell table between gridwell-sheet and gridwell-cad, on a private session bus the
+// benchmark starts. Goals: a round trip under 40 µs, the table drawn live in
 // under a second. Real time counts here: the work is done in the other processes.
 #include <benchmark/benchmark.h>
 
@@ -107,20 +107,21 @@ std::unique_ptr<gw::testing::ChildProgram> startCad(const std::filesystem::path&
   return startAndWait(std::move(argv), folder, "AutoCAD.Application");
 }
 
-// The private bus, a gridwell-cad for the property reads and the stand-in server with the
-// table, started once.
+// The private bus, a gridwell-cad for the property reads and gridwell-sheet with the table
+// selected, started once.
 struct Programs {
   Programs() {
     auto book = makeTable(std::make_shared<CallHooks>())->activeWorkbook();
     sheet::xlsx::WorkbookFile(book).save(bus.folder() / "table.xlsx");
     cadProgram = startCad(bus.folder());
-    server = startAndWait({GW_STANDIN_SERVER, "--sheet", (bus.folder() / "table.xlsx").string()},
-                          bus.folder(), "Excel.Application");
+    sheetProgram = startAndWait({GW_SHEET_PROGRAM, "-platform", "offscreen",
+                                 (bus.folder() / "table.xlsx").string(), "--select", "B2:K11"},
+                                bus.folder(), "Excel.Application");
     bus::useSessionBus();
   }
   gw::testing::PrivateBus bus;
   std::unique_ptr<gw::testing::ChildProgram> cadProgram;
-  std::unique_ptr<gw::testing::ChildProgram> server;
+  std::unique_ptr<gw::testing::ChildProgram> sheetProgram;
 };
 
 Programs& programs() {
@@ -140,7 +141,7 @@ void BM_PropertyReadAcrossProcesses(benchmark::State& state, const char* progId,
 BENCHMARK_CAPTURE(BM_PropertyReadAcrossProcesses, gridwell_cad, "AutoCAD.Application", "Version")
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PropertyReadAcrossProcesses, standin_server, "Excel.Application", "Name")
+BENCHMARK_CAPTURE(BM_PropertyReadAcrossProcesses, gridwell_sheet, "Excel.Application", "Name")
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 

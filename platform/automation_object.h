@@ -9,9 +9,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/ascii_case.h"
 #include "platform/automation_error.h"
 #include "platform/call_hooks.h"
 #include "platform/dispatch.h"
+#include "platform/object_pool.h"
 
 namespace gw {
 
@@ -69,6 +71,26 @@ class CallArgs {
   std::string_view member_;
 };
 
+// Hash and equality of member names without regard to ASCII case, so that a table keyed by
+// name finds "Item", "item" and "ITEM" from the caller's own text, without a folded copy.
+struct MemberNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    std::size_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes
+    for (char c : name) {
+      h ^= static_cast<unsigned char>(foldAscii(c));
+      h *= 1099511628211ull;
+    }
+    return h;
+  }
+};
+struct MemberNameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return equalIgnoringAsciiCase(a, b);
+  }
+};
+
 // The members of one server class. A member may be readable, writable and callable; a get of
 // a callable-only member calls it and a call of a readable-only member reads it, as late
 // binding does for parameterised properties such as Item(i) or Cells(r, c).
@@ -98,25 +120,27 @@ class MemberTable {
   }
 
   const Member* find(std::string_view name) const {
-    auto it = members_.find(lowerAscii(name));
+    auto it = members_.find(name);
     return it == members_.end() ? nullptr : &it->second;
   }
 
  private:
   Member& entry(std::string name) {
-    Member& m = members_[lowerAscii(name)];
-    m.name = std::move(name);
-    return m;
+    auto it = members_.find(std::string_view(name));
+    if (it == members_.end()) it = members_.emplace(name, Member{}).first;
+    it->second.name = std::move(name);
+    return it->second;
   }
-  std::unordered_map<std::string, Member> members_;
+  std::unordered_map<std::string, Member, MemberNameHash, MemberNameEqual> members_;
 };
 
 // Base of the stand-in applications' objects. Self provides
 //   static constexpr std::string_view kClassName;
 //   static const MemberTable<Self>& members();
 // Every call passes through the application's CallHooks (counting, log, planted faults).
+// Objects live in the object pool: make them with sharePooled(new Self(...)).
 template <class Self>
-class AutoObject : public Dispatch, public std::enable_shared_from_this<Self> {
+class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, public PooledObject {
  public:
   Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
                  const Variant* value) override {

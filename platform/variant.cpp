@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "platform/automation_error.h"
 #include "platform/dispatch.h"
@@ -315,28 +316,84 @@ SafeArray& Variant::array() {
   return std::get<SafeArray>(value_);
 }
 
+Dispatch& Variant::target() const {
+  if (!isObject()) throw AutomationError("Object required: got " + describe());
+  return *std::get<ObjectRef>(value_);
+}
+
+Variant Variant::invokeWith(InvokeKind kind, std::string_view member, std::span<Arg> args,
+                            const Variant* value) const {
+  // A callee that writes an output argument which is this very variant would release the
+  // object it is running on: hold a reference for the call then. Otherwise the variant keeps
+  // the object alive, as nothing the callee can reach changes it.
+  for (const Arg& a : args) {
+    if (a.ref == this) {
+      ObjectRef held = toObject();
+      return held->invoke(kind, member, args, value);
+    }
+  }
+  return target().invoke(kind, member, args, value);
+}
+
+// The arguments of a braced list, copied to the stack (the list's own elements are constant,
+// and a callee may write through them), or to the heap when there are many.
+Variant Variant::invokeWith(InvokeKind kind, std::string_view member,
+                            std::initializer_list<Arg> args, const Variant* value) const {
+  constexpr std::size_t kOnStack = 6;
+  if (args.size() > kOnStack) {
+    std::vector<Arg> copied(args);
+    return invokeWith(kind, member, std::span<Arg>(copied), value);
+  }
+  struct Copies {
+    alignas(Arg) unsigned char bytes[kOnStack * sizeof(Arg)];
+    std::size_t count = 0;
+    Arg* data() { return reinterpret_cast<Arg*>(bytes); }
+    ~Copies() {
+      for (std::size_t i = count; i > 0; --i) data()[i - 1].~Arg();
+    }
+  } copies;
+  for (const Arg& a : args) {
+    new (copies.data() + copies.count) Arg(a);
+    ++copies.count;
+  }
+  return invokeWith(kind, member, std::span<Arg>(copies.data(), copies.count), value);
+}
+
 Variant Variant::get(std::string_view member) const {
-  return toObject()->invoke(InvokeKind::Get, member, {}, nullptr);
+  return target().invoke(InvokeKind::Get, member, {}, nullptr);
 }
 
 Variant Variant::call(std::string_view member) const {
-  return toObject()->invoke(InvokeKind::Call, member, {}, nullptr);
+  return target().invoke(InvokeKind::Call, member, {}, nullptr);
 }
 
 Variant Variant::get(std::string_view member, std::vector<Arg> args) const {
-  return toObject()->invoke(InvokeKind::Get, member, args, nullptr);
+  return invokeWith(InvokeKind::Get, member, std::span<Arg>(args), nullptr);
+}
+
+Variant Variant::get(std::string_view member, std::initializer_list<Arg> args) const {
+  return invokeWith(InvokeKind::Get, member, args, nullptr);
 }
 
 void Variant::put(std::string_view member, const Variant& value) const {
-  toObject()->invoke(InvokeKind::Put, member, {}, &value);
+  target().invoke(InvokeKind::Put, member, {}, &value);
 }
 
 void Variant::put(std::string_view member, std::vector<Arg> args, const Variant& value) const {
-  toObject()->invoke(InvokeKind::Put, member, args, &value);
+  invokeWith(InvokeKind::Put, member, std::span<Arg>(args), &value);
+}
+
+void Variant::put(std::string_view member, std::initializer_list<Arg> args,
+                  const Variant& value) const {
+  invokeWith(InvokeKind::Put, member, args, &value);
 }
 
 Variant Variant::call(std::string_view member, std::vector<Arg> args) const {
-  return toObject()->invoke(InvokeKind::Call, member, args, nullptr);
+  return invokeWith(InvokeKind::Call, member, std::span<Arg>(args), nullptr);
+}
+
+Variant Variant::call(std::string_view member, std::initializer_list<Arg> args) const {
+  return invokeWith(InvokeKind::Call, member, args, nullptr);
 }
 
 bool Variant::operator==(const Variant& other) const {

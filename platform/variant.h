@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,6 +15,7 @@ namespace gw {
 class Dispatch;
 class Variant;
 struct Arg;
+enum class InvokeKind;
 using ObjectRef = std::shared_ptr<Dispatch>;
 
 // The kinds a variant can hold, named after what the platform calls them.
@@ -99,12 +102,17 @@ class Variant {
 
   // Late-bound calls on the object this variant holds, by member name.
   // (Arg is declared in platform/dispatch.h, which a caller passing arguments includes.)
+  // A braced argument list, get("Cells", {Arg(r), Arg(c)}), is passed from the stack; only
+  // a long list, or arguments that own text or arrays, take the heap.
   Variant get(std::string_view member) const;
   Variant get(std::string_view member, std::vector<Arg> args) const;
+  Variant get(std::string_view member, std::initializer_list<Arg> args) const;
   void put(std::string_view member, const Variant& value) const;
   void put(std::string_view member, std::vector<Arg> args, const Variant& value) const;
+  void put(std::string_view member, std::initializer_list<Arg> args, const Variant& value) const;
   Variant call(std::string_view member) const;
   Variant call(std::string_view member, std::vector<Arg> args) const;
+  Variant call(std::string_view member, std::initializer_list<Arg> args) const;
 
   bool operator==(const Variant& other) const;
 
@@ -112,6 +120,13 @@ class Variant {
   std::string describe() const;
 
  private:
+  // The object of a late-bound call; raises unless the variant holds a live object.
+  Dispatch& target() const;
+  Variant invokeWith(InvokeKind kind, std::string_view member, std::span<Arg> args,
+                     const Variant* value) const;
+  Variant invokeWith(InvokeKind kind, std::string_view member, std::initializer_list<Arg> args,
+                     const Variant* value) const;
+
   std::variant<std::monostate, OmittedTag, bool, std::int16_t, std::int32_t, double, std::u16string,
                ObjectRef, SafeArray>
       value_;

@@ -22,6 +22,8 @@ dpkg-deb -x "$deb" "$unpacked"
 
 # Files.
 programs=(gridwell gridwell-cli gridwell-cad gridwell-sheet gridwell-word)
+# gridwell-office comes with the office bridge (built when LibreOffice's development files are).
+[ -x "$build/tools/office/gridwell-office" ] && programs+=(gridwell-office)
 expected=()
 for p in "${programs[@]}"; do
   expected+=("usr/bin/$p" "usr/share/man/man1/$p.1.gz")

@@ -7,7 +7,7 @@ build="${1:?usage: check_suite.sh BUILD_DIR}"
 labels="$(ctest --test-dir "$build" --print-labels)"
 missing=()
 for layer in platform standins automation excel2cad cad2excel word2cad tools options_file manual gui programs \
-  boundaries live; do
+  boundaries live office; do
   grep -qx "  $layer" <<<"$labels" || missing+=("$layer")
 done
 if [ ${#missing[@]} -gt 0 ]; then

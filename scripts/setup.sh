@@ -21,6 +21,10 @@ packages=(
   python3-ezdxf python3-openpyxl
   # the spreadsheet's default face (metric twin of the office one) for gridwell-sheet
   fonts-crosextra-carlito
+  # LibreOffice Calc and Writer, which Gridwell attaches to as the running spreadsheet and word
+  # processor over the UNO bridge (the live office tests start them), and the office's C++
+  # development files that bridge is built with (headers, URE libraries, cppumaker)
+  libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-dev-common
   # installing: manual pages from --help, the Debian package and its checks
   help2man dpkg-dev desktop-file-utils
   # the Windows build: Debian's mingw-w64 cross compiler with zlib for it, and Wine to run the

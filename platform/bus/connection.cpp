@@ -76,11 +76,13 @@ struct ServedCall {
   std::vector<Arg> args;
   std::vector<Variant*> outputs;    // in the order of the reply's outputs
   std::optional<Variant> newValue;  // a put's value
+  std::shared_ptr<CallerWatch> watch = std::make_shared<CallerWatch>();
   bool answered = false;
 
   void answer(const CallOutcome& outcome) {
     if (answered) return;
     answered = true;
+    watch.reset();  // the caller may leave now: nothing waits for it any more
     std::shared_ptr<Connection> c = connection.lock();
     if (!c || !c->isOpen()) return;  // the caller has gone: nobody to answer
     MessageHandle reply;
@@ -220,6 +222,7 @@ void Connection::close() {
 void Connection::handleClosed() {
   if (closedTold_) return;
   closedTold_ = true;
+  callerLeft(nullptr);
   tracks_.clear();
   ExportTable gone = std::move(exports_);  // objects may run code as they go: not in our table
   exports_ = ExportTable(gone.root());
@@ -306,6 +309,8 @@ MessageHandle Connection::exchange(MessageHandle request, std::uint64_t timeout,
   const bool hook = hasWhileWaiting();
   std::uint64_t lastHook = monotonicNow();
   while (!waiting.done) {
+    // Closed on this side while the call waited (by the hook): no answer can come.
+    if (!isOpen()) throw AutomationError(goneText(what));
     loop_->turn(hook ? kHookIntervalUsec : kNoDeadline);
     if (!waiting.done && hook && monotonicNow() - lastHook >= kHookIntervalUsec) {
       runWhileWaiting();
@@ -418,12 +423,37 @@ int Connection::onCallerGone(sd_bus_track* track, void* userdata) {
     c->loop_->post([weak = c->weak_from_this(), caller] {
       if (auto self = weak.lock()) {
         self->tracks_.erase(caller);
+        self->callerLeft(&caller);
         self->exports_.dropCaller(caller);
       }
     });
     break;
   }
   return 1;  // handled: 0 would have sd-bus call again while the track stays empty
+}
+
+void Connection::watchCaller(const std::string& caller, const std::shared_ptr<CallerWatch>& watch) {
+  std::erase_if(waitingCallers_, [](const auto& entry) { return entry.second.expired(); });
+  if (!direct_) trackCaller(caller);
+  waitingCallers_.emplace(caller, watch);
+}
+
+void Connection::callerLeft(const std::string* caller) {
+  std::vector<std::shared_ptr<CallerWatch>> told;
+  for (auto it = waitingCallers_.begin(); it != waitingCallers_.end();) {
+    if (caller && it->first != *caller) {
+      ++it;
+      continue;
+    }
+    if (auto watch = it->second.lock()) told.push_back(std::move(watch));
+    it = waitingCallers_.erase(it);
+  }
+  if (told.empty()) return;
+  // What a watch runs may answer the call or call out: from the loop, not from sd-bus's
+  // processing or the middle of a close.
+  loop_->post([told = std::move(told)] {
+    for (const auto& watch : told) watch->callerGone();
+  });
 }
 
 int Connection::findRoot(sd_bus*, const char* path, const char*, void* userdata, void** found,
@@ -541,6 +571,7 @@ int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
       }
     }
     checked(sd_bus_message_exit_container(m), "read Invoke");
+    c->watchCaller(call->caller, call->watch);
   } catch (const std::exception& e) {
     return replyError(m, e.what());
   }
@@ -548,6 +579,7 @@ int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
   // when the object gives it, at once or later.
   c->loop_->post([call] {
     try {
+      ServingCall serving(call->watch);
       invokeAsync(*call->object, call->kind, call->member, call->args,
                   call->newValue ? &*call->newValue : nullptr,
                   [call](CallOutcome outcome) { call->answer(outcome); });

@@ -15,6 +15,7 @@
 #include "platform/bus/object_exports.h"
 #include "platform/bus/sd_bus_handles.h"
 #include "platform/bus/value_codec.h"
+#include "platform/caller_watch.h"
 
 namespace gw::bus {
 
@@ -94,6 +95,11 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   void handleClosed();
   std::string callerOf(sd_bus_message* m) const;
   void trackCaller(const std::string& caller);
+  // A served call's watch, told when its caller leaves before the answer (`caller` as in
+  // callerOf; "" on a private connection, whose one caller leaves when it closes).
+  void watchCaller(const std::string& caller, const std::shared_ptr<CallerWatch>& watch);
+  // Tells the watches of the calls `caller` still waits for (every caller's when nullptr).
+  void callerLeft(const std::string* caller);
   std::string peerRoot() const;
   std::string goneText(const std::string& what) const;
 
@@ -123,6 +129,7 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   ExportTable exports_;
   std::map<std::string, std::weak_ptr<RemoteObject>> imports_;
   std::map<std::string, TrackHandle> tracks_;  // session bus callers holding references
+  std::multimap<std::string, std::weak_ptr<CallerWatch>> waitingCallers_;  // calls not answered
   SlotHandle programSlot_, objectSlot_, enumeratorSlot_;
 };
 

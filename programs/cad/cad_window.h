@@ -12,13 +12,12 @@
 #include "platform/running_objects.h"
 #include "programs/cad/command_line.h"
 #include "programs/cad/core/open_drawing.h"
+#include "programs/cad/core/program_arguments.h"
 #include "programs/cad/drawing_view.h"
 #include "programs/common/document_window.h"
 #include "standins/cad/interactive_picks.h"
 
 namespace gw::cadview {
-
-inline constexpr std::string_view kProgId = "AutoCAD.Application";
 
 class CadWindow : public programs::DocumentWindow,
                   public cad::DrawingObserver,

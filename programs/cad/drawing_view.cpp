@@ -1,6 +1,5 @@
 #include "programs/cad/drawing_view.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,12 +20,6 @@ constexpr double kLargestTextPixels = 1e5;
 // How much one notch of the wheel zooms.
 constexpr double kWheelStep = 1.25;
 constexpr double kFitMargin = 0.05;
-// While changes come call after call (a conversion drawing into the open drawing through
-// automation, one event after another), the next paint waits until this many times the last
-// paint's duration has passed since it ended: the table is seen growing, and painting takes
-// no more than a fifth of the program's time, the calls the rest.
-constexpr qint64 kPauseAfterPaint = 4;
-constexpr qint64 kLongestPauseNs = 2'000'000'000;
 
 QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine, double width = 1.0) {
   QPen pen(colour, width, style, Qt::FlatCap, Qt::MiterJoin);
@@ -42,18 +35,6 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(200, 150);
-  repaintTimer_.setSingleShot(true);
-  connect(&repaintTimer_, &QTimer::timeout, this, [this] { update(); });
-}
-
-void DrawingView::scheduleRepaint() {
-  const qint64 pause = std::min(lastPaintNs_ * kPauseAfterPaint, kLongestPauseNs);
-  const qint64 since = sincePaint_.isValid() ? sincePaint_.nsecsElapsed() : pause;
-  if (since >= pause) {
-    update();
-  } else if (!repaintTimer_.isActive()) {
-    repaintTimer_.start(static_cast<int>((pause - since + 999'999) / 1'000'000));
-  }
 }
 
 void DrawingView::showDrawing(std::shared_ptr<OpenDrawing> drawing, cad::InteractivePicks* picks) {
@@ -69,7 +50,7 @@ void DrawingView::entityChanged(cad::EntityId id) {
   if (id >= cache_.size()) cache_.resize(id + 1);
   cache_[id].reset();
   tablesStale_ = true;
-  scheduleRepaint();
+  pacer_.changed();
 }
 
 void DrawingView::pickWaiting(const cad::PickRequest& request) {
@@ -175,8 +156,7 @@ void DrawingView::resizeEvent(QResizeEvent* event) {
 }
 
 void DrawingView::paintEvent(QPaintEvent*) {
-  QElapsedTimer clock;
-  clock.start();
+  const programs::RepaintPacer::Paint timing(pacer_);
   QPainter painter(this);
   painter.fillRect(rect(), kBackground);
   if (!drawing_) return;
@@ -194,8 +174,6 @@ void DrawingView::paintEvent(QPaintEvent*) {
   }
   for (cad::EntityId id : highlighted()) paintHighlight(painter, graphics(id), view);
   paintRubberBand(painter);
-  lastPaintNs_ = clock.nsecsElapsed();
-  sincePaint_.start();
 }
 
 void DrawingView::paintGraphics(QPainter& painter, const EntityGraphics& g,

@@ -6,8 +6,6 @@
 // laid out once and again only when the drawing says they changed.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "programs/cad/core/open_drawing.h"
 #include "programs/cad/scene.h"
 #include "programs/cad/scene_builder.h"
+#include "programs/common/repaint_pacer.h"
 #include "standins/cad/interactive_picks.h"
 
 namespace gw::cadview {
@@ -38,10 +37,10 @@ class DrawingView : public QWidget {
   // News from the drawing.
   void entityChanged(cad::EntityId id);
   // A change waits to be painted: changes coming call after call are painted after a pause
-  // (see scheduleRepaint), so that painting leaves most of the time to the calls.
-  bool repaintPending() const { return repaintTimer_.isActive(); }
-  void selectionsChanged() { scheduleRepaint(); }
-  void redrawRequested() { scheduleRepaint(); }
+  // (see RepaintPacer), so that painting leaves most of the time to the calls.
+  bool repaintPending() const { return pacer_.pending(); }
+  void selectionsChanged() { pacer_.changed(); }
+  void redrawRequested() { pacer_.changed(); }
   // A pick waits (rubber band, cross cursor) or has ended.
   void pickWaiting(const cad::PickRequest& request);
   void pickEnded();
@@ -85,10 +84,6 @@ class DrawingView : public QWidget {
   void paintHighlight(QPainter& painter, const EntityGraphics& g, const QTransform& view) const;
   void paintRubberBand(QPainter& painter) const;
   void fit(const QRectF& world);
-  // Repaints after a change of the drawing: at once while painting is cheap, otherwise after a
-  // pause a few times as long as the last paint took, so that a large drawing that automation
-  // changes call after call spends most of its time serving the calls, not painting.
-  void scheduleRepaint();
 
   std::shared_ptr<OpenDrawing> drawing_;
   cad::InteractivePicks* picks_ = nullptr;
@@ -103,9 +98,7 @@ class DrawingView : public QWidget {
   std::optional<QPointF> panFrom_;
   std::optional<QPointF> cursor_;
   bool fitPending_ = false;
-  qint64 lastPaintNs_ = 0;
-  QElapsedTimer sincePaint_;  // since the last paint ended
-  QTimer repaintTimer_;
+  programs::RepaintPacer pacer_{[this] { update(); }};
 };
 
 }  // namespace gw::cadview

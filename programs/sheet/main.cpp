@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <cstdio>
 
-#include "programs/common/core/program_arguments.h"
+#include "platform/bus_qt/qt_bus_loop.h"
 #include "programs/common/document_fonts.h"
 #include "programs/sheet/core/program_arguments.h"
 #include "programs/sheet/sheet_window.h"
@@ -28,5 +28,8 @@ int main(int argc, char** argv) {
   if (arguments.book && !window.openFile(QString::fromLocal8Bit(arguments.book->c_str())))
     std::fprintf(stderr, "gridwell-sheet: %s was not opened\n", arguments.book->c_str());
   if (arguments.select) window.select(*arguments.select);
+  // Other programs reach the open document's application by its ProgIDs.
+  const auto served = gw::busqt::serveOnSessionBus(
+      "gridwell-sheet", std::string(gw::sheetview::kProgId), arguments.progIds);
   return application.exec();
 }

@@ -131,16 +131,16 @@ void SheetView::growUsedExtent(const Area& area) {
 void SheetView::cellsChanged(const Area& area) {
   growUsedExtent(area);
   updateScrollBars();
-  viewport()->update();
+  pacer_.changed();
 }
 
 void SheetView::layoutChanged() {
   updateScrollBars();
-  viewport()->update();
+  pacer_.changed();
 }
 
 void SheetView::selectionChanged() {
-  viewport()->update();
+  pacer_.changed();
 }
 
 void SheetView::scrollToCell(CellRef topLeft) {
@@ -261,6 +261,7 @@ std::optional<CellRef> SheetView::cellAt(QPoint point) const {
 // ---- Painting ----
 
 void SheetView::paintEvent(QPaintEvent*) {
+  const programs::RepaintPacer::Paint timing(pacer_);
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), Qt::white);
   if (!sheet()) return;

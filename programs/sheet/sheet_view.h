@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "programs/common/repaint_pacer.h"
 #include "programs/sheet/cell_text.h"
 #include "programs/sheet/core/grid_frame.h"
 #include "programs/sheet/core/open_workbook.h"
@@ -36,6 +37,10 @@ class SheetView : public QAbstractScrollArea {
   void cellsChanged(const sheet::Area& area);
   void layoutChanged();
   void selectionChanged();
+  // A change waits to be painted: changes coming call after call (a conversion writing the
+  // sheet through automation) are painted after a pause, so that painting leaves most of the
+  // time to the calls.
+  bool repaintPending() const { return pacer_.pending(); }
 
   // The cell in the view's top-left corner; moves the view there.
   sheet::CellRef topLeft() const { return topLeft_; }
@@ -97,6 +102,7 @@ class SheetView : public QAbstractScrollArea {
   // bars reach a screenful past it.
   sheet::CellRef usedExtent_{1, 1};
   bool settingScrollBars_ = false;
+  programs::RepaintPacer pacer_{[this] { viewport()->update(); }};
 };
 
 }  // namespace gw::sheetview

@@ -12,14 +12,13 @@
 #include "platform/running_objects.h"
 #include "programs/common/document_window.h"
 #include "programs/sheet/core/open_workbook.h"
+#include "programs/sheet/core/program_arguments.h"
 #include "programs/sheet/sheet_view.h"
 
 class QLineEdit;
 class QTabBar;
 
 namespace gw::sheetview {
-
-inline constexpr std::string_view kProgId = "Excel.Application";
 
 class SheetWindow : public programs::DocumentWindow, public sheet::WorkbookObserver {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <cstdio>
 
+#include "platform/bus_qt/qt_bus_loop.h"
 #include "programs/common/document_fonts.h"
 #include "programs/word/core/program_arguments.h"
 #include "programs/word/word_window.h"
@@ -27,5 +28,8 @@ int main(int argc, char** argv) {
   if (arguments.text && !window.openFile(QString::fromLocal8Bit(arguments.text->c_str())))
     std::fprintf(stderr, "gridwell-word: %s was not opened\n", arguments.text->c_str());
   if (arguments.select) window.select(arguments.select->first, arguments.select->second);
+  // Other programs reach the open document's application by its ProgIDs.
+  const auto served = gw::busqt::serveOnSessionBus(
+      "gridwell-word", std::string(gw::wordview::kProgId), arguments.progIds);
   return application.exec();
 }

@@ -12,13 +12,12 @@
 
 #include "platform/running_objects.h"
 #include "programs/common/document_window.h"
+#include "programs/word/core/program_arguments.h"
 #include "standins/word/word_application.h"
 
 class QPlainTextEdit;
 
 namespace gw::wordview {
-
-inline constexpr std::string_view kProgId = "Word.Application";
 
 class WordWindow : public programs::DocumentWindow, public word::DocumentObserver {
   Q_OBJECT

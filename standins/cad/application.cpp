@@ -12,7 +12,7 @@ Application::Application(std::shared_ptr<CallHooks> hooks)
 }
 
 std::shared_ptr<Application> Application::create(std::shared_ptr<CallHooks> hooks) {
-  return std::shared_ptr<Application>(new Application(std::move(hooks)));
+  return sharePooled(new Application(std::move(hooks)));
 }
 
 void Application::setVersion(std::string_view utf8) {

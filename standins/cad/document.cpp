@@ -21,7 +21,7 @@ Document::Document(std::shared_ptr<CadSession> session)
       selectionSets_(SelectionSets::create(session_)) {}
 
 std::shared_ptr<Document> Document::create(std::shared_ptr<CadSession> session) {
-  return std::shared_ptr<Document>(new Document(std::move(session)));
+  return sharePooled(new Document(std::move(session)));
 }
 
 const MemberTable<Document>& Document::members() {

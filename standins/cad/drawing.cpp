@@ -112,18 +112,46 @@ void Drawing::edit(EntityId id, const std::function<void(Entity&)>& change) {
   } else {
     change(entities_[id]);
   }
-  std::optional<Box> now = extentOf(entities_[id]);
-  if (now != slots_[id].extent) {
-    if (slots_[id].extent) index_.remove(id, *slots_[id].extent);
-    slots_[id].extent.reset();
-    index(id);
-  }
+  reindex(id);
   if (observer_) observer_->entityChanged(id);
 }
 
+namespace {
+
+// The box to index for a polyline whose extent `now` outgrew `was`: each side that moved out
+// moves on by the extent's size along that axis.
+Box withRoomToGrow(const Box& was, const Box& now) {
+  const double w = now.xmax - now.xmin;
+  const double h = now.ymax - now.ymin;
+  Box b = now;
+  if (now.xmin < was.xmin) b.xmin -= w;
+  if (now.xmax > was.xmax) b.xmax += w;
+  if (now.ymin < was.ymin) b.ymin -= h;
+  if (now.ymax > was.ymax) b.ymax += h;
+  return b;
+}
+
+}  // namespace
+
 void Drawing::index(EntityId id) {
-  slots_[id].extent = extentOf(entities_[id]);
-  if (slots_[id].extent) index_.insert(id, *slots_[id].extent);
+  Slot& slot = slots_[id];
+  slot.extent = extentOf(entities_[id]);
+  slot.indexed = slot.extent;
+  if (slot.indexed) index_.insert(id, *slot.indexed);
+}
+
+void Drawing::reindex(EntityId id) {
+  Slot& slot = slots_[id];
+  slot.extent = extentOf(entities_[id]);
+  if (slot.extent && slot.indexed && slot.indexed->contains(*slot.extent)) return;
+  std::optional<Box> was = slot.indexed;
+  if (was) index_.remove(id, *was);
+  slot.indexed = slot.extent;
+  if (!slot.indexed) return;
+  // Only a polyline that grows where it was (a border lengthened cell by cell) gets room.
+  if (was && entities_[id].isPolyline() && was->overlaps(*slot.extent))
+    slot.indexed = withRoomToGrow(*was, *slot.extent);
+  index_.insert(id, *slot.indexed);
 }
 
 std::vector<EntityId> Drawing::select(SelectMode mode, const Box& window,
@@ -135,7 +163,9 @@ std::vector<EntityId> Drawing::select(SelectMode mode, const Box& window,
         if (filter.accepts(entities_[i])) hits.push_back(static_cast<EntityId>(i));
       return hits;
     case SelectMode::Window:
-      for (EntityId id : index_.inside(window)) {
+      // The index may hold more than an entity's extent: ask for every box that meets the
+      // window, and test the extent.
+      for (EntityId id : index_.overlapping(window)) {
         ++exactHitTests_;
         if (liesInWindow(*slots_[id].extent, window) && filter.accepts(entities_[id]))
           hits.push_back(id);

@@ -49,7 +49,7 @@ class Drawing {
   // Changes an entity and re-indexes it when its extent changed.
   void edit(EntityId id, const std::function<void(Entity&)>& change);
 
-  // The extent the index holds for an entity (none for entities without geometry).
+  // The extent of an entity (none for entities without geometry).
   std::optional<Box> extent(EntityId id) const { return slots_.at(id).extent; }
 
   // Entities in the window that pass the filter, in drawing order. The window is ignored
@@ -83,12 +83,18 @@ class Drawing {
   DrawingObserver* observer() const { return observer_; }
 
  private:
+  // An entity's extent, and the box the index holds for it: the extent or more. A change
+  // that keeps the extent inside that box leaves the index alone, and a polyline that grows
+  // gets room for as much again, so that lengthening a line step by step re-indexes it a
+  // logarithmic number of times. Selections test candidates against the extent itself.
   struct Slot {
     std::optional<Box> extent;
+    std::optional<Box> indexed;
   };
   // An entity of that kind on the current layer.
   Entity newEntity(EntityKind kind) const;
   void index(EntityId id);
+  void reindex(EntityId id);
   void noteHandle(std::string_view handle);
 
   std::vector<Entity> entities_;

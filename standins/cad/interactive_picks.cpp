@@ -33,7 +33,15 @@ void InteractivePicks::pickAsync(const PickRequest& request, PickDone done) {
   }
   waiting_ = request;
   done_ = std::move(done);
+  // A caller in another process that leaves while the pick waits gets no point: the pick
+  // ends as aborted, and the window is free for the next caller.
+  callerWatch_ = currentCallerWatch();
+  if (callerWatch_) callerWatch_->whenGone([this] { abort(); });
   if (observer_) observer_->pickWaiting(*waiting_);
+}
+
+InteractivePicks::~InteractivePicks() {
+  if (callerWatch_) callerWatch_->whenGone(nullptr);
 }
 
 bool InteractivePicks::answer(Point3 p) {
@@ -51,6 +59,8 @@ bool InteractivePicks::finish(std::optional<Point3> point) {
   PickDone done = std::move(done_);
   waiting_.reset();
   done_ = nullptr;
+  if (callerWatch_) callerWatch_->whenGone(nullptr);
+  callerWatch_.reset();
   ended(request, point);
   done(point);
   return true;

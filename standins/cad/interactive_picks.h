@@ -2,13 +2,16 @@
 // program's --pick) answer first, in order; after them a pick waits until the window answers
 // it with a click (answer) or the user's Escape (abort), which the Utility reports as the
 // aborted pick. With the mouse off, a pick past the given points is aborted at once, so that
-// nothing waits for a person who is not there. One pick waits at a time.
+// nothing waits for a person who is not there. A pick whose caller in another process leaves
+// the bus ends as aborted. One pick waits at a time.
 #pragma once
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <optional>
 
+#include "platform/caller_watch.h"
 #include "standins/cad/pick_source.h"
 
 namespace gw::cad {
@@ -19,6 +22,11 @@ inline constexpr std::string_view kPickBusyMessage = "Another pick is waiting fo
 
 class InteractivePicks : public PickSource {
  public:
+  InteractivePicks() = default;
+  ~InteractivePicks() override;
+  InteractivePicks(const InteractivePicks&) = delete;
+  InteractivePicks& operator=(const InteractivePicks&) = delete;
+
   // What the window is told about picks, so that it can show prompts and a rubber band.
   class Observer {
    public:
@@ -61,6 +69,7 @@ class InteractivePicks : public PickSource {
   bool mouse_ = true;
   std::optional<PickRequest> waiting_;
   PickDone done_;
+  std::shared_ptr<CallerWatch> callerWatch_;  // of the waiting pick's caller, when remote
   Observer* observer_ = nullptr;
 };
 

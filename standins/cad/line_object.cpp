@@ -23,7 +23,7 @@ LineObject::LineObject(EntityLink link)
     : AutoObject(link.session().hooks), link_(std::move(link)) {}
 
 std::shared_ptr<LineObject> LineObject::create(EntityLink link) {
-  return std::shared_ptr<LineObject>(new LineObject(std::move(link)));
+  return sharePooled(new LineObject(std::move(link)));
 }
 
 const MemberTable<LineObject>& LineObject::members() {
@@ -41,7 +41,7 @@ OtherEntityObject::OtherEntityObject(EntityLink link)
     : AutoObject(link.session().hooks), link_(std::move(link)) {}
 
 std::shared_ptr<OtherEntityObject> OtherEntityObject::create(EntityLink link) {
-  return std::shared_ptr<OtherEntityObject>(new OtherEntityObject(std::move(link)));
+  return sharePooled(new OtherEntityObject(std::move(link)));
 }
 
 const MemberTable<OtherEntityObject>& OtherEntityObject::members() {

@@ -8,7 +8,7 @@ ModelSpace::ModelSpace(std::shared_ptr<CadSession> session)
     : AutoObject(session->hooks), session_(std::move(session)) {}
 
 std::shared_ptr<ModelSpace> ModelSpace::create(std::shared_ptr<CadSession> session) {
-  return std::shared_ptr<ModelSpace>(new ModelSpace(std::move(session)));
+  return sharePooled(new ModelSpace(std::move(session)));
 }
 
 const MemberTable<ModelSpace>& ModelSpace::members() {

@@ -19,7 +19,7 @@ PolylineObject::PolylineObject(EntityLink link)
     : AutoObject(link.session().hooks), link_(std::move(link)) {}
 
 std::shared_ptr<PolylineObject> PolylineObject::create(EntityLink link) {
-  return std::shared_ptr<PolylineObject>(new PolylineObject(std::move(link)));
+  return sharePooled(new PolylineObject(std::move(link)));
 }
 
 const MemberTable<PolylineObject>& PolylineObject::members() {
@@ -36,7 +36,7 @@ LightweightPolylineObject::LightweightPolylineObject(EntityLink link)
     : AutoObject(link.session().hooks), link_(std::move(link)) {}
 
 std::shared_ptr<LightweightPolylineObject> LightweightPolylineObject::create(EntityLink link) {
-  return std::shared_ptr<LightweightPolylineObject>(new LightweightPolylineObject(std::move(link)));
+  return sharePooled(new LightweightPolylineObject(std::move(link)));
 }
 
 const MemberTable<LightweightPolylineObject>& LightweightPolylineObject::members() {

@@ -45,8 +45,7 @@ SelectionSet::SelectionSet(std::shared_ptr<CadSession> session, std::weak_ptr<Se
 std::shared_ptr<SelectionSet> SelectionSet::create(std::shared_ptr<CadSession> session,
                                                    std::weak_ptr<SelectionSets> owner,
                                                    std::u16string name) {
-  return std::shared_ptr<SelectionSet>(
-      new SelectionSet(std::move(session), std::move(owner), std::move(name)));
+  return sharePooled(new SelectionSet(std::move(session), std::move(owner), std::move(name)));
 }
 
 void SelectionSet::requireLive() const {

@@ -23,7 +23,7 @@ SelectionSets::SelectionSets(std::shared_ptr<CadSession> session)
     : AutoObject(session->hooks), session_(std::move(session)) {}
 
 std::shared_ptr<SelectionSets> SelectionSets::create(std::shared_ptr<CadSession> session) {
-  return std::shared_ptr<SelectionSets>(new SelectionSets(std::move(session)));
+  return sharePooled(new SelectionSets(std::move(session)));
 }
 
 std::shared_ptr<SelectionSet> SelectionSets::add(std::u16string name) {

@@ -20,7 +20,7 @@ TextObject::TextObject(EntityLink link)
     : AutoObject(link.session().hooks), link_(std::move(link)) {}
 
 std::shared_ptr<TextObject> TextObject::create(EntityLink link) {
-  return std::shared_ptr<TextObject>(new TextObject(std::move(link)));
+  return sharePooled(new TextObject(std::move(link)));
 }
 
 const MemberTable<TextObject>& TextObject::members() {
@@ -51,7 +51,7 @@ MTextObject::MTextObject(EntityLink link)
     : AutoObject(link.session().hooks), link_(std::move(link)) {}
 
 std::shared_ptr<MTextObject> MTextObject::create(EntityLink link) {
-  return std::shared_ptr<MTextObject>(new MTextObject(std::move(link)));
+  return sharePooled(new MTextObject(std::move(link)));
 }
 
 const MemberTable<MTextObject>& MTextObject::members() {

@@ -41,7 +41,7 @@ Utility::Utility(std::shared_ptr<CadSession> session)
     : AutoObject(session->hooks), session_(std::move(session)) {}
 
 std::shared_ptr<Utility> Utility::create(std::shared_ptr<CadSession> session) {
-  return std::shared_ptr<Utility>(new Utility(std::move(session)));
+  return sharePooled(new Utility(std::move(session)));
 }
 
 Variant Utility::pick(PickRequest request) {

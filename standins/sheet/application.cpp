@@ -10,7 +10,7 @@
 namespace gw::sheet {
 
 std::shared_ptr<Application> Application::create(std::shared_ptr<CallHooks> hooks) {
-  return std::shared_ptr<Application>(new Application(std::move(hooks)));
+  return sharePooled(new Application(std::move(hooks)));
 }
 
 const MemberTable<Application>& Application::members() {

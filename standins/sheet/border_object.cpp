@@ -29,8 +29,7 @@ BorderObject::BorderObject(SheetContext context, std::vector<Area> areas, Border
 
 std::shared_ptr<BorderObject> BorderObject::create(SheetContext context, std::vector<Area> areas,
                                                    BorderIndex index) {
-  return std::shared_ptr<BorderObject>(
-      new BorderObject(std::move(context), std::move(areas), index));
+  return sharePooled(new BorderObject(std::move(context), std::move(areas), index));
 }
 
 Area BorderObject::lineCells(const Area& area) const {

@@ -23,8 +23,7 @@ std::shared_ptr<CharactersObject> CharactersObject::create(SheetContext context,
     throw AutomationError("Unable to get the Characters property of the Range class: length " +
                           std::to_string(*length) + " is negative");
   }
-  return std::shared_ptr<CharactersObject>(
-      new CharactersObject(std::move(context), cell, start, length));
+  return sharePooled(new CharactersObject(std::move(context), cell, start, length));
 }
 
 std::u16string CharactersObject::text() const {

@@ -44,7 +44,7 @@ FontObject::FontObject(SheetContext context, FontScope scope)
     : AutoObject(context.app->hooks()), context_(std::move(context)), scope_(std::move(scope)) {}
 
 std::shared_ptr<FontObject> FontObject::create(SheetContext context, FontScope scope) {
-  return std::shared_ptr<FontObject>(new FontObject(std::move(context), std::move(scope)));
+  return sharePooled(new FontObject(std::move(context), std::move(scope)));
 }
 
 std::vector<Font> FontObject::fonts() const {

@@ -52,7 +52,7 @@ RangeObject::RangeObject(SheetContext context, std::vector<Area> areas, RangeVie
 
 std::shared_ptr<RangeObject> RangeObject::create(SheetContext context, std::vector<Area> areas,
                                                  RangeView view) {
-  return std::shared_ptr<RangeObject>(new RangeObject(std::move(context), std::move(areas), view));
+  return sharePooled(new RangeObject(std::move(context), std::move(areas), view));
 }
 
 Worksheet& RangeObject::sheet() const {

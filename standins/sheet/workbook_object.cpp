@@ -14,7 +14,7 @@ WorkbookObject::WorkbookObject(std::shared_ptr<Application> app, std::shared_ptr
 
 std::shared_ptr<WorkbookObject> WorkbookObject::create(std::shared_ptr<Application> app,
                                                        std::shared_ptr<Workbook> book) {
-  return std::shared_ptr<WorkbookObject>(new WorkbookObject(std::move(app), std::move(book)));
+  return sharePooled(new WorkbookObject(std::move(app), std::move(book)));
 }
 
 const MemberTable<WorkbookObject>& WorkbookObject::members() {

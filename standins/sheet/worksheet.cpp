@@ -96,8 +96,13 @@ CellRef Worksheet::refOf(std::uint64_t key) {
 // ---- Cells ----
 
 const Cell* Worksheet::findCell(CellRef ref) const {
-  auto it = cells_.find(key(ref));
-  return it == cells_.end() ? nullptr : &it->second;
+  const std::uint64_t k = key(ref);
+  if (lastFound_.cell && lastFound_.key == k) return lastFound_.cell;
+  auto it = cells_.find(k);
+  if (it == cells_.end()) return nullptr;
+  lastFound_.key = k;
+  lastFound_.cell = &it->second;
+  return lastFound_.cell;
 }
 
 Cell& Worksheet::cell(CellRef ref) {
@@ -229,6 +234,7 @@ void Worksheet::clear(const Area& area, bool formatsToo) {
       continue;
     }
     if (formatsToo) {
+      lastFound_.cell = nullptr;
       it = cells_.erase(it);
     } else {
       it->second.value = std::monostate{};

@@ -209,6 +209,20 @@ class Worksheet {
   DateSystem dateSystem_ = DateSystem::From1900;
   Cell blank_;
   std::map<std::uint64_t, Cell> cells_;  // row-major
+  // The cell found last: reads come in runs on one cell (each character of its text, each
+  // border side). Nodes of a map stay where they are until erased, so only an erase, and a
+  // copy of the sheet, forget it.
+  struct FoundCell {
+    std::uint64_t key = 0;
+    const Cell* cell = nullptr;
+    FoundCell() = default;
+    FoundCell(const FoundCell&) {}
+    FoundCell& operator=(const FoundCell&) {
+      cell = nullptr;
+      return *this;
+    }
+  };
+  mutable FoundCell lastFound_;
   std::map<std::int32_t, ColumnInfo> columns_;
   std::map<std::int32_t, RowInfo> rows_;
   // The columns (rows) above that are hidden or have a width (height): their laid-out size.

@@ -40,7 +40,7 @@ WorksheetObject::WorksheetObject(SheetContext context)
     : AutoObject(context.app->hooks()), context_(std::move(context)) {}
 
 std::shared_ptr<WorksheetObject> WorksheetObject::create(SheetContext context) {
-  return std::shared_ptr<WorksheetObject>(new WorksheetObject(std::move(context)));
+  return sharePooled(new WorksheetObject(std::move(context)));
 }
 
 const MemberTable<WorksheetObject>& WorksheetObject::members() {

@@ -15,7 +15,7 @@ class TextRange : public AutoObject<TextRange> {
 
   static std::shared_ptr<TextRange> create(std::shared_ptr<Application> app, Kind kind,
                                            std::size_t start = 0, std::size_t end = 0) {
-    return std::shared_ptr<TextRange>(new TextRange(std::move(app), kind, start, end));
+    return sharePooled(new TextRange(std::move(app), kind, start, end));
   }
 
   static const MemberTable<TextRange>& members() {
@@ -92,7 +92,7 @@ class DocumentObject : public AutoObject<DocumentObject> {
   static constexpr std::string_view kClassName = "Document";
 
   static std::shared_ptr<DocumentObject> create(std::shared_ptr<Application> app) {
-    return std::shared_ptr<DocumentObject>(new DocumentObject(std::move(app)));
+    return sharePooled(new DocumentObject(std::move(app)));
   }
 
   static const MemberTable<DocumentObject>& members() {
@@ -175,7 +175,7 @@ const MemberTable<Application>& Application::members() {
 }
 
 std::shared_ptr<Application> Application::create(std::shared_ptr<CallHooks> hooks) {
-  return std::shared_ptr<Application>(new Application(std::move(hooks)));
+  return sharePooled(new Application(std::move(hooks)));
 }
 
 RunningObjectTable::Cookie Application::registerAs(std::string_view progId) {

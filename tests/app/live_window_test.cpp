@@ -1,7 +1,7 @@
-// The desktop program converting against programs that run on their own, on a private session
-// bus: gridwell-cad (offscreen) and the stand-in server with a workbook or a text. The window's
-// own buttons start the runs; the results, saved through automation, are compared by ezdxf and
-// openpyxl with the same conversions run on files.
+// The desktop program converting against programs that run on their own, offscreen, on a
+// private session bus: gridwell-cad, and gridwell-sheet or gridwell-word with the person's
+// selection. The window's own buttons start the runs; the results, saved through automation,
+// are compared by ezdxf and openpyxl with the same conversions run on files.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -60,10 +60,13 @@ class LiveWindow : public ::testing::Test {
     arguments.insert(arguments.begin(), {GW_CAD_PROGRAM, "-platform", "offscreen"});
     return start(std::move(arguments), "AutoCAD.Application");
   }
-  std::unique_ptr<ChildProgram> startServer(std::vector<std::string> arguments,
-                                            const char* progId) {
-    arguments.insert(arguments.begin(), GW_STANDIN_SERVER);
-    return start(std::move(arguments), progId);
+  std::unique_ptr<ChildProgram> startSheet(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {GW_SHEET_PROGRAM, "-platform", "offscreen"});
+    return start(std::move(arguments), "Excel.Application");
+  }
+  std::unique_ptr<ChildProgram> startWord(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {GW_WORD_PROGRAM, "-platform", "offscreen"});
+    return start(std::move(arguments), "Word.Application");
   }
 
   // Runs a program to its end; its exit status.
@@ -101,25 +104,26 @@ class LiveWindow : public ::testing::Test {
 
 TEST_F(LiveWindow, ExcelToCadFromItsButtonDrawsWhatTheFileRunDraws) {
   auto cad = startCad({"--pick", "0,100", "--pick", "200,0", "--no-mouse"});
-  auto sheet = startServer({"--sheet", kSamples + "/materials.xlsx"}, "Excel.Application");
+  auto sheet = startSheet({kSamples + "/materials.xlsx", "--select", "B3:C7"});
   click("DRBExcel");
   EXPECT_EQ(boxes(), "");
   expectUnlocked("DRBExcel");
   saveDrawing(path("live.dxf"));
-  ASSERT_EQ(runToEnd({GW_CLI, "excel2cad", "--sheet", kSamples + "/materials.xlsx", "--out",
-                      path("file.dxf"), "--pick", "0,100", "--pick", "200,0", "--quiet"}),
-            0);
+  ASSERT_EQ(
+      runToEnd({GW_CLI, "excel2cad", "--sheet", kSamples + "/materials.xlsx", "--range", "B3:C7",
+                "--out", path("file.dxf"), "--pick", "0,100", "--pick", "200,0", "--quiet"}),
+      0);
   expectSameDocument(path("live.dxf"), path("file.dxf"));
 }
 
 TEST_F(LiveWindow, CadToExcelFromItsButtonWritesWhatTheFileRunWrites) {
   auto cad =
       startCad({kSamples + "/survey.dxf", "--pick", "0,110", "--pick", "130,60", "--no-mouse"});
-  auto sheet = startServer({"--new-sheet"}, "Excel.Application");
+  auto sheet = startSheet({});
   click("DRBCAD");
   EXPECT_EQ(boxes(), "");
   expectUnlocked("DRBCAD");
-  getActiveObject("Gridwell.StandinServer").call("SaveWorkbook", {path("live.xlsx")});
+  getActiveObject("Excel.Application").get("ActiveWorkbook").call("SaveAs", {path("live.xlsx")});
   ASSERT_EQ(runToEnd({GW_CLI, "cad2excel", "--drawing", kSamples + "/survey.dxf", "--out",
                       path("file.xlsx"), "--pick", "0,110", "--pick", "130,60", "--quiet"}),
             0);
@@ -128,20 +132,21 @@ TEST_F(LiveWindow, CadToExcelFromItsButtonWritesWhatTheFileRunWrites) {
 
 TEST_F(LiveWindow, WordToCadFromItsButtonLaysOutWhatTheFileRunLaysOut) {
   auto cad = startCad({"--pick", "0,50", "--pick", "120,0", "--no-mouse"});
-  auto word = startServer({"--text", kSamples + "/site-notes.txt"}, "Word.Application");
+  auto word = startWord({kSamples + "/site-notes.txt", "--select", "5:60"});
   click("DRBWord");
   EXPECT_EQ(boxes(), "");
   expectUnlocked("DRBWord");
   saveDrawing(path("live.dxf"));
-  ASSERT_EQ(runToEnd({GW_CLI, "word2cad", "--text", kSamples + "/site-notes.txt", "--out",
-                      path("file.dxf"), "--pick", "0,50", "--pick", "120,0", "--quiet"}),
-            0);
+  ASSERT_EQ(
+      runToEnd({GW_CLI, "word2cad", "--text", kSamples + "/site-notes.txt", "--select", "5:60",
+                "--out", path("file.dxf"), "--pick", "0,50", "--pick", "120,0", "--quiet"}),
+      0);
   expectSameDocument(path("live.dxf"), path("file.dxf"));
 }
 
 TEST_F(LiveWindow, WhileAPickWaitsTheWindowAnswersAndACadProgramKilledEndsTheRunClearly) {
   auto cad = startCad({});  // its picks wait for a click that never comes
-  auto sheet = startServer({"--sheet", kSamples + "/materials.xlsx"}, "Excel.Application");
+  auto sheet = startSheet({kSamples + "/materials.xlsx"});
   int ticks = 0;
   int cancelledAt = 0;
   bool cancelledWhileWaiting = false;
@@ -173,7 +178,7 @@ TEST_F(LiveWindow, WhileAPickWaitsTheWindowAnswersAndACadProgramKilledEndsTheRun
 
 TEST_F(LiveWindow, APickAbortedInTheCadProgramEndsTheRunQuietly) {
   auto cad = startCad({"--no-mouse"});  // every pick aborted, as by Escape
-  auto sheet = startServer({"--sheet", kSamples + "/materials.xlsx"}, "Excel.Application");
+  auto sheet = startSheet({kSamples + "/materials.xlsx"});
   click("DRBExcel");
   EXPECT_EQ(boxes(), "");
   expectUnlocked("DRBExcel");
@@ -185,8 +190,26 @@ TEST_F(LiveWindow, APickAbortedInTheCadProgramEndsTheRunQuietly) {
             0);
 }
 
+TEST_F(LiveWindow, AProgramThatExitsWhileItsObjectIsHeldLeavesAClearErrorAndNoHang) {
+  auto sheet = startSheet({kSamples + "/materials.xlsx"});
+  Variant range = getActiveObject("Excel.Application").get("ActiveSheet").get("Range", {"B3"});
+  EXPECT_EQ(range.get("Value").toUtf8(), "名称");
+  sheet->kill(SIGTERM);
+  ASSERT_TRUE(sheet->wait(std::chrono::seconds(20)));
+  try {
+    range.get("Value");
+    ADD_FAILURE() << "the object answered after its program ended";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The program serving Excel.Application has gone: Range.Value cannot be called");
+  }
+  // A program started again is found afresh.
+  sheet = startSheet({});
+  EXPECT_EQ(getActiveObject("Excel.Application").get("ActiveSheet").get("Name").toUtf8(), "Sheet1");
+}
+
 TEST_F(LiveWindow, WithoutTheCadProgramTheWindowSaysToStartIt) {
-  auto sheet = startServer({"--sheet", kSamples + "/materials.xlsx"}, "Excel.Application");
+  auto sheet = startSheet({kSamples + "/materials.xlsx"});
   click("DRBExcel");
   EXPECT_EQ(boxes(), "ACAD错误，你必须启动它！\n");
   expectUnlocked("DRBExcel");

@@ -77,6 +77,29 @@ TEST_F(DispatchTest, OutputArgumentsAreWrittenThroughReferences) {
   EXPECT_THROW(obj.call("Split", {Variant(), Variant()}), AutomationError);
 }
 
+TEST_F(DispatchTest, AnOutputArgumentMayBeTheVariantThatHoldsTheObject) {
+  // The call overwrites the caller's only reference to the object it runs on: the object must
+  // live to the end of the call.
+  counter->value = 73;
+  Variant only{ObjectRef(counter)};
+  std::weak_ptr<Counter> watch = counter;
+  counter.reset();
+  obj = Variant();
+  Variant high;
+  only.call("Split", {byRef(only), byRef(high)});
+  EXPECT_EQ(only.toInt32(), 3);
+  EXPECT_EQ(high.toInt32(), 7);
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(DispatchTest, LongArgumentListsAndMemberNamesInAnyCase) {
+  // More arguments than travel on the stack; the extra ones are ignored by Add.
+  obj.call("ADD", {Arg(5), Arg(1), Arg(2), Arg(3), Arg(4), Arg(5), Arg(6), Arg(7)});
+  EXPECT_EQ(counter->value, 5);
+  std::vector<Arg> listed{Arg(3)};
+  EXPECT_EQ(obj.get("iTeM", listed).toInt32(), 15);
+}
+
 TEST_F(DispatchTest, UnknownMembersAndReadOnlyPropertiesRaise) {
   try {
     obj.get("Frobnicate");

@@ -13,6 +13,9 @@
 #include "tools/cli/cli_run.h"
 #include "tools/cli/console.h"
 #include "tools/cli/interrupt.h"
+#ifdef GW_WITH_OFFICE
+#include "platform/uno/office_bridge.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,5 +23,9 @@ int main(int argc, char** argv) {
   streams.errIsTerminal = isatty(STDERR_FILENO) != 0;
   gw::cli::installInterruptHandler();
   gw::cli::showUtf8OnConsole();
-  return gw::cli::runCommandLine(args, streams);
+  const int status = gw::cli::runCommandLine(args, streams);
+#ifdef GW_WITH_OFFICE
+  gw::office::leaveIfOfficeReached(status);
+#endif
+  return status;
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/bus/bus_names.h"
-
 namespace gw::cadview {
 
 namespace {
@@ -29,11 +27,6 @@ cad::Point3 pickOf(const std::string& text) {
   throw ArgumentError("--pick takes a point X,Y, not '" + text + "'");
 }
 
-std::string progIdOf(const std::string& text) {
-  if (!bus::busNameOf(text)) throw ArgumentError("--prog-id takes a ProgID, not '" + text + "'");
-  return text;
-}
-
 }  // namespace
 
 ProgramArguments parseProgramArguments(const std::vector<std::string>& args) {
@@ -46,8 +39,8 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& args) {
       out.cadVersion = *version;
     } else if (scan.flag("--no-mouse")) {
       out.noMouse = true;
-    } else if (auto id = scan.option("--prog-id")) {
-      out.progIds.push_back(progIdOf(*id));
+    } else if (auto id = programs::progIdOption(scan)) {
+      out.progIds.push_back(*id);
     } else if (scan.flag("--help") || scan.flag("-h")) {
       out.help = true;
     } else {
@@ -68,19 +61,15 @@ std::string programUsage() {
                       given points run out, picks wait for a click in the drawing
   --no-mouse          picks past the given points are aborted at once, as by Escape
   --cad-version TEXT  the version string the program reports (Application.Version)
-  --prog-id ID        answers to ID as well as to AutoCAD.Application (a versioned ProgID
-                      such as AutoCAD.Application.16); may be given again
-  --help              this text
+)" + programs::progIdUsage(kProgId, "AutoCAD.Application.16") +
+         R"(  --help              this text
 
 In the drawing: the middle button pans, the wheel zooms about the cursor, a double click of
 the middle button or Home zooms to the drawing's extents. While a pick waits, a left click
 answers it (a corner shows a rubber band from its base point), X,Y typed into the command
-line and Enter answer it too, Escape aborts it.
-The open drawing's application is served to other programs on the session bus as
-AutoCAD.Application (see gridwell-cli call and --live). When another program already serves a
-ProgID, this one waits and takes over when that one ends.
-Qt's own options (-platform offscreen, ...) are taken as well.
-)";
+line and Enter answer it too, Escape aborts it; so does the caller leaving the bus.
+)" + programs::servingUsage(kProgId) +
+         "Qt's own options (-platform offscreen, ...) are taken as well.\n";
 }
 
 }  // namespace gw::cadview

@@ -4,12 +4,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "programs/common/core/program_arguments.h"
 #include "standins/cad/geometry.h"
 
 namespace gw::cadview {
+
+// The ProgID the program answers to; --prog-id adds more.
+inline constexpr std::string_view kProgId = "AutoCAD.Application";
 
 using programs::ArgumentError;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/bus/bus_names.h"
+
 namespace gw::programs {
 
 namespace {
@@ -71,6 +73,26 @@ void ArgumentScanner::file(std::optional<std::string>& into, std::string_view wh
   if (a.size() > 1 && a[0] == '-') throw ArgumentError("unknown option " + a);
   if (into) throw ArgumentError("one " + std::string(what) + " at a time: " + *into + " and " + a);
   into = a;
+}
+
+std::optional<std::string> progIdOption(ArgumentScanner& scan) {
+  std::optional<std::string> id = scan.option("--prog-id");
+  if (id && !bus::busNameOf(*id))
+    throw ArgumentError("--prog-id takes a ProgID, not '" + *id + "'");
+  return id;
+}
+
+std::string progIdUsage(std::string_view progId, std::string_view versionedExample) {
+  return "  --prog-id ID        answers to ID as well as to " + std::string(progId) +
+         " (a versioned ProgID\n                      such as " + std::string(versionedExample) +
+         "); may be given again\n";
+}
+
+std::string servingUsage(std::string_view progId) {
+  return "The open document's application is served to other programs on the session bus as\n" +
+         std::string(progId) +
+         " (see gridwell-cli call and --live). When another program already serves a\n"
+         "ProgID, this one waits and takes over when that one ends.\n";
 }
 
 }  // namespace gw::programs

@@ -53,6 +53,16 @@ class ArgumentScanner {
   bool started_ = false;
 };
 
+// "--prog-id ID" at the current argument: a further ProgID the program answers to on the
+// session bus besides its own (a versioned one). Raises for a ProgID no bus name can be made
+// of; nothing when the current argument is another.
+std::optional<std::string> progIdOption(ArgumentScanner& scan);
+
+// What --help says of --prog-id (an option line), and of serving on the session bus (a
+// paragraph), for a program whose own ProgID is `progId`.
+std::string progIdUsage(std::string_view progId, std::string_view versionedExample);
+std::string servingUsage(std::string_view progId);
+
 // Reads argv (Qt's options left out) with `parse`. Returns the exit status when the program
 // ends here: 0 after printing `usage` for --help (the parsed arguments' `help`), 2 after
 // printing the error and a hint to stderr. Nothing when the program goes on.

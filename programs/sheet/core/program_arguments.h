@@ -1,8 +1,10 @@
-// The command line of gridwell-sheet: the workbook to open and the range to select in it.
+// The command line of gridwell-sheet: the workbook to open, the range to select in it, and the
+// further ProgIDs the program answers to.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "programs/common/core/program_arguments.h"
@@ -10,9 +12,13 @@
 
 namespace gw::sheetview {
 
+// The ProgID the program answers to; --prog-id adds more.
+inline constexpr std::string_view kProgId = "Excel.Application";
+
 struct ProgramArguments {
   std::optional<std::string> book;                 // BOOK.xlsx; a new workbook without it
   std::optional<std::vector<sheet::Area>> select;  // --select RANGE, on the active sheet
+  std::vector<std::string> progIds;                // --prog-id ID: further ProgIDs it answers to
   bool help = false;                               // --help
 };
 

@@ -36,6 +36,8 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& args) {
   while (scan.next()) {
     if (auto span = scan.option("--select")) {
       out.select = spanOf(*span);
+    } else if (auto id = programs::progIdOption(scan)) {
+      out.progIds.push_back(*id);
     } else if (scan.flag("--help") || scan.flag("-h")) {
       out.help = true;
     } else {
@@ -48,18 +50,19 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& args) {
 std::string programUsage() {
   return R"(gridwell-word: the stand-in word processor with a window.
 
-  gridwell-word [TEXT.txt|DOC.docx] [--select START:END]
+  gridwell-word [TEXT.txt|DOC.docx] [--select START:END] [--prog-id ID ...]
 
   TEXT.txt, DOC.docx  the document to open: a UTF-8 text, or the body text of a DOCX
   --select START:END  selects characters START up to END (counted from 0) at start;
                       positions past the text's end stop there
-  --help              this text
+)" + programs::progIdUsage(kProgId, "Word.Application.11") +
+         R"(  --help              this text
 
 The document's text is shown read-only; the selection made with the mouse or the keys is
 the word processor's Selection that automation callers read (paragraphs end in a carriage
 return, as the word processor reports them), and a selection they set shows.
-Qt's own options (-platform offscreen, ...) are taken as well.
-)";
+)" + programs::servingUsage(kProgId) +
+         "Qt's own options (-platform offscreen, ...) are taken as well.\n";
 }
 
 }  // namespace gw::wordview

@@ -1,9 +1,11 @@
-// The command line of gridwell-word: the text to open and the characters to select in it.
+// The command line of gridwell-word: the text to open, the characters to select in it, and the
+// further ProgIDs the program answers to.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,10 +13,14 @@
 
 namespace gw::wordview {
 
+// The ProgID the program answers to; --prog-id adds more.
+inline constexpr std::string_view kProgId = "Word.Application";
+
 struct ProgramArguments {
   std::optional<std::string> text;  // TEXT.txt or DOC.docx; no document without it
   // --select START:END: positions in characters (UTF-16 units) from 0, START <= END.
   std::optional<std::pair<std::int64_t, std::int64_t>> select;
+  std::vector<std::string> progIds;  // --prog-id ID: further ProgIDs it answers to
   bool help = false;
 };
 

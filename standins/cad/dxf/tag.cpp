@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -26,10 +25,14 @@ std::uint32_t checkedSplit(std::size_t codeLineSize) {
   return static_cast<std::uint32_t>(codeLineSize);
 }
 
-std::string formatCode(int code) {
-  char buf[16];
-  int n = std::snprintf(buf, sizeof buf, "%3d", code);
-  return std::string(buf, static_cast<std::size_t>(n));
+// An integer right-aligned in `width` columns (printf's "%*d"), appended to `out`.
+void appendPadded(std::string& out, std::int64_t value, int width) {
+  char buf[24];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  const auto digits = static_cast<std::size_t>(end - buf);
+  if (static_cast<std::size_t>(width) > digits)
+    out.append(static_cast<std::size_t>(width) - digits, ' ');
+  out.append(buf, digits);
 }
 
 }  // namespace
@@ -65,16 +68,18 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 
 std::string formatDouble(double value) {
   if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
+  // The general format with 15 significant digits is printf's %.15g, without its locale and
+  // format-string machinery.
   char buf[32];
-  int n = std::snprintf(buf, sizeof buf, "%.15g", value);
-  return std::string(buf, static_cast<std::size_t>(n));
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  return std::string(buf, end);
 }
 
 std::string formatInteger(int code, std::int64_t value) {
-  char buf[32];
-  int n =
-      std::snprintf(buf, sizeof buf, "%*lld", integerWidthOf(code), static_cast<long long>(value));
-  return std::string(buf, static_cast<std::size_t>(n));
+  std::string out;
+  appendPadded(out, value, integerWidthOf(code));
+  return out;
 }
 
 Tag::Tag(int code, std::string_view value) {
@@ -82,9 +87,9 @@ Tag::Tag(int code, std::string_view value) {
     throw std::invalid_argument("no DXF group code " + std::to_string(code));
   }
   checkNoLineBreak(value);
-  std::string codeLine = formatCode(code);
-  split_ = checkedSplit(codeLine.size());
-  text_ = std::move(codeLine);
+  text_.reserve(3 + value.size());
+  appendPadded(text_, code, 3);
+  split_ = checkedSplit(text_.size());
   text_.append(value);
   code_ = static_cast<std::int16_t>(code);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/async_call.h"
 #include "platform/automation_error.h"
+#include "platform/caller_watch.h"
 #include "platform/dispatch.h"
 
 namespace gw::bus::testing {
@@ -35,7 +36,8 @@ struct ReceivedCall {
 //   Outputs(...)     writes "out-a" into its first by-reference argument and 7.5 into the
 //                    others (in the order they arrive); answers how many it wrote
 //   Later            answers later: its completion is kept in `later`
-//   GetPoint         answers later too (a member that waits for a person)
+//   GetPoint         answers later too (a member that waits for a person); counts in
+//                    `callersGone` a caller that leaves before the answer
 //   anything else    records the call and answers Empty
 class Probe : public Dispatch, public AsyncDispatch, public std::enable_shared_from_this<Probe> {
  public:
@@ -68,6 +70,11 @@ class Probe : public Dispatch, public AsyncDispatch, public std::enable_shared_f
     if (sameMemberName(member, "Later") || sameMemberName(member, "GetPoint")) {
       record(kind, member, args, value);
       later = std::move(done);
+      if (auto watch = currentCallerWatch())
+        watch->whenGone([this] {
+          ++callersGone;
+          later = nullptr;
+        });
       return;
     }
     done(outcomeOf([&] { return invoke(kind, member, args, value); }));
@@ -82,6 +89,7 @@ class Probe : public Dispatch, public AsyncDispatch, public std::enable_shared_f
 
   std::vector<ReceivedCall> calls;
   CallDone later;
+  int callersGone = 0;
 
  private:
   static Variant valueOf(const Arg& a) { return a.ref ? *a.ref : a.value; }

@@ -228,6 +228,20 @@ TEST_F(RoundTrip, ACallerWhoseConnectionClosesIsReleasedOfEverything) {
   EXPECT_THROW(child.call("Echo", {1}), AutomationError);
 }
 
+TEST_F(RoundTrip, AMemberWaitingForAPersonHearsWhenItsCallerLeaves) {
+  Variant p = remoteProbe();
+  // Answered calls are not told of a later leave; the one still waiting is, once.
+  EXPECT_EQ(p.call("Echo", {1}), Variant(std::int32_t{1}));
+  auto connection = dynamic_cast<RemoteObject&>(*p.toObject()).connection();
+  ScopedWhileWaiting hook([&] {
+    if (probe->later && connection->isOpen()) connection->close();
+  });
+  EXPECT_THROW(p.call("GetPoint"), AutomationError);
+  EXPECT_TRUE(turnUntil([&] { return probe->callersGone == 1; }));
+  EXPECT_TRUE(turnUntil([&] { return server->callerConnections() == 0; }));
+  EXPECT_EQ(probe->callersGone, 1);
+}
+
 TEST_F(RoundTrip, ACallOnAProgramThatHasGoneRaisesAClearError) {
   Variant p = remoteProbe();
   server.reset();

@@ -1,8 +1,10 @@
 // The window's application served on a private session bus from the Qt event loop, and called
 // from this same thread through the bus as another program would: a pick waits for the window,
-// a click answers it, Escape aborts it, and the drawing changes as calls come in.
+// a click answers it, Escape aborts it, a caller that is killed ends it, and the drawing
+// changes as calls come in.
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 #include "platform/bus/program_client.h"
 #include "platform/bus_qt/qt_bus_loop.h"
@@ -68,6 +70,23 @@ TEST_F(BusServingTest, EscapeInTheWindowAbortsThePickTheCallerWaitsFor) {
     EXPECT_EQ(std::string(e.what()), cad::kPickAbortedMessage);
   }
   EXPECT_FALSE(picks->waiting());
+}
+
+TEST_F(BusServingTest, APickWhoseCallerIsKilledEndsAndTheWindowServesTheNextCaller) {
+  gw::testing::ChildProgram caller(
+      {GW_CLI, "call", "AutoCAD.Application", "ActiveDocument.Utility.GetPoint"}, bus->folder());
+  const auto turn = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); };
+  ASSERT_TRUE(gw::testing::waitUntil([&] { return picks->waiting() || !caller.running(); }, turn))
+      << caller.errorOutput();
+  ASSERT_TRUE(picks->waiting()) << caller.errorOutput();
+  caller.kill(SIGKILL);
+  EXPECT_TRUE(gw::testing::waitUntil([&] { return !picks->waiting(); }, turn));
+  EXPECT_EQ(window->commandLine()->prompt(), kIdlePrompt);
+  EXPECT_TRUE(window->commandLine()->history().contains(QStringLiteral("*Cancel*")));
+
+  Variant utility = remoteApplication().get("ActiveDocument").get("Utility");
+  whenAPickWaits([this] { picks->answer({1, 2, 0}); });
+  EXPECT_EQ(utility.call("GetPoint").array().toDoubles(), (std::vector<double>{1, 2, 0}));
 }
 
 TEST_F(BusServingTest, EntitiesAddedThroughTheBusAppearInTheDrawing) {

@@ -147,9 +147,11 @@ TEST(SelectionEditor, SelectionsHoldWholeMergedAreasAndKeysStepPastThem) {
   EXPECT_EQ(selected(), "4:6");
 }
 
-TEST(SheetArguments, WorkbookAndRange) {
-  ProgramArguments a = parseProgramArguments({"book.xlsx", "--select", "b2:d7,F1"});
+TEST(SheetArguments, WorkbookRangeAndProgIds) {
+  ProgramArguments a = parseProgramArguments(
+      {"book.xlsx", "--select", "b2:d7,F1", "--prog-id", "Excel.Application.11"});
   EXPECT_EQ(a.book, "book.xlsx");
+  EXPECT_EQ(a.progIds, (std::vector<std::string>{"Excel.Application.11"}));
   ASSERT_TRUE(a.select);
   EXPECT_EQ(*a.select, (std::vector<Area>{{2, 2, 7, 4}, {1, 6, 1, 6}}));
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--select"},
@@ -157,6 +159,7 @@ TEST(SheetArguments, WorkbookAndRange) {
                                                                             {"--select", "A1:XFE1"},
                                                                             {"--select", ""},
                                                                             {"a.xlsx", "b.xlsx"},
+                                                                            {"--prog-id", ""},
                                                                             {"--frobnicate"}})
     EXPECT_THROW(parseProgramArguments(bad), programs::ArgumentError) << bad.back();
 }

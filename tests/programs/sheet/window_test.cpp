@@ -82,6 +82,27 @@ TEST_F(WindowFileTest, WritesThroughAutomationAppearAsTheyAreMade) {
   EXPECT_EQ(range("F4").get("Value").toDouble(), 42.5);
 }
 
+TEST_F(WindowFileTest, AStreamOfWritesIsPaintedAtAPaceAndItsEndIsShown) {
+  ASSERT_TRUE(window->openFile(kMaterials));
+  PaintWatch watch(view->viewport());
+  // A caller writing cell after cell, the window's events turning between the calls as they
+  // do when the calls come from another program.
+  constexpr int kWrites = 300;
+  Variant sheet = excel().get("ActiveSheet");
+  for (int i = 0; i < kWrites; ++i) {
+    sheet.get("Cells", {1 + i % 10, 2 + (i / 10) % 10}).put("Value", i);  // over B1:K10
+    QCoreApplication::processEvents();
+  }
+  EXPECT_LT(watch.paints, kWrites / 4) << "a paint after every write";
+  // The last write is shown once the pause after the last paint is over.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !view->repaintPending(); }, 5000));
+  QCoreApplication::processEvents();
+  const std::vector<PlacedRun> runs = view->textRuns({10, 11});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, QStringLiteral("299"));
+  EXPECT_FALSE(view->repaintPending());
+}
+
 TEST_F(WindowFileTest, SavedWorkbooksKeepWhatTheyHeldAndReadInOtherPrograms) {
   ASSERT_TRUE(window->openFile(kLayout));
   const auto original = openpyxlSummary(kLayout);

@@ -138,9 +138,12 @@ TEST_F(WordWindowTest, OpenCloseAndRecentDocumentsWithoutSaving) {
   EXPECT_THROW(word(), AutomationError);
 }
 
-TEST(WordArguments, DocumentAndCharacters) {
-  ProgramArguments a = parseProgramArguments({"--select=3:10", "notes.docx"});
+TEST(WordArguments, DocumentCharactersAndProgIds) {
+  ProgramArguments a =
+      parseProgramArguments({"--select=3:10", "notes.docx", "--prog-id=Word.Application.11"});
   EXPECT_EQ(a.text, "notes.docx");
+  EXPECT_EQ(a.progIds, (std::vector<std::string>{"Word.Application.11"}));
+  EXPECT_THROW(parseProgramArguments({"--prog-id", ""}), programs::ArgumentError);
   EXPECT_EQ(a.select, std::make_pair(std::int64_t{3}, std::int64_t{10}));
   EXPECT_EQ(parseProgramArguments({"--select", "0:0"}).select,
             std::make_pair(std::int64_t{0}, std::int64_t{0}));

@@ -80,6 +80,27 @@ TEST(DrawingSelection, TheIndexFollowsGeometryChanges) {
   EXPECT_EQ(crossing(d, tinySquareAround(206.5, 200.5)), std::vector<EntityId>{text});
 }
 
+TEST(DrawingSelection, SelectionsFollowAPolylineLengthenedStepByStepAndShortenedAgain) {
+  // Lengthened as a border is, cell by cell: every end is found, nothing beyond it.
+  Drawing d;
+  EntityId line = d.addPolyline({{0, 0}, {10, 0}});
+  EntityId other = d.addPolyline({{0, 5}, {10, 5}});
+  for (int end = 20; end <= 1000; end += 10) {
+    d.edit(line, [end](Entity& e) { e.vertices[1].at = {double(end), 0}; });
+    ASSERT_EQ(crossing(d, tinySquareAround(end, 0)), std::vector<EntityId>{line}) << end;
+    ASSERT_TRUE(crossing(d, tinySquareAround(end + 5, 0)).empty()) << end;
+  }
+  // Shortened again: the window holding the short line selects it whole, the old far end
+  // finds nothing, and the window mode does not see the long line it was.
+  d.edit(line, [](Entity& e) { e.vertices[1].at = {10, 0}; });
+  EXPECT_TRUE(crossing(d, tinySquareAround(500, 0)).empty());
+  EXPECT_EQ(d.select(SelectMode::Window, Box{-1, -1, 11, 1}, SelectionFilter()),
+            std::vector<EntityId>{line});
+  EXPECT_EQ(d.select(SelectMode::Window, Box{-1, -1, 11, 6}, SelectionFilter()),
+            (std::vector<EntityId>{line, other}));
+  EXPECT_EQ(d.extent(line), (Box{0, 0, 10, 0}));
+}
+
 TEST(DrawingSelection, SmallWindowsLookOnlyAtNearbyCandidates) {
   Drawing d;
   for (int i = 0; i < 60; ++i)

@@ -5,6 +5,7 @@
 
 #include "cad_fixture.h"
 #include "platform/async_call.h"
+#include "platform/caller_watch.h"
 #include "standins/cad/interactive_picks.h"
 
 namespace gw::cad::testing {
@@ -80,6 +81,30 @@ TEST_F(InteractivePicksTest, EscapeRaisesTheSameErrorAsAnAbortedScriptedPick) {
     EXPECT_EQ(std::string(e.what()), kPickAbortedMessage);
   }
   EXPECT_EQ(log.lines.back(), "abort point");
+}
+
+TEST_F(InteractivePicksTest, APickWhoseCallerLeavesEndsAsAbortedAndTheNextCallerMayPick) {
+  auto watch = std::make_shared<CallerWatch>();
+  {
+    ServingCall serving(watch);
+    ask("GetPoint", {Omitted, "first"});
+  }
+  ASSERT_TRUE(picks->waiting());
+  watch->callerGone();
+  ASSERT_TRUE(outcome && outcome->failed());
+  EXPECT_FALSE(picks->waiting());
+  EXPECT_EQ(log.lines.back(), "abort point");
+
+  // A pick answered before its caller leaves is not touched by the leave.
+  auto next = std::make_shared<CallerWatch>();
+  {
+    ServingCall serving(next);
+    ask("GetPoint", {});
+  }
+  EXPECT_TRUE(picks->answer({3, 4, 0}));
+  ask("GetPoint", {});  // an in-process caller's pick waits on
+  next->callerGone();
+  EXPECT_TRUE(picks->waiting());
 }
 
 TEST_F(InteractivePicksTest, WithoutTheMouseAPickPastTheGivenPointsAbortsAtOnce) {

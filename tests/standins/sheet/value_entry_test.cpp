@@ -114,3 +114,26 @@ TEST_F(ValueWrites, ClearAndClearContents) {
 
 }  // namespace
 }  // namespace gw::sheet
+
+namespace gw::sheet {
+namespace {
+
+// A cell read again and again, then cleared away with its formats, or the sheet copied: no
+// read answers from the cell that was.
+TEST(CellLookup, ACellClearedOrASheetCopiedIsNotReadFromWhatWasThere) {
+  Worksheet sheet(u"Sheet1", Font{});
+  const CellRef a1{1, 1};
+  sheet.setValue(a1, CellValue(std::u16string(u"kept")));
+  ASSERT_NE(sheet.findCell(a1), nullptr);
+  ASSERT_EQ(sheet.findCell(a1), sheet.findCell(a1));
+  Worksheet copy = sheet;
+  sheet.clear(Area::of(a1), true);
+  EXPECT_EQ(sheet.findCell(a1), nullptr);
+  EXPECT_EQ(copy.value(a1), CellValue(std::u16string(u"kept")));
+  EXPECT_NE(copy.findCell(a1), nullptr);
+  sheet.setValue(a1, CellValue(2.5));
+  EXPECT_EQ(sheet.value(a1), CellValue(2.5));
+}
+
+}  // namespace
+}  // namespace gw::sheet

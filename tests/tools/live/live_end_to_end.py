@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""gridwell-cli against programs running on a private session bus: gridwell-cad (offscreen)
-and gridwell-standin-server. Live conversions, call, a ProgID claimed twice, a CAD program
-killed during a run, Ctrl-C while a pick waits, and the protocol as another D-Bus client
-sees it. Live results are compared with the same conversions run on files.
+"""gridwell-cli against the programs running offscreen on a private session bus: gridwell-cad,
+gridwell-sheet and gridwell-word. Live conversions, call, a ProgID claimed twice, a CAD
+program killed during a run, Ctrl-C while a pick waits, and the protocol as another D-Bus
+client sees it. Live results are compared with the same conversions run on files.
 
-usage: live_end_to_end.py GRIDWELL_CLI GRIDWELL_CAD STANDIN_SERVER SAMPLES_DIR WORK_DIR
+usage: live_end_to_end.py GRIDWELL_CLI GRIDWELL_CAD GRIDWELL_SHEET GRIDWELL_WORD SAMPLES_DIR
+                          WORK_DIR
 """
 import ctypes
 import os
@@ -21,8 +22,8 @@ import ezdxf
 
 import same_document
 
-CLI, CAD, SERVER, SAMPLES, WORK = sys.argv[1:6]
-del sys.argv[1:6]
+CLI, CAD, SHEET, WORD, SAMPLES, WORK = sys.argv[1:7]
+del sys.argv[1:7]
 
 PR_SET_PDEATHSIG = 1
 
@@ -102,9 +103,14 @@ class LiveTest(unittest.TestCase):
         wait_for(lambda: self.reachable("AutoCAD.Application", "Version"), "gridwell-cad")
         return p
 
-    def start_server(self, prog_id, *args):
-        p = self.start(SERVER, *args)
-        wait_for(lambda: self.reachable(prog_id), "the stand-in server")
+    def start_sheet(self, *args):
+        p = self.start(SHEET, *args)
+        wait_for(lambda: self.reachable("Excel.Application"), "gridwell-sheet")
+        return p
+
+    def start_word(self, *args):
+        p = self.start(WORD, *args)
+        wait_for(lambda: self.reachable("Word.Application"), "gridwell-word")
         return p
 
     def assertSameDocument(self, live, file):
@@ -114,32 +120,34 @@ class LiveTest(unittest.TestCase):
 class LiveConversions(LiveTest):
     def test_excel2cad_live_draws_what_the_file_run_draws(self):
         self.start_cad("--pick", "0,100", "--pick", "200,0", "--no-mouse")
-        self.start_server("Excel.Application", "--sheet", sample("materials.xlsx"))
+        # The person's selection in the spreadsheet window is what is drawn.
+        self.start_sheet(sample("materials.xlsx"), "--select", "B3:D6")
         flags = ["--border-widths", "0,0.35,0.7", "--border-colours"]
         status, out, err = self.cli("excel2cad", "--live", *flags)
         self.assertEqual(status, 0, err)
-        self.assertEqual(out, "excel2cad: 28 entities added to Drawing1.dxf in the running CAD "
-                              "program\n")
+        self.assertRegex(out, r"^excel2cad: \d+ entities added to Drawing1.dxf in the running CAD "
+                              r"program\n$")
         live = self.path("live.dxf")
         self.assertEqual(self.cli("call", "AutoCAD.Application", "ActiveDocument.SaveAs", live),
                          (0, "", ""))
-        status, _, err = self.cli("excel2cad", "--sheet", sample("materials.xlsx"), "--out",
-                                  self.path("file.dxf"), "--pick", "0,100", "--pick", "200,0",
-                                  *flags)
+        status, _, err = self.cli("excel2cad", "--sheet", sample("materials.xlsx"), "--range",
+                                  "B3:D6", "--out", self.path("file.dxf"), "--pick", "0,100",
+                                  "--pick", "200,0", *flags)
         self.assertEqual(status, 0, err)
         self.assertSameDocument(live, self.path("file.dxf"))
-        self.assertEqual(len(ezdxf.readfile(live).modelspace().query("MTEXT")), 14)
+        self.assertEqual(len(ezdxf.readfile(live).modelspace().query("MTEXT")), 12)
 
     def test_cad2excel_live_writes_what_the_file_run_writes(self):
         self.start_cad(sample("survey.dxf"), "--pick", "0,110", "--pick", "130,60", "--no-mouse")
-        self.start_server("Excel.Application", "--new-sheet")
+        self.start_sheet()  # a new workbook
         flags = ["--start-column", "2", "--start-row", "2", "--fit-columns"]
         status, out, err = self.cli("cad2excel", "--live", *flags)
         self.assertEqual(status, 0, err)
         self.assertEqual(out, "cad2excel: table written to sheet Sheet1 of Book1 in the running "
                               "spreadsheet\n")
         live = self.path("live.xlsx")
-        self.assertEqual(self.cli("call", "Gridwell.StandinServer", "SaveWorkbook", live)[0], 0)
+        self.assertEqual(self.cli("call", "Excel.Application", "ActiveWorkbook.SaveAs", live),
+                         (0, "", ""))
         status, _, err = self.cli("cad2excel", "--drawing", sample("survey.dxf"), "--out",
                                   self.path("file.xlsx"), "--pick", "0,110", "--pick", "130,60",
                                   *flags)
@@ -148,8 +156,7 @@ class LiveConversions(LiveTest):
 
     def test_word2cad_live_lays_out_what_the_file_run_lays_out(self):
         self.start_cad("--pick", "0,50", "--pick", "120,0", "--no-mouse")
-        self.start_server("Word.Application", "--text", sample("site-notes.docx"),
-                          "--select", "5:60")
+        self.start_word(sample("site-notes.docx"), "--select", "5:60")
         status, out, err = self.cli("word2cad", "--live", "--text-fill", "1.2")
         self.assertEqual(status, 0, err)
         self.assertIn("entities added to Drawing1.dxf", out)
@@ -171,7 +178,7 @@ class LiveConversions(LiveTest):
 
     def test_an_aborted_pick_ends_without_converting(self):
         self.start_cad("--no-mouse")  # every pick aborted, as by Escape in the window
-        self.start_server("Excel.Application", "--sheet", sample("materials.xlsx"))
+        self.start_sheet(sample("materials.xlsx"))
         status, _, err = self.cli("excel2cad", "--live")
         self.assertEqual(status, 3)
         self.assertIn("ended without converting: the pick was aborted", err)
@@ -203,22 +210,41 @@ class Call(LiveTest):
 
 class Programs(LiveTest):
     def test_a_prog_id_claimed_twice_queues_and_takes_over(self):
-        first = self.start_cad("--cad-version", "first", "--prog-id", "AutoCAD.Application.16")
-        second = self.start(CAD, "--cad-version", "second")
-        wait_for(lambda: "waits and takes over" in self.stderr_of(second), "the queue notice")
-        self.assertIn("gridwell-cad: AutoCAD.Application is served by another program; this one "
-                      "waits and takes over when that one ends", self.stderr_of(second))
-        self.assertEqual(self.cli("call", "AutoCAD.Application", "Version")[1], "first\n")
-        self.assertEqual(self.cli("call", "AutoCAD.Application.16", "Version")[1], "first\n")
-        first.terminate()
-        wait_for(lambda: self.cli("call", "AutoCAD.Application", "Version")[1] == "second\n",
-                 "the take-over")
-        self.assertIn("gridwell-cad: now serves AutoCAD.Application", self.stderr_of(second))
-        self.assertEqual(self.cli("call", "AutoCAD.Application.16", "Version")[0], 1)
+        # Each program, told apart by what it answers: the version the CAD program reports,
+        # the name of the workbook or document shown.
+        cases = [
+            (CAD, "gridwell-cad", "AutoCAD.Application", "Version",
+             ["--cad-version", "first"], ["--cad-version", "second"], "first", "second"),
+            (SHEET, "gridwell-sheet", "Excel.Application", "ActiveWorkbook.Name",
+             [sample("materials.xlsx")], [], "materials.xlsx", "Book1"),
+            (WORD, "gridwell-word", "Word.Application", "ActiveDocument.Name",
+             [sample("site-notes.txt")], [sample("site-notes.docx")], "site-notes.txt",
+             "site-notes.docx"),
+        ]
+        for program, name, prog_id, member, first_args, second_args, first, second in cases:
+            with self.subTest(name):
+                versioned = prog_id + ".16"
+                first_p = self.start(program, *first_args, "--prog-id", versioned)
+                wait_for(lambda: self.reachable(prog_id, member), name)
+                second_p = self.start(program, *second_args)
+                wait_for(lambda: "waits and takes over" in self.stderr_of(second_p),
+                         "the queue notice")
+                self.assertIn("%s: %s is served by another program; this one waits and takes "
+                              "over when that one ends" % (name, prog_id),
+                              self.stderr_of(second_p))
+                self.assertEqual(self.cli("call", prog_id, member)[1], first + "\n")
+                self.assertEqual(self.cli("call", versioned, member)[1], first + "\n")
+                first_p.terminate()
+                wait_for(lambda: self.cli("call", prog_id, member)[1] == second + "\n",
+                         "the take-over")
+                self.assertIn("%s: now serves %s" % (name, prog_id), self.stderr_of(second_p))
+                self.assertEqual(self.cli("call", versioned, member)[0], 1)
+                second_p.terminate()
+                wait_for(lambda: not self.reachable(prog_id, member), "the end")
 
     def test_a_cad_program_killed_while_a_run_waits_ends_it_with_a_clear_error(self):
         cad = self.start_cad(sample("survey.dxf"))  # its picks wait for a click
-        self.start_server("Excel.Application", "--new-sheet")
+        self.start_sheet()
         run = subprocess.Popen([CLI, "cad2excel", "--live"], env=self.env, text=True,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                preexec_fn=die_with_the_test)
@@ -233,24 +259,28 @@ class Programs(LiveTest):
         self.assertTrue(err.startswith("gridwell-cli: The program serving AutoCAD.Application has "
                                        "gone: "), err)
 
-    def test_ctrl_c_while_a_pick_waits_ends_the_run_without_converting(self):
+    def test_ctrl_c_while_a_pick_waits_ends_the_run_and_the_pick_for_the_next_run(self):
         self.start_cad(sample("survey.dxf"))
-        self.start_server("Excel.Application", "--new-sheet")
-        run = subprocess.Popen([CLI, "cad2excel", "--live"], env=self.env, text=True,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               preexec_fn=die_with_the_test)
-        self.addCleanup(self.end, run)
-        wait_for(lambda: self.cli("call", "AutoCAD.Application",
-                                  "ActiveDocument.SelectionSets.Count")[1] == "1\n",
-                 "the run's selection set")
-        run.send_signal(signal.SIGINT)
-        _, err = run.communicate(timeout=60)
-        self.assertEqual((run.returncode, err),
-                         (3, "gridwell-cli: ended without converting: cancelled (Ctrl-C)\n"))
-        # The run let go of its selection set on its way out.
-        wait_for(lambda: self.cli("call", "AutoCAD.Application",
-                                  "ActiveDocument.SelectionSets.Count")[1] == "0\n",
-                 "the selection set's release")
+        self.start_sheet()
+        # The second run finds the CAD program free: the first run's pick ended when that run
+        # left the bus, though nobody clicked or pressed Escape in the window.
+        for attempt in (1, 2):
+            run = subprocess.Popen([CLI, "cad2excel", "--live"], env=self.env, text=True,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   preexec_fn=die_with_the_test)
+            self.addCleanup(self.end, run)
+            wait_for(lambda: self.cli("call", "AutoCAD.Application",
+                                      "ActiveDocument.SelectionSets.Count")[1] == "1\n"
+                     or run.poll() is not None, "the run's selection set")
+            run.send_signal(signal.SIGINT)
+            _, err = run.communicate(timeout=60)
+            self.assertEqual((run.returncode, err),
+                             (3, "gridwell-cli: ended without converting: cancelled (Ctrl-C)\n"),
+                             "run %d" % attempt)
+            # The run let go of its selection set on its way out.
+            wait_for(lambda: self.cli("call", "AutoCAD.Application",
+                                      "ActiveDocument.SelectionSets.Count")[1] == "0\n",
+                     "the selection set's release")
 
 
 class Protocol(LiveTest):

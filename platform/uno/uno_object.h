@@ -1,0 +1,89 @@
+// An object of LibreOffice's spreadsheet or word-processor object model as an automation object:
+// every get, put and call by member name goes over the bridge to the office, through the office's
+// late-binding adapter. The adapter rules that make the office answer as the desktop applications
+// do live here (members that are methods, omitted arguments, assignments to parameterised members)
+// and in computed_members.h (values the office reports differently).
+#pragma once
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/script/XInvocation.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/dispatch.h"
+#include "platform/uno/office_session.h"
+
+namespace gw::office {
+
+class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject> {
+ public:
+  // `object` holds an interface of the office's object model.
+  static std::shared_ptr<UnoObject> wrap(std::shared_ptr<OfficeSession> session,
+                                         css::uno::Any object);
+
+  Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
+                 const Variant* value) override;
+  // The interface's name without its module and leading X: Range, Font, Application …
+  std::string_view className() const override { return className_; }
+
+  // The interface type's full name (ooo.vba.excel.XRange).
+  const std::string& typeName() const { return typeName_; }
+  const css::uno::Any& object() const { return object_; }
+  OfficeSession& session() const { return *session_; }
+  const std::shared_ptr<OfficeSession>& sharedSession() const { return session_; }
+
+  // The office's own cell range behind a spreadsheet range (asked once per object).
+  css::uno::Reference<css::table::XCellRange> cellRange();
+
+  // The object model's entry this object was reached from, and the document it is bound to.
+  // Both live as long as this object or any object reached from it: the application object
+  // answers only while its entry lives.
+  struct Binding {
+    css::uno::Any entry;
+    css::uno::Any document;
+  };
+  void bind(Binding binding) { binding_ = std::move(binding); }
+  const Binding& binding() const { return binding_; }
+
+  // The text of the range's first cell and a cursor in it, made on first use and kept with the
+  // range. The cursor is this process's own: where it stands is known here, so a read of the
+  // characters it already spans, or of the next ones, moves it without starting over.
+  struct CellText {
+    css::uno::Reference<css::text::XText> text;
+    css::uno::Reference<css::text::XTextCursor> cursor;
+    css::uno::Reference<css::beans::XPropertySet> cursorProperties;
+    std::int32_t spanStart = 0;  // what the cursor spans (1-based); 0: not placed yet
+    std::int32_t spanLength = 0;
+  };
+  CellText& cellText();
+
+  // The office's own answer, without the computed members: the member as a method (with the
+  // arguments completed to the method's count) or as a property.
+  css::uno::Any invokeDirect(InvokeKind kind, std::string_view member, std::span<Arg> args,
+                             const Variant* value);
+  // An office value as an automation value, its objects wrapped as UnoObjects.
+  Variant toVariant(const css::uno::Any& value) const;
+  // Runs `call` with the office's errors turned into automation errors naming `member`.
+  void guarded(std::string_view member, const std::function<void()>& call) const;
+
+ private:
+  UnoObject(std::shared_ptr<OfficeSession> session, css::uno::Any object);
+  css::uno::Sequence<css::uno::Any> arguments(const MemberKind& kind, std::span<Arg> args,
+                                              std::string_view member) const;
+  MemberKind kindOf(std::string_view member);
+
+  std::shared_ptr<OfficeSession> session_;
+  css::uno::Any object_;
+  css::uno::Reference<css::script::XInvocation> invocation_;
+  std::string typeName_;
+  std::string className_;
+  std::optional<CellText> cellText_;
+  css::uno::Reference<css::table::XCellRange> cellRange_;
+  Binding binding_;
+};
+
+}  // namespace gw::office

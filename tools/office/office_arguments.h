@@ -1,0 +1,32 @@
+// The command line of gridwell-office.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gw::officeprogram {
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct OfficeArguments {
+  std::optional<std::string> file;
+  // A range of a workbook's active sheet (B2:D7, B:D, 3:5) or START:END characters of a text.
+  std::optional<std::string> select;
+  // LibreOffice's user profile folder; the user's own when not given.
+  std::optional<std::string> profile;
+  bool help = false;
+};
+
+// Raises UsageError for an unknown or incomplete argument.
+OfficeArguments parseOfficeArguments(const std::vector<std::string>& args);
+
+// START:END with 0 <= START <= END, or nullopt.
+std::optional<std::pair<long, long>> characterSpan(const std::string& text);
+
+extern const char* const kOfficeHelp;
+
+}  // namespace gw::officeprogram

@@ -1,0 +1,118 @@
+// gridwell-office: LibreOffice started for Gridwell, with a document opened and selected in.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "platform/automation.h"
+#include "platform/automation_error.h"
+#include "platform/uno/office_bridge.h"
+#include "tools/office/office_arguments.h"
+#include "tools/office/office_process.h"
+
+using namespace gw;
+using namespace gw::officeprogram;
+
+namespace {
+
+volatile std::sig_atomic_t endRequested = 0;
+
+void requestEnd(int) {
+  endRequested = 1;
+}
+
+// Opens the file and selects in it, through the same object models the conversions use.
+void openAndSelect(const OfficeArguments& args) {
+  const office::OfficeDocumentKind kind = office::openInOffice(*args.file);
+  if (!args.select) return;
+  if (kind == office::OfficeDocumentKind::Spreadsheet) {
+    Variant excel(office::findInOffice("Excel.Application"));
+    excel.get("ActiveSheet").get("Range", {Arg(*args.select)}).call("Select");
+  } else if (kind == office::OfficeDocumentKind::Text) {
+    const auto span = characterSpan(*args.select);
+    if (!span)
+      throw AutomationError("--select takes START:END in a text, not '" + *args.select + "'");
+    office::selectInActiveText(span->first, span->second);
+  } else {
+    throw AutomationError(*args.file + " is neither a workbook nor a text: nothing to select in");
+  }
+}
+
+int leave(int status) {
+  office::leaveIfOfficeReached(status);
+  return status;
+}
+
+bool waitUntilListening(OfficeProcess& office) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (std::chrono::steady_clock::now() < limit && !endRequested) {
+    if (office::officeListening()) return true;
+    // The wrapper hands its arguments to an office already running for the same profile and
+    // ends; that office then accepts on the pipe too.
+    if (office.ended()) return office::officeListening();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  OfficeArguments args;
+  try {
+    args = parseOfficeArguments(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "gridwell-office: %s\n\n%s", e.what(), kOfficeHelp);
+    return 2;
+  }
+  if (args.help) {
+    std::fputs(kOfficeHelp, stdout);
+    return 0;
+  }
+
+  if (office::officeListening()) {
+    try {
+      if (args.file) openAndSelect(args);
+    } catch (const AutomationError& e) {
+      std::fprintf(stderr, "gridwell-office: %s\n", e.what());
+      return leave(1);
+    }
+    std::printf("gridwell-office: LibreOffice already accepts on pipe %s\n",
+                office::officePipeName().c_str());
+    return leave(0);
+  }
+
+  std::signal(SIGINT, requestEnd);
+  std::signal(SIGTERM, requestEnd);
+  std::signal(SIGHUP, requestEnd);
+  std::optional<OfficeProcess> office;
+  try {
+    office = OfficeProcess::start(args.profile);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gridwell-office: %s\n", e.what());
+    return 1;
+  }
+  if (!waitUntilListening(*office)) {
+    if (!endRequested)
+      std::fprintf(stderr, "gridwell-office: LibreOffice did not accept on pipe %s\n",
+                   office::officePipeName().c_str());
+    office->end(5000);
+    return leave(1);
+  }
+  try {
+    if (args.file) openAndSelect(args);
+  } catch (const AutomationError& e) {
+    std::fprintf(stderr, "gridwell-office: %s\n", e.what());
+    office->end(5000);
+    return leave(1);
+  }
+  std::printf("gridwell-office: LibreOffice ready on pipe %s (process group %d)\n",
+              office::officePipeName().c_str(), static_cast<int>(office->group()));
+  std::fflush(stdout);
+
+  while (!endRequested && !office->ended())
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (endRequested) office->end(5000);
+  // The office's own exit (File > Exit) ends gridwell-office too.
+  return leave(0);
+}
