@@ -5,14 +5,15 @@
 #
 # Debian has zlib for mingw but not libzip, pugixml or GoogleTest: their Debian source packages
 # are fetched once (apt-get source; scripts/setup.sh enables deb-src) and built and installed
-# under build-windows/third_party, where later runs find them. The build-time take-in of the
+# in the user's cache (~/.cache/gridwell/windows-third-party, or $GRIDWELL_WINDOWS_THIRD_PARTY),
+# where later runs find them, fresh clones included. The build-time take-in of the
 # manual runs on this machine, so the Linux build's tool is built first (build/, or
 # $GRIDWELL_BUILD). Extra arguments go to the cross build's CMake configure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${GRIDWELL_WINDOWS_BUILD:-$root/build-windows}
 host=${GRIDWELL_BUILD:-$root/build}
-third=$out/third_party
+third=${GRIDWELL_WINDOWS_THIRD_PARTY:-${XDG_CACHE_HOME:-$HOME/.cache}/gridwell/windows-third-party}
 prefix=$third/prefix
 export GW_THIRD_PARTY_PREFIX=$prefix
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
