@@ -20,7 +20,7 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-mkdir -p "$third/src"
+mkdir -p "$out" "$third/src"
 
 # The unpacked source folder of a Debian source package, fetched when missing.
 source_of() {
