@@ -82,10 +82,12 @@ DrawingFile DrawingFile::create(std::shared_ptr<Application> app) {
 }
 
 void DrawingFile::save(const std::filesystem::path& path) const {
+  binding_->writeOut();
   dxf::saveDocument(binding_->document(), path);
 }
 
 const dxf::Document& DrawingFile::document() const {
+  binding_->writeOut();
   return binding_->document();
 }
 
@@ -94,6 +96,7 @@ Application& DrawingFile::application() const {
 }
 
 const dxf::Entity* DrawingFile::fileEntity(EntityId id) const {
+  binding_->writeOut();
   const EntityPlace& place = binding_->place(id);
   const dxf::Entities* section = binding_->document().entities();
   if (place.count == 0 || section == nullptr) return nullptr;
