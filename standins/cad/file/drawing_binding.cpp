@@ -4,6 +4,7 @@
 
 #include "platform/automation_error.h"
 #include "standins/cad/dxf/handle.h"
+#include "standins/cad/dxf/packed_entity.h"
 #include "standins/cad/file/deferred_records.h"
 #include "standins/cad/file/entity_writer.h"
 #include "standins/cad/file/layers.h"
@@ -92,6 +93,7 @@ void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& af
     const EntityPlace& place = places_.at(id);
     if (place.count == 0) return;
     std::vector<dxf::Entity>& list = document_.entities()->entities;
+    dxf::unpackEntity(list.at(place.first));
     // Changed on a copy, so that a refusal half-way leaves the document as it was.
     dxf::Entity changed = list.at(place.first);
     writeChange(document_, changed, before, after);
@@ -106,6 +108,21 @@ void DrawingBinding::writeOut() {
     const EntityId id = waiting_.begin()->first;
     asAutomationCall([&] { writeWaiting(id, drawing.entity(id)); });
   }
+}
+
+void DrawingBinding::unpackAll() {
+  if (dxf::Entities* section = document_.entities()) {
+    for (dxf::Entity& e : section->entities) dxf::unpackEntity(e);
+  }
+}
+
+const dxf::Entity* DrawingBinding::fileEntity(EntityId id) {
+  const EntityPlace& place = places_.at(id);
+  dxf::Entities* section = document_.entities();
+  if (place.count == 0 || section == nullptr) return nullptr;
+  dxf::Entity& e = section->entities.at(place.first);
+  dxf::unpackEntity(e);
+  return &e;
 }
 
 void DrawingBinding::addWaiting(EntityId id, Entity& entity) {

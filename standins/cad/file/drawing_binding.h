@@ -40,6 +40,10 @@ class DrawingBinding final : public DrawingListener {
 
   // Writes the entities still waiting into the document.
   void writeOut();
+  // Reads back the entities kept as their file bytes (dxf/packed_entity.h); the one behind a
+  // drawing entity (nullptr for an R12 MTEXT without lines).
+  void unpackAll();
+  const dxf::Entity* fileEntity(EntityId id);
   // The document as it stands; call writeOut first for every entity in it.
   const dxf::Document& document() const { return document_; }
   Application& application() const { return *app_; }
