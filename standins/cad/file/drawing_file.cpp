@@ -6,7 +6,6 @@
 #include "platform/text.h"
 #include "standins/cad/dxf/dxf_file.h"
 #include "standins/cad/dxf/new_drawing.h"
-#include "standins/cad/dxf/packed_entity.h"
 #include "standins/cad/file/drawing_binding.h"
 #include "standins/cad/file/layers.h"
 #include "standins/cad/file/model_space_reader.h"
@@ -44,20 +43,6 @@ std::optional<std::u16string> currentLayerOf(const dxf::Document& document) {
   return name;
 }
 
-// The entities the drawing now holds stay in the document as their file bytes only; they are
-// read back when they change. What is settled by looking at every record (the next handle, the
-// encoding of strings) is settled first.
-void keepPacked(dxf::Document& document, const std::vector<EntityPlace>& places) {
-  dxf::Entities* section = document.entities();
-  if (section == nullptr) return;
-  (void)document.codec();
-  document.reserveHandles(0);
-  for (const EntityPlace& place : places) {
-    for (std::size_t i = place.first; i < place.first + place.count; ++i)
-      dxf::packEntity(section->entities[i]);
-  }
-}
-
 }  // namespace
 
 DrawingFile::DrawingFile(std::unique_ptr<DrawingBinding> binding) : binding_(std::move(binding)) {}
@@ -73,7 +58,6 @@ DrawingFile DrawingFile::open(std::shared_ptr<Application> app, const std::files
   ModelSpaceEntities model = readModelSpace(document, path.string(),
                                             textSize.value_or(app->drawing().defaultTextHeight()));
   TextStyles styles(document, model.firstTextStyle);
-  keepPacked(document, model.places);
 
   // Nothing above touched the application; from here on nothing fails.
   Drawing& drawing = app->drawing();
