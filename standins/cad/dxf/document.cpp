@@ -158,7 +158,8 @@ std::optional<std::int64_t> Document::headerInteger(std::string_view name) const
 }
 
 Version Document::version() const {
-  return versionFromAcadVer(headerText("$ACADVER"));
+  if (!version_) version_ = versionFromAcadVer(headerText("$ACADVER"));
+  return *version_;
 }
 
 const TextCodec& Document::codec() const {

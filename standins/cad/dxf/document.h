@@ -55,6 +55,7 @@ class Document {
   // headerText as an integer; nothing when it is none.
   std::optional<std::int64_t> headerInteger(std::string_view name) const;
 
+  // Settled when first asked for, like the codec that depends on it ($ACADVER is read only).
   Version version() const;
 
   // How strings are stored, settled when first asked for: by version and $DWGCODEPAGE,
@@ -93,6 +94,7 @@ class Document {
   std::string trailer_;
   LineEnd lineEnd_ = LineEnd::Lf;
 
+  mutable std::optional<Version> version_;
   mutable std::optional<TextCodec> codec_;
   std::optional<std::uint64_t> nextHandle_;
   std::optional<std::uint64_t> replay_;
