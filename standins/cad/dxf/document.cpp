@@ -158,7 +158,8 @@ std::optional<std::int64_t> Document::headerInteger(std::string_view name) const
 }
 
 Version Document::version() const {
-  return versionFromAcadVer(headerText("$ACADVER"));
+  if (!version_) version_ = versionFromAcadVer(headerText("$ACADVER"));
+  return *version_;
 }
 
 const TextCodec& Document::codec() const {
@@ -177,7 +178,7 @@ bool Document::usesHandles() const {
   return headerInteger("$HANDLING").value_or(0) != 0;
 }
 
-std::string Document::newHandle() {
+std::uint64_t Document::reserveHandles(std::uint64_t count) {
   if (!nextHandle_) {
     std::uint64_t next =
         std::max<std::uint64_t>(1, parseHandle(headerText("$HANDSEED")).value_or(0));
@@ -188,11 +189,12 @@ std::string Document::newHandle() {
     });
     nextHandle_ = next;
   }
-  if (*nextHandle_ == std::numeric_limits<std::uint64_t>::max()) {
+  if (count > std::numeric_limits<std::uint64_t>::max() - *nextHandle_) {
     throw std::overflow_error("the drawing has no handles left");
   }
-  std::uint64_t given = (*nextHandle_)++;
-  if (Header* h = header()) {
+  const std::uint64_t first = *nextHandle_;
+  *nextHandle_ += count;
+  if (Header* h = header(); h != nullptr && count > 0) {
     std::string seed = formatHandle(*nextHandle_);
     HeaderVariable* v = h->find("$HANDSEED");
     if (Tag* t = v ? v->value(5) : nullptr)
@@ -200,7 +202,18 @@ std::string Document::newHandle() {
     else
       h->set("$HANDSEED", {Tag(5, seed)});
   }
-  return formatHandle(given);
+  return first;
+}
+
+std::string Document::newHandle() {
+  if (replay_) return formatHandle((*replay_)++);
+  return formatHandle(reserveHandles(1));
+}
+
+std::uint64_t Document::stopReplayingHandles() {
+  const std::uint64_t next = replay_.value_or(0);
+  replay_.reset();
+  return next;
 }
 
 std::string_view Document::modelSpaceRecordHandle() const {

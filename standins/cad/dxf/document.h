@@ -55,6 +55,7 @@ class Document {
   // headerText as an integer; nothing when it is none.
   std::optional<std::int64_t> headerInteger(std::string_view name) const;
 
+  // Settled when first asked for, like the codec that depends on it ($ACADVER is read only).
   Version version() const;
 
   // How strings are stored, settled when first asked for: by version and $DWGCODEPAGE,
@@ -71,6 +72,13 @@ class Document {
   // A handle no record holds: the larger of $HANDSEED and the highest handle + 1, counting on
   // from there. $HANDSEED is kept one past the last handle given.
   std::string newHandle();
+  // Gives out `count` handles at once, as that many newHandle calls would, for records made
+  // later; returns the number of the first. Between replayHandlesFrom(first) and
+  // stopReplayingHandles(), newHandle hands those out again in order instead of new ones.
+  std::uint64_t reserveHandles(std::uint64_t count);
+  void replayHandlesFrom(std::uint64_t first) { replay_ = first; }
+  // The number of the next handle the replay would give; stops it.
+  std::uint64_t stopReplayingHandles();
   // The handle of the BLOCK_RECORD named *Model_Space (any case); empty when there is none.
   std::string_view modelSpaceRecordHandle() const;
 
@@ -86,8 +94,10 @@ class Document {
   std::string trailer_;
   LineEnd lineEnd_ = LineEnd::Lf;
 
+  mutable std::optional<Version> version_;
   mutable std::optional<TextCodec> codec_;
   std::optional<std::uint64_t> nextHandle_;
+  std::optional<std::uint64_t> replay_;
 };
 
 }  // namespace gw::cad::dxf

@@ -16,6 +16,13 @@ class Parser {
  public:
   Parser(std::string_view bytes, std::string_view source) : reader_(bytes, source) { advance(); }
 
+  Entity onlyEntity() {
+    if (!look_ || look_->code() != 0) reader_.fail(lookLine_, "no entity");
+    Entity e = entity();
+    if (look_) reader_.fail(lookLine_, "more than one entity");
+    return e;
+  }
+
   Document document() {
     std::vector<Section> sections;
     std::vector<Tag> loose;
@@ -218,6 +225,14 @@ class Parser {
 Document parseDocument(std::string_view bytes, std::string_view source) {
   if (bytes.empty()) throw DxfError(source, 0, "the file is empty");
   return Parser(bytes, source).document();
+}
+
+}  // namespace gw::cad::dxf
+
+namespace gw::cad::dxf {
+
+Entity parseEntity(std::string_view bytes, std::string_view source) {
+  return Parser(bytes, source).onlyEntity();
 }
 
 }  // namespace gw::cad::dxf

@@ -13,3 +13,12 @@ namespace gw::cad::dxf {
 Document parseDocument(std::string_view bytes, std::string_view source);
 
 }  // namespace gw::cad::dxf
+
+namespace gw::cad::dxf {
+
+// One entity (with its VERTEX or ATTRIB records and SEQEND) from the bytes of its tags, as
+// parseDocument would read it in the ENTITIES section. Throws DxfError when the bytes hold
+// anything else.
+Entity parseEntity(std::string_view bytes, std::string_view source);
+
+}  // namespace gw::cad::dxf

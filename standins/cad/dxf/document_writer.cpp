@@ -11,6 +11,7 @@ void writeTags(TagWriter& w, const std::vector<Tag>& tags) {
 }
 
 void writeEntity(TagWriter& w, const Entity& e) {
+  w.writeRaw(e.packed);
   writeTags(w, e.main.tags);
   for (const Record& r : e.children) writeTags(w, r.tags);
   if (e.seqend) writeTags(w, e.seqend->tags);

@@ -48,9 +48,11 @@ struct TagOf {
 };
 
 Record buildRecord(std::string_view type, Generation generation, const Fields& fields) {
+  const auto rows = layoutOf(type, generation);
   Record r;
+  r.tags.reserve(rows.size() + 1 + fields.chunks.size());
   r.tags.emplace_back(0, type);
-  for (const LayoutRow& row : layoutOf(type, generation)) {
+  for (const LayoutRow& row : rows) {
     if (row.slot == Slot::Constant) {
       r.tags.push_back(constantTag(row));
     } else if (row.slot == Slot::Chunks) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct Entity {
   Record main;
   std::vector<Record> children;  // VERTEX of a POLYLINE, ATTRIB of an INSERT
   std::optional<Record> seqend;
+  // The entity kept as the bytes of its tags (see packed_entity.h); main, children and seqend
+  // are then empty.
+  std::string packed{};
 
   std::string_view type() const { return main.type(); }
   std::string_view handle() const { return main.handle(); }

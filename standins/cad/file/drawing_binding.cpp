@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "platform/automation_error.h"
+#include "standins/cad/dxf/handle.h"
+#include "standins/cad/dxf/packed_entity.h"
+#include "standins/cad/file/deferred_records.h"
 #include "standins/cad/file/entity_writer.h"
 #include "standins/cad/file/layers.h"
 #include "standins/cad/file/new_entities.h"
@@ -57,6 +60,10 @@ DrawingBinding::~DrawingBinding() {
 void DrawingBinding::adding(EntityId id, Entity& entity) {
   asAutomationCall([&] {
     if (id != places_.size()) throw std::logic_error("the drawing skipped an entity");
+    if (canDeferRecords(document_, entity)) {
+      addWaiting(id, entity);
+      return;
+    }
     std::vector<dxf::Entity> records = buildEntities(document_, entity, styleFor(entity));
     ensureLayer(document_, entity.layer);
     if (!records.empty())
@@ -76,15 +83,79 @@ void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& af
       if (!sameLines(before, after)) rebuildTextLines(id, after);
       return;
     }
+    if (auto waiting = waiting_.find(id); waiting != waiting_.end()) {
+      if (changeKeepsDeferredRecords(document_, before, after)) {
+        if (after.layer != before.layer) ensureLayer(document_, after.layer);
+        return;
+      }
+      writeWaiting(id, before);
+    }
     const EntityPlace& place = places_.at(id);
     if (place.count == 0) return;
     std::vector<dxf::Entity>& list = document_.entities()->entities;
+    dxf::unpackEntity(list.at(place.first));
     // Changed on a copy, so that a refusal half-way leaves the document as it was.
     dxf::Entity changed = list.at(place.first);
     writeChange(document_, changed, before, after);
     if (after.layer != before.layer) ensureLayer(document_, after.layer);
     list[place.first] = std::move(changed);
   });
+}
+
+void DrawingBinding::writeOut() {
+  const Drawing& drawing = app_->drawing();
+  while (!waiting_.empty()) {
+    const EntityId id = waiting_.begin()->first;
+    asAutomationCall([&] { writeWaiting(id, drawing.entity(id)); });
+  }
+}
+
+void DrawingBinding::unpackAll() {
+  if (dxf::Entities* section = document_.entities()) {
+    for (dxf::Entity& e : section->entities) dxf::unpackEntity(e);
+  }
+}
+
+const dxf::Entity* DrawingBinding::fileEntity(EntityId id) {
+  const EntityPlace& place = places_.at(id);
+  dxf::Entities* section = document_.entities();
+  if (place.count == 0 || section == nullptr) return nullptr;
+  dxf::Entity& e = section->entities.at(place.first);
+  dxf::unpackEntity(e);
+  return &e;
+}
+
+void DrawingBinding::addWaiting(EntityId id, Entity& entity) {
+  // Style, handles and layer are settled in the order of an entity written at once, so that
+  // the tables and the handles come out the same.
+  Waiting waiting{0, deferredHandleCount(document_, entity), styleFor(entity)};
+  waiting.firstHandle = document_.reserveHandles(waiting.handleCount);
+  ensureLayer(document_, entity.layer);
+  if (waiting.handleCount > 0) entity.handle = dxf::formatHandle(waiting.firstHandle);
+  // Its place holds an empty entity until the records are made.
+  const dxf::Entities* section = document_.entities();
+  EntityPlace place{section ? section->entities.size() : 0, 1};
+  document_.appendEntity(dxf::Entity{});
+  waiting_.emplace(id, std::move(waiting));
+  places_.push_back(place);
+}
+
+void DrawingBinding::writeWaiting(EntityId id, const Entity& state) {
+  auto it = waiting_.find(id);
+  const Waiting& waiting = it->second;
+  document_.replayHandlesFrom(waiting.firstHandle);
+  std::vector<dxf::Entity> records;
+  try {
+    records = buildEntities(document_, state, waiting.style);
+  } catch (...) {
+    document_.stopReplayingHandles();
+    throw;
+  }
+  const std::uint64_t used = document_.stopReplayingHandles() - waiting.firstHandle;
+  if (records.size() != 1 || used != waiting.handleCount)
+    throw std::logic_error("a waiting entity's records came out otherwise than reserved");
+  document_.entities()->entities.at(places_.at(id).first) = std::move(records.front());
+  waiting_.erase(it);
 }
 
 std::string DrawingBinding::styleFor(const Entity& entity) {

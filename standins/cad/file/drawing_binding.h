@@ -1,12 +1,20 @@
 // Keeps a DXF document in step with the stand-in's drawing: it listens to the drawing and
-// writes every new entity and every change into the document as it happens. Each drawing
-// entity is linked to its place in the document's ENTITIES section; positions stay valid as
-// entities are only ever appended (or, for an R12 MTEXT's lines, replaced in place).
+// writes every new entity and every change into the document. Each drawing entity is linked
+// to its place in the document's ENTITIES section; positions stay valid as entities are only
+// ever appended (or, for an R12 MTEXT's lines, replaced in place).
+//
+// An entity new to an R13-or-later drawing is not written at once: its handles are given out
+// and its place is kept, and its records are made from the drawing's entity when the document
+// is next needed (writeOut), as long as the changes made to it come out the same that way as
+// written one by one onto the records made when it was added. Any other change writes the
+// records first and then the change, so what is saved never depends on when it was written.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "standins/cad/application.h"
@@ -30,12 +38,31 @@ class DrawingBinding final : public DrawingListener {
   void adding(EntityId id, Entity& entity) override;
   void editing(EntityId id, const Entity& before, const Entity& after) override;
 
+  // Writes the entities still waiting into the document.
+  void writeOut();
+  // Reads back the entities kept as their file bytes (dxf/packed_entity.h); the one behind a
+  // drawing entity (nullptr for an R12 MTEXT without lines).
+  void unpackAll();
+  const dxf::Entity* fileEntity(EntityId id);
+  // The document as it stands; call writeOut first for every entity in it.
   const dxf::Document& document() const { return document_; }
   Application& application() const { return *app_; }
   const EntityPlace& place(EntityId id) const { return places_.at(id); }
 
  private:
+  // An entity whose records are yet to be made: its handles and its text style.
+  struct Waiting {
+    std::uint64_t firstHandle = 0;
+    std::uint64_t handleCount = 0;
+    std::string style;
+  };
+
   std::string styleFor(const Entity& entity);
+  // Whether a new entity can wait: the document takes it later as it is now.
+  bool canWait(const Entity& entity) const;
+  void addWaiting(EntityId id, Entity& entity);
+  // Makes the records of a waiting entity, as it is in `state`, in its place.
+  void writeWaiting(EntityId id, const Entity& state);
   // R12: an MTEXT's TEXT lines made anew in place of the old ones.
   void rebuildTextLines(EntityId id, const Entity& after);
   // Gives the first of new records the drawing entity's handle.
@@ -45,6 +72,7 @@ class DrawingBinding final : public DrawingListener {
   dxf::Document document_;
   std::vector<EntityPlace> places_;
   TextStyles styles_;
+  std::unordered_map<EntityId, Waiting> waiting_;
 };
 
 }  // namespace gw::cad::file

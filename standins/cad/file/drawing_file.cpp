@@ -82,10 +82,13 @@ DrawingFile DrawingFile::create(std::shared_ptr<Application> app) {
 }
 
 void DrawingFile::save(const std::filesystem::path& path) const {
+  binding_->writeOut();
   dxf::saveDocument(binding_->document(), path);
 }
 
 const dxf::Document& DrawingFile::document() const {
+  binding_->writeOut();
+  binding_->unpackAll();
   return binding_->document();
 }
 
@@ -94,10 +97,8 @@ Application& DrawingFile::application() const {
 }
 
 const dxf::Entity* DrawingFile::fileEntity(EntityId id) const {
-  const EntityPlace& place = binding_->place(id);
-  const dxf::Entities* section = binding_->document().entities();
-  if (place.count == 0 || section == nullptr) return nullptr;
-  return &section->entities.at(place.first);
+  binding_->writeOut();
+  return binding_->fileEntity(id);
 }
 
 }  // namespace gw::cad::file

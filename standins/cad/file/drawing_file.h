@@ -10,12 +10,12 @@
 // 2-D POLYLINE, TEXT and MTEXT as the drawing interprets them, everything else as entities
 // of another kind (with their tags; POINT, CIRCLE, ARC, SOLID, TRACE and 3DFACE with an
 // extent). Paper-space entities stay in the file only. New entities are written as the CAD
-// program writes them, with fresh handles (which the drawing's entities answer as Handle),
-// model space as owner, and $HANDSEED kept past them; texts take the style text_styles.h
-// chooses; layers that entities are put on are added to the LAYER table. A change of an
-// entity rewrites only the tags that changed, so that what nobody touched is saved byte for
-// byte. A change the file cannot hold (a TEXT string with a line break) raises
-// AutomationError and leaves drawing and document as they were.
+// program writes them (when the document is next needed: saved or asked for), with fresh handles
+// (which the drawing's entities answer as Handle), model space as owner, and $HANDSEED kept past
+// them; texts take the style text_styles.h chooses; layers that entities are put on are added to
+// the LAYER table. A change of an entity rewrites only the tags that changed, so that what nobody
+// touched is saved byte for byte. A change the file cannot hold (a TEXT string with a line break)
+// raises AutomationError and leaves drawing and document as they were.
 //
 // The binding lasts as long as the DrawingFile; the application's drawing must not be
 // changed behind its back (entities are never removed from a drawing).
