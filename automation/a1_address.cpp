@@ -120,7 +120,10 @@ std::optional<TCellArea> ParseAbsoluteAddress(std::string_view address) {
 }
 
 std::string AbsoluteAddress(const TCellArea& area) {
-  std::string address = "$" + ColumnLetters(area.Left) + "$" + std::to_string(area.Top);
+  std::string address = "$";
+  address += ColumnLetters(area.Left);
+  address += '$';
+  address += std::to_string(area.Top);
   if (area.Right != area.Left || area.Bottom != area.Top)
     address += ":$" + ColumnLetters(area.Right) + "$" + std::to_string(area.Bottom);
   return address;

@@ -95,7 +95,9 @@ struct Programs {
                                  "-nolisten", "tcp"},
         bus.folder());
     gw::testing::waitUntil([&] { return !xvfb->output().empty(); }, sleepBriefly);
-    ::setenv("DISPLAY", (":" + xvfb->output().substr(0, xvfb->output().find('\n'))).c_str(), 1);
+    std::string display = ":";
+    display += xvfb->output().substr(0, xvfb->output().find('\n'));
+    ::setenv("DISPLAY", display.c_str(), 1);
     writeTable(bus.folder() / "table.xlsx");
     office = std::make_unique<gw::testing::ChildProgram>(
         std::vector<std::string>{GW_OFFICE_PROGRAM, (bus.folder() / "table.xlsx").string(),

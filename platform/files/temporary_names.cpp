@@ -48,6 +48,14 @@ std::string keyOf(std::string_view targetName, std::size_t nameMax) {
   return key;
 }
 
+// What every temporary name of a target begins with: "." + its key + ".".
+std::string headOf(std::string_view targetName, std::size_t nameMax) {
+  std::string head = ".";
+  head += keyOf(targetName, nameMax);
+  head += '.';
+  return head;
+}
+
 bool isAllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -67,13 +75,17 @@ bool processIsGone(pid_t pid) {
 }  // namespace
 
 std::string temporaryName(std::string_view targetName, pid_t pid, unsigned n, std::size_t nameMax) {
-  return "." + keyOf(targetName, nameMax) + "." + std::to_string(pid) + "-" + std::to_string(n) +
-         std::string(kEnding);
+  std::string name = headOf(targetName, nameMax);
+  name += std::to_string(pid);
+  name += '-';
+  name += std::to_string(n);
+  name += kEnding;
+  return name;
 }
 
 pid_t writerOfTemporary(std::string_view fileName, std::string_view targetName,
                         std::size_t nameMax) {
-  const std::string head = "." + keyOf(targetName, nameMax) + ".";
+  const std::string head = headOf(targetName, nameMax);
   if (fileName.size() <= head.size() + kEnding.size() || fileName.substr(0, head.size()) != head ||
       fileName.substr(fileName.size() - kEnding.size()) != kEnding)
     return 0;

@@ -97,10 +97,14 @@ bool parseArea(std::string_view text, Area& out) {
 }
 
 std::string rowPart(std::int32_t row, bool absolute) {
-  return (absolute ? "$" : "") + std::to_string(row);
+  std::string part = absolute ? "$" : "";
+  part += std::to_string(row);
+  return part;
 }
 std::string columnPart(std::int32_t column, bool absolute) {
-  return (absolute ? "$" : "") + columnLetters(column);
+  std::string part = absolute ? "$" : "";
+  part += columnLetters(column);
+  return part;
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ FixedDigits fixedDigits(double magnitude, int decimals) {
       out.fraction.assign(fractionCount, '0');
       return out;
     }
-    d.digits = "1";
+    d.digits.assign(1, '1');
     ++d.exponent;
   } else {
     d = roundTo(d, static_cast<std::size_t>(keep));

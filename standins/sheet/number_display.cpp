@@ -30,7 +30,7 @@ std::string scientific(Decimal d) {
   d = roundTo(d, 6);
   stripTrailingZeros(d.digits);
   std::string out = d.digits.substr(0, 1);
-  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) out.append(".").append(d.digits, 1);
   out += d.exponent < 0 ? "E-" : "E+";
   std::string exponent = std::to_string(std::abs(d.exponent));
   if (exponent.size() < 2) exponent.insert(exponent.begin(), '0');

@@ -341,9 +341,9 @@ std::vector<std::u16string> fillFromRight(const std::string& digits,
     if (left > 0) {
       out[j] = std::u16string(1, static_cast<char16_t>(digits[--left]));
     } else if (placeholders[j] == u'0') {
-      out[j] = u"0";
+      out[j].assign(1, u'0');
     } else if (placeholders[j] == u'?') {
-      out[j] = u" ";
+      out[j].assign(1, u' ');
     }
   }
   if (left > 0 && !out.empty()) out[0] = ascii16(digits.substr(0, left)) + out[0];
@@ -374,7 +374,7 @@ std::vector<std::u16string> fillFraction(const std::string& digits,
   for (std::size_t j = placeholders.size(); j-- > 0;) {
     char digit = digits[j];
     if (trailing && digit == '0' && placeholders[j] != u'0') {
-      if (placeholders[j] == u'?') out[j] = u" ";
+      if (placeholders[j] == u'?') out[j].assign(1, u' ');
       continue;
     }
     trailing = false;

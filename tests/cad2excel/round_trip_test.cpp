@@ -25,7 +25,7 @@ TEST_F(RoundTrip, PlainTableComesBackWithTheSameTextsInTheSameCells) {
   ASSERT_FALSE(cadApp->drawing().entities().empty());
 
   // Read back from the drawing into F10 onwards.
-  port.texts["EditCs"] = "6";
+  port.texts["EditCs"] = std::to_string(6);
   port.texts["EditRs"] = "10";
   pickWindow(-1, 91, 241, -1);
   run();

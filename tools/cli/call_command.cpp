@@ -43,7 +43,10 @@ std::string shownAnswer(const Variant& answer) {
       for (std::int32_t i = array.lowerBound(); i <= array.upperBound(); ++i) {
         const Variant element = array.at(i);
         if (i > array.lowerBound()) out += ", ";
-        out += element.isArray() ? "(" + shownAnswer(element) + ")" : shownAnswer(element);
+        if (element.isArray())
+          out.append("(").append(shownAnswer(element)).append(")");
+        else
+          out += shownAnswer(element);
       }
       return out;
     }

@@ -36,7 +36,7 @@ std::optional<Point3> RecordValues::point(int xCode) const {
 
 void RecordValues::fail(const dxf::Tag& tag, std::string_view expected) const {
   std::string where(record_.type());
-  if (!record_.handle().empty()) where += " " + std::string(record_.handle());
+  if (!record_.handle().empty()) where.append(" ").append(record_.handle());
   throw dxf::DxfError(source_, 0,
                       where + ": group code " + std::to_string(tag.code()) + " should hold " +
                           std::string(expected) + ", not " + dxf::quoteForMessage(tag.value()));

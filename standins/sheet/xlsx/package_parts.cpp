@@ -14,6 +14,13 @@ std::string folderOf(std::string_view part) {
   return slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));
 }
 
+// A part's name as written from the package's root: "/" before it.
+std::string fromRoot(std::string_view part) {
+  std::string name = "/";
+  name += part;
+  return name;
+}
+
 // Splits a path at "/" and resolves "." and "..".
 std::vector<std::string> segments(std::string_view path) {
   std::vector<std::string> out;
@@ -70,7 +77,7 @@ std::string resolveTarget(std::string_view sourcePart, std::string_view target) 
 std::string relativeTarget(std::string_view sourcePart, std::string_view part) {
   std::string folder = folderOf(sourcePart);
   if (part.substr(0, folder.size()) == folder) return std::string(part.substr(folder.size()));
-  return "/" + std::string(part);
+  return fromRoot(part);
 }
 
 std::vector<Relationship> readRelationships(const pugi::xml_document& rels,
@@ -128,7 +135,7 @@ void startRelationships(pugi::xml_document& rels) {
 void addOverride(pugi::xml_document& types, std::string_view part, std::string_view contentType) {
   removeOverride(types, part);
   pugi::xml_node o = appendChild(types.document_element(), "Override");
-  setAttribute(o, "PartName", "/" + std::string(part));
+  setAttribute(o, "PartName", fromRoot(part));
   setAttribute(o, "ContentType", contentType);
 }
 

@@ -73,7 +73,8 @@ CellBorders readBorders(const pugi::xml_node& border, const ColourResolver& colo
 
 std::vector<CellFormat> readCellFormats(const pugi::xml_document* styles,
                                         const ColourResolver& colours, const PartContext& where) {
-  if (!styles) return {CellFormat{}};
+  // Without a style sheet every cell has the one default format.
+  if (!styles) return std::vector<CellFormat>(1);
   pugi::xml_node sheet = styles->document_element();
 
   std::vector<Font> fonts;

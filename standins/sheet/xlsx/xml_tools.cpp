@@ -129,7 +129,8 @@ std::string keyOf(const pugi::xml_node& node, bool sortChildren, int depth) {
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
     children.push_back(keyOf(c, sortChildren, depth + 1));
   if (sortChildren) std::sort(children.begin(), children.end());
-  std::string key = "<" + std::string(localName(node));
+  std::string key = "<";
+  key += localName(node);
   for (const std::string& a : attributes) key += " " + a + "\x1f";
   key += ">";
   for (const std::string& c : children) key += c;

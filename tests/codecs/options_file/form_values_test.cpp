@@ -15,6 +15,13 @@ using fixture::asBytes;
 using fixture::asString;
 using fixture::le32;
 
+// A tag byte followed by the bytes of its value.
+std::string tagged(char tag, const std::string& value) {
+  std::string out(1, tag);
+  out += value;
+  return out;
+}
+
 struct IntegerCase {
   std::int32_t value;
   std::string bytes;
@@ -30,8 +37,8 @@ TEST(FormWriter, IntegersTakeTheSmallestTagThatHoldsThem) {
       {-129, "\x03\x7F\xFF"},
       {32767, "\x03\xFF\x7F"},
       {-32768, std::string("\x03\x00\x80", 3)},
-      {32768, "\x04" + le32(32768)},
-      {-32769, "\x04" + le32(-32769)},
+      {32768, tagged('\x04', le32(32768))},
+      {-32769, tagged('\x04', le32(-32769))},
       {15132390, "\x04\xE6\xE6\xE6" + std::string(1, '\0')},
   };
   for (const IntegerCase& c : cases) {
@@ -114,7 +121,7 @@ TEST(FormReader, ShortAndLongTextsAreCodePage936) {
 }
 
 TEST(FormReader, IllFormedUtf8AndLoneSurrogatesBecomeReplacementCharacters) {
-  Bytes bytes = asBytes("\x14" + le32(2) +
+  Bytes bytes = asBytes(tagged('\x14', le32(2)) +
                         "a\xC3"
                         "\x12" +
                         le32(1) + std::string("\x00\xD8", 2));

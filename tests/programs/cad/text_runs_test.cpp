@@ -17,7 +17,11 @@ std::string picture(const std::vector<TextRun>& runs) {
       const char kind = r.stack->kind == StackKind::Tolerance  ? '^'
                         : r.stack->kind == StackKind::Fraction ? '/'
                                                                : '#';
-      out += "[" + utf16ToUtf8(r.stack->upper) + kind + utf16ToUtf8(r.stack->lower) + "]";
+      out += '[';
+      out += utf16ToUtf8(r.stack->upper);
+      out += kind;
+      out += utf16ToUtf8(r.stack->lower);
+      out += ']';
     } else {
       out += utf16ToUtf8(r.text);
     }

@@ -463,10 +463,10 @@ std::vector<std::string> tagChanges(const Tags& before, const Tags& after) {
         gone.erase(same);
         changes.push_back(show(t));
       } else {
-        changes.push_back("+" + show(t));
+        changes.push_back(std::string(1, '+').append(show(t)));
       }
     }
-    for (const auto& t : gone) changes.push_back("-" + show(t));
+    for (const auto& t : gone) changes.push_back(std::string(1, '-').append(show(t)));
     gone.clear();
     added.clear();
   };

@@ -15,7 +15,7 @@ std::vector<std::string> typesAndTextsOf(const dxf::Document& doc, std::size_t f
   const auto& list = doc.entities()->entities;
   for (std::size_t i = from; i < list.size(); ++i) {
     std::string s(list[i].type());
-    if (const dxf::Tag* t = list[i].main.find(1)) s += " " + std::string(t->value());
+    if (const dxf::Tag* t = list[i].main.find(1)) s.append(" ").append(t->value());
     out.push_back(s);
   }
   return out;

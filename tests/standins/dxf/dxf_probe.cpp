@@ -20,8 +20,11 @@ namespace {
 const std::u16string kText = u"表格文字 Ω";
 std::u16string mtextContents() {
   std::u16string s = u"{\\H0.7x;小字}";
-  for (int i = 0; i < 40; ++i)
-    s += u"行" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"abc";
+  for (int i = 0; i < 40; ++i) {
+    s += u'行';
+    s += static_cast<char16_t>(u'0' + i % 10);
+    s += u"abc";
+  }
   // A caret where the first 250-character piece would end, then both kinds of stack.
   s += std::u16string(37, u'x') + u"^Jm\\S2^;\\S^2;";
   s += u"\r\n第二段 \\S1^2; end";

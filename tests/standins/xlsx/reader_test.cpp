@@ -191,7 +191,7 @@ TEST(XlsxRead, AWorkbookWithoutStylesOrStringsUsesDefaults) {
   WorkbookFile file = WorkbookFile::fromBytes(test::build(book), "bare.xlsx", u"bare");
   const Worksheet& s = *file.workbook()->sheet(0);
   EXPECT_EQ(s.value({2, 2}), CellValue(1.0));
-  EXPECT_EQ(s.format({2, 2}), CellFormat{});
+  EXPECT_EQ(s.format({2, 2}), CellFormat());
   EXPECT_EQ(s.selection().areas, (std::vector<Area>{Area{1, 1, 1, 1}}));
 }
 
