@@ -1,5 +1,5 @@
 #include "app/running_programs.h"
-#include "platform/bus_qt/qt_bus_loop.h"
+#include "widgets/qt_bus_loop.h"
 
 namespace gw::app {
 

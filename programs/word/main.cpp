@@ -3,10 +3,10 @@
 #include <QSettings>
 #include <cstdio>
 
-#include "platform/bus_qt/qt_bus_loop.h"
 #include "programs/common/document_fonts.h"
 #include "programs/word/core/program_arguments.h"
 #include "programs/word/word_window.h"
+#include "widgets/qt_bus_loop.h"
 
 int main(int argc, char** argv) {
   // The command line is checked before the window system is reached, so that --help and

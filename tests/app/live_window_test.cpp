@@ -13,10 +13,10 @@
 #include "platform/automation.h"
 #include "platform/bus/bus_names.h"
 #include "platform/bus/program_client.h"
-#include "platform/bus_qt/qt_bus_loop.h"
 #include "platform/call_wait.h"
 #include "tests/app/form_fixture.h"
 #include "tests/support/private_bus.h"
+#include "widgets/qt_bus_loop.h"
 #include "widgets/round_button.h"
 
 namespace gw::app {

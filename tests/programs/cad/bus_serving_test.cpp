@@ -7,10 +7,10 @@
 #include <csignal>
 
 #include "platform/bus/program_client.h"
-#include "platform/bus_qt/qt_bus_loop.h"
 #include "platform/call_wait.h"
 #include "standins/cad/utility.h"
 #include "tests/support/private_bus.h"
+#include "widgets/qt_bus_loop.h"
 #include "window_fixture.h"
 
 namespace gw::cadview::testing {

@@ -1,4 +1,4 @@
-#include "platform/bus_qt/qt_bus_loop.h"
+#include "widgets/qt_bus_loop.h"
 
 #include <QCoreApplication>
 #include <cstdio>
