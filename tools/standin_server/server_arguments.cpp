@@ -2,8 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-
-#include "platform/bus/bus_names.h"
+#include <string_view>
 
 namespace gw::standinserver {
 
@@ -23,7 +22,8 @@ bool whole(std::string_view text, long& out) {
 
 }  // namespace
 
-ServerArguments parseServerArguments(const std::vector<std::string>& args) {
+ServerArguments parseServerArguments(const std::vector<std::string>& args,
+                                     const ServerOptionSet& options) {
   ServerArguments out;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -38,7 +38,7 @@ ServerArguments parseServerArguments(const std::vector<std::string>& args) {
       out.sheet = true;
     } else if (a == "--range") {
       out.range = value();
-    } else if (a == "--text") {
+    } else if (a == "--text" || a == "--word") {
       out.text = value();
     } else if (a == "--select") {
       const std::string& v = value();
@@ -50,6 +50,8 @@ ServerArguments parseServerArguments(const std::vector<std::string>& args) {
       out.selectSpan = {start, end};
     } else if (a == "--cad") {
       out.cad = true;
+      // The drawing is optional: a new one when the next argument is another option.
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) out.drawing = args[++i];
     } else if (a == "--drawing") {
       out.cad = true;
       out.drawing = value();
@@ -61,10 +63,16 @@ ServerArguments parseServerArguments(const std::vector<std::string>& args) {
           !number(std::string_view(v).substr(comma + 1), y))
         throw UsageError("--pick takes X,Y, not '" + v + "'");
       out.picks.emplace_back(x, y);
-    } else if (a == "--prog-id") {
+    } else if (a == "--prog-id" && options.validProgId) {
       const std::string& v = value();
-      if (!bus::busNameOf(v)) throw UsageError("--prog-id takes a ProgID, not '" + v + "'");
+      if (!options.validProgId(v)) throw UsageError("--prog-id takes a ProgID, not '" + v + "'");
       out.progIds.push_back(v);
+    } else if (a == "--busy" && options.busy) {
+      const std::string& v = value();
+      long n = 0;
+      if (!whole(v, n) || n < 0 || n > 1000000)
+        throw UsageError("--busy takes a number of calls, not '" + v + "'");
+      out.busyCalls = static_cast<unsigned>(n);
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else {
@@ -78,29 +86,6 @@ ServerArguments parseServerArguments(const std::vector<std::string>& args) {
   if (out.selectSpan && !out.text) throw UsageError("--select belongs to --text");
   if (!out.picks.empty() && !out.cad) throw UsageError("--pick belongs to --cad or --drawing");
   return out;
-}
-
-std::string serverUsage() {
-  return R"(gridwell-standin-server: the stand-in applications without windows, served on the
-session bus to Gridwell and gridwell-cli, for tests and scripts.
-
-  gridwell-standin-server [--sheet BOOK.xlsx [--range B3:D5] | --new-sheet]
-                          [--text DOC.txt|DOC.docx [--select START:END]]
-                          [--cad | --drawing IN.dxf] [--pick X,Y ...] [--prog-id ID ...]
-
-  --sheet BOOK.xlsx   serves Excel.Application with this workbook (its saved selection, or
-                      --range on its active sheet)
-  --new-sheet         serves Excel.Application with a new workbook
-  --text DOC          serves Word.Application with this text (all of it selected, or
-                      --select START:END in characters)
-  --cad, --drawing    serves AutoCAD.Application with a new drawing or this one; its picks are
-                      answered by the --pick points in order, then aborted
-  --prog-id ID        a versioned ProgID answered as well, by the application whose ProgID
-                      it starts with (Excel.Application.16)
-It also serves Gridwell.StandinServer, whose SaveWorkbook(PATH) saves the workbook as XLSX
-(a drawing is saved through AutoCAD.Application's ActiveDocument.SaveAs). It runs until it is
-interrupted or terminated.
-)";
 }
 
 }  // namespace gw::standinserver
