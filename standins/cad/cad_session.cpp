@@ -12,11 +12,13 @@ CadSession::CadSession(std::shared_ptr<CallHooks> callHooks)
       pickSource(scriptedPicks) {}
 
 ObjectRef CadSession::entityObject(EntityId id) {
-  auto& cached = entityObjects_[id];
+  const EntityKind kind = drawing.entity(id).kind;  // raises for an unknown id
+  if (id >= entityObjects_.size()) entityObjects_.resize(std::size_t{id} + 1);
+  std::weak_ptr<Dispatch>& cached = entityObjects_[id];
   if (ObjectRef alive = cached.lock()) return alive;
   EntityLink link(shared_from_this(), id);
   ObjectRef made;
-  switch (drawing.entity(id).kind) {
+  switch (kind) {
     case EntityKind::Polyline:
       made = PolylineObject::create(std::move(link));
       break;

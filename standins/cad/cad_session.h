@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/call_hooks.h"
@@ -41,7 +40,8 @@ struct CadSession : std::enable_shared_from_this<CadSession> {
   ObjectRef entityObject(EntityId id);
 
  private:
-  std::unordered_map<EntityId, std::weak_ptr<Dispatch>> entityObjects_;
+  // By entity id; ids are given out in order, so a vector holds them densely.
+  std::vector<std::weak_ptr<Dispatch>> entityObjects_;
 };
 
 }  // namespace gw::cad

@@ -44,7 +44,7 @@ EntityId Drawing::add(Entity e) {
   noteHandle(e.handle);
   entities_.push_back(std::move(e));
   slots_.emplace_back();
-  index(id);
+  stale_.push_back(id);
   if (observer_) observer_->entityChanged(id);
   return id;
 }
@@ -105,14 +105,14 @@ void Drawing::edit(EntityId id, const std::function<void(Entity&)>& change) {
   entity(id);  // raises for an unknown id
   if (listener_) {
     // The listener sees the change before it is made, so that its refusal leaves no trace.
-    Entity changed = entities_[id];
-    change(changed);
-    listener_->editing(id, entities_[id], changed);
-    entities_[id] = std::move(changed);
+    edited_ = entities_[id];  // copies into the buffers of the last edit
+    change(edited_);
+    listener_->editing(id, entities_[id], edited_);
+    std::swap(entities_[id], edited_);
   } else {
     change(entities_[id]);
   }
-  reindex(id);
+  markStale(id);
   if (observer_) observer_->entityChanged(id);
 }
 
@@ -133,30 +133,50 @@ Box withRoomToGrow(const Box& was, const Box& now) {
 
 }  // namespace
 
-void Drawing::index(EntityId id) {
+void Drawing::markStale(EntityId id) {
   Slot& slot = slots_[id];
-  slot.extent = extentOf(entities_[id]);
-  slot.indexed = slot.extent;
-  if (slot.indexed) index_.insert(id, *slot.indexed);
+  if (slot.stale) return;
+  slot.stale = true;
+  stale_.push_back(id);
 }
 
-void Drawing::reindex(EntityId id) {
+void Drawing::refreshStale() const {
+  for (EntityId id : stale_) refresh(id);
+  stale_.clear();
+}
+
+void Drawing::refresh(EntityId id) const {
   Slot& slot = slots_[id];
-  slot.extent = extentOf(entities_[id]);
-  if (slot.extent && slot.indexed && slot.indexed->contains(*slot.extent)) return;
-  std::optional<Box> was = slot.indexed;
-  if (was) index_.remove(id, *was);
-  slot.indexed = slot.extent;
-  if (!slot.indexed) return;
+  if (!slot.stale) return;
+  const std::optional<Box> extent = extentOf(entities_[id]);
+  slot.stale = false;
+  slot.hasExtent = extent.has_value();
+  if (extent) slot.extent = *extent;
+  if (extent && slot.isIndexed && slot.indexed.contains(*extent)) return;
+  const bool wasIndexed = slot.isIndexed;
+  const Box was = slot.indexed;
+  if (wasIndexed) index_.remove(id, was);
+  slot.isIndexed = extent.has_value();
+  if (!extent) return;
+  slot.indexed = *extent;
   // Only a polyline that grows where it was (a border lengthened cell by cell) gets room.
-  if (was && entities_[id].isPolyline() && was->overlaps(*slot.extent))
-    slot.indexed = withRoomToGrow(*was, *slot.extent);
-  index_.insert(id, *slot.indexed);
+  if (wasIndexed && entities_[id].isPolyline() && was.overlaps(*extent))
+    slot.indexed = withRoomToGrow(was, *extent);
+  index_.insert(id, slot.indexed);
+}
+
+std::optional<Box> Drawing::extent(EntityId id) const {
+  entity(id);  // raises for an unknown id
+  refreshStale();
+  const Slot& slot = slots_[id];
+  if (!slot.hasExtent) return std::nullopt;
+  return slot.extent;
 }
 
 std::vector<EntityId> Drawing::select(SelectMode mode, const Box& window,
                                       const SelectionFilter& filter) const {
   std::vector<EntityId> hits;
+  if (mode != SelectMode::All) refreshStale();
   switch (mode) {
     case SelectMode::All:
       for (std::size_t i = 0; i < entities_.size(); ++i)
@@ -167,14 +187,14 @@ std::vector<EntityId> Drawing::select(SelectMode mode, const Box& window,
       // window, and test the extent.
       for (EntityId id : index_.overlapping(window)) {
         ++exactHitTests_;
-        if (liesInWindow(*slots_[id].extent, window) && filter.accepts(entities_[id]))
+        if (liesInWindow(slots_[id].extent, window) && filter.accepts(entities_[id]))
           hits.push_back(id);
       }
       break;
     case SelectMode::Crossing:
       for (EntityId id : index_.overlapping(window)) {
         ++exactHitTests_;
-        if (crossesWindow(entities_[id], *slots_[id].extent, window) &&
+        if (crossesWindow(entities_[id], slots_[id].extent, window) &&
             filter.accepts(entities_[id]))
           hits.push_back(id);
       }

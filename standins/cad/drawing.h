@@ -1,7 +1,10 @@
 // The drawing: model-space entities in drawing order, their handles, and the spatial index
 // that keeps window and crossing selections at O(log n + hits). Every change of an entity
-// goes through edit(), which brings the index up to date when the entity's extent moves and
-// tells the listener, if there is one (see drawing_listener.h).
+// goes through edit(), which tells the listener, if there is one (see drawing_listener.h).
+// Extents are worked out when next asked for: an entity added or changed is noted, and its
+// extent and its place in the index are brought up to date by the next selection or extent
+// query, so that several changes in a row (a text given its position, attachment and height)
+// lay the entity out once.
 #pragma once
 
 #include <cstdint>
@@ -46,11 +49,11 @@ class Drawing {
   const std::vector<Entity>& entities() const { return entities_; }
   std::optional<EntityId> findHandle(std::string_view handle) const;
 
-  // Changes an entity and re-indexes it when its extent changed.
+  // Changes an entity; its extent and index entry follow when next needed.
   void edit(EntityId id, const std::function<void(Entity&)>& change);
 
   // The extent of an entity (none for entities without geometry).
-  std::optional<Box> extent(EntityId id) const { return slots_.at(id).extent; }
+  std::optional<Box> extent(EntityId id) const;
 
   // Entities in the window that pass the filter, in drawing order. The window is ignored
   // for SelectMode::All.
@@ -88,18 +91,28 @@ class Drawing {
   // gets room for as much again, so that lengthening a line step by step re-indexes it a
   // logarithmic number of times. Selections test candidates against the extent itself.
   struct Slot {
-    std::optional<Box> extent;
-    std::optional<Box> indexed;
+    Box extent;
+    Box indexed;
+    bool hasExtent = false;
+    bool isIndexed = false;
+    bool stale = true;  // added or changed since the extent was last worked out
   };
   // An entity of that kind on the current layer.
   Entity newEntity(EntityKind kind) const;
-  void index(EntityId id);
-  void reindex(EntityId id);
+  void markStale(EntityId id);
+  // Brings the extents and the index up to date for every entity added or changed since.
+  void refreshStale() const;
+  void refresh(EntityId id) const;  // one of them
   void noteHandle(std::string_view handle);
 
   std::vector<Entity> entities_;
-  std::vector<Slot> slots_;
-  SpatialIndex index_;
+  // The extents and the index are a cache of the entities, filled in by const queries.
+  mutable std::vector<Slot> slots_;
+  mutable std::vector<EntityId> stale_;
+  mutable SpatialIndex index_;
+  // The entity as a change makes it, shown to the listener before it replaces the old one;
+  // kept between edits so that its strings and vectors are reused.
+  Entity edited_;
   std::uint64_t nextHandle_ = 0x100;
   double defaultTextHeight_ = 2.5;
   std::u16string currentLayer_ = u"0";

@@ -1,6 +1,6 @@
 #include "standins/cad/entity_extent.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "standins/cad/text_extents.h"
 
@@ -10,10 +10,15 @@ namespace {
 
 std::optional<Box> vertexExtent(const Entity& e) {
   if (e.vertices.empty()) return std::nullopt;
-  std::vector<Point3> points;
-  points.reserve(e.vertices.size());
-  for (const Vertex& v : e.vertices) points.push_back(v.at);
-  return Box::around(points);
+  const Point3& first = e.vertices.front().at;
+  Box box{first.x, first.y, first.x, first.y};
+  for (const Vertex& v : e.vertices) {
+    box.xmin = std::min(box.xmin, v.at.x);
+    box.ymin = std::min(box.ymin, v.at.y);
+    box.xmax = std::max(box.xmax, v.at.x);
+    box.ymax = std::max(box.ymax, v.at.y);
+  }
+  return box;
 }
 
 }  // namespace

@@ -43,6 +43,31 @@ TEST(DrawingListener, HearsOfAdditionsAndChangesBeforeTheyHappen) {
   EXPECT_EQ(r.log.size(), 2u);
 }
 
+TEST(DrawingListener, EachChangeIsShownAgainstTheEntityAsItWas) {
+  // Changes of different entities in turn, long and short texts: each `before` is the entity
+  // as the drawing held it, each `after` the entity the change made.
+  struct Texts final : DrawingListener {
+    std::vector<std::u16string> log;
+    void adding(EntityId, Entity&) override {}
+    void editing(EntityId, const Entity& before, const Entity& after) override {
+      log.push_back(before.text.contents + u">" + after.text.contents);
+    }
+  } texts;
+  Drawing d;
+  d.setListener(&texts);
+  EntityId a = d.addText(u"a fairly long text to start with", {0, 0}, 1);
+  EntityId b = d.addText(u"b", {0, 5}, 1);
+  d.edit(a, [](Entity& e) { e.text.contents = u"a2"; });
+  d.edit(b, [](Entity& e) { e.text.contents += u"2"; });
+  d.edit(a, [](Entity& e) { e.text.contents += u"3"; });
+  d.edit(b, [](Entity& e) { e.color = 1; });
+  EXPECT_EQ(texts.log, (std::vector<std::u16string>{u"a fairly long text to start with>a2", u"b>b2",
+                                                    u"a2>a23", u"b2>b2"}));
+  EXPECT_EQ(d.entity(a).text.contents, u"a23");
+  EXPECT_EQ(d.entity(b).text.contents, u"b2");
+  EXPECT_EQ(d.entity(b).color, 1);
+}
+
 TEST(DrawingListener, ARefusalLeavesTheDrawingAsItWas) {
   Drawing d;
   Recorder r;

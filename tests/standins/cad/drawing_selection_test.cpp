@@ -101,6 +101,30 @@ TEST(DrawingSelection, SelectionsFollowAPolylineLengthenedStepByStepAndShortened
   EXPECT_EQ(d.extent(line), (Box{0, 0, 10, 0}));
 }
 
+TEST(DrawingSelection, ChangesMadeBetweenQueriesAreAllSeenByTheNextOne) {
+  // Entities are added and changed several times over before anything is selected, as the
+  // table code places a text and then sets its attachment, position and height.
+  Drawing d;
+  EntityId text = d.addText(u"ab", {0, 0}, 1);
+  EntityId line = d.addPolyline({{0, 10}, {10, 10}});
+  d.edit(text, [](Entity& e) { e.text.insertion = {50, 50}; });
+  d.edit(text, [](Entity& e) { e.text.height = 2; });
+  d.edit(line, [](Entity& e) { e.vertices[1].at = {30, 10}; });
+  d.edit(line, [](Entity& e) { e.vertices[0].at = {20, 10}; });
+  EntityId added = d.addText(u"c", {80, 80}, 1);
+
+  EXPECT_TRUE(crossing(d, Box{0, 0, 0.5, 0.5}).empty()) << "the text left its first place";
+  EXPECT_EQ(crossing(d, tinySquareAround(51, 51.5)), std::vector<EntityId>{text})
+      << "at its new place and twice as high";
+  EXPECT_TRUE(crossing(d, tinySquareAround(5, 10)).empty()) << "the line no longer starts at 0";
+  EXPECT_EQ(crossing(d, tinySquareAround(25, 10)), std::vector<EntityId>{line});
+  EXPECT_EQ(crossing(d, tinySquareAround(80.2, 80.2)), std::vector<EntityId>{added});
+
+  d.edit(line, [](Entity& e) { e.vertices[1].at = {40, 10}; });
+  EXPECT_EQ(d.extent(line), (Box{20, 10, 40, 10})) << "an extent asked for before any selection";
+  EXPECT_EQ(d.extent(text)->ymax, 52.0);
+}
+
 TEST(DrawingSelection, SmallWindowsLookOnlyAtNearbyCandidates) {
   Drawing d;
   for (int i = 0; i < 60; ++i)
