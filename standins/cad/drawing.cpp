@@ -104,11 +104,16 @@ std::optional<EntityId> Drawing::findHandle(std::string_view handle) const {
 void Drawing::edit(EntityId id, const std::function<void(Entity&)>& change) {
   entity(id);  // raises for an unknown id
   if (listener_) {
-    // The listener sees the change before it is made, so that its refusal leaves no trace.
-    edited_ = entities_[id];  // copies into the buffers of the last edit
-    change(edited_);
-    listener_->editing(id, entities_[id], edited_);
-    std::swap(entities_[id], edited_);
+    // The entity as it was, for the listener and to go back to when the listener refuses.
+    before_ = entities_[id];  // copies into the buffers of the last edit
+    Entity& e = entities_[id];
+    try {
+      change(e);
+      listener_->editing(id, before_, e);
+    } catch (...) {
+      std::swap(e, before_);
+      throw;
+    }
   } else {
     change(entities_[id]);
   }

@@ -110,9 +110,9 @@ class Drawing {
   mutable std::vector<Slot> slots_;
   mutable std::vector<EntityId> stale_;
   mutable SpatialIndex index_;
-  // The entity as a change makes it, shown to the listener before it replaces the old one;
-  // kept between edits so that its strings and vectors are reused.
-  Entity edited_;
+  // The entity as it was before the change being made, shown to the listener; kept between
+  // edits so that its strings and vectors are reused.
+  Entity before_;
   std::uint64_t nextHandle_ = 0x100;
   double defaultTextHeight_ = 2.5;
   std::u16string currentLayer_ = u"0";

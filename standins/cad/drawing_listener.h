@@ -15,8 +15,8 @@ class DrawingListener {
   // gets the drawing's next. When this throws, the entity is not added.
   virtual void adding(EntityId id, Entity& entity) = 0;
 
-  // Entity `id` is about to change from `before` to `after`. When this throws, the entity
-  // stays as it was.
+  // Entity `id` changes from `before` to `after` (the drawing holds `after` during the call).
+  // When this throws, the entity goes back to `before`.
   virtual void editing(EntityId id, const Entity& before, const Entity& after) = 0;
 };
 

@@ -54,8 +54,16 @@ void SelectionSet::requireLive() const {
 }
 
 void SelectionSet::select(SelectMode mode, const Box& window, const SelectionFilter& filter) {
-  for (EntityId id : session_->drawing.select(mode, window, filter))
-    if (members_.insert(id).second) items_.push_back(id);
+  std::vector<EntityId> found = session_->drawing.select(mode, window, filter);
+  if (items_.empty()) {
+    // The drawing answers each entity once: nothing to skip. The set of members is made only
+    // when a second selection adds to this one.
+    items_ = std::move(found);
+  } else {
+    if (members_.empty()) members_.insert(items_.begin(), items_.end());
+    for (EntityId id : found)
+      if (members_.insert(id).second) items_.push_back(id);
+  }
   noteChange();
 }
 

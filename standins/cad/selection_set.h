@@ -43,7 +43,7 @@ class SelectionSet : public AutoObject<SelectionSet> {
   std::weak_ptr<SelectionSets> owner_;
   std::u16string name_;
   std::vector<EntityId> items_;
-  std::unordered_set<EntityId> members_;
+  std::unordered_set<EntityId> members_;  // the items, once a selection adds to others
   bool deleted_ = false;
 };
 

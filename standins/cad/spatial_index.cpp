@@ -2,6 +2,7 @@
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
 #include <utility>
 
 namespace gw::cad {
@@ -27,10 +28,13 @@ IndexBox toIndexBox(const Box& b) {
   return {{b.xmin, b.ymin}, {b.xmax, b.ymax}};
 }
 
+// The query that writes straight into the list: the tree's own iterators are type-erased and
+// cost an allocation and virtual calls per query.
 template <class Predicate>
 std::vector<EntityId> query(const IndexTree& tree, Predicate p) {
   std::vector<EntityId> ids;
-  for (auto it = tree.qbegin(p); it != tree.qend(); ++it) ids.push_back(it->second);
+  tree.query(p, boost::make_function_output_iterator(
+                    [&ids](const IndexValue& v) { ids.push_back(v.second); }));
   return ids;
 }
 

@@ -71,6 +71,8 @@ TEST_F(SelectionSetsTest, SelectTakesNamedArgumentsAndAddsWithoutDuplicates) {
   EXPECT_EQ(set.get("Count").toInt32(), 0);
   selectAround(5, 1);
   EXPECT_EQ(handlesIn(set), (std::vector<std::string>{handleOf(later)}));
+  selectAround(5, 5);  // adds what it finds after what the set holds, once
+  EXPECT_EQ(handlesIn(set), (std::vector<std::string>{handleOf(later), handleOf(through)}));
 }
 
 TEST_F(SelectionSetsTest, WindowCrossingAllAndUnknownModes) {
