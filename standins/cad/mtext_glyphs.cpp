@@ -41,6 +41,7 @@ class GlyphReader {
 
   std::vector<MTextParagraph> read() {
     paragraphs_.emplace_back();
+    paragraphs_.back().reserve(s_.size());  // most texts are one paragraph, at most a glyph each
     while (i_ < s_.size()) {
       char32_t c = s_[i_];
       if (c == U'\\')

@@ -8,50 +8,43 @@ namespace gw::cad {
 
 namespace {
 
-// A unit that wraps as a whole: a run of glyphs between break opportunities, or one space.
+// A unit that wraps as a whole: a run of glyphs between break opportunities, or one space,
+// as the glyphs [first, last) of its paragraph. A space and a CJK glyph are pieces of their
+// own; the other glyphs make words of as many as stand together.
 struct Piece {
-  std::vector<double> widths;
+  std::size_t first = 0;
+  std::size_t last = 0;
   bool space = false;
-  double width() const {
-    double w = 0.0;
-    for (double g : widths) w += g;
-    return w;
-  }
 };
 
-std::vector<Piece> piecesOf(const MTextParagraph& glyphs) {
-  std::vector<Piece> pieces;
-  bool open = false;  // whether the last piece is a word that may grow
-  for (const MTextGlyph& g : glyphs) {
-    if (g.space) {
-      pieces.push_back({{g.width}, true});
-      open = false;
-    } else if (g.fullWidth) {
-      pieces.push_back({{g.width}, false});
-      open = false;
-    } else {
-      if (!open) pieces.push_back({{}, false});
-      pieces.back().widths.push_back(g.width);
-      open = true;
-    }
-  }
-  return pieces;
+bool endsWord(const MTextGlyph& g) {
+  return g.space || g.fullWidth;
+}
+
+Piece pieceAt(const MTextParagraph& glyphs, std::size_t first) {
+  if (endsWord(glyphs[first])) return {first, first + 1, glyphs[first].space};
+  std::size_t last = first + 1;
+  while (last < glyphs.size() && !endsWord(glyphs[last])) ++last;
+  return {first, last, false};
 }
 
 class LineFiller {
  public:
   LineFiller(double limit, std::vector<double>& lines) : limit_(limit), lines_(lines) {}
 
-  void fill(const std::vector<Piece>& pieces) {
-    for (const Piece& p : pieces) {
+  void fill(const MTextParagraph& glyphs) {
+    for (std::size_t at = 0; at < glyphs.size();) {
+      const Piece p = pieceAt(glyphs, at);
+      at = p.last;
+      double w = 0.0;
+      for (std::size_t k = p.first; k < p.last; ++k) w += glyphs[k].width;
       if (p.space) {  // counted only when a glyph follows on the same line
-        pendingSpace_ += p.width();
+        pendingSpace_ += w;
         continue;
       }
-      double w = p.width();
       if (limit_ > 0.0 && content_ && !fits(width_ + pendingSpace_ + w)) breakLine();
       if (limit_ > 0.0 && !fits(pendingSpace_ + w)) {
-        placeByCharacters(p);
+        placeByCharacters(glyphs, p);
       } else {
         width_ += pendingSpace_ + w;
         pendingSpace_ = 0.0;
@@ -72,8 +65,9 @@ class LineFiller {
   }
 
   // A word wider than the line: as many characters on each line as fit, at least one.
-  void placeByCharacters(const Piece& p) {
-    for (double g : p.widths) {
+  void placeByCharacters(const MTextParagraph& glyphs, const Piece& p) {
+    for (std::size_t k = p.first; k < p.last; ++k) {
+      const double g = glyphs[k].width;
       if (content_ && !fits(width_ + pendingSpace_ + g)) breakLine();
       width_ += pendingSpace_ + g;
       pendingSpace_ = 0.0;
@@ -94,7 +88,7 @@ MTextLayout layOutMText(std::u16string_view contents, double height, double refe
                         double lineSpacing) {
   MTextLayout layout;
   for (const MTextParagraph& paragraph : readMTextGlyphs(contents, height))
-    LineFiller(referenceWidth, layout.lineWidths).fill(piecesOf(paragraph));
+    LineFiller(referenceWidth, layout.lineWidths).fill(paragraph);
   layout.width = *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
   double n = static_cast<double>(layout.lineWidths.size());
   layout.height = height + (n - 1.0) * kMTextLinePitch * height * lineSpacing;
