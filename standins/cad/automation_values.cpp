@@ -20,6 +20,16 @@ std::vector<double> numbersFrom(const Variant& value, std::string_view what) {
 }  // namespace
 
 Point3 pointFrom(const Variant& value, std::string_view what) {
+  if (value.isArray()) {
+    // The usual case read in place, without a list of the numbers.
+    const SafeArray& a = value.array();
+    const std::size_t count = a.size();
+    if (count == 2 || count == 3) {
+      auto number = [&](std::int32_t k) { return a.at(a.lowerBound() + k).toDouble(); };
+      const double x = number(0), y = number(1);
+      return {x, y, count == 3 ? number(2) : 0.0};
+    }
+  }
   std::vector<double> n = numbersFrom(value, what);
   if (n.size() != 2 && n.size() != 3)
     throw AutomationError("Invalid argument " + std::string(what) +
@@ -53,6 +63,7 @@ std::vector<Point3> verticesFrom(const Variant& value, int dimensions, std::stri
 
 Variant coordinatesValue(const std::vector<Vertex>& vertices, int dimensions) {
   std::vector<double> flat;
+  flat.reserve(vertices.size() * static_cast<std::size_t>(dimensions));
   for (const Vertex& v : vertices) {
     flat.push_back(v.at.x);
     flat.push_back(v.at.y);

@@ -181,32 +181,30 @@ std::optional<Box> Drawing::extent(EntityId id) const {
 std::vector<EntityId> Drawing::select(SelectMode mode, const Box& window,
                                       const SelectionFilter& filter) const {
   std::vector<EntityId> hits;
-  if (mode != SelectMode::All) refreshStale();
-  switch (mode) {
-    case SelectMode::All:
-      for (std::size_t i = 0; i < entities_.size(); ++i)
-        if (filter.accepts(entities_[i])) hits.push_back(static_cast<EntityId>(i));
-      return hits;
-    case SelectMode::Window:
-      // The index may hold more than an entity's extent: ask for every box that meets the
-      // window, and test the extent.
-      for (EntityId id : index_.overlapping(window)) {
-        ++exactHitTests_;
-        if (liesInWindow(slots_[id].extent, window) && filter.accepts(entities_[id]))
-          hits.push_back(id);
-      }
-      break;
-    case SelectMode::Crossing:
-      for (EntityId id : index_.overlapping(window)) {
-        ++exactHitTests_;
-        if (crossesWindow(entities_[id], slots_[id].extent, window) &&
-            filter.accepts(entities_[id]))
-          hits.push_back(id);
-      }
-      break;
-  }
-  std::sort(hits.begin(), hits.end());
+  select(mode, window, filter, hits);
   return hits;
+}
+
+void Drawing::select(SelectMode mode, const Box& window, const SelectionFilter& filter,
+                     std::vector<EntityId>& hits) const {
+  const auto first = static_cast<std::ptrdiff_t>(hits.size());
+  if (mode == SelectMode::All) {
+    for (std::size_t i = 0; i < entities_.size(); ++i)
+      if (filter.accepts(entities_[i])) hits.push_back(static_cast<EntityId>(i));
+    return;
+  }
+  refreshStale();
+  // The index may hold more than an entity's extent: ask for every box that meets the
+  // window, and test the extent.
+  index_.overlapping(window, candidates_);
+  for (EntityId id : candidates_) {
+    ++exactHitTests_;
+    const bool hit = mode == SelectMode::Window
+                         ? liesInWindow(slots_[id].extent, window)
+                         : crossesWindow(entities_[id], slots_[id].extent, window);
+    if (hit && filter.accepts(entities_[id])) hits.push_back(id);
+  }
+  std::sort(hits.begin() + first, hits.end());
 }
 
 void Drawing::setCurrentLayer(std::u16string layer) {

@@ -59,6 +59,9 @@ class Drawing {
   // for SelectMode::All.
   std::vector<EntityId> select(SelectMode mode, const Box& window,
                                const SelectionFilter& filter) const;
+  // The same, added to the end of `hits`.
+  void select(SelectMode mode, const Box& window, const SelectionFilter& filter,
+              std::vector<EntityId>& hits) const;
 
   // How many exact hit tests selections have made so far: candidates the index handed on.
   std::uint64_t exactHitTests() const { return exactHitTests_; }
@@ -110,6 +113,7 @@ class Drawing {
   mutable std::vector<Slot> slots_;
   mutable std::vector<EntityId> stale_;
   mutable SpatialIndex index_;
+  mutable std::vector<EntityId> candidates_;  // what the index answered the last selection
   // The entity as it was before the change being made, shown to the listener; kept between
   // edits so that its strings and vectors are reused.
   Entity before_;

@@ -54,14 +54,18 @@ void SelectionSet::requireLive() const {
 }
 
 void SelectionSet::select(SelectMode mode, const Box& window, const SelectionFilter& filter) {
-  std::vector<EntityId> found = session_->drawing.select(mode, window, filter);
   if (items_.empty()) {
     // The drawing answers each entity once: nothing to skip. The set of members is made only
     // when a second selection adds to this one.
-    items_ = std::move(found);
+    try {
+      session_->drawing.select(mode, window, filter, items_);
+    } catch (...) {
+      items_.clear();  // as it was
+      throw;
+    }
   } else {
     if (members_.empty()) members_.insert(items_.begin(), items_.end());
-    for (EntityId id : found)
+    for (EntityId id : session_->drawing.select(mode, window, filter))
       if (members_.insert(id).second) items_.push_back(id);
   }
   noteChange();

@@ -31,11 +31,10 @@ IndexBox toIndexBox(const Box& b) {
 // The query that writes straight into the list: the tree's own iterators are type-erased and
 // cost an allocation and virtual calls per query.
 template <class Predicate>
-std::vector<EntityId> query(const IndexTree& tree, Predicate p) {
-  std::vector<EntityId> ids;
+void query(const IndexTree& tree, Predicate p, std::vector<EntityId>& ids) {
+  ids.clear();
   tree.query(p, boost::make_function_output_iterator(
                     [&ids](const IndexValue& v) { ids.push_back(v.second); }));
-  return ids;
 }
 
 }  // namespace
@@ -52,11 +51,19 @@ void SpatialIndex::remove(EntityId id, const Box& extent) {
 }
 
 std::vector<EntityId> SpatialIndex::overlapping(const Box& window) const {
-  return query(tree_->rtree, bgi::intersects(toIndexBox(window)));
+  std::vector<EntityId> ids;
+  overlapping(window, ids);
+  return ids;
+}
+
+void SpatialIndex::overlapping(const Box& window, std::vector<EntityId>& ids) const {
+  query(tree_->rtree, bgi::intersects(toIndexBox(window)), ids);
 }
 
 std::vector<EntityId> SpatialIndex::inside(const Box& window) const {
-  return query(tree_->rtree, bgi::covered_by(toIndexBox(window)));
+  std::vector<EntityId> ids;
+  query(tree_->rtree, bgi::covered_by(toIndexBox(window)), ids);
+  return ids;
 }
 
 std::size_t SpatialIndex::size() const {

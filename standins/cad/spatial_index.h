@@ -25,6 +25,8 @@ class SpatialIndex {
 
   // Entities whose extent overlaps (or touches) the window, in no particular order.
   std::vector<EntityId> overlapping(const Box& window) const;
+  // The same into `ids`, which is cleared first (and keeps its room for the next query).
+  void overlapping(const Box& window, std::vector<EntityId>& ids) const;
   // Entities whose extent lies inside the window.
   std::vector<EntityId> inside(const Box& window) const;
 
