@@ -21,11 +21,11 @@ void requireHeight(double height) {
   if (!(height > 0.0)) throw AutomationError("Text height must be greater than 0");
 }
 
-Entity polylineOf(Entity e, const std::vector<Point3>& vertices, bool closed) {
+void makePolyline(Entity& e, const std::vector<Point3>& vertices, bool closed) {
   requireVertices(vertices);
   e.closed = closed;
+  e.vertices.reserve(vertices.size());
   for (const Point3& p : vertices) e.vertices.push_back({p});
-  return e;
 }
 
 }  // namespace
@@ -38,6 +38,10 @@ Entity Drawing::newEntity(EntityKind kind) const {
 }
 
 EntityId Drawing::add(Entity e) {
+  return append(std::move(e));
+}
+
+EntityId Drawing::append(Entity&& e) {
   auto id = static_cast<EntityId>(entities_.size());
   if (listener_) listener_->adding(id, e);
   if (e.handle.empty()) e.handle = nextHandle();
@@ -50,17 +54,21 @@ EntityId Drawing::add(Entity e) {
 }
 
 EntityId Drawing::addPolyline(const std::vector<Point3>& vertices, bool closed) {
-  return add(polylineOf(newEntity(EntityKind::Polyline), vertices, closed));
+  Entity e = newEntity(EntityKind::Polyline);
+  makePolyline(e, vertices, closed);
+  return append(std::move(e));
 }
 
 EntityId Drawing::addLightweightPolyline(const std::vector<Point3>& vertices, bool closed) {
-  return add(polylineOf(newEntity(EntityKind::LightweightPolyline), vertices, closed));
+  Entity e = newEntity(EntityKind::LightweightPolyline);
+  makePolyline(e, vertices, closed);
+  return append(std::move(e));
 }
 
 EntityId Drawing::addLine(Point3 start, Point3 end) {
   Entity e = newEntity(EntityKind::Line);
   e.vertices = {{start}, {end}};
-  return add(std::move(e));
+  return append(std::move(e));
 }
 
 EntityId Drawing::addText(std::u16string text, Point3 insertion, double height) {
@@ -69,7 +77,7 @@ EntityId Drawing::addText(std::u16string text, Point3 insertion, double height) 
   e.text.contents = std::move(text);
   e.text.insertion = insertion;
   e.text.height = height;
-  return add(std::move(e));
+  return append(std::move(e));
 }
 
 double mtextReferenceWidth(double width) {
@@ -83,7 +91,7 @@ EntityId Drawing::addMText(Point3 insertion, double referenceWidth, std::u16stri
   e.text.insertion = insertion;
   e.text.height = defaultTextHeight_;
   e.text.referenceWidth = referenceWidth;
-  return add(std::move(e));
+  return append(std::move(e));
 }
 
 const Entity& Drawing::entity(EntityId id) const {

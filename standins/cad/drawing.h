@@ -102,6 +102,7 @@ class Drawing {
   };
   // An entity of that kind on the current layer.
   Entity newEntity(EntityKind kind) const;
+  EntityId append(Entity&& e);  // add() without a copy of its own
   void markStale(EntityId id);
   // Brings the extents and the index up to date for every entity added or changed since.
   void refreshStale() const;
