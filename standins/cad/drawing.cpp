@@ -161,21 +161,29 @@ void Drawing::refreshStale() const {
 void Drawing::refresh(EntityId id) const {
   Slot& slot = slots_[id];
   if (!slot.stale) return;
+  // The slot is marked up to date only once the index agrees with it, so that a failure on
+  // the way leaves the entity to be refreshed by the next query.
   const std::optional<Box> extent = extentOf(entities_[id]);
-  slot.stale = false;
+  if (!(extent && slot.isIndexed && slot.indexed.contains(*extent))) {
+    const bool wasIndexed = slot.isIndexed;
+    const Box was = slot.indexed;
+    if (wasIndexed) {
+      index_.remove(id, was);
+      slot.isIndexed = false;
+    }
+    if (extent) {
+      Box box = *extent;
+      // Only a polyline that grows where it was (a border lengthened cell by cell) gets room.
+      if (wasIndexed && entities_[id].isPolyline() && was.overlaps(*extent))
+        box = withRoomToGrow(was, *extent);
+      index_.insert(id, box);
+      slot.indexed = box;
+      slot.isIndexed = true;
+    }
+  }
   slot.hasExtent = extent.has_value();
   if (extent) slot.extent = *extent;
-  if (extent && slot.isIndexed && slot.indexed.contains(*extent)) return;
-  const bool wasIndexed = slot.isIndexed;
-  const Box was = slot.indexed;
-  if (wasIndexed) index_.remove(id, was);
-  slot.isIndexed = extent.has_value();
-  if (!extent) return;
-  slot.indexed = *extent;
-  // Only a polyline that grows where it was (a border lengthened cell by cell) gets room.
-  if (wasIndexed && entities_[id].isPolyline() && was.overlaps(*extent))
-    slot.indexed = withRoomToGrow(was, *extent);
-  index_.insert(id, slot.indexed);
+  slot.stale = false;
 }
 
 std::optional<Box> Drawing::extent(EntityId id) const {
