@@ -63,7 +63,7 @@ DrawingFile DrawingFile::open(std::shared_ptr<Application> app, const std::files
   Drawing& drawing = app->drawing();
   if (textSize) drawing.setDefaultTextHeight(*textSize);
   if (currentLayer) drawing.setCurrentLayer(std::move(*currentLayer));
-  for (Entity& e : model.entities) drawing.add(std::move(e));
+  drawing.addAll(std::move(model.entities));
   app->setDocumentName(utf8ToUtf16(path.filename().string()));
   return DrawingFile(std::make_unique<DrawingBinding>(std::move(app), std::move(document),
                                                       std::move(model.places), std::move(styles)));
