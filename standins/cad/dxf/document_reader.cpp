@@ -1,6 +1,9 @@
 #include "standins/cad/dxf/document_reader.h"
 
+#include <cstdint>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +17,13 @@ namespace {
 // Reads the sections with one tag of look-ahead.
 class Parser {
  public:
-  Parser(std::string_view bytes, std::string_view source) : reader_(bytes, source) { advance(); }
+  // With `packedSource` (holding `bytes`), entities of the ENTITIES section are kept packed
+  // as stretches of it.
+  Parser(std::string_view bytes, std::string_view source,
+         std::shared_ptr<const std::string> packedSource = nullptr)
+      : reader_(bytes, source), packedSource_(std::move(packedSource)) {
+    advance();
+  }
 
   Entity onlyEntity() {
     if (!look_ || look_->code() != 0) reader_.fail(lookLine_, "no entity");
@@ -51,6 +60,7 @@ class Parser {
 
  private:
   void advance() {
+    lookOffset_ = reader_.offset();
     Tag t;
     if (reader_.next(t)) {
       look_ = std::move(t);
@@ -202,7 +212,19 @@ class Parser {
 
   Entities entities() {
     Entities e{leadTags(), {}};
-    while (!atSectionEnd()) e.entities.push_back(entity());
+    while (!atSectionEnd()) {
+      const std::size_t begin = lookOffset_;
+      Entity read = entity();
+      // A tag follows (the section's ENDSEC at the latest), so the entity's last line ended
+      // with its line break and the stretch holds its tags exactly.
+      if (packedSource_ && look_) {
+        Entity packed;
+        packed.packed = PackedBytes(packedSource_, begin, lookOffset_ - begin);
+        e.entities.push_back(std::move(packed));
+      } else {
+        e.entities.push_back(std::move(read));
+      }
+    }
     return e;
   }
 
@@ -213,7 +235,9 @@ class Parser {
   }
 
   TagReader reader_;
+  std::shared_ptr<const std::string> packedSource_;
   std::optional<Tag> look_;
+  std::size_t lookOffset_ = 0;  // where the look-ahead tag starts in the bytes
   std::size_t lookLine_ = 0;
   std::size_t sectionLine_ = 0;
   std::string sectionName_;
@@ -225,6 +249,14 @@ class Parser {
 Document parseDocument(std::string_view bytes, std::string_view source) {
   if (bytes.empty()) throw DxfError(source, 0, "the file is empty");
   return Parser(bytes, source).document();
+}
+
+Document parsePackedDocument(std::shared_ptr<const std::string> bytes, std::string_view source) {
+  if (bytes->empty()) throw DxfError(source, 0, "the file is empty");
+  const std::string_view view(*bytes);
+  // Stretches are kept as 32-bit offsets; larger bytes keep their entities as records.
+  if (view.size() > std::numeric_limits<std::uint32_t>::max()) return parseDocument(view, source);
+  return Parser(view, source, std::move(bytes)).document();
 }
 
 }  // namespace gw::cad::dxf

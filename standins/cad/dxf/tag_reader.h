@@ -23,6 +23,8 @@ class TagReader {
 
   // The line of the last tag's group code (1-based).
   std::size_t line() const { return tagLine_; }
+  // Where the next tag starts in the bytes.
+  std::size_t offset() const { return pos_; }
   // Bytes not read yet (what follows EOF).
   std::string_view rest() const { return bytes_.substr(pos_); }
   std::string_view prefix() const { return prefix_; }

@@ -52,7 +52,7 @@ DrawingFile::~DrawingFile() = default;
 
 DrawingFile DrawingFile::open(std::shared_ptr<Application> app, const std::filesystem::path& path) {
   requireFreshDrawing(*app);
-  dxf::Document document = dxf::loadDocument(path);
+  dxf::Document document = dxf::loadPackedDocument(path);
   const std::optional<double> textSize = textSizeOf(document);
   std::optional<std::u16string> currentLayer = currentLayerOf(document);
   ModelSpaceEntities model = readModelSpace(document, path.string(),
