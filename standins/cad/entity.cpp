@@ -22,7 +22,7 @@ std::int32_t entityTypeOf(const Entity& e) {
     case EntityKind::MText:
       return kEntityTypeMText;
     case EntityKind::Other:
-      return e.otherEntityType;
+      return e.other ? e.other->entityType : 0;
   }
   return 0;
 }
@@ -40,7 +40,7 @@ std::string_view dxfNameOf(const Entity& e) {
     case EntityKind::MText:
       return "MTEXT";
     case EntityKind::Other:
-      return e.otherDxfName;
+      return e.other ? std::string_view(e.other->dxfName) : std::string_view();
   }
   return {};
 }
@@ -59,7 +59,7 @@ std::string_view objectNameOf(const Entity& e) {
     case EntityKind::MText:
       return "AcDbMText";
     case EntityKind::Other:
-      return e.otherObjectName;
+      return e.other ? std::string_view(e.other->objectName) : std::string_view();
   }
   return {};
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 #include "standins/cad/dxf/entity_builder.h"
@@ -127,17 +128,19 @@ void copyTags(const dxf::Record& record, std::vector<DxfTag>& out) {
 
 void readOther(const dxf::Entity& e, const RecordValues& v, Entity& out) {
   out.kind = EntityKind::Other;
-  out.otherDxfName = std::string(e.type());
+  auto other = std::make_shared<OtherEntityProps>();
+  other->dxfName = std::string(e.type());
   OtherKind kind = otherKindOf(e.main, v);
-  out.otherEntityType = kind.entityType;
-  out.otherObjectName = std::string(kind.objectName);
+  other->entityType = kind.entityType;
+  other->objectName = std::string(kind.objectName);
   if (std::optional<Outline> outline = outlineOf(e.main, v)) {
     for (const Point3& p : outline->points) out.vertices.push_back({p});
     out.closed = outline->closed;
   }
-  copyTags(e.main, out.tags);
-  for (const dxf::Record& child : e.children) copyTags(child, out.tags);
-  if (e.seqend) copyTags(*e.seqend, out.tags);
+  copyTags(e.main, other->tags);
+  for (const dxf::Record& child : e.children) copyTags(child, other->tags);
+  if (e.seqend) copyTags(*e.seqend, other->tags);
+  out.other = std::move(other);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ ModelSpaceEntities readModelSpace(dxf::Document& document, std::string_view sour
                                : (unpacked = dxf::parseEntity(stored.packed.view(), source));
     if (inPaperSpace(e, source)) continue;
     out.entities.push_back(readEntity(context, e));
-    out.places.push_back({i, 1});
+    out.places.push_back(EntityPlace::of(i, 1));
     if (out.firstTextStyle.empty() && out.entities.back().isText()) {
       if (const dxf::Tag* style = e.main.find(7))
         out.firstTextStyle = std::string(style->trimmed());

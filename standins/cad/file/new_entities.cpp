@@ -136,7 +136,7 @@ std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& e,
       out = dxf::buildMText(document, newMTextOf(document, e, style));
       break;
     case EntityKind::Other:
-      throw AutomationError("An entity of type " + e.otherDxfName +
+      throw AutomationError("An entity of type " + std::string(dxfNameOf(e)) +
                             " cannot be added to a drawing file");
   }
   return out;
