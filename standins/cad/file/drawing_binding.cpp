@@ -146,7 +146,9 @@ void DrawingBinding::writeWaiting(EntityId id, const Entity& state) {
   document_.replayHandlesFrom(waiting.firstHandle);
   std::vector<dxf::Entity> records;
   try {
-    records = buildEntities(document_, state, waiting.style);
+    // Written straight into the bytes the document keeps: nobody looks into its records
+    // unless it changes again, which unpacks it.
+    records = buildEntities(document_, state, waiting.style, dxf::NewEntityForm::Packed);
   } catch (...) {
     document_.stopReplayingHandles();
     throw;

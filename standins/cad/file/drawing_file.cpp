@@ -86,6 +86,11 @@ void DrawingFile::save(const std::filesystem::path& path) const {
   dxf::saveDocument(binding_->document(), path);
 }
 
+void DrawingFile::write(files::ReplacingFile& file) const {
+  binding_->writeOut();
+  dxf::writeDocumentTo(binding_->document(), file);
+}
+
 const dxf::Document& DrawingFile::document() const {
   binding_->writeOut();
   binding_->unpackAll();
