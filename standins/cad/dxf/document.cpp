@@ -249,11 +249,17 @@ std::uint64_t Document::reserveHandles(std::uint64_t count) {
   *nextHandle_ += count;
   if (Header* h = header(); h != nullptr && count > 0) {
     std::string seed = formatHandle(*nextHandle_);
-    HeaderVariable* v = h->find("$HANDSEED");
-    if (Tag* t = v ? v->value(5) : nullptr)
+    // Where $HANDSEED was last found, looked at first: each new entity moves it on.
+    HeaderVariable* v = handSeedAt_ < h->variables.size() &&
+                                sameName(h->variables[handSeedAt_].varName(), "$HANDSEED")
+                            ? &h->variables[handSeedAt_]
+                            : h->find("$HANDSEED");
+    if (Tag* t = v ? v->value(5) : nullptr) {
       t->setValue(seed);
-    else
+      handSeedAt_ = static_cast<std::size_t>(v - h->variables.data());
+    } else {
       h->set("$HANDSEED", {Tag(5, seed)});
+    }
   }
   return first;
 }
@@ -271,9 +277,20 @@ std::uint64_t Document::stopReplayingHandles() {
 
 std::string_view Document::modelSpaceRecordHandle() const {
   const Tables* t = tables();
-  const Table* records = t ? t->find("BLOCK_RECORD") : nullptr;
+  if (t == nullptr) return {};
+  // Where the record was last found, looked at first: every new entity names it as owner.
+  auto& [tableAt, recordAt] = modelSpaceAt_;
+  if (tableAt < t->tables.size() && sameName(t->tables[tableAt].name(), "BLOCK_RECORD")) {
+    const std::vector<Record>& records = t->tables[tableAt].records;
+    if (recordAt < records.size() && sameName(records[recordAt].name(), "*Model_Space"))
+      return records[recordAt].handle();
+  }
+  const Table* records = t->find("BLOCK_RECORD");
   const Record* modelSpace = records ? records->find("*Model_Space") : nullptr;
-  return modelSpace ? modelSpace->handle() : std::string_view();
+  if (modelSpace == nullptr) return {};
+  tableAt = static_cast<std::size_t>(records - t->tables.data());
+  recordAt = static_cast<std::size_t>(modelSpace - records->records.data());
+  return modelSpace->handle();
 }
 
 Entity& Document::appendEntity(Entity entity) {
