@@ -212,20 +212,59 @@ class Parser {
 
   Entities entities() {
     Entities e{leadTags(), {}};
-    while (!atSectionEnd()) {
-      const std::size_t begin = lookOffset_;
-      Entity read = entity();
-      // A tag follows (the section's ENDSEC at the latest), so the entity's last line ended
-      // with its line break and the stretch holds its tags exactly.
-      if (packedSource_ && look_) {
-        Entity packed;
-        packed.packed = PackedBytes(packedSource_, begin, lookOffset_ - begin);
-        e.entities.push_back(std::move(packed));
-      } else {
-        e.entities.push_back(std::move(read));
+    while (!atSectionEnd()) e.entities.push_back(packedSource_ ? packedEntity() : entity());
+    return e;
+  }
+
+  // An entity as entity() groups its records, kept as the stretch of the bytes it spans; its
+  // tags are looked through as views, never made.
+  Entity packedEntity() {
+    const std::size_t begin = lookOffset_;
+    const std::string type(look_->trimmed());
+    const char* child = type == "POLYLINE" ? "VERTEX" : type == "INSERT" ? "ATTRIB" : nullptr;
+    bool follows = false;  // the record's own 66 is 1
+    skipRecord(child ? &follows : nullptr);
+    if (child != nullptr) {
+      bool anyChild = false;
+      while (lookIs(child)) {
+        skipRecord(nullptr);
+        anyChild = true;
+      }
+      if ((type == "POLYLINE" || anyChild || follows) && lookIs("SEQEND")) skipRecord(nullptr);
+    }
+    Entity e;
+    // A tag follows (the section's ENDSEC at the latest, or the section fails), so the
+    // entity's last line ended with its line break and the stretch holds its tags exactly.
+    if (look_) e.packed = PackedBytes(packedSource_, begin, lookOffset_ - begin);
+    return e;
+  }
+
+  // Reads past the record at the look-ahead to the next code 0 tag, which becomes the
+  // look-ahead. With `follows`, tells whether the record's own 66 (Record::find) is 1.
+  void skipRecord(bool* follows) {
+    OwnTags own;
+    bool seeking = follows != nullptr;
+    for (;;) {
+      lookOffset_ = reader_.offset();
+      TagReader::TagLines lines;
+      if (!reader_.nextLines(lines)) {
+        look_.reset();
+        return;
+      }
+      if (lines.code == 0) {
+        look_ = lines.toTag();
+        lookLine_ = reader_.line();
+        return;
+      }
+      if (!seeking) continue;
+      const OwnTags::Kind kind = own.next(lines.code, lines.value);
+      if (kind == OwnTags::Kind::End) {
+        seeking = false;
+      } else if (kind == OwnTags::Kind::Own && lines.code == 66) {
+        *follows = parseInteger(lines.value).value_or(0) == 1;
+        seeking = false;
       }
     }
-    return e;
   }
 
   RawBody raw() {
