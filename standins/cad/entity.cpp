@@ -4,6 +4,18 @@
 
 namespace gw::cad {
 
+boost::intrusive_ptr<const OtherEntityProps> makeOtherEntityProps(std::string dxfName,
+                                                                  std::string objectName,
+                                                                  std::int32_t entityType,
+                                                                  std::vector<DxfTag> tags) {
+  boost::intrusive_ptr<OtherEntityProps> props(new OtherEntityProps);
+  props->dxfName = std::move(dxfName);
+  props->objectName = std::move(objectName);
+  props->entityType = entityType;
+  props->tags = std::move(tags);
+  return props;
+}
+
 std::size_t Entity::segmentCount() const {
   if (vertices.size() < 2) return 0;
   return closed ? vertices.size() : vertices.size() - 1;

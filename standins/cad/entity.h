@@ -3,8 +3,9 @@
 // an entity was read with, so that a file reader and writer can keep what is not interpreted.
 #pragma once
 
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+#include <boost/smart_ptr/intrusive_ref_counter.hpp>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,13 +64,18 @@ struct DxfTag {
 
 // An entity of another kind as a loader brings it in: the type name that selection filters
 // match (group code 0), the object class name (ObjectName), the EntityType number, and the
-// tags it was read with.
-struct OtherEntityProps {
+// tags it was read with. Counted where it lives, so that a pointer to it takes one word.
+struct OtherEntityProps : boost::intrusive_ref_counter<OtherEntityProps> {
   std::string dxfName;
   std::string objectName;
   std::int32_t entityType = 0;
   std::vector<DxfTag> tags;
 };
+
+boost::intrusive_ptr<const OtherEntityProps> makeOtherEntityProps(std::string dxfName,
+                                                                  std::string objectName,
+                                                                  std::int32_t entityType,
+                                                                  std::vector<DxfTag> tags);
 
 // The small members come last, side by side, so that no padding is spent between the large
 // ones: a drawing holds millions of entities.
@@ -83,7 +89,7 @@ struct Entity {
 
   // Entities of other kinds; nothing changes these after loading, so copies of an entity
   // share them, and the many entities of the kinds above spend one pointer on them.
-  std::shared_ptr<const OtherEntityProps> other;
+  boost::intrusive_ptr<const OtherEntityProps> other;
 
   EntityKind kind = EntityKind::Other;
   std::int16_t color = kColorByLayer;

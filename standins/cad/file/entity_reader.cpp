@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <numbers>
 
 #include "standins/cad/dxf/entity_builder.h"
@@ -128,19 +127,17 @@ void copyTags(const dxf::Record& record, std::vector<DxfTag>& out) {
 
 void readOther(const dxf::Entity& e, const RecordValues& v, Entity& out) {
   out.kind = EntityKind::Other;
-  auto other = std::make_shared<OtherEntityProps>();
-  other->dxfName = std::string(e.type());
   OtherKind kind = otherKindOf(e.main, v);
-  other->entityType = kind.entityType;
-  other->objectName = std::string(kind.objectName);
   if (std::optional<Outline> outline = outlineOf(e.main, v)) {
     for (const Point3& p : outline->points) out.vertices.push_back({p});
     out.closed = outline->closed;
   }
-  copyTags(e.main, other->tags);
-  for (const dxf::Record& child : e.children) copyTags(child, other->tags);
-  if (e.seqend) copyTags(*e.seqend, other->tags);
-  out.other = std::move(other);
+  std::vector<DxfTag> tags;
+  copyTags(e.main, tags);
+  for (const dxf::Record& child : e.children) copyTags(child, tags);
+  if (e.seqend) copyTags(*e.seqend, tags);
+  out.other = makeOtherEntityProps(std::string(e.type()), std::string(kind.objectName),
+                                   kind.entityType, std::move(tags));
 }
 
 }  // namespace

@@ -211,8 +211,8 @@ TEST_F(EntityMembersTest, Release14KeepsTheInsertionPointAndMovesTheText) {
 TEST_F(EntityMembersTest, LoadedEntitiesOfOtherKindsAnswerTheCommonMembers) {
   Entity circle;
   circle.kind = EntityKind::Other;
-  circle.other = std::make_shared<OtherEntityProps>(OtherEntityProps{
-      "CIRCLE", "AcDbCircle", 8, {{0, "  0", "CIRCLE", false}, {40, " 40", "2.5", false}}});
+  circle.other = makeOtherEntityProps("CIRCLE", "AcDbCircle", 8,
+                                      {{0, "  0", "CIRCLE", false}, {40, " 40", "2.5", false}});
   Variant e = app->entityObject(drawing.add(circle));
   EXPECT_EQ(e.get("EntityType").toInt32(), 8);
   EXPECT_EQ(e.get("ObjectName").toUtf8(), "AcDbCircle");
