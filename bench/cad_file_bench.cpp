@@ -10,6 +10,7 @@
 
 #include "bench/table_drawing.h"
 #include "platform/automation.h"
+#include "platform/text.h"
 #include "standins/cad/application.h"
 #include "standins/cad/dxf/document_writer.h"
 #include "standins/cad/dxf/entity_builder.h"
@@ -110,6 +111,38 @@ void BM_DrawCellsThroughAutomation(benchmark::State& state) {
   state.counters["cells"] = kCells;
 }
 BENCHMARK(BM_DrawCellsThroughAutomation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Saving a new drawing that holds what 10,000 cells drawn through automation leave: writing
+// the records of the new entities, which wait until the drawing is saved, and the file.
+void BM_SaveDrawnCells(benchmark::State& state) {
+  constexpr int kCells = 10000;
+  const fs::path out = outputFile();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto app = cad::Application::create();
+    cad::file::DrawingFile file = cad::file::DrawingFile::create(app);
+    gw::Variant ms = app->asVariant().get("ActiveDocument").get("ModelSpace");
+    for (int i = 0; i < kCells; ++i) {
+      const double x = (i % 100) * 20.0;
+      const double y = (i / 100) * -8.0;
+      gw::Variant edge =
+          ms.call("AddPolyline", {gw::Variant(gw::SafeArray::ofDoubles({x, y, 0, x + 20, y, 0}))});
+      edge.call("SetWidth", {0, 0.35, 0.35});
+      gw::Variant m = ms.call("AddMText", {gw::Variant(gw::makePoint(x + 10, y - 4)), 18.0,
+                                           u"单元格 " + gw::utf8ToUtf16(std::to_string(i))});
+      m.put("AttachmentPoint", std::int32_t{5});
+    }
+    state.ResumeTiming();
+    file.save(out);
+    state.PauseTiming();
+    { auto gone = std::move(file); }
+    app.reset();
+    state.ResumeTiming();
+  }
+  state.counters["cells"] = kCells;
+  fs::remove(out);
+}
+BENCHMARK(BM_SaveDrawnCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -53,6 +53,21 @@ EntityId Drawing::append(Entity&& e) {
   return id;
 }
 
+void Drawing::addAll(std::vector<Entity> entities) {
+  if (!entities_.empty() || listener_ != nullptr || observer_ != nullptr) {
+    for (Entity& e : entities) add(std::move(e));
+    return;
+  }
+  entities_ = std::move(entities);
+  slots_.resize(entities_.size());
+  for (EntityId id = 0; id < entities_.size(); ++id) {
+    Entity& e = entities_[id];
+    if (e.handle.empty()) e.handle = nextHandle();
+    noteHandle(e.handle);
+    index(id);
+  }
+}
+
 EntityId Drawing::addPolyline(const std::vector<Point3>& vertices, bool closed) {
   Entity e = newEntity(EntityKind::Polyline);
   makePolyline(e, vertices, closed);

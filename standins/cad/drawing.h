@@ -35,6 +35,10 @@ class Drawing {
   // Adds an entity at the end of the drawing order. An entity without a handle gets the next
   // free one; a handle it brings along (from a file) keeps later handles above it.
   EntityId add(Entity e);
+  // Adds entities in order as add() would one by one. An empty drawing that nobody listens
+  // to or observes takes the vector's storage over, so that a large drawing read from a file
+  // is never held twice.
+  void addAll(std::vector<Entity> entities);
 
   // Fixtures and tools: entities as the automation members would make them (on the current
   // layer, colour by layer). Polylines need two vertices or more; heights must be positive.

@@ -4,6 +4,18 @@
 
 namespace gw::cad {
 
+boost::intrusive_ptr<const OtherEntityProps> makeOtherEntityProps(std::string dxfName,
+                                                                  std::string objectName,
+                                                                  std::int32_t entityType,
+                                                                  std::vector<DxfTag> tags) {
+  boost::intrusive_ptr<OtherEntityProps> props(new OtherEntityProps);
+  props->dxfName = std::move(dxfName);
+  props->objectName = std::move(objectName);
+  props->entityType = entityType;
+  props->tags = std::move(tags);
+  return props;
+}
+
 std::size_t Entity::segmentCount() const {
   if (vertices.size() < 2) return 0;
   return closed ? vertices.size() : vertices.size() - 1;
@@ -22,7 +34,7 @@ std::int32_t entityTypeOf(const Entity& e) {
     case EntityKind::MText:
       return kEntityTypeMText;
     case EntityKind::Other:
-      return e.otherEntityType;
+      return e.other ? e.other->entityType : 0;
   }
   return 0;
 }
@@ -40,7 +52,7 @@ std::string_view dxfNameOf(const Entity& e) {
     case EntityKind::MText:
       return "MTEXT";
     case EntityKind::Other:
-      return e.otherDxfName;
+      return e.other ? std::string_view(e.other->dxfName) : std::string_view();
   }
   return {};
 }
@@ -59,7 +71,7 @@ std::string_view objectNameOf(const Entity& e) {
     case EntityKind::MText:
       return "AcDbMText";
     case EntityKind::Other:
-      return e.otherObjectName;
+      return e.other ? std::string_view(e.other->objectName) : std::string_view();
   }
   return {};
 }

@@ -3,6 +3,8 @@
 // an entity was read with, so that a file reader and writer can keep what is not interpreted.
 #pragma once
 
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+#include <boost/smart_ptr/intrusive_ref_counter.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,23 +62,38 @@ struct DxfTag {
   bool dirty = false;
 };
 
+// An entity of another kind as a loader brings it in: the type name that selection filters
+// match (group code 0), the object class name (ObjectName), the EntityType number, and the
+// tags it was read with. Counted where it lives, so that a pointer to it takes one word.
+struct OtherEntityProps : boost::intrusive_ref_counter<OtherEntityProps> {
+  std::string dxfName;
+  std::string objectName;
+  std::int32_t entityType = 0;
+  std::vector<DxfTag> tags;
+};
+
+boost::intrusive_ptr<const OtherEntityProps> makeOtherEntityProps(std::string dxfName,
+                                                                  std::string objectName,
+                                                                  std::int32_t entityType,
+                                                                  std::vector<DxfTag> tags);
+
+// The small members come last, side by side, so that no padding is spent between the large
+// ones: a drawing holds millions of entities.
 struct Entity {
-  EntityKind kind = EntityKind::Other;
   std::string handle;  // upper-case hexadecimal
   std::u16string layer = u"0";
-  std::int16_t color = kColorByLayer;
 
   std::vector<Vertex> vertices;  // polylines and lines (a line has two)
-  bool closed = false;           // polylines: a segment joins the last vertex to the first
 
   TextProps text;  // TEXT and MTEXT
 
-  // Entities of other kinds, as a loader brings them in.
-  std::string otherDxfName;
-  std::string otherObjectName;
-  std::int32_t otherEntityType = 0;
+  // Entities of other kinds; nothing changes these after loading, so copies of an entity
+  // share them, and the many entities of the kinds above spend one pointer on them.
+  boost::intrusive_ptr<const OtherEntityProps> other;
 
-  std::vector<DxfTag> tags;  // as read from a file; empty for entities made here
+  EntityKind kind = EntityKind::Other;
+  std::int16_t color = kColorByLayer;
+  bool closed = false;  // polylines: a segment joins the last vertex to the first
 
   bool isPolyline() const {
     return kind == EntityKind::Polyline || kind == EntityKind::LightweightPolyline;

@@ -147,7 +147,7 @@ class Run {
     if (line_.command == Command::CadToExcel) {
       output_->write(workbookFile_->toBytes());
     } else {
-      cad::dxf::writeDocumentTo(drawingFile_->document(), *output_);
+      drawingFile_->write(*output_);
     }
     output_->sync();
     {

@@ -8,6 +8,7 @@
 #include "standins/cad/dxf/group_code.h"
 #include "standins/cad/dxf/handle.h"
 #include "standins/cad/dxf/header_variables.h"
+#include "standins/cad/dxf/packed_entity.h"
 
 namespace gw::cad::dxf {
 
@@ -52,6 +53,48 @@ void visitRecords(const std::vector<Section>& sections, auto&& fn) {
   }
 }
 
+// Calls fn(bytes) for every entity kept packed (whose records visitRecords does not see).
+void visitPackedEntities(const std::vector<Section>& sections, auto&& fn) {
+  for (const Section& s : sections) {
+    if (const auto* blocks = std::get_if<Blocks>(&s.body)) {
+      for (const Block& b : blocks->blocks) {
+        for (const Entity& e : b.entities) {
+          if (!e.packed.empty()) fn(e.packed);
+        }
+      }
+    } else if (const auto* entities = std::get_if<Entities>(&s.body)) {
+      for (const Entity& e : entities->entities) {
+        if (!e.packed.empty()) fn(e.packed);
+      }
+    }
+  }
+}
+
+// Calls fn(handle) for the handle of each record of a packed entity, as Record::handle
+// finds it (entities are never DIMSTYLE records, so it is always code 5).
+void visitPackedHandles(const PackedBytes& bytes, auto&& fn) {
+  PackedTags tags(bytes);
+  int code = 0;
+  std::string_view value;
+  OwnTags own;
+  bool seeking = false;
+  while (tags.next(code, value)) {
+    if (code == 0) {
+      own = OwnTags();
+      seeking = true;
+      continue;
+    }
+    if (!seeking) continue;
+    const OwnTags::Kind kind = own.next(code, value);
+    if (kind == OwnTags::Kind::End) {
+      seeking = false;
+    } else if (kind == OwnTags::Kind::Own && code == 5) {
+      fn(trimBlanks(value));
+      seeking = false;
+    }
+  }
+}
+
 bool hasHighByte(std::string_view bytes) {
   return std::any_of(bytes.begin(), bytes.end(),
                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -61,13 +104,14 @@ bool hasHighByte(std::string_view bytes) {
 bool holdsUtf8(const std::vector<Section>& sections, int codePage) {
   bool someForeign = false;
   bool allUtf8 = true;
-  auto check = [&](const Tag& t) {
-    if (!allUtf8 || kindOf(t.code()) != ValueKind::String || !hasHighByte(t.value())) return;
-    if (!isValidUtf8(t.value()))
+  auto checkValue = [&](int code, std::string_view value) {
+    if (!allUtf8 || kindOf(code) != ValueKind::String || !hasHighByte(value)) return;
+    if (!isValidUtf8(value))
       allUtf8 = false;
-    else if (!someForeign && !decodeStrict(codePage, t.value()))
+    else if (!someForeign && !decodeStrict(codePage, value))
       someForeign = true;
   };
+  auto check = [&](const Tag& t) { checkValue(t.code(), t.value()); };
   for (const Section& s : sections) {
     if (const auto* header = std::get_if<Header>(&s.body)) {
       for (const HeaderVariable& v : header->variables) {
@@ -77,6 +121,12 @@ bool holdsUtf8(const std::vector<Section>& sections, int codePage) {
   }
   visitRecords(sections, [&](const Record& r) {
     for (const Tag& t : r.tags) check(t);
+  });
+  visitPackedEntities(sections, [&](const PackedBytes& bytes) {
+    PackedTags tags(bytes);
+    int code = 0;
+    std::string_view value;
+    while (allUtf8 && tags.next(code, value)) checkValue(code, value);
   });
   return someForeign && allUtf8;
 }
@@ -182,11 +232,14 @@ std::uint64_t Document::reserveHandles(std::uint64_t count) {
   if (!nextHandle_) {
     std::uint64_t next =
         std::max<std::uint64_t>(1, parseHandle(headerText("$HANDSEED")).value_or(0));
-    visitRecords(sections_, [&](const Record& r) {
-      if (std::optional<std::uint64_t> h = parseHandle(r.handle())) {
+    auto note = [&](std::string_view handle) {
+      if (std::optional<std::uint64_t> h = parseHandle(handle)) {
         if (*h != std::numeric_limits<std::uint64_t>::max()) next = std::max(next, *h + 1);
       }
-    });
+    };
+    visitRecords(sections_, [&](const Record& r) { note(r.handle()); });
+    visitPackedEntities(sections_,
+                        [&](const PackedBytes& bytes) { visitPackedHandles(bytes, note); });
     nextHandle_ = next;
   }
   if (count > std::numeric_limits<std::uint64_t>::max() - *nextHandle_) {
@@ -196,11 +249,17 @@ std::uint64_t Document::reserveHandles(std::uint64_t count) {
   *nextHandle_ += count;
   if (Header* h = header(); h != nullptr && count > 0) {
     std::string seed = formatHandle(*nextHandle_);
-    HeaderVariable* v = h->find("$HANDSEED");
-    if (Tag* t = v ? v->value(5) : nullptr)
+    // Where $HANDSEED was last found, looked at first: each new entity moves it on.
+    HeaderVariable* v = handSeedAt_ < h->variables.size() &&
+                                sameName(h->variables[handSeedAt_].varName(), "$HANDSEED")
+                            ? &h->variables[handSeedAt_]
+                            : h->find("$HANDSEED");
+    if (Tag* t = v ? v->value(5) : nullptr) {
       t->setValue(seed);
-    else
+      handSeedAt_ = static_cast<std::size_t>(v - h->variables.data());
+    } else {
       h->set("$HANDSEED", {Tag(5, seed)});
+    }
   }
   return first;
 }
@@ -218,9 +277,20 @@ std::uint64_t Document::stopReplayingHandles() {
 
 std::string_view Document::modelSpaceRecordHandle() const {
   const Tables* t = tables();
-  const Table* records = t ? t->find("BLOCK_RECORD") : nullptr;
+  if (t == nullptr) return {};
+  // Where the record was last found, looked at first: every new entity names it as owner.
+  auto& [tableAt, recordAt] = modelSpaceAt_;
+  if (tableAt < t->tables.size() && sameName(t->tables[tableAt].name(), "BLOCK_RECORD")) {
+    const std::vector<Record>& records = t->tables[tableAt].records;
+    if (recordAt < records.size() && sameName(records[recordAt].name(), "*Model_Space"))
+      return records[recordAt].handle();
+  }
+  const Table* records = t->find("BLOCK_RECORD");
   const Record* modelSpace = records ? records->find("*Model_Space") : nullptr;
-  return modelSpace ? modelSpace->handle() : std::string_view();
+  if (modelSpace == nullptr) return {};
+  tableAt = static_cast<std::size_t>(records - t->tables.data());
+  recordAt = static_cast<std::size_t>(modelSpace - records->records.data());
+  return modelSpace->handle();
 }
 
 Entity& Document::appendEntity(Entity entity) {

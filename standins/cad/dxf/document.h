@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "standins/cad/dxf/sections.h"
@@ -98,6 +99,9 @@ class Document {
   mutable std::optional<TextCodec> codec_;
   std::optional<std::uint64_t> nextHandle_;
   std::optional<std::uint64_t> replay_;
+  // Where $HANDSEED and the *Model_Space block record were last found; checked before use.
+  std::size_t handSeedAt_ = 0;
+  mutable std::pair<std::size_t, std::size_t> modelSpaceAt_{0, 0};
 };
 
 }  // namespace gw::cad::dxf

@@ -1,6 +1,9 @@
 #include "standins/cad/dxf/document_reader.h"
 
+#include <cstdint>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +17,13 @@ namespace {
 // Reads the sections with one tag of look-ahead.
 class Parser {
  public:
-  Parser(std::string_view bytes, std::string_view source) : reader_(bytes, source) { advance(); }
+  // With `packedSource` (holding `bytes`), entities of the ENTITIES section are kept packed
+  // as stretches of it.
+  Parser(std::string_view bytes, std::string_view source,
+         std::shared_ptr<const std::string> packedSource = nullptr)
+      : reader_(bytes, source), packedSource_(std::move(packedSource)) {
+    advance();
+  }
 
   Entity onlyEntity() {
     if (!look_ || look_->code() != 0) reader_.fail(lookLine_, "no entity");
@@ -51,6 +60,7 @@ class Parser {
 
  private:
   void advance() {
+    lookOffset_ = reader_.offset();
     Tag t;
     if (reader_.next(t)) {
       look_ = std::move(t);
@@ -202,8 +212,59 @@ class Parser {
 
   Entities entities() {
     Entities e{leadTags(), {}};
-    while (!atSectionEnd()) e.entities.push_back(entity());
+    while (!atSectionEnd()) e.entities.push_back(packedSource_ ? packedEntity() : entity());
     return e;
+  }
+
+  // An entity as entity() groups its records, kept as the stretch of the bytes it spans; its
+  // tags are looked through as views, never made.
+  Entity packedEntity() {
+    const std::size_t begin = lookOffset_;
+    const std::string type(look_->trimmed());
+    const char* child = type == "POLYLINE" ? "VERTEX" : type == "INSERT" ? "ATTRIB" : nullptr;
+    bool follows = false;  // the record's own 66 is 1
+    skipRecord(child ? &follows : nullptr);
+    if (child != nullptr) {
+      bool anyChild = false;
+      while (lookIs(child)) {
+        skipRecord(nullptr);
+        anyChild = true;
+      }
+      if ((type == "POLYLINE" || anyChild || follows) && lookIs("SEQEND")) skipRecord(nullptr);
+    }
+    Entity e;
+    // A tag follows (the section's ENDSEC at the latest, or the section fails), so the
+    // entity's last line ended with its line break and the stretch holds its tags exactly.
+    if (look_) e.packed = PackedBytes(packedSource_, begin, lookOffset_ - begin);
+    return e;
+  }
+
+  // Reads past the record at the look-ahead to the next code 0 tag, which becomes the
+  // look-ahead. With `follows`, tells whether the record's own 66 (Record::find) is 1.
+  void skipRecord(bool* follows) {
+    OwnTags own;
+    bool seeking = follows != nullptr;
+    for (;;) {
+      lookOffset_ = reader_.offset();
+      TagReader::TagLines lines;
+      if (!reader_.nextLines(lines)) {
+        look_.reset();
+        return;
+      }
+      if (lines.code == 0) {
+        look_ = lines.toTag();
+        lookLine_ = reader_.line();
+        return;
+      }
+      if (!seeking) continue;
+      const OwnTags::Kind kind = own.next(lines.code, lines.value);
+      if (kind == OwnTags::Kind::End) {
+        seeking = false;
+      } else if (kind == OwnTags::Kind::Own && lines.code == 66) {
+        *follows = parseInteger(lines.value).value_or(0) == 1;
+        seeking = false;
+      }
+    }
   }
 
   RawBody raw() {
@@ -213,7 +274,9 @@ class Parser {
   }
 
   TagReader reader_;
+  std::shared_ptr<const std::string> packedSource_;
   std::optional<Tag> look_;
+  std::size_t lookOffset_ = 0;  // where the look-ahead tag starts in the bytes
   std::size_t lookLine_ = 0;
   std::size_t sectionLine_ = 0;
   std::string sectionName_;
@@ -225,6 +288,14 @@ class Parser {
 Document parseDocument(std::string_view bytes, std::string_view source) {
   if (bytes.empty()) throw DxfError(source, 0, "the file is empty");
   return Parser(bytes, source).document();
+}
+
+Document parsePackedDocument(std::shared_ptr<const std::string> bytes, std::string_view source) {
+  if (bytes->empty()) throw DxfError(source, 0, "the file is empty");
+  const std::string_view view(*bytes);
+  // Stretches are kept as 32-bit offsets; larger bytes keep their entities as records.
+  if (view.size() > std::numeric_limits<std::uint32_t>::max()) return parseDocument(view, source);
+  return Parser(view, source, std::move(bytes)).document();
 }
 
 }  // namespace gw::cad::dxf

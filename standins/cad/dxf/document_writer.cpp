@@ -11,7 +11,7 @@ void writeTags(TagWriter& w, const std::vector<Tag>& tags) {
 }
 
 void writeEntity(TagWriter& w, const Entity& e) {
-  w.writeRaw(e.packed);
+  w.writeRaw(e.packed.view());
   writeTags(w, e.main.tags);
   for (const Record& r : e.children) writeTags(w, r.tags);
   if (e.seqend) writeTags(w, e.seqend->tags);

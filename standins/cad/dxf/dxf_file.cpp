@@ -1,5 +1,6 @@
 #include "standins/cad/dxf/dxf_file.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/files/whole_file.h"
@@ -24,14 +25,25 @@ class FileSink final : public ByteSink {
 
 }  // namespace
 
-Document loadDocument(const std::filesystem::path& path) {
-  std::string bytes;
+namespace {
+
+std::string drawingBytes(const std::filesystem::path& path) {
   try {
-    bytes = files::readWholeFile(path, {kMaxDrawingFileBytes, "a drawing file"});
+    return files::readWholeFile(path, {kMaxDrawingFileBytes, "a drawing file"});
   } catch (const files::ReadError& e) {
     throw DxfError(path.string(), 0, e.reason());
   }
-  return parseDocument(bytes, path.string());
+}
+
+}  // namespace
+
+Document loadDocument(const std::filesystem::path& path) {
+  return parseDocument(drawingBytes(path), path.string());
+}
+
+Document loadPackedDocument(const std::filesystem::path& path) {
+  return parsePackedDocument(std::make_shared<const std::string>(drawingBytes(path)),
+                             path.string());
 }
 
 void writeDocumentTo(const Document& document, files::ReplacingFile& file) {

@@ -15,6 +15,8 @@ inline constexpr std::uint64_t kMaxDrawingFileBytes = std::uint64_t{1} << 30;
 // Throws DxfError naming the file when it cannot be read, is no regular file, is larger than
 // kMaxDrawingFileBytes, or is no ASCII DXF (see parseDocument).
 Document loadDocument(const std::filesystem::path& path);
+// The same with the entities of the ENTITIES section packed (see parsePackedDocument).
+Document loadPackedDocument(const std::filesystem::path& path);
 
 // Writes to a temporary file beside `path` and renames it over `path`; on any failure the
 // target is left as it was. Throws files::SaveError (a std::runtime_error) naming the file.

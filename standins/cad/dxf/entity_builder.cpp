@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -30,39 +31,121 @@ bool isIntegerKind(ValueKind k) {
          k == ValueKind::Bool;
 }
 
-Tag constantTag(const LayoutRow& row) {
-  if (isIntegerKind(kindOf(row.code))) {
-    std::int64_t v = 0;
-    std::from_chars(row.constant.data(), row.constant.data() + row.constant.size(), v);
-    return Tag::integer(row.code, v);
+// Calls out.text(code, bytes), out.number(code, double) or out.integer(code, int64) for each
+// tag of a new record, in the order of its layout.
+template <typename Out>
+void emitRecord(Out& out, std::string_view type, Generation generation, const Fields& fields) {
+  out.text(0, type);
+  for (const LayoutRow& row : layoutOf(type, generation)) {
+    if (row.slot == Slot::Constant) {
+      if (isIntegerKind(kindOf(row.code))) {
+        std::int64_t v = 0;
+        std::from_chars(row.constant.data(), row.constant.data() + row.constant.size(), v);
+        out.integer(row.code, v);
+      } else {
+        out.text(row.code, row.constant);
+      }
+    } else if (row.slot == Slot::Chunks) {
+      for (const std::string& chunk : fields.chunks) out.text(row.code, chunk);
+    } else {
+      const FieldValue& value = fields.get(row.slot);
+      if (const auto* s = std::get_if<std::string>(&value))
+        out.text(row.code, *s);
+      else if (const auto* d = std::get_if<double>(&value))
+        out.number(row.code, *d);
+      else if (const auto* i = std::get_if<std::int64_t>(&value))
+        out.integer(row.code, *i);
+    }
   }
-  return Tag(row.code, row.constant);
 }
 
-struct TagOf {
-  int code;
-  std::optional<Tag> operator()(std::monostate) const { return std::nullopt; }
-  std::optional<Tag> operator()(const std::string& s) const { return Tag(code, s); }
-  std::optional<Tag> operator()(double d) const { return Tag::number(code, d); }
-  std::optional<Tag> operator()(std::int64_t i) const { return Tag::integer(code, i); }
+// A record's tags as Tag objects.
+struct TagsOut {
+  std::vector<Tag>& tags;
+  void text(int code, std::string_view bytes) { tags.emplace_back(code, bytes); }
+  void number(int code, double value) { tags.push_back(Tag::number(code, value)); }
+  void integer(int code, std::int64_t value) { tags.push_back(Tag::integer(code, value)); }
 };
 
 Record buildRecord(std::string_view type, Generation generation, const Fields& fields) {
-  const auto rows = layoutOf(type, generation);
   Record r;
-  r.tags.reserve(rows.size() + 1 + fields.chunks.size());
-  r.tags.emplace_back(0, type);
-  for (const LayoutRow& row : rows) {
-    if (row.slot == Slot::Constant) {
-      r.tags.push_back(constantTag(row));
-    } else if (row.slot == Slot::Chunks) {
-      for (const std::string& chunk : fields.chunks) r.tags.emplace_back(row.code, chunk);
-    } else if (std::optional<Tag> t = std::visit(TagOf{row.code}, fields.get(row.slot))) {
-      r.tags.push_back(std::move(*t));
-    }
-  }
+  r.tags.reserve(layoutOf(type, generation).size() + 1 + fields.chunks.size());
+  TagsOut out{r.tags};
+  emitRecord(out, type, generation, fields);
   return r;
 }
+
+// The records of one new entity, made as records or written straight into the bytes a packed
+// entity keeps: each tag as the writer writes a new Tag, its code right-aligned in three
+// columns and both lines ended as the document's lines end.
+class EntityOut {
+ public:
+  EntityOut(const Document& document, NewEntityForm form)
+      : form_(form), lineEnd_(document.lineEnd() == LineEnd::CrLf ? "\r\n" : "\n") {}
+
+  void main(std::string_view type, Generation generation, const Fields& fields) {
+    if (form_ == NewEntityForm::Records)
+      entity_.main = buildRecord(type, generation, fields);
+    else
+      emitRecord(*this, type, generation, fields);
+  }
+  void child(std::string_view type, Generation generation, const Fields& fields) {
+    if (form_ == NewEntityForm::Records)
+      entity_.children.push_back(buildRecord(type, generation, fields));
+    else
+      emitRecord(*this, type, generation, fields);
+  }
+  void seqend(Generation generation, const Fields& fields) {
+    if (form_ == NewEntityForm::Records)
+      entity_.seqend = buildRecord("SEQEND", generation, fields);
+    else
+      emitRecord(*this, "SEQEND", generation, fields);
+  }
+  Entity take() {
+    if (form_ == NewEntityForm::Packed) entity_.packed = PackedBytes(std::move(bytes_));
+    return std::move(entity_);
+  }
+
+  // The tags of the packed form (see emitRecord); the checks are those of Tag.
+  void text(int code, std::string_view value) {
+    if (value.find_first_of("\r\n") != std::string_view::npos)
+      throw std::invalid_argument("a DXF value cannot hold a line break");
+    codeLine(code);
+    bytes_.append(value).append(lineEnd_);
+  }
+  void number(int code, double value) {
+    if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
+    codeLine(code);
+    char buf[32];
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    bytes_.append(buf, end).append(lineEnd_);
+  }
+  void integer(int code, std::int64_t value) {
+    codeLine(code);
+    appendPadded(value, integerWidthOf(code));
+    bytes_.append(lineEnd_);
+  }
+
+ private:
+  void codeLine(int code) {
+    appendPadded(code, 3);
+    bytes_.append(lineEnd_);
+  }
+  void appendPadded(std::int64_t value, int width) {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    const auto digits = static_cast<std::size_t>(end - buf);
+    if (static_cast<std::size_t>(width) > digits)
+      bytes_.append(static_cast<std::size_t>(width) - digits, ' ');
+    bytes_.append(buf, digits);
+  }
+
+  NewEntityForm form_;
+  std::string_view lineEnd_;
+  Entity entity_;
+  std::string bytes_;
+};
 
 Generation generationOf(const Document& document) {
   return hasSubclassMarkers(document.version()) ? Generation::R13On : Generation::R12;
@@ -134,12 +217,13 @@ std::vector<Entity> mtextAsTexts(Document& document, const NewMText& item) {
 
 }  // namespace
 
-Entity buildPolyline(Document& document, const NewPolyline& item) {
+Entity buildPolyline(Document& document, const NewPolyline& item, NewEntityForm form) {
   if (item.vertices.size() < 2) throw std::invalid_argument("a polyline needs two vertices");
   const Generation gen = generationOf(document);
   Fields head = commonFields(document, item.layer, item.color, modelSpaceOwner(document));
   head.set(Slot::Flags, std::int64_t{item.closed ? 1 : 0});
-  Entity e{buildRecord("POLYLINE", gen, head), {}, std::nullopt};
+  EntityOut out(document, form);
+  out.main("POLYLINE", gen, head);
   const std::string parent = gen == Generation::R13On ? handleOf(head) : std::string();
   for (const NewVertex& v : item.vertices) {
     Fields f = commonFields(document, item.layer, item.color, parent);
@@ -147,18 +231,19 @@ Entity buildPolyline(Document& document, const NewPolyline& item) {
     f.set(Slot::Y, v.y);
     f.set(Slot::StartWidth, v.startWidth);
     f.set(Slot::EndWidth, v.endWidth);
-    e.children.push_back(buildRecord("VERTEX", gen, f));
+    out.child("VERTEX", gen, f);
   }
-  e.seqend = buildRecord("SEQEND", gen, commonFields(document, item.layer, item.color, parent));
-  return e;
+  out.seqend(gen, commonFields(document, item.layer, item.color, parent));
+  return out.take();
 }
 
-Entity buildText(Document& document, const NewText& item) {
-  return Entity{
-      buildRecord("TEXT", generationOf(document), textFields(document, item)), {}, std::nullopt};
+Entity buildText(Document& document, const NewText& item, NewEntityForm form) {
+  EntityOut out(document, form);
+  out.main("TEXT", generationOf(document), textFields(document, item));
+  return out.take();
 }
 
-std::vector<Entity> buildMText(Document& document, const NewMText& item) {
+std::vector<Entity> buildMText(Document& document, const NewMText& item, NewEntityForm form) {
   if (item.attachment < 1 || item.attachment > 9) {
     throw std::invalid_argument("an MTEXT attachment point runs from 1 to 9");
   }
@@ -181,9 +266,11 @@ std::vector<Entity> buildMText(Document& document, const NewMText& item) {
     f.set(Slot::SpacingStyle, std::int64_t{1});
     f.set(Slot::LineSpacing, item.lineSpacing);
   }
-  std::vector<Entity> out;
-  out.push_back(Entity{buildRecord("MTEXT", Generation::R13On, f), {}, std::nullopt});
-  return out;
+  EntityOut out(document, form);
+  out.main("MTEXT", Generation::R13On, f);
+  std::vector<Entity> entities;
+  entities.push_back(out.take());
+  return entities;
 }
 
 Entity& addPolyline(Document& document, const NewPolyline& item) {

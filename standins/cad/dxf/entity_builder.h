@@ -57,10 +57,18 @@ struct NewMText {
   std::u16string style = u"Standard";
 };
 
-Entity buildPolyline(Document& document, const NewPolyline& item);
-Entity buildText(Document& document, const NewText& item);
+// Records, or their tags written straight into the bytes of a packed entity (packed_entity.h),
+// as writing the records would write them, without making them. R12 MTEXT lines come as
+// records either way.
+enum class NewEntityForm { Records, Packed };
+
+Entity buildPolyline(Document& document, const NewPolyline& item,
+                     NewEntityForm form = NewEntityForm::Records);
+Entity buildText(Document& document, const NewText& item,
+                 NewEntityForm form = NewEntityForm::Records);
 // One MTEXT; in R12 one TEXT per line that is not empty.
-std::vector<Entity> buildMText(Document& document, const NewMText& item);
+std::vector<Entity> buildMText(Document& document, const NewMText& item,
+                               NewEntityForm form = NewEntityForm::Records);
 
 // Build and append at the end of ENTITIES. The returned reference is into the section and
 // holds until the next entity is appended.

@@ -29,10 +29,10 @@ auto* scanOwn(Tags& tags, int code, Fn fn) {
 
 }  // namespace
 
-OwnTags::Kind OwnTags::next(const Tag& tag) {
-  if (tag.code() == kEmbeddedObject || tag.code() >= kFirstXData) return Kind::End;
-  if (tag.code() == kAppGroup) {
-    std::string_view v = tag.trimmed();
+OwnTags::Kind OwnTags::next(int code, std::string_view value) {
+  if (code == kEmbeddedObject || code >= kFirstXData) return Kind::End;
+  if (code == kAppGroup) {
+    std::string_view v = trimBlanks(value);
     if (!v.empty() && v.front() == '{')
       inGroup_ = true;
     else if (v == "}")

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "standins/cad/dxf/packed_bytes.h"
 #include "standins/cad/dxf/tag.h"
 
 namespace gw::cad::dxf {
@@ -20,7 +21,8 @@ namespace gw::cad::dxf {
 class OwnTags {
  public:
   enum class Kind { Own, NotOwn, End };
-  Kind next(const Tag& tag);
+  Kind next(const Tag& tag) { return next(tag.code(), tag.value()); }
+  Kind next(int code, std::string_view value);
 
  private:
   bool inGroup_ = false;
@@ -60,7 +62,7 @@ struct Entity {
   std::optional<Record> seqend;
   // The entity kept as the bytes of its tags (see packed_entity.h); main, children and seqend
   // are then empty.
-  std::string packed{};
+  PackedBytes packed{};
 
   std::string_view type() const { return main.type(); }
   std::string_view handle() const { return main.handle(); }

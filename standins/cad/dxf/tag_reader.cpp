@@ -70,8 +70,15 @@ bool TagReader::takeLine(std::string_view& text, LineEnd& end) {
 }
 
 bool TagReader::next(Tag& tag) {
-  std::string_view codeLine;
-  LineEnd codeEnd;
+  TagLines lines;
+  if (!nextLines(lines)) return false;
+  tag = lines.toTag();
+  return true;
+}
+
+bool TagReader::nextLines(TagLines& lines) {
+  std::string_view& codeLine = lines.codeLine;
+  LineEnd& codeEnd = lines.codeEnd;
   if (!takeLine(codeLine, codeEnd)) return false;
   tagLine_ = lineNo_;
 
@@ -85,13 +92,11 @@ bool TagReader::next(Tag& tag) {
     fail(tagLine_, "group code " + quoteForMessage(digits) + " is out of range");
   }
 
-  std::string_view value;
-  LineEnd valueEnd;
-  if (codeEnd == LineEnd::None || !takeLine(value, valueEnd)) {
+  if (codeEnd == LineEnd::None || !takeLine(lines.value, lines.valueEnd)) {
     fail(tagLine_, "group code " + std::to_string(code) +
                        " has no value line (the file ends; is it truncated?)");
   }
-  tag = Tag::fromFile(code, codeLine, codeEnd, value, valueEnd);
+  lines.code = code;
   return true;
 }
 

@@ -21,8 +21,21 @@ class TagReader {
   // integer or out of range, or when a code has no value line.
   bool next(Tag& tag);
 
+  // The next tag's lines as views into the bytes, checked as next() checks them.
+  struct TagLines {
+    int code = 0;
+    std::string_view codeLine;
+    LineEnd codeEnd = LineEnd::Lf;
+    std::string_view value;
+    LineEnd valueEnd = LineEnd::Lf;
+    Tag toTag() const { return Tag::fromFile(code, codeLine, codeEnd, value, valueEnd); }
+  };
+  bool nextLines(TagLines& lines);
+
   // The line of the last tag's group code (1-based).
   std::size_t line() const { return tagLine_; }
+  // Where the next tag starts in the bytes.
+  std::size_t offset() const { return pos_; }
   // Bytes not read yet (what follows EOF).
   std::string_view rest() const { return bytes_.substr(pos_); }
   std::string_view prefix() const { return prefix_; }

@@ -71,7 +71,7 @@ void DrawingBinding::adding(EntityId id, Entity& entity) {
     else if (document_.usesHandles())
       entity.handle = document_.newHandle();  // an R12 MTEXT without lines keeps one all the same
     const dxf::Entities* section = document_.entities();
-    EntityPlace place{section ? section->entities.size() : 0, records.size()};
+    EntityPlace place = EntityPlace::of(section ? section->entities.size() : 0, records.size());
     for (dxf::Entity& r : records) document_.appendEntity(std::move(r));
     places_.push_back(place);
   });
@@ -134,7 +134,7 @@ void DrawingBinding::addWaiting(EntityId id, Entity& entity) {
   if (waiting.handleCount > 0) entity.handle = dxf::formatHandle(waiting.firstHandle);
   // Its place holds an empty entity until the records are made.
   const dxf::Entities* section = document_.entities();
-  EntityPlace place{section ? section->entities.size() : 0, 1};
+  EntityPlace place = EntityPlace::of(section ? section->entities.size() : 0, 1);
   document_.appendEntity(dxf::Entity{});
   waiting_.emplace(id, std::move(waiting));
   places_.push_back(place);
@@ -146,7 +146,9 @@ void DrawingBinding::writeWaiting(EntityId id, const Entity& state) {
   document_.replayHandlesFrom(waiting.firstHandle);
   std::vector<dxf::Entity> records;
   try {
-    records = buildEntities(document_, state, waiting.style);
+    // Written straight into the bytes the document keeps: nobody looks into its records
+    // unless it changes again, which unpacks it.
+    records = buildEntities(document_, state, waiting.style, dxf::NewEntityForm::Packed);
   } catch (...) {
     document_.stopReplayingHandles();
     throw;
@@ -168,6 +170,10 @@ void DrawingBinding::rebuildTextLines(EntityId id, const Entity& after) {
   ensureLayer(document_, after.layer);
   EntityPlace& place = places_.at(id);
   const std::size_t oldCount = place.count;
+  // Every place still fits once the lines are replaced (checked before anything changes).
+  const std::size_t listSize = document_.entities() ? document_.entities()->entities.size() : 0;
+  const EntityPlace rebuilt = EntityPlace::of(place.first, records.size());
+  (void)EntityPlace::of(listSize - oldCount + records.size(), 0);
   if (document_.entities() == nullptr) {
     // No section yet, so no entity came before: the lines open it.
     for (dxf::Entity& r : records) document_.appendEntity(std::move(r));
@@ -178,9 +184,11 @@ void DrawingBinding::rebuildTextLines(EntityId id, const Entity& after) {
     list.insert(at, std::make_move_iterator(records.begin()),
                 std::make_move_iterator(records.end()));
   }
-  place.count = records.size();
-  for (std::size_t later = std::size_t{id} + 1; later < places_.size(); ++later)
-    places_[later].first = places_[later].first - oldCount + place.count;
+  place = rebuilt;
+  for (std::size_t later = std::size_t{id} + 1; later < places_.size(); ++later) {
+    places_[later].first =
+        static_cast<std::uint32_t>(places_[later].first - oldCount + place.count);
+  }
 }
 
 void DrawingBinding::keepHandle(std::vector<dxf::Entity>& records, const std::string& handle) {

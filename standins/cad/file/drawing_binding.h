@@ -4,10 +4,11 @@
 // ever appended (or, for an R12 MTEXT's lines, replaced in place).
 //
 // An entity new to an R13-or-later drawing is not written at once: its handles are given out
-// and its place is kept, and its records are made from the drawing's entity when the document
-// is next needed (writeOut), as long as the changes made to it come out the same that way as
-// written one by one onto the records made when it was added. Any other change writes the
-// records first and then the change, so what is saved never depends on when it was written.
+// and its place is kept, and its tags are written from the drawing's entity, straight into the
+// bytes of a packed entity (dxf/packed_entity.h), when the document is next needed (writeOut),
+// as long as the changes made to it come out the same that way as written one by one onto the
+// records made when it was added. Any other change writes the records first and then the
+// change, so what is saved never depends on when it was written.
 #pragma once
 
 #include <cstddef>

@@ -52,7 +52,7 @@ DrawingFile::~DrawingFile() = default;
 
 DrawingFile DrawingFile::open(std::shared_ptr<Application> app, const std::filesystem::path& path) {
   requireFreshDrawing(*app);
-  dxf::Document document = dxf::loadDocument(path);
+  dxf::Document document = dxf::loadPackedDocument(path);
   const std::optional<double> textSize = textSizeOf(document);
   std::optional<std::u16string> currentLayer = currentLayerOf(document);
   ModelSpaceEntities model = readModelSpace(document, path.string(),
@@ -63,7 +63,7 @@ DrawingFile DrawingFile::open(std::shared_ptr<Application> app, const std::files
   Drawing& drawing = app->drawing();
   if (textSize) drawing.setDefaultTextHeight(*textSize);
   if (currentLayer) drawing.setCurrentLayer(std::move(*currentLayer));
-  for (Entity& e : model.entities) drawing.add(std::move(e));
+  drawing.addAll(std::move(model.entities));
   app->setDocumentName(utf8ToUtf16(path.filename().string()));
   return DrawingFile(std::make_unique<DrawingBinding>(std::move(app), std::move(document),
                                                       std::move(model.places), std::move(styles)));
@@ -84,6 +84,11 @@ DrawingFile DrawingFile::create(std::shared_ptr<Application> app) {
 void DrawingFile::save(const std::filesystem::path& path) const {
   binding_->writeOut();
   dxf::saveDocument(binding_->document(), path);
+}
+
+void DrawingFile::write(files::ReplacingFile& file) const {
+  binding_->writeOut();
+  dxf::writeDocumentTo(binding_->document(), file);
 }
 
 const dxf::Document& DrawingFile::document() const {

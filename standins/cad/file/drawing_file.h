@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/files/replacing_file.h"
 #include "standins/cad/application.h"
 #include "standins/cad/dxf/document.h"
 #include "standins/cad/dxf/record.h"
@@ -50,6 +51,8 @@ class DrawingFile {
   // Writes to a temporary file beside `path` and renames it over `path`; on failure `path`
   // is left as it was (std::runtime_error naming the file).
   void save(const std::filesystem::path& path) const;
+  // Writes the drawing into a file that the caller then commits (or discards).
+  void write(files::ReplacingFile& file) const;
 
   const dxf::Document& document() const;
   Application& application() const;

@@ -127,17 +127,17 @@ void copyTags(const dxf::Record& record, std::vector<DxfTag>& out) {
 
 void readOther(const dxf::Entity& e, const RecordValues& v, Entity& out) {
   out.kind = EntityKind::Other;
-  out.otherDxfName = std::string(e.type());
   OtherKind kind = otherKindOf(e.main, v);
-  out.otherEntityType = kind.entityType;
-  out.otherObjectName = std::string(kind.objectName);
   if (std::optional<Outline> outline = outlineOf(e.main, v)) {
     for (const Point3& p : outline->points) out.vertices.push_back({p});
     out.closed = outline->closed;
   }
-  copyTags(e.main, out.tags);
-  for (const dxf::Record& child : e.children) copyTags(child, out.tags);
-  if (e.seqend) copyTags(*e.seqend, out.tags);
+  std::vector<DxfTag> tags;
+  copyTags(e.main, tags);
+  for (const dxf::Record& child : e.children) copyTags(child, tags);
+  if (e.seqend) copyTags(*e.seqend, tags);
+  out.other = makeOtherEntityProps(std::string(e.type()), std::string(kind.objectName),
+                                   kind.entityType, std::move(tags));
 }
 
 }  // namespace

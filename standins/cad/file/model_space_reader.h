@@ -20,7 +20,8 @@ struct ModelSpaceEntities {
 
 // `source` names the file in errors (DxfError); `textHeight` is taken by texts without a
 // height of their own. Each entity read is left in the document as its file bytes
-// (dxf/packed_entity.h), as the drawing will hold it; what is settled by looking at every
+// (dxf/packed_entity.h), as the drawing will hold it: an entity the document already keeps
+// packed is read from records made for the moment. What is settled by looking at every
 // record (the next handle, the encoding of strings) is settled first.
 ModelSpaceEntities readModelSpace(dxf::Document& document, std::string_view source,
                                   double textHeight);

@@ -114,11 +114,11 @@ dxf::NewMText newMTextOf(const dxf::Document& document, const Entity& e, std::st
 }  // namespace
 
 std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& e,
-                                       std::string_view style) {
+                                       std::string_view style, dxf::NewEntityForm form) {
   std::vector<dxf::Entity> out;
   switch (e.kind) {
     case EntityKind::Polyline:
-      out.push_back(dxf::buildPolyline(document, newPolylineOf(e)));
+      out.push_back(dxf::buildPolyline(document, newPolylineOf(e), form));
       break;
     case EntityKind::LightweightPolyline:
       if (dxf::hasSubclassMarkers(document.version()))
@@ -130,13 +130,13 @@ std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& e,
       out.push_back(buildLine(document, e));
       break;
     case EntityKind::Text:
-      out.push_back(dxf::buildText(document, newTextOf(document, e, style)));
+      out.push_back(dxf::buildText(document, newTextOf(document, e, style), form));
       break;
     case EntityKind::MText:
-      out = dxf::buildMText(document, newMTextOf(document, e, style));
+      out = dxf::buildMText(document, newMTextOf(document, e, style), form);
       break;
     case EntityKind::Other:
-      throw AutomationError("An entity of type " + e.otherDxfName +
+      throw AutomationError("An entity of type " + std::string(dxfNameOf(e)) +
                             " cannot be added to a drawing file");
   }
   return out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "standins/cad/dxf/document.h"
+#include "standins/cad/dxf/entity_builder.h"
 #include "standins/cad/dxf/record.h"
 #include "standins/cad/entity.h"
 
@@ -15,8 +16,10 @@ namespace gw::cad::file {
 
 // `style` names the text style of TEXT and MTEXT (bytes in the file's encoding). Throws
 // AutomationError for what the file cannot hold: a TEXT string with a line break, an entity
-// of another kind.
+// of another kind. With NewEntityForm::Packed, 2-D polylines, TEXT and MTEXT come packed
+// (lines and light-weight polylines, and R12 MTEXT lines, as records all the same).
 std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& entity,
-                                       std::string_view style);
+                                       std::string_view style,
+                                       dxf::NewEntityForm form = dxf::NewEntityForm::Records);
 
 }  // namespace gw::cad::file

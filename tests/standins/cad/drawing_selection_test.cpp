@@ -140,7 +140,7 @@ TEST(DrawingModel, HandlesAreFreshUpperCaseHexAndStayAboveLoadedOnes) {
   EntityId a = d.addLine({0, 0}, {1, 1});
   Entity loaded;
   loaded.kind = EntityKind::Other;
-  loaded.otherDxfName = "CIRCLE";
+  loaded.other = makeOtherEntityProps("CIRCLE", "", 0, {});
   loaded.handle = "2AF";
   EntityId b = d.add(loaded);
   EntityId c = d.addText(u"x", {0, 0}, 1);
@@ -150,6 +150,49 @@ TEST(DrawingModel, HandlesAreFreshUpperCaseHexAndStayAboveLoadedOnes) {
   EXPECT_EQ(d.findHandle("2af"), b);
   EXPECT_FALSE(d.extent(b)) << "an entity without geometry is not indexed";
   EXPECT_EQ(d.select(SelectMode::All, {}, {}).size(), 3u);
+}
+
+// Whether the drawing starts empty (the storage is taken over) or not, addAll leaves the
+// drawing as adding the entities one by one does: handles, extents and the index alike.
+TEST(DrawingModel, AddingAllAtOnceEqualsAddingOneByOne) {
+  std::vector<Entity> batch;
+  Entity line;
+  line.kind = EntityKind::Line;
+  line.vertices = {{{0, 0, 0}}, {{10, 5, 0}}};
+  batch.push_back(line);
+  Entity loaded;
+  loaded.kind = EntityKind::Other;
+  loaded.other = makeOtherEntityProps("CIRCLE", "", 0, {});
+  loaded.handle = "2AF";
+  batch.push_back(loaded);
+  Entity text;
+  text.kind = EntityKind::Text;
+  text.text.contents = u"ab";
+  text.text.insertion = {20, 20, 0};
+  text.text.height = 1;
+  batch.push_back(text);
+
+  for (bool startEmpty : {true, false}) {
+    SCOPED_TRACE(startEmpty ? "empty drawing" : "drawing with an entity");
+    Drawing oneByOne, allAtOnce;
+    if (!startEmpty) {
+      oneByOne.addLine({-5, -5}, {-1, -1});
+      allAtOnce.addLine({-5, -5}, {-1, -1});
+    }
+    for (const Entity& e : batch) oneByOne.add(e);
+    allAtOnce.addAll(batch);
+    ASSERT_EQ(allAtOnce.size(), oneByOne.size());
+    for (EntityId id = 0; id < oneByOne.size(); ++id) {
+      EXPECT_EQ(allAtOnce.entity(id).handle, oneByOne.entity(id).handle);
+      EXPECT_EQ(allAtOnce.extent(id), oneByOne.extent(id));
+    }
+    EXPECT_EQ(allAtOnce.nextHandle(), oneByOne.nextHandle());
+    const Box window{-100, -100, 100, 100};
+    EXPECT_EQ(allAtOnce.select(SelectMode::Window, window, {}),
+              oneByOne.select(SelectMode::Window, window, {}));
+    EXPECT_EQ(crossing(allAtOnce, tinySquareAround(20.5, 20.5)),
+              crossing(oneByOne, tinySquareAround(20.5, 20.5)));
+  }
 }
 
 TEST(DrawingModel, RejectsDegenerateEntities) {

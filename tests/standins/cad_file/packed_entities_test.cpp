@@ -28,6 +28,26 @@ TEST(PackedEntities, WriteAndReadBackAsTheFileHeldThem) {
   }
 }
 
+// Read packed straight from the file's bytes: each entity is its stretch of the file, written
+// back as it is and unpacked into the records a plain read gives.
+TEST(PackedEntities, ReadPackedFromTheFile) {
+  for (Version version : {Version::R12, Version::R2000, Version::R2018}) {
+    for (bool crlf : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(version)) + (crlf ? " CRLF" : " LF"));
+      const std::string bytes = sampleDrawing(version, {.crlf = crlf});
+      const dxf::Document read = dxf::parseDocument(bytes, "sample");
+      dxf::Document packed =
+          dxf::parsePackedDocument(std::make_shared<const std::string>(bytes), "sample");
+      std::vector<dxf::Entity>& entities = packed.entities()->entities;
+      ASSERT_EQ(entities.size(), read.entities()->entities.size());
+      for (const dxf::Entity& e : entities) EXPECT_FALSE(e.packed.empty());
+      EXPECT_EQ(dxf::documentBytes(packed), bytes);
+      for (dxf::Entity& e : entities) dxf::unpackEntity(e);
+      EXPECT_EQ(entities, read.entities()->entities);
+    }
+  }
+}
+
 TEST(PackedEntities, AChangedEntityStaysRecords) {
   dxf::Document document = dxf::parseDocument(sampleDrawing(Version::R2000), "sample");
   dxf::Entity& e = document.entities()->entities.front();

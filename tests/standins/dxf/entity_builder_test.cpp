@@ -286,6 +286,60 @@ TEST(MTextBuilder, RefusesAnAttachmentPointOffTheGrid) {
   }
 }
 
+// Built packed, an entity writes byte for byte what its records write, in documents with
+// either line end, with handles or without; a number no reader takes is refused alike.
+TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
+  NewPolyline open = tableBorder();
+  NewPolyline closed;
+  closed.closed = true;
+  closed.vertices = {{-1.5, 2.25, 0, 0}, {1e-7, 3, 0.35, 0.7}, {123456.789, -0.0, 0, 0}};
+  NewText text;
+  text.color = 7;
+  text.x = 12.5;
+  text.y = -3;
+  text.contents = u"Ä\tb^";
+  text.rotationDegrees = 30;
+  text.widthFactor = 0.8;
+  NewMText mtext;
+  mtext.layer = u"注释";
+  mtext.x = 1.0 / 3.0;
+  mtext.contents = std::u16string(300, u'x') + u"\n第二行";
+  mtext.attachment = 5;
+  mtext.lineSpacing = 1.5;
+  mtext.referenceWidth = 40;
+
+  const auto build = [&](Document& doc, NewEntityForm form) {
+    doc.appendEntity(buildPolyline(doc, open, form));
+    doc.appendEntity(buildPolyline(doc, closed, form));
+    doc.appendEntity(buildText(doc, text, form));
+    for (Entity& e : buildMText(doc, mtext, form)) doc.appendEntity(std::move(e));
+    return documentBytes(doc);
+  };
+  std::string crlf = documentBytes(r2000());
+  for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
+    crlf.insert(at, 1, '\r');
+  const std::vector<std::pair<const char*, std::string>> drawings = {
+      {"R2000", documentBytes(r2000())},
+      {"R2000 CRLF", crlf},
+      {"R12 with handles", documentBytes(r12(true))},
+      {"R12 without handles", documentBytes(r12(false))}};
+  for (const auto& [name, bytes] : drawings) {
+    SCOPED_TRACE(name);
+    Document records = parseDocument(bytes, "a.dxf");
+    Document packed = parseDocument(bytes, "b.dxf");
+    const std::string written = build(packed, NewEntityForm::Packed);
+    EXPECT_EQ(written, build(records, NewEntityForm::Records));
+    if (std::string_view(name) == "R2000") {
+      EXPECT_FALSE(packed.entities()->entities.front().packed.empty());
+    }
+  }
+
+  Document doc = r2000();
+  NewPolyline nan = tableBorder();
+  nan.vertices[1].x = std::nan("");
+  EXPECT_THROW(buildPolyline(doc, nan, NewEntityForm::Packed), std::invalid_argument);
+}
+
 TEST(Builders, Utf8FromR2007) {
   Document doc = parseDocument(lines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1021",
                                       "0", "ENDSEC", "0", "EOF"}),

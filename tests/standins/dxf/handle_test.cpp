@@ -32,9 +32,12 @@ struct SeedCase {
 
 class NextHandle : public ::testing::TestWithParam<SeedCase> {};
 
+// Entities kept packed count as their records do.
 TEST_P(NextHandle, ContinuesTheNumbering) {
   Document doc = parseDocument(GetParam().file, "h.dxf");
   EXPECT_EQ(doc.newHandle(), GetParam().first);
+  Document packed = parsePackedDocument(std::make_shared<const std::string>(GetParam().file), "h");
+  EXPECT_EQ(packed.newHandle(), GetParam().first) << "packed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                  header("AC1015", "") +
                      entities({"0", "LINE", "5", "9", "330", "FFF", "340", "EEE", "1001", "APP",
                                "1005", "DDD"}) +
+                     kEof,
+                 "A"},
+        SeedCase{"ApplicationGroupsHoldNoHandle",
+                 header("AC1015", "") +
+                     entities({"0", "LINE", "102", "{APP", "5", "FFF", "102", "}", "5", "9"}) +
                      kEof,
                  "A"},
         SeedCase{"VertexAndSeqendHandlesCount",

@@ -122,6 +122,23 @@ TEST(DocumentEncoding, AFileDeclaringGbkButHoldingUtf8IsReadAsUtf8Throughout) {
   EXPECT_EQ(textContents(doc, entities[1].main), u"中");
 }
 
+// Entities kept packed are looked through for the encoding as their records are.
+TEST(DocumentEncoding, PackedEntitiesTellTheEncodingAsTheirRecordsDo) {
+  const struct {
+    std::string texts[2];
+    bool utf8;
+  } cases[] = {{{"\xE8\xA1\xA8\xE6\xA0\xBC", "\xE4\xB8\xAD"}, true},
+               {{"\xB1\xED\xB8\xF1", "plain"}, false},
+               {{"\xE4\xB8\xAD", "\xFF\xFE\x80"}, false}};
+  for (const auto& c : cases) {
+    const std::string bytes = drawingWithTexts("AC1015", {c.texts[0], c.texts[1]});
+    const Document packed = parsePackedDocument(std::make_shared<const std::string>(bytes), "t");
+    ASSERT_FALSE(packed.entities()->entities.front().packed.empty());
+    EXPECT_EQ(packed.codec().isUtf8(), c.utf8) << c.texts[0];
+    EXPECT_EQ(parseDocument(bytes, "t").codec().isUtf8(), c.utf8) << c.texts[0];
+  }
+}
+
 TEST(DocumentEncoding, AGbkFileStaysGbkAndNewTextIsWrittenInIt) {
   Document doc = parseDocument(drawingWithTexts("AC1015", {"\xB1\xED\xB8\xF1"}), "t.dxf");
   EXPECT_EQ(doc.codec(), kGbk);
