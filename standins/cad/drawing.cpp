@@ -64,7 +64,7 @@ void Drawing::addAll(std::vector<Entity> entities) {
     Entity& e = entities_[id];
     if (e.handle.empty()) e.handle = nextHandle();
     noteHandle(e.handle);
-    index(id);
+    refresh(id);  // an opened drawing is indexed as it is taken over, not at the first query
   }
 }
 
