@@ -50,7 +50,7 @@ SceneBuilder::SceneBuilder(const OpenDrawing& drawing, FontBook& fonts)
 }
 
 void SceneBuilder::refreshTables() {
-  const dxf::Document& document = drawing_.file().document();
+  const dxf::Document& document = drawing_.file().headerAndTables();
   const std::size_t records = tableRecordCount(document);
   if (records == tableRecords_) return;
   tables_ = DrawingTables(document);
@@ -170,7 +170,7 @@ EntityGraphics SceneBuilder::build(cad::EntityId id) {
     case cad::EntityKind::MText: {
       const bool mtext = e.kind == cad::EntityKind::MText;
       const TextLook look =
-          record ? textLookOf(drawing_.file().document(), record->main, mtext) : TextLook{};
+          record ? textLookOf(drawing_.file().headerAndTables(), record->main, mtext) : TextLook{};
       const StyleLook& style = tables_.style(look.style);
       if (mtext)
         text_.layOutMText(e.text, look, style, colour, out);

@@ -97,6 +97,11 @@ const dxf::Document& DrawingFile::document() const {
   return binding_->document();
 }
 
+const dxf::Document& DrawingFile::headerAndTables() const {
+  binding_->writeOut();
+  return binding_->document();
+}
+
 Application& DrawingFile::application() const {
   return binding_->application();
 }

@@ -54,7 +54,11 @@ class DrawingFile {
   // Writes the drawing into a file that the caller then commits (or discards).
   void write(files::ReplacingFile& file) const;
 
+  // The whole document, every entity as a record (those kept packed are unpacked for it).
   const dxf::Document& document() const;
+  // The document's header, tables and text codec as they stand, its entities left as they are
+  // kept: what a viewer drawing entity by entity needs, at no cost per call.
+  const dxf::Document& headerAndTables() const;
   Application& application() const;
   // The file's entity behind a drawing entity; nullptr for an R12 MTEXT without lines (in
   // R12 an MTEXT is TEXT lines, this is the first).
