@@ -104,47 +104,79 @@ std::string_view varTypeName(VarType type) {
 
 // ---- SafeArray ----
 
+struct SafeArray::Elements {
+  std::vector<double> doubles;
+  std::vector<std::int16_t> int16s;
+  std::vector<Variant> variants;
+};
+
+SafeArray::SafeArray() = default;
+SafeArray::~SafeArray() = default;
+SafeArray::SafeArray(SafeArray&& other) noexcept = default;
+SafeArray& SafeArray::operator=(SafeArray&& other) noexcept = default;
+
+SafeArray::SafeArray(const SafeArray& other)
+    : type_(other.type_),
+      lowerBound_(other.lowerBound_),
+      elements_(other.elements_ ? std::make_unique<Elements>(*other.elements_) : nullptr) {}
+
+SafeArray& SafeArray::operator=(const SafeArray& other) {
+  if (this != &other) *this = SafeArray(other);
+  return *this;
+}
+
+const SafeArray::Elements& SafeArray::elements() const {
+  static const Elements none;
+  return elements_ ? *elements_ : none;
+}
+
+SafeArray::Elements& SafeArray::elements() {
+  if (!elements_) elements_ = std::make_unique<Elements>();
+  return *elements_;
+}
+
 SafeArray::SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count)
     : type_(type), lowerBound_(lowerBound) {
+  if (count == 0) return;
   switch (type) {
     case ArrayType::Double:
-      doubles_.assign(count, 0.0);
+      elements().doubles.assign(count, 0.0);
       break;
     case ArrayType::Int16:
-      int16s_.assign(count, 0);
+      elements().int16s.assign(count, 0);
       break;
     case ArrayType::Variant:
-      variants_.assign(count, Variant());
+      elements().variants.assign(count, Variant());
       break;
   }
 }
 
 SafeArray SafeArray::ofDoubles(std::vector<double> values, std::int32_t lowerBound) {
   SafeArray a(ArrayType::Double, lowerBound, 0);
-  a.doubles_ = std::move(values);
+  if (!values.empty()) a.elements().doubles = std::move(values);
   return a;
 }
 
 SafeArray SafeArray::ofInt16(std::vector<std::int16_t> values, std::int32_t lowerBound) {
   SafeArray a(ArrayType::Int16, lowerBound, 0);
-  a.int16s_ = std::move(values);
+  if (!values.empty()) a.elements().int16s = std::move(values);
   return a;
 }
 
 SafeArray SafeArray::ofVariants(std::vector<Variant> values, std::int32_t lowerBound) {
   SafeArray a(ArrayType::Variant, lowerBound, 0);
-  a.variants_ = std::move(values);
+  if (!values.empty()) a.elements().variants = std::move(values);
   return a;
 }
 
 std::size_t SafeArray::size() const {
   switch (type_) {
     case ArrayType::Double:
-      return doubles_.size();
+      return elements().doubles.size();
     case ArrayType::Int16:
-      return int16s_.size();
+      return elements().int16s.size();
     case ArrayType::Variant:
-      return variants_.size();
+      return elements().variants.size();
   }
   return 0;
 }
@@ -162,11 +194,11 @@ Variant SafeArray::at(std::int32_t index) const {
   std::size_t i = offset(index);
   switch (type_) {
     case ArrayType::Double:
-      return doubles_[i];
+      return elements().doubles[i];
     case ArrayType::Int16:
-      return int16s_[i];
+      return elements().int16s[i];
     case ArrayType::Variant:
-      return variants_[i];
+      return elements().variants[i];
   }
   return {};
 }
@@ -175,19 +207,19 @@ void SafeArray::set(std::int32_t index, const Variant& value) {
   std::size_t i = offset(index);
   switch (type_) {
     case ArrayType::Double:
-      doubles_[i] = value.toDouble();
+      elements().doubles[i] = value.toDouble();
       break;
     case ArrayType::Int16:
-      int16s_[i] = value.toInt16();
+      elements().int16s[i] = value.toInt16();
       break;
     case ArrayType::Variant:
-      variants_[i] = value;
+      elements().variants[i] = value;
       break;
   }
 }
 
 std::vector<double> SafeArray::toDoubles() const {
-  if (type_ == ArrayType::Double) return doubles_;
+  if (type_ == ArrayType::Double) return elements().doubles;
   std::vector<double> out;
   out.reserve(size());
   for (std::size_t i = 0; i < size(); ++i)
@@ -196,8 +228,10 @@ std::vector<double> SafeArray::toDoubles() const {
 }
 
 bool SafeArray::operator==(const SafeArray& other) const {
-  return type_ == other.type_ && lowerBound_ == other.lowerBound_ && doubles_ == other.doubles_ &&
-         int16s_ == other.int16s_ && variants_ == other.variants_;
+  const Elements& a = elements();
+  const Elements& b = other.elements();
+  return type_ == other.type_ && lowerBound_ == other.lowerBound_ && a.doubles == b.doubles &&
+         a.int16s == b.int16s && a.variants == b.variants;
 }
 
 SafeArray makePoint(double x, double y, double z) {
@@ -296,6 +330,7 @@ std::u16string Variant::toString() const {
 }
 
 std::string Variant::toUtf8() const {
+  if (const auto* text = std::get_if<std::u16string>(&value_)) return utf16ToUtf8(*text);
   return utf16ToUtf8(toString());
 }
 

@@ -28,8 +28,13 @@ enum class ArrayType { Double, Int16, Variant };
 // that holds one copies the elements, as the platform's variant copy does.
 class SafeArray {
  public:
-  SafeArray() = default;
+  SafeArray();
   SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count);
+  SafeArray(const SafeArray& other);
+  SafeArray(SafeArray&& other) noexcept;
+  SafeArray& operator=(const SafeArray& other);
+  SafeArray& operator=(SafeArray&& other) noexcept;
+  ~SafeArray();
 
   static SafeArray ofDoubles(std::vector<double> values, std::int32_t lowerBound = 0);
   static SafeArray ofInt16(std::vector<std::int16_t> values, std::int32_t lowerBound = 0);
@@ -52,11 +57,15 @@ class SafeArray {
  private:
   std::size_t offset(std::int32_t index) const;
 
+  // The elements live apart from the array, so that a variant, which may hold an array, stays
+  // small for the numbers, texts and objects that most calls pass.
+  struct Elements;
+  const Elements& elements() const;
+  Elements& elements();
+
   ArrayType type_ = ArrayType::Variant;
   std::int32_t lowerBound_ = 0;
-  std::vector<double> doubles_;
-  std::vector<std::int16_t> int16s_;
-  std::vector<Variant> variants_;
+  std::unique_ptr<Elements> elements_;  // null for an array without elements
 };
 
 // Marker for an optional argument that the caller leaves out.

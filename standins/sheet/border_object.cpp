@@ -1,7 +1,10 @@
 #include "standins/sheet/border_object.h"
 
+#include <type_traits>
+#include <utility>
 #include "platform/automation_error.h"
 #include "standins/sheet/application.h"
+
 #include "standins/sheet/common_value.h"
 
 namespace gw::sheet {
@@ -50,7 +53,8 @@ Area BorderObject::lineCells(const Area& area) const {
 template <class Read>
 Variant BorderObject::common(const Read& read) const {
   const Worksheet& sheet = *context_.sheet;
-  CommonValue value;
+  using Value = std::decay_t<decltype(read(std::declval<const Border&>()))>;
+  CommonValue<Value> value;
   for (const Area& area : areas_) {
     sheet.visit(lineCells(area), [&](const Cell& c, const CellRef* position) {
       value.add(read(position ? sheet.border(*position, index_) : c.format.borders[index_]));
@@ -78,7 +82,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
     t.prop(
         "LineStyle",
         [](B& b, const CallArgs&) {
-          return b.common([](const Border& x) { return Variant(std::int32_t{x.lineStyle}); });
+          return b.common([](const Border& x) { return std::int32_t{x.lineStyle}; });
         },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t style = v.toInt32();
@@ -93,7 +97,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
     t.prop(
         "Weight",
         [](B& b, const CallArgs&) {
-          return b.common([](const Border& x) { return Variant(std::int32_t{x.weight}); });
+          return b.common([](const Border& x) { return std::int32_t{x.weight}; });
         },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t weight = v.toInt32();
@@ -106,8 +110,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
     t.prop(
         "ColorIndex",
         [](B& b, const CallArgs&) {
-          return b.common(
-              [](const Border& x) { return Variant(std::int32_t{x.reportedColorIndex()}); });
+          return b.common([](const Border& x) { return std::int32_t{x.reportedColorIndex()}; });
         },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t index = v.toInt32();

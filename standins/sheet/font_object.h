@@ -37,9 +37,8 @@ class FontObject : public AutoObject<FontObject> {
  private:
   FontObject(SheetContext context, FontScope scope);
 
-  // The fonts in use over the scope, one per run touched.
-  std::vector<Font> fonts() const;
-  // The value of one property over the scope, or Null when it differs.
+  // The value of one property over the scope (each font in use, one per run touched), or
+  // Null when it differs.
   template <class Read>
   Variant common(const Read& read) const;
   void apply(const FontEdit& edit);

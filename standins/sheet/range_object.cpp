@@ -158,7 +158,7 @@ const MemberTable<RangeObject>& RangeObject::members() {
     t.prop(
         "WrapText",
         [](R& r, const CallArgs&) {
-          CommonValue common;
+          CommonValue<bool> common;
           for (const Area& area : r.areas_)
             r.sheet().visit(area,
                             [&](const Cell& c, const CellRef*) { common.add(c.format.wrapText); });
@@ -320,7 +320,7 @@ void RangeObject::setValue(const Variant& value) {
 }
 
 Variant RangeObject::rowHeight() const {
-  CommonValue common;
+  CommonValue<double> common;
   for (const Area& area : areas_) {
     auto height = sheet().commonRowHeight(area.top, area.bottom);
     if (!height) return Variant();
@@ -334,7 +334,7 @@ void RangeObject::setRowHeight(double points) {
 }
 
 Variant RangeObject::columnWidth() const {
-  CommonValue common;
+  CommonValue<double> common;
   for (const Area& area : areas_) {
     auto width = sheet().commonColumnWidth(area.left, area.right);
     if (!width) return Variant();
@@ -394,7 +394,7 @@ Variant RangeObject::borders(const CallArgs& args) const {
 }
 
 Variant RangeObject::alignment(bool horizontal) const {
-  CommonValue common;
+  CommonValue<std::int32_t> common;
   for (const Area& area : areas_) {
     sheet().visit(area, [&](const Cell& c, const CellRef*) {
       common.add(horizontal ? c.format.horizontalAlignment : c.format.verticalAlignment);

@@ -81,8 +81,10 @@ class Worksheet {
   // blank cell. A large area (whole rows or columns, or more than kLargeArea positions)
   // visits its stored cells and, when some positions are unstored, the blank cell once with
   // a null position.
-  using CellReader = std::function<void(const Cell& cell, const CellRef* position)>;
-  void visit(const Area& area, const CellReader& reader) const;
+  // reader(const Cell& cell, const CellRef* position); called in place, as reads of one cell's
+  // format run on every cell of a table.
+  template <class Reader>
+  void visit(const Area& area, const Reader& reader) const;
   // Changes the cells of an area: every position of a small area (creating cells), only the
   // stored cells of a large one.
   using CellWriter = std::function<void(CellRef position, Cell& cell)>;
@@ -234,5 +236,26 @@ class Worksheet {
   Selection selection_;
   WorkbookObserver* observer_ = nullptr;
 };
+
+template <class Reader>
+void Worksheet::visit(const Area& area, const Reader& reader) const {
+  if (!isLarge(area)) {
+    for (std::int32_t r = area.top; r <= area.bottom; ++r)
+      for (std::int32_t c = area.left; c <= area.right; ++c) {
+        CellRef ref{r, c};
+        reader(cellOrBlank(ref), &ref);
+      }
+    return;
+  }
+  std::int64_t stored = 0;
+  auto end = cells_.upper_bound(key({area.bottom, area.right}));
+  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
+    CellRef ref = refOf(it->first);
+    if (!area.contains(ref)) continue;
+    ++stored;
+    reader(it->second, static_cast<const CellRef*>(&ref));
+  }
+  if (stored < area.cellCount()) reader(blank_, static_cast<const CellRef*>(nullptr));
+}
 
 }  // namespace gw::sheet
