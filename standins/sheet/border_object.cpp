@@ -24,13 +24,13 @@ void drawn(Border& b) {
 
 }  // namespace
 
-BorderObject::BorderObject(SheetContext context, std::vector<Area> areas, BorderIndex index)
+BorderObject::BorderObject(SheetContext context, AreaList areas, BorderIndex index)
     : AutoObject(context.app->hooks()),
       context_(std::move(context)),
       areas_(std::move(areas)),
       index_(index) {}
 
-std::shared_ptr<BorderObject> BorderObject::create(SheetContext context, std::vector<Area> areas,
+std::shared_ptr<BorderObject> BorderObject::create(SheetContext context, AreaList areas,
                                                    BorderIndex index) {
   return sharePooled(new BorderObject(std::move(context), std::move(areas), index));
 }

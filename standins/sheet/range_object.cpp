@@ -42,7 +42,7 @@ void writeValue(Cell& cell, const CellValue& value) {
 
 }  // namespace
 
-RangeObject::RangeObject(SheetContext context, std::vector<Area> areas, RangeView view)
+RangeObject::RangeObject(SheetContext context, AreaList areas, RangeView view)
     : AutoObject(context.app->hooks()),
       context_(std::move(context)),
       areas_(std::move(areas)),
@@ -50,7 +50,7 @@ RangeObject::RangeObject(SheetContext context, std::vector<Area> areas, RangeVie
   if (areas_.empty()) throw AutomationError("A Range needs at least one area");
 }
 
-std::shared_ptr<RangeObject> RangeObject::create(SheetContext context, std::vector<Area> areas,
+std::shared_ptr<RangeObject> RangeObject::create(SheetContext context, AreaList areas,
                                                  RangeView view) {
   return sharePooled(new RangeObject(std::move(context), std::move(areas), view));
 }
@@ -59,7 +59,7 @@ Worksheet& RangeObject::sheet() const {
   return *context_.sheet;
 }
 
-Variant RangeObject::rangeOf(std::vector<Area> areas, RangeView view) const {
+Variant RangeObject::rangeOf(AreaList areas, RangeView view) const {
   return Variant(ObjectRef(create(context_, std::move(areas), view)));
 }
 
@@ -372,7 +372,7 @@ void RangeObject::select() {
       context_.book->activeSheet() != context_.sheet) {
     throw AutomationError("Select method of Range class failed: the sheet is not the active sheet");
   }
-  sheet().select(areas_);
+  sheet().select(std::vector<Area>(areas_.begin(), areas_.end()));
 }
 
 Variant RangeObject::characters(const CallArgs& args) const {

@@ -12,13 +12,12 @@ namespace gw::sheet {
 
 namespace {
 
-Variant rangeOf(const SheetContext& context, std::vector<Area> areas,
-                RangeView view = RangeView::Cells) {
+Variant rangeOf(const SheetContext& context, AreaList areas, RangeView view = RangeView::Cells) {
   return Variant(ObjectRef(RangeObject::create(context, std::move(areas), view)));
 }
 
 // Cells(row, column), Cells(index) counted row by row, or Cells for the whole sheet.
-std::vector<Area> cellsOf(const CallArgs& args) {
+AreaList cellsOf(const CallArgs& args) {
   const Variant* row = args.find(0, "RowIndex");
   const Variant* column = args.find(1, "ColumnIndex");
   if (!row && !column) return {Area::wholeRows(1, kMaxRows)};
@@ -67,7 +66,7 @@ const MemberTable<WorksheetObject>& WorksheetObject::members() {
     t.prop(
         "Cells", [](W& w, const CallArgs& a) { return rangeOf(w.context_, cellsOf(a)); },
         [](W& w, const CallArgs& a, const Variant& v) {
-          std::vector<Area> areas = cellsOf(a);
+          AreaList areas = cellsOf(a);
           CellValue value = valueFromVariant(v);
           w.context_.sheet->update(
               areas.front(), [&](CellRef ref, Cell&) { w.context_.sheet->setValue(ref, value); });
