@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -111,11 +112,18 @@ class MemberNameIndex {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = hash(name) & mask;; s = (s + 1) & mask) {
       std::uint16_t i = slots_[s];
-      if (i == kFree || equalIgnoringAsciiCase(std::string_view(nameOf(i)), name)) return i;
+      if (i == kFree || sameName(nameOf(i), name)) return i;
     }
   }
 
  private:
+  // Callers nearly always write a member as it is listed: compare the bytes first.
+  static bool sameName(std::string_view listed, std::string_view asked) {
+    return listed.size() == asked.size() &&
+           (std::memcmp(listed.data(), asked.data(), asked.size()) == 0 ||
+            equalIgnoringAsciiCase(listed, asked));
+  }
+
   std::vector<std::uint16_t> slots_;
 };
 
@@ -187,7 +195,7 @@ class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, p
       throw AutomationError("Unknown name: " + std::string(Self::kClassName) + " has no member '" +
                             std::string(member) + "'");
     }
-    if (hooks_) hooks_->before(Self::kClassName, m->name, kind);
+    if (CallHooks* hooks = hooks_->get()) hooks->before(Self::kClassName, m->name, kind);
     CallArgs callArgs(args, m->name);
     Self& self = static_cast<Self&>(*this);
     switch (kind) {
@@ -211,16 +219,29 @@ class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, p
 
   std::string_view className() const override { return Self::kClassName; }
 
-  const std::shared_ptr<CallHooks>& hooks() const { return hooks_; }
+  const std::shared_ptr<CallHooks>& hooks() const { return *hooks_; }
+
+  AutoObject(const AutoObject&) = delete;
+  AutoObject& operator=(const AutoObject&) = delete;
 
  protected:
-  explicit AutoObject(std::shared_ptr<CallHooks> hooks) : hooks_(std::move(hooks)) {}
+  explicit AutoObject(std::shared_ptr<CallHooks> hooks)
+      : ownedHooks_(std::move(hooks)), hooks_(&ownedHooks_) {}
+
+  // The hooks of an object that holds their owner (its application, itself an AutoObject) for
+  // as long as it lives, read through the owner's own reference: such objects are made by the
+  // thousand, and a reference count of their own costs two atomic operations each.
+  struct BorrowedHooks {
+    const std::shared_ptr<CallHooks>& ownersHooks;
+  };
+  explicit AutoObject(BorrowedHooks borrowed) : hooks_(&borrowed.ownersHooks) {}
 
   // This object as an automation value.
   Variant self() { return Variant(ObjectRef(this->shared_from_this())); }
 
  private:
-  std::shared_ptr<CallHooks> hooks_;
+  std::shared_ptr<CallHooks> ownedHooks_;    // empty when borrowed
+  const std::shared_ptr<CallHooks>* hooks_;  // ownedHooks_, or the owner's
 };
 
 }  // namespace gw

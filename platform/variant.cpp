@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <new>
 
 #include "platform/automation_error.h"
 #include "platform/dispatch.h"
@@ -370,28 +369,13 @@ Variant Variant::invokeWith(InvokeKind kind, std::string_view member, std::span<
   return target().invoke(kind, member, args, value);
 }
 
-// The arguments of a braced list, copied to the stack (the list's own elements are constant,
-// and a callee may write through them), or to the heap when there are many.
+// The arguments of a braced list are passed where they are. The list's elements are constant:
+// a callee reads arguments and writes only the caller's variants that by-reference arguments
+// point at, never an Arg itself, so no copy is needed.
 Variant Variant::invokeWith(InvokeKind kind, std::string_view member,
                             std::initializer_list<Arg> args, const Variant* value) const {
-  constexpr std::size_t kOnStack = 6;
-  if (args.size() > kOnStack) {
-    std::vector<Arg> copied(args);
-    return invokeWith(kind, member, std::span<Arg>(copied), value);
-  }
-  struct Copies {
-    alignas(Arg) unsigned char bytes[kOnStack * sizeof(Arg)];
-    std::size_t count = 0;
-    Arg* data() { return reinterpret_cast<Arg*>(bytes); }
-    ~Copies() {
-      for (std::size_t i = count; i > 0; --i) data()[i - 1].~Arg();
-    }
-  } copies;
-  for (const Arg& a : args) {
-    new (copies.data() + copies.count) Arg(a);
-    ++copies.count;
-  }
-  return invokeWith(kind, member, std::span<Arg>(copies.data(), copies.count), value);
+  return invokeWith(kind, member, std::span<Arg>(const_cast<Arg*>(args.begin()), args.size()),
+                    value);
 }
 
 Variant Variant::get(std::string_view member) const {

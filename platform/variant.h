@@ -111,8 +111,8 @@ class Variant {
 
   // Late-bound calls on the object this variant holds, by member name.
   // (Arg is declared in platform/dispatch.h, which a caller passing arguments includes.)
-  // A braced argument list, get("Cells", {Arg(r), Arg(c)}), is passed from the stack; only
-  // a long list, or arguments that own text or arrays, take the heap.
+  // A braced argument list, get("Cells", {Arg(r), Arg(c)}), is passed where the caller built
+  // it; only arguments that own text or arrays take the heap.
   Variant get(std::string_view member) const;
   Variant get(std::string_view member, std::vector<Arg> args) const;
   Variant get(std::string_view member, std::initializer_list<Arg> args) const;

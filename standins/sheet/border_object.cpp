@@ -25,7 +25,7 @@ void drawn(Border& b) {
 }  // namespace
 
 BorderObject::BorderObject(SheetContext context, AreaList areas, BorderIndex index)
-    : AutoObject(context.app->hooks()),
+    : AutoObject(BorrowedHooks{context.app()->hooks()}),
       context_(std::move(context)),
       areas_(std::move(areas)),
       index_(index) {}
@@ -52,7 +52,7 @@ Area BorderObject::lineCells(const Area& area) const {
 
 template <class Read>
 Variant BorderObject::common(const Read& read) const {
-  const Worksheet& sheet = *context_.sheet;
+  const Worksheet& sheet = *context_.sheet();
   using Value = std::decay_t<decltype(read(std::declval<const Border&>()))>;
   CommonValue<Value> value;
   for (const Area& area : areas_) {
@@ -64,7 +64,7 @@ Variant BorderObject::common(const Read& read) const {
 }
 
 void BorderObject::change(const std::function<void(Border&)>& edit) {
-  Worksheet& sheet = *context_.sheet;
+  Worksheet& sheet = *context_.sheet();
   for (const Area& area : areas_) {
     sheet.update(lineCells(area), [&](CellRef ref, Cell&) {
       Border b = sheet.border(ref, index_);
@@ -78,7 +78,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
   static const MemberTable<BorderObject> table = [] {
     using B = BorderObject;
     MemberTable<B> t;
-    t.prop("Application", [](B& b, const CallArgs&) { return b.context_.app->asVariant(); });
+    t.prop("Application", [](B& b, const CallArgs&) { return b.context_.app()->asVariant(); });
     t.prop(
         "LineStyle",
         [](B& b, const CallArgs&) {

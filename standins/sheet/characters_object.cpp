@@ -12,7 +12,7 @@ namespace gw::sheet {
 
 CharactersObject::CharactersObject(SheetContext context, CellRef cell, std::int32_t start,
                                    std::optional<std::int32_t> length)
-    : AutoObject(context.app->hooks()),
+    : AutoObject(BorrowedHooks{context.app()->hooks()}),
       context_(std::move(context)),
       cell_(cell),
       start_(start),
@@ -29,10 +29,10 @@ std::shared_ptr<CharactersObject> CharactersObject::create(SheetContext context,
 }
 
 std::u16string_view CharactersObject::text(std::u16string& made) const {
-  const Cell& cell = context_.sheet->cellOrBlank(cell_);
+  const Cell& cell = context_.sheet()->cellOrBlank(cell_);
   if (const std::u16string* stored = cell.text(); stored && isGeneralCode(cell.format.numberFormat))
     return *stored;
-  made = context_.sheet->displayText(cell_);
+  made = context_.sheet()->displayText(cell_);
   return made;
 }
 
@@ -49,7 +49,7 @@ const MemberTable<CharactersObject>& CharactersObject::members() {
   static const MemberTable<CharactersObject> table = [] {
     using C = CharactersObject;
     MemberTable<C> t;
-    t.prop("Application", [](C& c, const CallArgs&) { return c.context_.app->asVariant(); });
+    t.prop("Application", [](C& c, const CallArgs&) { return c.context_.app()->asVariant(); });
     t.prop("Count", [](C& c, const CallArgs&) {
       std::u16string made;
       return Variant(static_cast<std::int32_t>(c.count(c.text(made))));

@@ -44,7 +44,9 @@ FontEdit positionEdit(VerticalPosition position, bool on) {
 }  // namespace
 
 FontObject::FontObject(SheetContext context, FontScope scope)
-    : AutoObject(context.app->hooks()), context_(std::move(context)), scope_(std::move(scope)) {}
+    : AutoObject(BorrowedHooks{context.app()->hooks()}),
+      context_(std::move(context)),
+      scope_(std::move(scope)) {}
 
 std::shared_ptr<FontObject> FontObject::create(SheetContext context, FontScope scope) {
   return sharePooled(new FontObject(std::move(context), std::move(scope)));
@@ -55,7 +57,7 @@ Variant FontObject::common(const Read& read) const {
   using Value = std::decay_t<decltype(read(std::declval<const Font&>()))>;
   CommonValue<Value> value;
   auto add = [&](const Font& f) { value.add(read(f)); };
-  const Worksheet& sheet = *context_.sheet;
+  const Worksheet& sheet = *context_.sheet();
   if (scope_.cell) {
     visitFontsOfCharacters(sheet.cellOrBlank(*scope_.cell), scope_.start, scope_.length, add);
     return value.result();
@@ -70,7 +72,7 @@ Variant FontObject::common(const Read& read) const {
 }
 
 void FontObject::apply(const FontEdit& edit) {
-  Worksheet& sheet = *context_.sheet;
+  Worksheet& sheet = *context_.sheet();
   if (scope_.cell) {
     sheet.update(Area::of(*scope_.cell),
                  [&](CellRef, Cell& c) { editCharacters(c, scope_.start, scope_.length, edit); });
@@ -84,7 +86,7 @@ const MemberTable<FontObject>& FontObject::members() {
   static const MemberTable<FontObject> table = [] {
     using F = FontObject;
     MemberTable<F> t;
-    t.prop("Application", [](F& f, const CallArgs&) { return f.context_.app->asVariant(); });
+    t.prop("Application", [](F& f, const CallArgs&) { return f.context_.app()->asVariant(); });
     t.prop(
         "Name",
         [](F& f, const CallArgs&) { return f.common([](const Font& x) { return x.name; }); },

@@ -11,7 +11,7 @@ AreaList areasOf(const Variant& value, const SheetContext& context) {
   if (value.type() == VarType::String) return parseRangeAddress(value.toUtf8());
   auto range = std::dynamic_pointer_cast<RangeObject>(value.toObject());
   if (!range) throw AutomationError("Method 'Range' failed: " + value.describe() + " is no Range");
-  if (range->context().sheet != context.sheet)
+  if (range->context().sheet() != context.sheet())
     throw AutomationError("Method 'Range' failed: the Range belongs to another sheet");
   return range->areas();
 }

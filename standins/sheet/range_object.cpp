@@ -43,7 +43,7 @@ void writeValue(Cell& cell, const CellValue& value) {
 }  // namespace
 
 RangeObject::RangeObject(SheetContext context, AreaList areas, RangeView view)
-    : AutoObject(context.app->hooks()),
+    : AutoObject(BorrowedHooks{context.app()->hooks()}),
       context_(std::move(context)),
       areas_(std::move(areas)),
       view_(view) {
@@ -56,7 +56,7 @@ std::shared_ptr<RangeObject> RangeObject::create(SheetContext context, AreaList 
 }
 
 Worksheet& RangeObject::sheet() const {
-  return *context_.sheet;
+  return *context_.sheet();
 }
 
 Variant RangeObject::rangeOf(AreaList areas, RangeView view) const {
@@ -67,7 +67,7 @@ const MemberTable<RangeObject>& RangeObject::members() {
   static const MemberTable<RangeObject> table = [] {
     using R = RangeObject;
     MemberTable<R> t;
-    t.prop("Application", [](R& r, const CallArgs&) { return r.context_.app->asVariant(); });
+    t.prop("Application", [](R& r, const CallArgs&) { return r.context_.app()->asVariant(); });
     auto worksheet = [](R& r, const CallArgs&) {
       return Variant(ObjectRef(WorksheetObject::create(r.context_)));
     };
@@ -368,8 +368,8 @@ void RangeObject::autoFit() {
 }
 
 void RangeObject::select() {
-  if (context_.app->activeWorkbook() != context_.book ||
-      context_.book->activeSheet() != context_.sheet) {
+  if (context_.app()->activeWorkbook() != context_.book() ||
+      context_.book()->activeSheet() != context_.sheet()) {
     throw AutomationError("Select method of Range class failed: the sheet is not the active sheet");
   }
   sheet().select(std::vector<Area>(areas_.begin(), areas_.end()));
