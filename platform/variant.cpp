@@ -280,10 +280,14 @@ bool Variant::toBool() const {
   }
 }
 
+// An integer that fits needs no rounding: most numbers passed are such integers.
 std::int16_t Variant::toInt16() const {
+  if (const auto* i = std::get_if<std::int16_t>(&value_)) return *i;
   return toInteger<std::int16_t>(*this, "Integer");
 }
 std::int32_t Variant::toInt32() const {
+  if (const auto* i = std::get_if<std::int32_t>(&value_)) return *i;
+  if (const auto* i = std::get_if<std::int16_t>(&value_)) return *i;
   return toInteger<std::int32_t>(*this, "Long");
 }
 

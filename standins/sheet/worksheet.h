@@ -2,6 +2,7 @@
 // selection. This is the model the automation objects serve and a file reader fills.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -211,20 +212,28 @@ class Worksheet {
   DateSystem dateSystem_ = DateSystem::From1900;
   Cell blank_;
   std::map<std::uint64_t, Cell> cells_;  // row-major
-  // The cell found last: reads come in runs on one cell (each character of its text, each
-  // border side). Nodes of a map stay where they are until erased, so only an erase, and a
-  // copy of the sheet, forget it.
-  struct FoundCell {
-    std::uint64_t key = 0;
-    const Cell* cell = nullptr;
-    FoundCell() = default;
-    FoundCell(const FoundCell&) {}
-    FoundCell& operator=(const FoundCell&) {
-      cell = nullptr;
+  // The cells looked up last, found or not: reads come in runs on one cell (each character
+  // of its text, each border side) and on its neighbours across the edges it shares. Nodes of
+  // a map stay where they are until erased, so an erase, a new cell (which a "not stored"
+  // entry would miss) and a copy of the sheet forget them.
+  struct FoundCells {
+    static constexpr std::size_t kCount = 4;
+    struct Entry {
+      std::uint64_t key = 0;
+      const Cell* cell = nullptr;  // nullptr: no cell is stored there
+      bool used = false;
+    };
+    std::array<Entry, kCount> entries{};
+    std::size_t next = 0;  // the entry to replace next
+    FoundCells() = default;
+    FoundCells(const FoundCells&) {}
+    FoundCells& operator=(const FoundCells&) {
+      forget();
       return *this;
     }
+    void forget() { entries = {}; }
   };
-  mutable FoundCell lastFound_;
+  mutable FoundCells lastFound_;
   std::map<std::int32_t, ColumnInfo> columns_;
   std::map<std::int32_t, RowInfo> rows_;
   // The columns (rows) above that are hidden or have a width (height): their laid-out size.
