@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -117,11 +116,13 @@ class MemberNameIndex {
   }
 
  private:
-  // Callers nearly always write a member as it is listed: compare the bytes first.
+  // Callers nearly always write a member as it is listed: bytes that are equal need no folding.
   static bool sameName(std::string_view listed, std::string_view asked) {
-    return listed.size() == asked.size() &&
-           (std::memcmp(listed.data(), asked.data(), asked.size()) == 0 ||
-            equalIgnoringAsciiCase(listed, asked));
+    if (listed.size() != asked.size()) return false;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      if (listed[i] != asked[i] && foldAscii(listed[i]) != foldAscii(asked[i])) return false;
+    }
+    return true;
   }
 
   std::vector<std::uint16_t> slots_;
