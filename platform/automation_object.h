@@ -185,7 +185,8 @@ class MemberTable {
 //   static constexpr std::string_view kClassName;
 //   static const MemberTable<Self>& members();
 // Every call passes through the application's CallHooks (counting, log, planted faults).
-// Objects live in the object pool: make them with sharePooled(new Self(...)).
+// Objects live in the object pool: make them with makePooled<Self>(...) (or
+// sharePooled(new Self(...))).
 template <class Self>
 class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, public PooledObject {
  public:

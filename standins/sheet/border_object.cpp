@@ -32,7 +32,7 @@ BorderObject::BorderObject(SheetContext context, AreaList areas, BorderIndex ind
 
 std::shared_ptr<BorderObject> BorderObject::create(SheetContext context, AreaList areas,
                                                    BorderIndex index) {
-  return sharePooled(new BorderObject(std::move(context), std::move(areas), index));
+  return makePooled<BorderObject>(std::move(context), std::move(areas), index);
 }
 
 Area BorderObject::lineCells(const Area& area) const {

@@ -24,6 +24,7 @@ class BorderObject : public AutoObject<BorderObject> {
                                               BorderIndex index);
 
  private:
+  friend struct PooledAllocator<BorderObject>;  // makes it in create()
   BorderObject(SheetContext context, AreaList areas, BorderIndex index);
 
   // The cells along the line within one area.

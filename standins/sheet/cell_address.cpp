@@ -3,8 +3,8 @@
 #include "standins/sheet/area_list.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/ascii_case.h"
 #include "platform/automation_error.h"
 
 namespace gw::sheet {
@@ -38,7 +38,7 @@ bool readToken(std::string_view text, Token& out) {
   std::size_t lettersStart = i;
   std::int64_t column = 0;
   while (i < text.size() && isLetter(text[i])) {
-    column = column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+    column = column * 26 + (foldAscii(text[i]) - 'a' + 1);
     if (column > kMaxColumns) return false;
     ++i;
   }

@@ -25,7 +25,7 @@ std::shared_ptr<CharactersObject> CharactersObject::create(SheetContext context,
     throw AutomationError("Unable to get the Characters property of the Range class: length " +
                           std::to_string(*length) + " is negative");
   }
-  return sharePooled(new CharactersObject(std::move(context), cell, start, length));
+  return makePooled<CharactersObject>(std::move(context), cell, start, length);
 }
 
 std::u16string_view CharactersObject::text(std::u16string& made) const {

@@ -28,6 +28,7 @@ class CharactersObject : public AutoObject<CharactersObject> {
                                                   std::optional<std::int32_t> length);
 
  private:
+  friend struct PooledAllocator<CharactersObject>;  // makes it in create()
   CharactersObject(SheetContext context, CellRef cell, std::int32_t start,
                    std::optional<std::int32_t> length);
 

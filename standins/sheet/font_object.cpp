@@ -49,7 +49,7 @@ FontObject::FontObject(SheetContext context, FontScope scope)
       scope_(std::move(scope)) {}
 
 std::shared_ptr<FontObject> FontObject::create(SheetContext context, FontScope scope) {
-  return sharePooled(new FontObject(std::move(context), std::move(scope)));
+  return makePooled<FontObject>(std::move(context), std::move(scope));
 }
 
 template <class Read>

@@ -36,6 +36,7 @@ class FontObject : public AutoObject<FontObject> {
   static std::shared_ptr<FontObject> create(SheetContext context, FontScope scope);
 
  private:
+  friend struct PooledAllocator<FontObject>;  // makes it in create()
   FontObject(SheetContext context, FontScope scope);
 
   // The value of one property over the scope (each font in use, one per run touched), or

@@ -52,7 +52,7 @@ RangeObject::RangeObject(SheetContext context, AreaList areas, RangeView view)
 
 std::shared_ptr<RangeObject> RangeObject::create(SheetContext context, AreaList areas,
                                                  RangeView view) {
-  return sharePooled(new RangeObject(std::move(context), std::move(areas), view));
+  return makePooled<RangeObject>(std::move(context), std::move(areas), view);
 }
 
 Worksheet& RangeObject::sheet() const {

@@ -29,6 +29,7 @@ class RangeObject : public AutoObject<RangeObject> {
   const Area& firstArea() const { return areas_.front(); }
 
  private:
+  friend struct PooledAllocator<RangeObject>;  // makes it in create()
   RangeObject(SheetContext context, AreaList areas, RangeView view);
 
   Variant rangeOf(AreaList areas, RangeView view = RangeView::Cells) const;

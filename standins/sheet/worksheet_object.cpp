@@ -39,7 +39,7 @@ WorksheetObject::WorksheetObject(SheetContext context)
     : AutoObject(BorrowedHooks{context.app()->hooks()}), context_(std::move(context)) {}
 
 std::shared_ptr<WorksheetObject> WorksheetObject::create(SheetContext context) {
-  return sharePooled(new WorksheetObject(std::move(context)));
+  return makePooled<WorksheetObject>(std::move(context));
 }
 
 const MemberTable<WorksheetObject>& WorksheetObject::members() {
