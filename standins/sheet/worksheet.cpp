@@ -196,6 +196,26 @@ void Worksheet::setBorder(CellRef ref, BorderIndex index, const Border& border) 
   cellsChanged(changed);
 }
 
+void Worksheet::visit(const Area& area, CellReader reader) const {
+  if (!isLarge(area)) {
+    for (std::int32_t r = area.top; r <= area.bottom; ++r)
+      for (std::int32_t c = area.left; c <= area.right; ++c) {
+        CellRef ref{r, c};
+        reader(cellOrBlank(ref), &ref);
+      }
+    return;
+  }
+  std::int64_t stored = 0;
+  auto end = cells_.upper_bound(key({area.bottom, area.right}));
+  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
+    CellRef ref = refOf(it->first);
+    if (!area.contains(ref)) continue;
+    ++stored;
+    reader(it->second, &ref);
+  }
+  if (stored < area.cellCount()) reader(blank_, nullptr);
+}
+
 void Worksheet::update(const Area& area, const CellWriter& writer) {
   if (!isLarge(area)) {
     for (std::int32_t r = area.top; r <= area.bottom; ++r)

@@ -82,10 +82,25 @@ class Worksheet {
   // blank cell. A large area (whole rows or columns, or more than kLargeArea positions)
   // visits its stored cells and, when some positions are unstored, the blank cell once with
   // a null position.
-  // reader(const Cell& cell, const CellRef* position); called in place, as reads of one cell's
-  // format run on every cell of a table.
-  template <class Reader>
-  void visit(const Area& area, const Reader& reader) const;
+  // reader(const Cell& cell, const CellRef* position), called where it is: reads of one
+  // cell's format run on every cell of a table, and wrapping each reader in a std::function
+  // took a heap block per read.
+  class CellReader {
+   public:
+    template <class Reader>
+    CellReader(const Reader& reader)
+        : reader_(&reader), call_([](const void* r, const Cell& cell, const CellRef* position) {
+            (*static_cast<const Reader*>(r))(cell, position);
+          }) {}
+    void operator()(const Cell& cell, const CellRef* position) const {
+      call_(reader_, cell, position);
+    }
+
+   private:
+    const void* reader_;
+    void (*call_)(const void*, const Cell&, const CellRef*);
+  };
+  void visit(const Area& area, CellReader reader) const;
   // Changes the cells of an area: every position of a small area (creating cells), only the
   // stored cells of a large one.
   using CellWriter = std::function<void(CellRef position, Cell& cell)>;
@@ -245,26 +260,5 @@ class Worksheet {
   Selection selection_;
   WorkbookObserver* observer_ = nullptr;
 };
-
-template <class Reader>
-void Worksheet::visit(const Area& area, const Reader& reader) const {
-  if (!isLarge(area)) {
-    for (std::int32_t r = area.top; r <= area.bottom; ++r)
-      for (std::int32_t c = area.left; c <= area.right; ++c) {
-        CellRef ref{r, c};
-        reader(cellOrBlank(ref), &ref);
-      }
-    return;
-  }
-  std::int64_t stored = 0;
-  auto end = cells_.upper_bound(key({area.bottom, area.right}));
-  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
-    CellRef ref = refOf(it->first);
-    if (!area.contains(ref)) continue;
-    ++stored;
-    reader(it->second, static_cast<const CellRef*>(&ref));
-  }
-  if (stored < area.cellCount()) reader(blank_, static_cast<const CellRef*>(nullptr));
-}
 
 }  // namespace gw::sheet
