@@ -103,81 +103,44 @@ std::string_view varTypeName(VarType type) {
 
 // ---- SafeArray ----
 
-struct SafeArray::Elements {
-  std::vector<double> doubles;
-  std::vector<std::int16_t> int16s;
-  std::vector<Variant> variants;
-};
-
-SafeArray::SafeArray() = default;
-SafeArray::~SafeArray() = default;
-SafeArray::SafeArray(SafeArray&& other) noexcept = default;
-SafeArray& SafeArray::operator=(SafeArray&& other) noexcept = default;
-
-SafeArray::SafeArray(const SafeArray& other)
-    : type_(other.type_),
-      lowerBound_(other.lowerBound_),
-      elements_(other.elements_ ? std::make_unique<Elements>(*other.elements_) : nullptr) {}
-
-SafeArray& SafeArray::operator=(const SafeArray& other) {
-  if (this != &other) *this = SafeArray(other);
-  return *this;
-}
-
-const SafeArray::Elements& SafeArray::elements() const {
-  static const Elements none;
-  return elements_ ? *elements_ : none;
-}
-
-SafeArray::Elements& SafeArray::elements() {
-  if (!elements_) elements_ = std::make_unique<Elements>();
-  return *elements_;
-}
-
 SafeArray::SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count)
-    : type_(type), lowerBound_(lowerBound) {
-  if (count == 0) return;
+    : lowerBound_(lowerBound) {
   switch (type) {
     case ArrayType::Double:
-      elements().doubles.assign(count, 0.0);
+      elements_.emplace<0>(count, 0.0);
       break;
     case ArrayType::Int16:
-      elements().int16s.assign(count, 0);
+      elements_.emplace<1>(count, std::int16_t{0});
       break;
     case ArrayType::Variant:
-      elements().variants.assign(count, Variant());
+      elements_.emplace<2>(count, Variant());
       break;
   }
 }
 
 SafeArray SafeArray::ofDoubles(std::vector<double> values, std::int32_t lowerBound) {
-  SafeArray a(ArrayType::Double, lowerBound, 0);
-  if (!values.empty()) a.elements().doubles = std::move(values);
+  SafeArray a;
+  a.lowerBound_ = lowerBound;
+  a.elements_.emplace<0>(std::move(values));
   return a;
 }
 
 SafeArray SafeArray::ofInt16(std::vector<std::int16_t> values, std::int32_t lowerBound) {
-  SafeArray a(ArrayType::Int16, lowerBound, 0);
-  if (!values.empty()) a.elements().int16s = std::move(values);
+  SafeArray a;
+  a.lowerBound_ = lowerBound;
+  a.elements_.emplace<1>(std::move(values));
   return a;
 }
 
 SafeArray SafeArray::ofVariants(std::vector<Variant> values, std::int32_t lowerBound) {
-  SafeArray a(ArrayType::Variant, lowerBound, 0);
-  if (!values.empty()) a.elements().variants = std::move(values);
+  SafeArray a;
+  a.lowerBound_ = lowerBound;
+  a.elements_.emplace<2>(std::move(values));
   return a;
 }
 
 std::size_t SafeArray::size() const {
-  switch (type_) {
-    case ArrayType::Double:
-      return elements().doubles.size();
-    case ArrayType::Int16:
-      return elements().int16s.size();
-    case ArrayType::Variant:
-      return elements().variants.size();
-  }
-  return 0;
+  return std::visit([](const auto& elements) { return elements.size(); }, elements_);
 }
 
 std::size_t SafeArray::offset(std::int32_t index) const {
@@ -191,34 +154,34 @@ std::size_t SafeArray::offset(std::int32_t index) const {
 
 Variant SafeArray::at(std::int32_t index) const {
   std::size_t i = offset(index);
-  switch (type_) {
+  switch (type()) {
     case ArrayType::Double:
-      return elements().doubles[i];
+      return std::get<0>(elements_)[i];
     case ArrayType::Int16:
-      return elements().int16s[i];
+      return std::get<1>(elements_)[i];
     case ArrayType::Variant:
-      return elements().variants[i];
+      return std::get<2>(elements_)[i];
   }
   return {};
 }
 
 void SafeArray::set(std::int32_t index, const Variant& value) {
   std::size_t i = offset(index);
-  switch (type_) {
+  switch (type()) {
     case ArrayType::Double:
-      elements().doubles[i] = value.toDouble();
+      std::get<0>(elements_)[i] = value.toDouble();
       break;
     case ArrayType::Int16:
-      elements().int16s[i] = value.toInt16();
+      std::get<1>(elements_)[i] = value.toInt16();
       break;
     case ArrayType::Variant:
-      elements().variants[i] = value;
+      std::get<2>(elements_)[i] = value;
       break;
   }
 }
 
 std::vector<double> SafeArray::toDoubles() const {
-  if (type_ == ArrayType::Double) return elements().doubles;
+  if (const auto* doubles = std::get_if<0>(&elements_)) return *doubles;
   std::vector<double> out;
   out.reserve(size());
   for (std::size_t i = 0; i < size(); ++i)
@@ -227,10 +190,7 @@ std::vector<double> SafeArray::toDoubles() const {
 }
 
 bool SafeArray::operator==(const SafeArray& other) const {
-  const Elements& a = elements();
-  const Elements& b = other.elements();
-  return type_ == other.type_ && lowerBound_ == other.lowerBound_ && a.doubles == b.doubles &&
-         a.int16s == b.int16s && a.variants == b.variants;
+  return lowerBound_ == other.lowerBound_ && elements_ == other.elements_;
 }
 
 SafeArray makePoint(double x, double y, double z) {

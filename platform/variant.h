@@ -28,19 +28,14 @@ enum class ArrayType { Double, Int16, Variant };
 // that holds one copies the elements, as the platform's variant copy does.
 class SafeArray {
  public:
-  SafeArray();
+  SafeArray() = default;
   SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count);
-  SafeArray(const SafeArray& other);
-  SafeArray(SafeArray&& other) noexcept;
-  SafeArray& operator=(const SafeArray& other);
-  SafeArray& operator=(SafeArray&& other) noexcept;
-  ~SafeArray();
 
   static SafeArray ofDoubles(std::vector<double> values, std::int32_t lowerBound = 0);
   static SafeArray ofInt16(std::vector<std::int16_t> values, std::int32_t lowerBound = 0);
   static SafeArray ofVariants(std::vector<Variant> values, std::int32_t lowerBound = 0);
 
-  ArrayType type() const { return type_; }
+  ArrayType type() const { return static_cast<ArrayType>(elements_.index()); }
   std::int32_t lowerBound() const { return lowerBound_; }
   std::int32_t upperBound() const { return lowerBound_ + static_cast<std::int32_t>(size()) - 1; }
   std::size_t size() const;
@@ -57,15 +52,12 @@ class SafeArray {
  private:
   std::size_t offset(std::int32_t index) const;
 
-  // The elements live apart from the array, so that a variant, which may hold an array, stays
-  // small for the numbers, texts and objects that most calls pass.
-  struct Elements;
-  const Elements& elements() const;
-  Elements& elements();
-
-  ArrayType type_ = ArrayType::Variant;
+  // One vector, of the array's element kind (in ArrayType's order): a variant that may hold an
+  // array stays small for the numbers, texts and objects most calls pass, and the elements
+  // take one heap block.
+  std::variant<std::vector<double>, std::vector<std::int16_t>, std::vector<Variant>> elements_{
+      std::in_place_index<static_cast<std::size_t>(ArrayType::Variant)>};
   std::int32_t lowerBound_ = 0;
-  std::unique_ptr<Elements> elements_;  // null for an array without elements
 };
 
 // Marker for an optional argument that the caller leaves out.
