@@ -2,12 +2,14 @@
 // so that a server class lists its members once and dispatch finds them by name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/ascii_case.h"
 #include "platform/automation_error.h"
@@ -71,24 +73,59 @@ class CallArgs {
   std::string_view member_;
 };
 
-// Hash and equality of member names without regard to ASCII case, so that a table keyed by
-// name finds "Item", "item" and "ITEM" from the caller's own text, without a folded copy.
-struct MemberNameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view name) const {
-    std::size_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes
-    for (char c : name) {
-      h ^= static_cast<unsigned char>(foldAscii(c));
-      h *= 1099511628211ull;
+// The slots of a member table: open addressing over a power-of-two array, kept at most a quarter
+// full so that nearly every lookup lands on its member at once. The hash reads the length and
+// three letters of the name, folded to lower case, rather than every byte: member names of one
+// class rarely share length, first, middle and last letter, and a clash costs one more probe.
+class MemberNameIndex {
+ public:
+  static constexpr std::uint16_t kFree = 0xFFFF;
+
+  static std::size_t hash(std::string_view name) {
+    std::size_t h = name.size();
+    if (!name.empty()) {
+      h = h * 0x9E3779B1u + static_cast<unsigned char>(foldAscii(name.front()));
+      h = h * 0x9E3779B1u + static_cast<unsigned char>(foldAscii(name[name.size() / 2]));
+      h = h * 0x9E3779B1u + static_cast<unsigned char>(foldAscii(name.back()));
     }
-    return h;
+    return (h * 0x9E3779B97F4A7C15ull) >> 32;
   }
-};
-struct MemberNameEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const {
-    return equalIgnoringAsciiCase(a, b);
+
+  // Rebuilds the slots for `count` members, the name of member i given by nameOf(i).
+  template <class NameOf>
+  void rebuild(std::size_t count, const NameOf& nameOf) {
+    std::size_t size = 8;
+    while (size < count * 4) size *= 2;
+    slots_.assign(size, kFree);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t s = hash(nameOf(i)) & (size - 1);
+      while (slots_[s] != kFree) s = (s + 1) & (size - 1);
+      slots_[s] = static_cast<std::uint16_t>(i);
+    }
   }
+
+  // The member of that name (any case), or kFree.
+  template <class NameOf>
+  std::uint16_t find(std::string_view name, const NameOf& nameOf) const {
+    if (slots_.empty()) return kFree;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = hash(name) & mask;; s = (s + 1) & mask) {
+      std::uint16_t i = slots_[s];
+      if (i == kFree || sameName(nameOf(i), name)) return i;
+    }
+  }
+
+ private:
+  // Callers nearly always write a member as it is listed: bytes that are equal need no folding.
+  static bool sameName(std::string_view listed, std::string_view asked) {
+    if (listed.size() != asked.size()) return false;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      if (listed[i] != asked[i] && foldAscii(listed[i]) != foldAscii(asked[i])) return false;
+    }
+    return true;
+  }
+
+  std::vector<std::uint16_t> slots_;
 };
 
 // The members of one server class. A member may be readable, writable and callable; a get of
@@ -120,25 +157,36 @@ class MemberTable {
   }
 
   const Member* find(std::string_view name) const {
-    auto it = members_.find(name);
-    return it == members_.end() ? nullptr : &it->second;
+    std::uint16_t i = index_.find(name, nameOf());
+    return i == MemberNameIndex::kFree ? nullptr : &members_[i];
   }
 
  private:
-  Member& entry(std::string name) {
-    auto it = members_.find(std::string_view(name));
-    if (it == members_.end()) it = members_.emplace(name, Member{}).first;
-    it->second.name = std::move(name);
-    return it->second;
+  auto nameOf() const {
+    return [this](std::size_t i) -> const std::string& { return members_[i].name; };
   }
-  std::unordered_map<std::string, Member, MemberNameHash, MemberNameEqual> members_;
+  Member& entry(std::string name) {
+    if (const Member* found = find(name)) {
+      Member& m = members_[static_cast<std::size_t>(found - members_.data())];
+      m.name = std::move(name);
+      return m;
+    }
+    if (members_.size() >= MemberNameIndex::kFree) throw std::length_error("too many members");
+    members_.push_back(Member{std::move(name), {}, {}, {}});
+    index_.rebuild(members_.size(), nameOf());
+    return members_.back();
+  }
+  // Filled while the class lists its members, unchanged after: find() hands out pointers.
+  std::vector<Member> members_;
+  MemberNameIndex index_;
 };
 
 // Base of the stand-in applications' objects. Self provides
 //   static constexpr std::string_view kClassName;
 //   static const MemberTable<Self>& members();
 // Every call passes through the application's CallHooks (counting, log, planted faults).
-// Objects live in the object pool: make them with sharePooled(new Self(...)).
+// Objects live in the object pool: make them with makePooled<Self>(...) (or
+// sharePooled(new Self(...))).
 template <class Self>
 class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, public PooledObject {
  public:
@@ -149,7 +197,7 @@ class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, p
       throw AutomationError("Unknown name: " + std::string(Self::kClassName) + " has no member '" +
                             std::string(member) + "'");
     }
-    if (hooks_) hooks_->before(Self::kClassName, m->name, kind);
+    if (CallHooks* hooks = hooks_->get()) hooks->before(Self::kClassName, m->name, kind);
     CallArgs callArgs(args, m->name);
     Self& self = static_cast<Self&>(*this);
     switch (kind) {
@@ -173,16 +221,29 @@ class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, p
 
   std::string_view className() const override { return Self::kClassName; }
 
-  const std::shared_ptr<CallHooks>& hooks() const { return hooks_; }
+  const std::shared_ptr<CallHooks>& hooks() const { return *hooks_; }
+
+  AutoObject(const AutoObject&) = delete;
+  AutoObject& operator=(const AutoObject&) = delete;
 
  protected:
-  explicit AutoObject(std::shared_ptr<CallHooks> hooks) : hooks_(std::move(hooks)) {}
+  explicit AutoObject(std::shared_ptr<CallHooks> hooks)
+      : ownedHooks_(std::move(hooks)), hooks_(&ownedHooks_) {}
+
+  // The hooks of an object that holds their owner (its application, itself an AutoObject) for
+  // as long as it lives, read through the owner's own reference: such objects are made by the
+  // thousand, and a reference count of their own costs two atomic operations each.
+  struct BorrowedHooks {
+    const std::shared_ptr<CallHooks>& ownersHooks;
+  };
+  explicit AutoObject(BorrowedHooks borrowed) : hooks_(&borrowed.ownersHooks) {}
 
   // This object as an automation value.
   Variant self() { return Variant(ObjectRef(this->shared_from_this())); }
 
  private:
-  std::shared_ptr<CallHooks> hooks_;
+  std::shared_ptr<CallHooks> ownedHooks_;    // empty when borrowed
+  const std::shared_ptr<CallHooks>* hooks_;  // ownedHooks_, or the owner's
 };
 
 }  // namespace gw

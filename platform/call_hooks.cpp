@@ -17,8 +17,7 @@ void CallHooks::clearHooks() {
   hooks_.clear();
 }
 
-void CallHooks::before(std::string_view className, std::string_view member, InvokeKind kind) {
-  ++calls_;
+void CallHooks::logAndFire(std::string_view className, std::string_view member, InvokeKind kind) {
   if (recording_) {
     std::string line(className);
     line += '.';

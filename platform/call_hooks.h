@@ -39,10 +39,16 @@ class CallHooks {
 
   std::uint64_t callCount() const { return calls_; }
 
-  // Called by an automation object before it serves a call of a known member.
-  void before(std::string_view className, std::string_view member, InvokeKind kind);
+  // Called by an automation object before it serves a call of a known member. Counting is
+  // all there is to do on most calls, so only a log or planted hooks leave the inline path.
+  void before(std::string_view className, std::string_view member, InvokeKind kind) {
+    ++calls_;
+    if (recording_ || !hooks_.empty()) logAndFire(className, member, kind);
+  }
 
  private:
+  void logAndFire(std::string_view className, std::string_view member, InvokeKind kind);
+
   struct Hook {
     std::string className;
     std::string member;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 
 namespace gw {
 
@@ -25,6 +27,12 @@ struct PooledAllocator {
   template <class U>
   PooledAllocator(const PooledAllocator<U>&) noexcept {}
   T* allocate(std::size_t n) { return static_cast<T*>(takePooledBlock(n * sizeof(T))); }
+  // Makes an object in place; a class whose constructor is private names
+  // PooledAllocator<Itself> a friend to be made by makePooled.
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (const_cast<void*>(static_cast<const volatile void*>(p))) U(std::forward<Args>(args)...);
+  }
   void deallocate(T* p, std::size_t n) noexcept { givePooledBlock(p, n * sizeof(T)); }
   template <class U>
   bool operator==(const PooledAllocator<U>&) const noexcept {
@@ -42,6 +50,13 @@ struct PooledObject {
 template <class T>
 std::shared_ptr<T> sharePooled(T* object) {
   return std::shared_ptr<T>(object, std::default_delete<T>(), PooledAllocator<T>());
+}
+
+// Makes a shared object and its reference count in one pooled block: one block to take and
+// give back instead of two, for objects made and dropped on every call.
+template <class T, class... Args>
+std::shared_ptr<T> makePooled(Args&&... args) {
+  return std::allocate_shared<T>(PooledAllocator<T>(), std::forward<Args>(args)...);
 }
 
 }  // namespace gw

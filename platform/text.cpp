@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <cstdint>
+
 namespace gw {
 
 void appendCodePoint(std::u16string& out, char32_t codePoint) {
@@ -21,10 +23,26 @@ char32_t nextCodePoint(std::u16string_view text, std::size_t& at) {
   return unit;
 }
 
+namespace {
+
+// The length of the leading run of ASCII units: most automation texts (addresses, names,
+// numbers) are ASCII throughout and convert unit by unit.
+template <class Char>
+std::size_t asciiPrefix(std::basic_string_view<Char> text) {
+  std::size_t n = 0;
+  while (n < text.size() && static_cast<std::uint32_t>(text[n]) < 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
 std::u16string utf8ToUtf16(std::string_view in) {
-  std::u16string out;
+  const std::size_t ascii = asciiPrefix(in);
+  std::u16string out(ascii, u'\0');
+  for (std::size_t k = 0; k < ascii; ++k) out[k] = static_cast<char16_t>(in[k]);
+  if (ascii == in.size()) return out;
   out.reserve(in.size());
-  std::size_t i = 0;
+  std::size_t i = ascii;
   while (i < in.size()) {
     unsigned char c = static_cast<unsigned char>(in[i]);
     char32_t cp;
@@ -67,9 +85,12 @@ std::u16string utf8ToUtf16(std::string_view in) {
 }
 
 std::string utf16ToUtf8(std::u16string_view in) {
-  std::string out;
+  const std::size_t ascii = asciiPrefix(in);
+  std::string out(ascii, '\0');
+  for (std::size_t k = 0; k < ascii; ++k) out[k] = static_cast<char>(in[k]);
+  if (ascii == in.size()) return out;
   out.reserve(in.size());
-  for (std::size_t i = 0; i < in.size();) {
+  for (std::size_t i = ascii; i < in.size();) {
     char32_t cp = nextCodePoint(in, i);
     if (isSurrogate(cp)) cp = 0xFFFD;  // a lone surrogate
     if (cp < 0x80) {

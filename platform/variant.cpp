@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <new>
 
 #include "platform/automation_error.h"
 #include "platform/dispatch.h"
@@ -105,48 +104,43 @@ std::string_view varTypeName(VarType type) {
 // ---- SafeArray ----
 
 SafeArray::SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count)
-    : type_(type), lowerBound_(lowerBound) {
+    : lowerBound_(lowerBound) {
   switch (type) {
     case ArrayType::Double:
-      doubles_.assign(count, 0.0);
+      elements_.emplace<0>(count, 0.0);
       break;
     case ArrayType::Int16:
-      int16s_.assign(count, 0);
+      elements_.emplace<1>(count, std::int16_t{0});
       break;
     case ArrayType::Variant:
-      variants_.assign(count, Variant());
+      elements_.emplace<2>(count, Variant());
       break;
   }
 }
 
 SafeArray SafeArray::ofDoubles(std::vector<double> values, std::int32_t lowerBound) {
-  SafeArray a(ArrayType::Double, lowerBound, 0);
-  a.doubles_ = std::move(values);
+  SafeArray a;
+  a.lowerBound_ = lowerBound;
+  a.elements_.emplace<0>(std::move(values));
   return a;
 }
 
 SafeArray SafeArray::ofInt16(std::vector<std::int16_t> values, std::int32_t lowerBound) {
-  SafeArray a(ArrayType::Int16, lowerBound, 0);
-  a.int16s_ = std::move(values);
+  SafeArray a;
+  a.lowerBound_ = lowerBound;
+  a.elements_.emplace<1>(std::move(values));
   return a;
 }
 
 SafeArray SafeArray::ofVariants(std::vector<Variant> values, std::int32_t lowerBound) {
-  SafeArray a(ArrayType::Variant, lowerBound, 0);
-  a.variants_ = std::move(values);
+  SafeArray a;
+  a.lowerBound_ = lowerBound;
+  a.elements_.emplace<2>(std::move(values));
   return a;
 }
 
 std::size_t SafeArray::size() const {
-  switch (type_) {
-    case ArrayType::Double:
-      return doubles_.size();
-    case ArrayType::Int16:
-      return int16s_.size();
-    case ArrayType::Variant:
-      return variants_.size();
-  }
-  return 0;
+  return std::visit([](const auto& elements) { return elements.size(); }, elements_);
 }
 
 std::size_t SafeArray::offset(std::int32_t index) const {
@@ -160,34 +154,34 @@ std::size_t SafeArray::offset(std::int32_t index) const {
 
 Variant SafeArray::at(std::int32_t index) const {
   std::size_t i = offset(index);
-  switch (type_) {
+  switch (type()) {
     case ArrayType::Double:
-      return doubles_[i];
+      return std::get<0>(elements_)[i];
     case ArrayType::Int16:
-      return int16s_[i];
+      return std::get<1>(elements_)[i];
     case ArrayType::Variant:
-      return variants_[i];
+      return std::get<2>(elements_)[i];
   }
   return {};
 }
 
 void SafeArray::set(std::int32_t index, const Variant& value) {
   std::size_t i = offset(index);
-  switch (type_) {
+  switch (type()) {
     case ArrayType::Double:
-      doubles_[i] = value.toDouble();
+      std::get<0>(elements_)[i] = value.toDouble();
       break;
     case ArrayType::Int16:
-      int16s_[i] = value.toInt16();
+      std::get<1>(elements_)[i] = value.toInt16();
       break;
     case ArrayType::Variant:
-      variants_[i] = value;
+      std::get<2>(elements_)[i] = value;
       break;
   }
 }
 
 std::vector<double> SafeArray::toDoubles() const {
-  if (type_ == ArrayType::Double) return doubles_;
+  if (const auto* doubles = std::get_if<0>(&elements_)) return *doubles;
   std::vector<double> out;
   out.reserve(size());
   for (std::size_t i = 0; i < size(); ++i)
@@ -196,8 +190,7 @@ std::vector<double> SafeArray::toDoubles() const {
 }
 
 bool SafeArray::operator==(const SafeArray& other) const {
-  return type_ == other.type_ && lowerBound_ == other.lowerBound_ && doubles_ == other.doubles_ &&
-         int16s_ == other.int16s_ && variants_ == other.variants_;
+  return lowerBound_ == other.lowerBound_ && elements_ == other.elements_;
 }
 
 SafeArray makePoint(double x, double y, double z) {
@@ -247,10 +240,14 @@ bool Variant::toBool() const {
   }
 }
 
+// An integer that fits needs no rounding: most numbers passed are such integers.
 std::int16_t Variant::toInt16() const {
+  if (const auto* i = std::get_if<std::int16_t>(&value_)) return *i;
   return toInteger<std::int16_t>(*this, "Integer");
 }
 std::int32_t Variant::toInt32() const {
+  if (const auto* i = std::get_if<std::int32_t>(&value_)) return *i;
+  if (const auto* i = std::get_if<std::int16_t>(&value_)) return *i;
   return toInteger<std::int32_t>(*this, "Long");
 }
 
@@ -296,6 +293,7 @@ std::u16string Variant::toString() const {
 }
 
 std::string Variant::toUtf8() const {
+  if (const auto* text = std::get_if<std::u16string>(&value_)) return utf16ToUtf8(*text);
   return utf16ToUtf8(toString());
 }
 
@@ -335,28 +333,13 @@ Variant Variant::invokeWith(InvokeKind kind, std::string_view member, std::span<
   return target().invoke(kind, member, args, value);
 }
 
-// The arguments of a braced list, copied to the stack (the list's own elements are constant,
-// and a callee may write through them), or to the heap when there are many.
+// The arguments of a braced list are passed where they are. The list's elements are constant:
+// a callee reads arguments and writes only the caller's variants that by-reference arguments
+// point at, never an Arg itself, so no copy is needed.
 Variant Variant::invokeWith(InvokeKind kind, std::string_view member,
                             std::initializer_list<Arg> args, const Variant* value) const {
-  constexpr std::size_t kOnStack = 6;
-  if (args.size() > kOnStack) {
-    std::vector<Arg> copied(args);
-    return invokeWith(kind, member, std::span<Arg>(copied), value);
-  }
-  struct Copies {
-    alignas(Arg) unsigned char bytes[kOnStack * sizeof(Arg)];
-    std::size_t count = 0;
-    Arg* data() { return reinterpret_cast<Arg*>(bytes); }
-    ~Copies() {
-      for (std::size_t i = count; i > 0; --i) data()[i - 1].~Arg();
-    }
-  } copies;
-  for (const Arg& a : args) {
-    new (copies.data() + copies.count) Arg(a);
-    ++copies.count;
-  }
-  return invokeWith(kind, member, std::span<Arg>(copies.data(), copies.count), value);
+  return invokeWith(kind, member, std::span<Arg>(const_cast<Arg*>(args.begin()), args.size()),
+                    value);
 }
 
 Variant Variant::get(std::string_view member) const {

@@ -35,7 +35,7 @@ class SafeArray {
   static SafeArray ofInt16(std::vector<std::int16_t> values, std::int32_t lowerBound = 0);
   static SafeArray ofVariants(std::vector<Variant> values, std::int32_t lowerBound = 0);
 
-  ArrayType type() const { return type_; }
+  ArrayType type() const { return static_cast<ArrayType>(elements_.index()); }
   std::int32_t lowerBound() const { return lowerBound_; }
   std::int32_t upperBound() const { return lowerBound_ + static_cast<std::int32_t>(size()) - 1; }
   std::size_t size() const;
@@ -52,11 +52,12 @@ class SafeArray {
  private:
   std::size_t offset(std::int32_t index) const;
 
-  ArrayType type_ = ArrayType::Variant;
+  // One vector, of the array's element kind (in ArrayType's order): a variant that may hold an
+  // array stays small for the numbers, texts and objects most calls pass, and the elements
+  // take one heap block.
+  std::variant<std::vector<double>, std::vector<std::int16_t>, std::vector<Variant>> elements_{
+      std::in_place_index<static_cast<std::size_t>(ArrayType::Variant)>};
   std::int32_t lowerBound_ = 0;
-  std::vector<double> doubles_;
-  std::vector<std::int16_t> int16s_;
-  std::vector<Variant> variants_;
 };
 
 // Marker for an optional argument that the caller leaves out.
@@ -102,8 +103,8 @@ class Variant {
 
   // Late-bound calls on the object this variant holds, by member name.
   // (Arg is declared in platform/dispatch.h, which a caller passing arguments includes.)
-  // A braced argument list, get("Cells", {Arg(r), Arg(c)}), is passed from the stack; only
-  // a long list, or arguments that own text or arrays, take the heap.
+  // A braced argument list, get("Cells", {Arg(r), Arg(c)}), is passed where the caller built
+  // it; only arguments that own text or arrays take the heap.
   Variant get(std::string_view member) const;
   Variant get(std::string_view member, std::vector<Arg> args) const;
   Variant get(std::string_view member, std::initializer_list<Arg> args) const;

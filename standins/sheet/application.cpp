@@ -61,7 +61,9 @@ Variant Application::selection() {
   auto book = requireActiveWorkbook("Selection");
   auto sheet = book->activeSheet();
   SheetContext context{shared_from_this(), book, sheet};
-  return Variant(ObjectRef(RangeObject::create(context, sheet->selection().areas)));
+  const std::vector<Area>& selected = sheet->selection().areas;
+  return Variant(
+      ObjectRef(RangeObject::create(context, AreaList(selected.begin(), selected.end()))));
 }
 
 Variant Application::worksheetObject(const std::shared_ptr<Workbook>& book,

@@ -1,7 +1,10 @@
 #include "standins/sheet/border_object.h"
 
+#include <type_traits>
+#include <utility>
 #include "platform/automation_error.h"
 #include "standins/sheet/application.h"
+
 #include "standins/sheet/common_value.h"
 
 namespace gw::sheet {
@@ -21,15 +24,15 @@ void drawn(Border& b) {
 
 }  // namespace
 
-BorderObject::BorderObject(SheetContext context, std::vector<Area> areas, BorderIndex index)
-    : AutoObject(context.app->hooks()),
+BorderObject::BorderObject(SheetContext context, AreaList areas, BorderIndex index)
+    : AutoObject(BorrowedHooks{context.app()->hooks()}),
       context_(std::move(context)),
       areas_(std::move(areas)),
       index_(index) {}
 
-std::shared_ptr<BorderObject> BorderObject::create(SheetContext context, std::vector<Area> areas,
+std::shared_ptr<BorderObject> BorderObject::create(SheetContext context, AreaList areas,
                                                    BorderIndex index) {
-  return sharePooled(new BorderObject(std::move(context), std::move(areas), index));
+  return makePooled<BorderObject>(std::move(context), std::move(areas), index);
 }
 
 Area BorderObject::lineCells(const Area& area) const {
@@ -49,8 +52,9 @@ Area BorderObject::lineCells(const Area& area) const {
 
 template <class Read>
 Variant BorderObject::common(const Read& read) const {
-  const Worksheet& sheet = *context_.sheet;
-  CommonValue value;
+  const Worksheet& sheet = *context_.sheet();
+  using Value = std::decay_t<decltype(read(std::declval<const Border&>()))>;
+  CommonValue<Value> value;
   for (const Area& area : areas_) {
     sheet.visit(lineCells(area), [&](const Cell& c, const CellRef* position) {
       value.add(read(position ? sheet.border(*position, index_) : c.format.borders[index_]));
@@ -60,7 +64,7 @@ Variant BorderObject::common(const Read& read) const {
 }
 
 void BorderObject::change(const std::function<void(Border&)>& edit) {
-  Worksheet& sheet = *context_.sheet;
+  Worksheet& sheet = *context_.sheet();
   for (const Area& area : areas_) {
     sheet.update(lineCells(area), [&](CellRef ref, Cell&) {
       Border b = sheet.border(ref, index_);
@@ -74,11 +78,11 @@ const MemberTable<BorderObject>& BorderObject::members() {
   static const MemberTable<BorderObject> table = [] {
     using B = BorderObject;
     MemberTable<B> t;
-    t.prop("Application", [](B& b, const CallArgs&) { return b.context_.app->asVariant(); });
+    t.prop("Application", [](B& b, const CallArgs&) { return b.context_.app()->asVariant(); });
     t.prop(
         "LineStyle",
         [](B& b, const CallArgs&) {
-          return b.common([](const Border& x) { return Variant(std::int32_t{x.lineStyle}); });
+          return b.common([](const Border& x) { return std::int32_t{x.lineStyle}; });
         },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t style = v.toInt32();
@@ -93,7 +97,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
     t.prop(
         "Weight",
         [](B& b, const CallArgs&) {
-          return b.common([](const Border& x) { return Variant(std::int32_t{x.weight}); });
+          return b.common([](const Border& x) { return std::int32_t{x.weight}; });
         },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t weight = v.toInt32();
@@ -106,8 +110,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
     t.prop(
         "ColorIndex",
         [](B& b, const CallArgs&) {
-          return b.common(
-              [](const Border& x) { return Variant(std::int32_t{x.reportedColorIndex()}); });
+          return b.common([](const Border& x) { return std::int32_t{x.reportedColorIndex()}; });
         },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t index = v.toInt32();

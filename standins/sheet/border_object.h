@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/automation_object.h"
+#include "standins/sheet/area_list.h"
 #include "standins/sheet/border.h"
 #include "standins/sheet/cell_address.h"
 #include "standins/sheet/sheet_context.h"
@@ -19,11 +20,12 @@ class BorderObject : public AutoObject<BorderObject> {
  public:
   static constexpr std::string_view kClassName = "Border";
   static const MemberTable<BorderObject>& members();
-  static std::shared_ptr<BorderObject> create(SheetContext context, std::vector<Area> areas,
+  static std::shared_ptr<BorderObject> create(SheetContext context, AreaList areas,
                                               BorderIndex index);
 
  private:
-  BorderObject(SheetContext context, std::vector<Area> areas, BorderIndex index);
+  friend struct PooledAllocator<BorderObject>;  // makes it in create()
+  BorderObject(SheetContext context, AreaList areas, BorderIndex index);
 
   // The cells along the line within one area.
   Area lineCells(const Area& area) const;
@@ -33,7 +35,7 @@ class BorderObject : public AutoObject<BorderObject> {
   void change(const std::function<void(Border&)>& edit);
 
   SheetContext context_;
-  std::vector<Area> areas_;
+  AreaList areas_;
   BorderIndex index_;
 };
 

@@ -1,8 +1,10 @@
 #include "standins/sheet/cell_address.h"
 
-#include <algorithm>
-#include <cctype>
+#include "standins/sheet/area_list.h"
 
+#include <algorithm>
+
+#include "platform/ascii_case.h"
 #include "platform/automation_error.h"
 
 namespace gw::sheet {
@@ -36,7 +38,7 @@ bool readToken(std::string_view text, Token& out) {
   std::size_t lettersStart = i;
   std::int64_t column = 0;
   while (i < text.size() && isLetter(text[i])) {
-    column = column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+    column = column * 26 + (foldAscii(text[i]) - 'a' + 1);
     if (column > kMaxColumns) return false;
     ++i;
   }
@@ -135,8 +137,11 @@ std::string columnLetters(std::int32_t column) {
   return letters;
 }
 
-std::vector<Area> parseAddress(std::string_view address) {
-  std::vector<Area> areas;
+namespace {
+
+// Areas separated by commas into `areas`, which has push_back.
+template <class Areas>
+void parseAreasInto(std::string_view address, Areas& areas) {
   std::size_t start = 0;
   while (true) {
     std::size_t comma = address.find(',', start);
@@ -148,6 +153,19 @@ std::vector<Area> parseAddress(std::string_view address) {
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
+}
+
+}  // namespace
+
+std::vector<Area> parseAddress(std::string_view address) {
+  std::vector<Area> areas;
+  parseAreasInto(address, areas);
+  return areas;
+}
+
+AreaList parseRangeAddress(std::string_view address) {
+  AreaList areas;
+  parseAreasInto(address, areas);
   return areas;
 }
 
@@ -183,7 +201,7 @@ std::string formatArea(const Area& area, bool rowAbsolute, bool columnAbsolute) 
   return first + ":" + columnPart(area.right, columnAbsolute) + rowPart(area.bottom, rowAbsolute);
 }
 
-std::string formatAddress(const std::vector<Area>& areas, bool rowAbsolute, bool columnAbsolute) {
+std::string formatAddress(std::span<const Area> areas, bool rowAbsolute, bool columnAbsolute) {
   std::string out;
   for (const Area& a : areas) {
     if (!out.empty()) out += ',';

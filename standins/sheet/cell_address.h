@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +79,11 @@ Area parseRows(std::string_view text);
 // The absolute address the spreadsheet program reports: "$B$3", "$B$3:$D$5", "$7:$7",
 // "$B:$D"; several areas joined by commas. Relative parts leave out their "$".
 std::string formatArea(const Area& area, bool rowAbsolute = true, bool columnAbsolute = true);
-std::string formatAddress(const std::vector<Area>& areas, bool rowAbsolute = true,
+std::string formatAddress(std::span<const Area> areas, bool rowAbsolute = true,
                           bool columnAbsolute = true);
+inline std::string formatAddress(const std::vector<Area>& areas, bool rowAbsolute = true,
+                                 bool columnAbsolute = true) {
+  return formatAddress(std::span<const Area>(areas), rowAbsolute, columnAbsolute);
+}
 
 }  // namespace gw::sheet

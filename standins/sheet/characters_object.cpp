@@ -5,12 +5,14 @@
 #include "platform/automation_error.h"
 #include "standins/sheet/application.h"
 #include "standins/sheet/font_object.h"
+#include "standins/sheet/number_display.h"
+#include "standins/sheet/worksheet.h"
 
 namespace gw::sheet {
 
 CharactersObject::CharactersObject(SheetContext context, CellRef cell, std::int32_t start,
                                    std::optional<std::int32_t> length)
-    : AutoObject(context.app->hooks()),
+    : AutoObject(BorrowedHooks{context.app()->hooks()}),
       context_(std::move(context)),
       cell_(cell),
       start_(start),
@@ -23,18 +25,22 @@ std::shared_ptr<CharactersObject> CharactersObject::create(SheetContext context,
     throw AutomationError("Unable to get the Characters property of the Range class: length " +
                           std::to_string(*length) + " is negative");
   }
-  return sharePooled(new CharactersObject(std::move(context), cell, start, length));
+  return makePooled<CharactersObject>(std::move(context), cell, start, length);
 }
 
-std::u16string CharactersObject::text() const {
-  return context_.sheet->displayText(cell_);
+std::u16string_view CharactersObject::text(std::u16string& made) const {
+  const Cell& cell = context_.sheet()->cellOrBlank(cell_);
+  if (const std::u16string* stored = cell.text(); stored && isGeneralCode(cell.format.numberFormat))
+    return *stored;
+  made = context_.sheet()->displayText(cell_);
+  return made;
 }
 
-std::size_t CharactersObject::first(const std::u16string& text) const {
+std::size_t CharactersObject::first(std::u16string_view text) const {
   return std::min(text.size(), static_cast<std::size_t>(std::max(start_, 1) - 1));
 }
 
-std::size_t CharactersObject::count(const std::u16string& text) const {
+std::size_t CharactersObject::count(std::u16string_view text) const {
   std::size_t rest = text.size() - first(text);
   return length_ ? std::min(rest, static_cast<std::size_t>(*length_)) : rest;
 }
@@ -43,16 +49,19 @@ const MemberTable<CharactersObject>& CharactersObject::members() {
   static const MemberTable<CharactersObject> table = [] {
     using C = CharactersObject;
     MemberTable<C> t;
-    t.prop("Application", [](C& c, const CallArgs&) { return c.context_.app->asVariant(); });
+    t.prop("Application", [](C& c, const CallArgs&) { return c.context_.app()->asVariant(); });
     t.prop("Count", [](C& c, const CallArgs&) {
-      return Variant(static_cast<std::int32_t>(c.count(c.text())));
+      std::u16string made;
+      return Variant(static_cast<std::int32_t>(c.count(c.text(made))));
     });
     t.prop("Text", [](C& c, const CallArgs&) {
-      std::u16string text = c.text();
-      return Variant(text.substr(c.first(text), c.count(text)));
+      std::u16string made;
+      std::u16string_view text = c.text(made);
+      return Variant(std::u16string(text.substr(c.first(text), c.count(text))));
     });
     t.prop("Font", [](C& c, const CallArgs&) {
-      std::u16string text = c.text();
+      std::u16string made;
+      std::u16string_view text = c.text(made);
       FontScope scope = FontScope::characters(c.cell_, c.first(text), c.count(text));
       return Variant(ObjectRef(FontObject::create(c.context_, std::move(scope))));
     });

@@ -28,13 +28,15 @@ class CharactersObject : public AutoObject<CharactersObject> {
                                                   std::optional<std::int32_t> length);
 
  private:
+  friend struct PooledAllocator<CharactersObject>;  // makes it in create()
   CharactersObject(SheetContext context, CellRef cell, std::int32_t start,
                    std::optional<std::int32_t> length);
 
-  // The cell's text as displayed, and the stretch [first, first + count) clamped to it.
-  std::u16string text() const;
-  std::size_t first(const std::u16string& text) const;
-  std::size_t count(const std::u16string& text) const;
+  // The cell's text as displayed, and the stretch [first, first + count) clamped to it. A
+  // text the cell shows as stored is read in place; any other is made into `made`.
+  std::u16string_view text(std::u16string& made) const;
+  std::size_t first(std::u16string_view text) const;
+  std::size_t count(std::u16string_view text) const;
 
   SheetContext context_;
   CellRef cell_;

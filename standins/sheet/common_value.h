@@ -1,5 +1,7 @@
 // The value a property has over several cells or characters: the shared value, or Null (an
-// Empty variant) when they differ, as the spreadsheet program reports a mixed range.
+// Empty variant) when they differ, as the spreadsheet program reports a mixed range. The
+// values are compared as the plain values they are (a flag, a number, a name) and become an
+// automation value once, at the end.
 #pragma once
 
 #include <optional>
@@ -8,18 +10,20 @@
 
 namespace gw::sheet {
 
+template <class T>
 class CommonValue {
  public:
-  void add(const Variant& value) {
+  void add(const T& value) {
     if (!first_)
       first_ = value;
     else if (!(*first_ == value))
       mixed_ = true;
   }
-  Variant result() const { return first_ && !mixed_ ? *first_ : Variant(); }
+  bool mixed() const { return mixed_; }
+  Variant result() const { return first_ && !mixed_ ? Variant(*first_) : Variant(); }
 
  private:
-  std::optional<Variant> first_;
+  std::optional<T> first_;
   bool mixed_ = false;
 };
 

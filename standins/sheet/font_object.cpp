@@ -1,7 +1,10 @@
 #include "standins/sheet/font_object.h"
 
+#include <type_traits>
+#include <utility>
 #include "platform/automation_error.h"
 #include "standins/sheet/application.h"
+
 #include "standins/sheet/common_value.h"
 
 namespace gw::sheet {
@@ -41,35 +44,35 @@ FontEdit positionEdit(VerticalPosition position, bool on) {
 }  // namespace
 
 FontObject::FontObject(SheetContext context, FontScope scope)
-    : AutoObject(context.app->hooks()), context_(std::move(context)), scope_(std::move(scope)) {}
+    : AutoObject(BorrowedHooks{context.app()->hooks()}),
+      context_(std::move(context)),
+      scope_(std::move(scope)) {}
 
 std::shared_ptr<FontObject> FontObject::create(SheetContext context, FontScope scope) {
-  return sharePooled(new FontObject(std::move(context), std::move(scope)));
-}
-
-std::vector<Font> FontObject::fonts() const {
-  Worksheet& sheet = *context_.sheet;
-  if (scope_.cell)
-    return fontsOfCharacters(sheet.cellOrBlank(*scope_.cell), scope_.start, scope_.length);
-  std::vector<Font> fonts;
-  for (const Area& area : scope_.areas) {
-    sheet.visit(area, [&](const Cell& c, const CellRef*) {
-      const std::u16string* text = c.text();
-      for (const Font& f : fontsOfCharacters(c, 0, text ? text->size() : 0)) fonts.push_back(f);
-    });
-  }
-  return fonts;
+  return makePooled<FontObject>(std::move(context), std::move(scope));
 }
 
 template <class Read>
 Variant FontObject::common(const Read& read) const {
-  CommonValue value;
-  for (const Font& f : fonts()) value.add(read(f));
+  using Value = std::decay_t<decltype(read(std::declval<const Font&>()))>;
+  CommonValue<Value> value;
+  auto add = [&](const Font& f) { value.add(read(f)); };
+  const Worksheet& sheet = *context_.sheet();
+  if (scope_.cell) {
+    visitFontsOfCharacters(sheet.cellOrBlank(*scope_.cell), scope_.start, scope_.length, add);
+    return value.result();
+  }
+  for (const Area& area : scope_.areas) {
+    sheet.visit(area, [&](const Cell& c, const CellRef*) {
+      const std::u16string* text = c.text();
+      visitFontsOfCharacters(c, 0, text ? text->size() : 0, add);
+    });
+  }
   return value.result();
 }
 
 void FontObject::apply(const FontEdit& edit) {
-  Worksheet& sheet = *context_.sheet;
+  Worksheet& sheet = *context_.sheet();
   if (scope_.cell) {
     sheet.update(Area::of(*scope_.cell),
                  [&](CellRef, Cell& c) { editCharacters(c, scope_.start, scope_.length, edit); });
@@ -83,12 +86,10 @@ const MemberTable<FontObject>& FontObject::members() {
   static const MemberTable<FontObject> table = [] {
     using F = FontObject;
     MemberTable<F> t;
-    t.prop("Application", [](F& f, const CallArgs&) { return f.context_.app->asVariant(); });
+    t.prop("Application", [](F& f, const CallArgs&) { return f.context_.app()->asVariant(); });
     t.prop(
         "Name",
-        [](F& f, const CallArgs&) {
-          return f.common([](const Font& x) { return Variant(x.name); });
-        },
+        [](F& f, const CallArgs&) { return f.common([](const Font& x) { return x.name; }); },
         [](F& f, const CallArgs&, const Variant& v) {
           std::u16string name = v.toString();
           if (name.empty())
@@ -97,27 +98,21 @@ const MemberTable<FontObject>& FontObject::members() {
         });
     t.prop(
         "Size",
-        [](F& f, const CallArgs&) {
-          return f.common([](const Font& x) { return Variant(x.size); });
-        },
+        [](F& f, const CallArgs&) { return f.common([](const Font& x) { return x.size; }); },
         [](F& f, const CallArgs&, const Variant& v) {
           double size = sizeFrom(v);
           f.apply([=](Font& x) { x.size = size; });
         });
     t.prop(
         "Bold",
-        [](F& f, const CallArgs&) {
-          return f.common([](const Font& x) { return Variant(x.bold); });
-        },
+        [](F& f, const CallArgs&) { return f.common([](const Font& x) { return x.bold; }); },
         [](F& f, const CallArgs&, const Variant& v) {
           bool on = v.toBool();
           f.apply([=](Font& x) { x.bold = on; });
         });
     t.prop(
         "Italic",
-        [](F& f, const CallArgs&) {
-          return f.common([](const Font& x) { return Variant(x.italic); });
-        },
+        [](F& f, const CallArgs&) { return f.common([](const Font& x) { return x.italic; }); },
         [](F& f, const CallArgs&, const Variant& v) {
           bool on = v.toBool();
           f.apply([=](Font& x) { x.italic = on; });
@@ -125,7 +120,7 @@ const MemberTable<FontObject>& FontObject::members() {
     t.prop(
         "Underline",
         [](F& f, const CallArgs&) {
-          return f.common([](const Font& x) { return Variant(std::int32_t{x.underline}); });
+          return f.common([](const Font& x) { return std::int32_t{x.underline}; });
         },
         [](F& f, const CallArgs&, const Variant& v) {
           int code = underlineFrom(v);
@@ -135,7 +130,7 @@ const MemberTable<FontObject>& FontObject::members() {
         "Superscript",
         [](F& f, const CallArgs&) {
           return f.common(
-              [](const Font& x) { return Variant(x.position == VerticalPosition::Superscript); });
+              [](const Font& x) { return x.position == VerticalPosition::Superscript; });
         },
         [](F& f, const CallArgs&, const Variant& v) {
           f.apply(positionEdit(VerticalPosition::Superscript, v.toBool()));
@@ -143,8 +138,7 @@ const MemberTable<FontObject>& FontObject::members() {
     t.prop(
         "Subscript",
         [](F& f, const CallArgs&) {
-          return f.common(
-              [](const Font& x) { return Variant(x.position == VerticalPosition::Subscript); });
+          return f.common([](const Font& x) { return x.position == VerticalPosition::Subscript; });
         },
         [](F& f, const CallArgs&, const Variant& v) {
           f.apply(positionEdit(VerticalPosition::Subscript, v.toBool()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/automation_object.h"
+#include "standins/sheet/area_list.h"
 #include "standins/sheet/cell_address.h"
 #include "standins/sheet/rich_text.h"
 #include "standins/sheet/sheet_context.h"
@@ -17,12 +18,12 @@ namespace gw::sheet {
 
 // The characters a Font object covers.
 struct FontScope {
-  std::vector<Area> areas;      // every character of these cells ...
+  AreaList areas;               // every character of these cells ...
   std::optional<CellRef> cell;  // ... or characters [start, start + length) of one cell
   std::size_t start = 0;
   std::size_t length = 0;
 
-  static FontScope wholeCells(std::vector<Area> areas) { return {std::move(areas), {}, 0, 0}; }
+  static FontScope wholeCells(AreaList areas) { return {std::move(areas), {}, 0, 0}; }
   static FontScope characters(CellRef cell, std::size_t start, std::size_t length) {
     return {{}, cell, start, length};
   }
@@ -35,11 +36,11 @@ class FontObject : public AutoObject<FontObject> {
   static std::shared_ptr<FontObject> create(SheetContext context, FontScope scope);
 
  private:
+  friend struct PooledAllocator<FontObject>;  // makes it in create()
   FontObject(SheetContext context, FontScope scope);
 
-  // The fonts in use over the scope, one per run touched.
-  std::vector<Font> fonts() const;
-  // The value of one property over the scope, or Null when it differs.
+  // The value of one property over the scope (each font in use, one per run touched), or
+  // Null when it differs.
   template <class Read>
   Variant common(const Read& read) const;
   void apply(const FontEdit& edit);

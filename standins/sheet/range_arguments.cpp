@@ -7,22 +7,22 @@ namespace gw::sheet {
 
 namespace {
 
-std::vector<Area> areasOf(const Variant& value, const SheetContext& context) {
-  if (value.type() == VarType::String) return parseAddress(value.toUtf8());
+AreaList areasOf(const Variant& value, const SheetContext& context) {
+  if (value.type() == VarType::String) return parseRangeAddress(value.toUtf8());
   auto range = std::dynamic_pointer_cast<RangeObject>(value.toObject());
   if (!range) throw AutomationError("Method 'Range' failed: " + value.describe() + " is no Range");
-  if (range->context().sheet != context.sheet)
+  if (range->context().sheet() != context.sheet())
     throw AutomationError("Method 'Range' failed: the Range belongs to another sheet");
   return range->areas();
 }
 
 }  // namespace
 
-std::vector<Area> areasFromRangeArgs(const CallArgs& args, const SheetContext& context) {
-  std::vector<Area> first = areasOf(args.required(0, "Cell1"), context);
+AreaList areasFromRangeArgs(const CallArgs& args, const SheetContext& context) {
+  AreaList first = areasOf(args.required(0, "Cell1"), context);
   const Variant* second = args.find(1, "Cell2");
   if (!second) return first;
-  std::vector<Area> other = areasOf(*second, context);
+  AreaList other = areasOf(*second, context);
   return {first.front().unite(other.front())};
 }
 

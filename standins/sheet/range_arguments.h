@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/automation_object.h"
+#include "standins/sheet/area_list.h"
 #include "standins/sheet/cell_address.h"
 #include "standins/sheet/sheet_context.h"
 
@@ -12,7 +13,7 @@ namespace gw::sheet {
 
 // Range(Cell1 [, Cell2]) where each is an address or a Range object of the same sheet. With
 // two, the result is the rectangle spanning both first areas.
-std::vector<Area> areasFromRangeArgs(const CallArgs& args, const SheetContext& context);
+AreaList areasFromRangeArgs(const CallArgs& args, const SheetContext& context);
 
 // A row number, checked against the sheet.
 std::int32_t rowFromArg(const Variant& value, std::string_view what);

@@ -42,24 +42,24 @@ void writeValue(Cell& cell, const CellValue& value) {
 
 }  // namespace
 
-RangeObject::RangeObject(SheetContext context, std::vector<Area> areas, RangeView view)
-    : AutoObject(context.app->hooks()),
+RangeObject::RangeObject(SheetContext context, AreaList areas, RangeView view)
+    : AutoObject(BorrowedHooks{context.app()->hooks()}),
       context_(std::move(context)),
       areas_(std::move(areas)),
       view_(view) {
   if (areas_.empty()) throw AutomationError("A Range needs at least one area");
 }
 
-std::shared_ptr<RangeObject> RangeObject::create(SheetContext context, std::vector<Area> areas,
+std::shared_ptr<RangeObject> RangeObject::create(SheetContext context, AreaList areas,
                                                  RangeView view) {
-  return sharePooled(new RangeObject(std::move(context), std::move(areas), view));
+  return makePooled<RangeObject>(std::move(context), std::move(areas), view);
 }
 
 Worksheet& RangeObject::sheet() const {
-  return *context_.sheet;
+  return *context_.sheet();
 }
 
-Variant RangeObject::rangeOf(std::vector<Area> areas, RangeView view) const {
+Variant RangeObject::rangeOf(AreaList areas, RangeView view) const {
   return Variant(ObjectRef(create(context_, std::move(areas), view)));
 }
 
@@ -67,7 +67,7 @@ const MemberTable<RangeObject>& RangeObject::members() {
   static const MemberTable<RangeObject> table = [] {
     using R = RangeObject;
     MemberTable<R> t;
-    t.prop("Application", [](R& r, const CallArgs&) { return r.context_.app->asVariant(); });
+    t.prop("Application", [](R& r, const CallArgs&) { return r.context_.app()->asVariant(); });
     auto worksheet = [](R& r, const CallArgs&) {
       return Variant(ObjectRef(WorksheetObject::create(r.context_)));
     };
@@ -158,7 +158,7 @@ const MemberTable<RangeObject>& RangeObject::members() {
     t.prop(
         "WrapText",
         [](R& r, const CallArgs&) {
-          CommonValue common;
+          CommonValue<bool> common;
           for (const Area& area : r.areas_)
             r.sheet().visit(area,
                             [&](const Cell& c, const CellRef*) { common.add(c.format.wrapText); });
@@ -320,7 +320,7 @@ void RangeObject::setValue(const Variant& value) {
 }
 
 Variant RangeObject::rowHeight() const {
-  CommonValue common;
+  CommonValue<double> common;
   for (const Area& area : areas_) {
     auto height = sheet().commonRowHeight(area.top, area.bottom);
     if (!height) return Variant();
@@ -334,7 +334,7 @@ void RangeObject::setRowHeight(double points) {
 }
 
 Variant RangeObject::columnWidth() const {
-  CommonValue common;
+  CommonValue<double> common;
   for (const Area& area : areas_) {
     auto width = sheet().commonColumnWidth(area.left, area.right);
     if (!width) return Variant();
@@ -368,11 +368,11 @@ void RangeObject::autoFit() {
 }
 
 void RangeObject::select() {
-  if (context_.app->activeWorkbook() != context_.book ||
-      context_.book->activeSheet() != context_.sheet) {
+  if (context_.app()->activeWorkbook() != context_.book() ||
+      context_.book()->activeSheet() != context_.sheet()) {
     throw AutomationError("Select method of Range class failed: the sheet is not the active sheet");
   }
-  sheet().select(areas_);
+  sheet().select(std::vector<Area>(areas_.begin(), areas_.end()));
 }
 
 Variant RangeObject::characters(const CallArgs& args) const {
@@ -394,7 +394,7 @@ Variant RangeObject::borders(const CallArgs& args) const {
 }
 
 Variant RangeObject::alignment(bool horizontal) const {
-  CommonValue common;
+  CommonValue<std::int32_t> common;
   for (const Area& area : areas_) {
     sheet().visit(area, [&](const Cell& c, const CellRef*) {
       common.add(horizontal ? c.format.horizontalAlignment : c.format.verticalAlignment);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/automation_object.h"
+#include "standins/sheet/area_list.h"
 #include "standins/sheet/cell_address.h"
 #include "standins/sheet/sheet_context.h"
 
@@ -18,19 +19,20 @@ class RangeObject : public AutoObject<RangeObject> {
  public:
   static constexpr std::string_view kClassName = "Range";
   static const MemberTable<RangeObject>& members();
-  static std::shared_ptr<RangeObject> create(SheetContext context, std::vector<Area> areas,
+  static std::shared_ptr<RangeObject> create(SheetContext context, AreaList areas,
                                              RangeView view = RangeView::Cells);
 
   const SheetContext& context() const { return context_; }
-  const std::vector<Area>& areas() const { return areas_; }
+  const AreaList& areas() const { return areas_; }
   RangeView view() const { return view_; }
   Worksheet& sheet() const;
   const Area& firstArea() const { return areas_.front(); }
 
  private:
-  RangeObject(SheetContext context, std::vector<Area> areas, RangeView view);
+  friend struct PooledAllocator<RangeObject>;  // makes it in create()
+  RangeObject(SheetContext context, AreaList areas, RangeView view);
 
-  Variant rangeOf(std::vector<Area> areas, RangeView view = RangeView::Cells) const;
+  Variant rangeOf(AreaList areas, RangeView view = RangeView::Cells) const;
   Variant count() const;
   // Item(row, column) or Item(index) as counted in `view`.
   Variant item(const CallArgs& args, RangeView view) const;
@@ -51,7 +53,7 @@ class RangeObject : public AutoObject<RangeObject> {
   void setAlignment(bool horizontal, const Variant& value);
 
   SheetContext context_;
-  std::vector<Area> areas_;
+  AreaList areas_;
   RangeView view_;
 };
 

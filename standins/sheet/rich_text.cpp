@@ -60,19 +60,8 @@ void setRichText(Cell& cell, const std::vector<RichTextPiece>& pieces) {
 }
 
 std::vector<Font> fontsOfCharacters(const Cell& cell, std::size_t start, std::size_t length) {
-  std::vector<TextRun> runs = explicitRuns(cell);
-  if (runs.empty()) return {cell.format.font};
   std::vector<Font> fonts;
-  std::size_t end = start + length;
-  std::size_t begin = 0;
-  for (const TextRun& run : runs) {
-    std::size_t runEnd = begin + run.length;
-    bool touched =
-        length == 0 ? (start >= begin && start < runEnd) : (begin < end && runEnd > start);
-    if (touched) fonts.push_back(run.font);
-    begin = runEnd;
-  }
-  if (fonts.empty()) fonts.push_back(runs.back().font);  // an empty stretch past the end
+  visitFontsOfCharacters(cell, start, length, [&](const Font& f) { fonts.push_back(f); });
   return fonts;
 }
 

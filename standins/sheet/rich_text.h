@@ -25,6 +25,32 @@ void setRichText(Cell& cell, const std::vector<RichTextPiece>& pieces);
 // past the end). A cell without text reports its own font.
 std::vector<Font> fontsOfCharacters(const Cell& cell, std::size_t start, std::size_t length);
 
+// Calls visit(font) for each font fontsOfCharacters reports, in the same order, without
+// copying runs or fonts: a font property of one character is read on every character scan.
+template <class Visit>
+void visitFontsOfCharacters(const Cell& cell, std::size_t start, std::size_t length,
+                            const Visit& visit) {
+  // Without runs the whole text (or the empty cell) is in the cell's font.
+  if (cell.runs.empty()) {
+    visit(cell.format.font);
+    return;
+  }
+  const std::size_t end = start + length;
+  std::size_t begin = 0;
+  bool touchedAny = false;
+  for (const TextRun& run : cell.runs) {
+    const std::size_t runEnd = begin + run.length;
+    bool touched =
+        length == 0 ? (start >= begin && start < runEnd) : (begin < end && runEnd > start);
+    if (touched) {
+      touchedAny = true;
+      visit(run.font);
+    }
+    begin = runEnd;
+  }
+  if (!touchedAny) visit(cell.runs.back().font);  // an empty stretch past the end
+}
+
 // Applies `edit` to characters [start, start + length) of the cell's text. A cell without
 // text has no separate characters: the edit applies to the cell's font.
 void editCharacters(Cell& cell, std::size_t start, std::size_t length, const FontEdit& edit);

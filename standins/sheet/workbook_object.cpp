@@ -10,7 +10,7 @@ constexpr std::string_view kNoFile = "The workbook has no file to be saved to";
 }
 
 WorkbookObject::WorkbookObject(std::shared_ptr<Application> app, std::shared_ptr<Workbook> book)
-    : AutoObject(app->hooks()), app_(std::move(app)), book_(std::move(book)) {}
+    : AutoObject(BorrowedHooks{app->hooks()}), app_(std::move(app)), book_(std::move(book)) {}
 
 std::shared_ptr<WorkbookObject> WorkbookObject::create(std::shared_ptr<Application> app,
                                                        std::shared_ptr<Workbook> book) {

@@ -97,18 +97,22 @@ CellRef Worksheet::refOf(std::uint64_t key) {
 
 const Cell* Worksheet::findCell(CellRef ref) const {
   const std::uint64_t k = key(ref);
-  if (lastFound_.cell && lastFound_.key == k) return lastFound_.cell;
+  for (const FoundCells::Entry& e : lastFound_.entries)
+    if (e.used && e.key == k) return e.cell;
   auto it = cells_.find(k);
-  if (it == cells_.end()) return nullptr;
-  lastFound_.key = k;
-  lastFound_.cell = &it->second;
-  return lastFound_.cell;
+  const Cell* found = it == cells_.end() ? nullptr : &it->second;
+  lastFound_.entries[lastFound_.next] = {k, found, true};
+  lastFound_.next = (lastFound_.next + 1) % FoundCells::kCount;
+  return found;
 }
 
 Cell& Worksheet::cell(CellRef ref) {
   checkCell(ref.row, ref.column, "Cells");
   auto [it, inserted] = cells_.try_emplace(key(ref));
-  if (inserted) it->second.format = blank_.format;
+  if (inserted) {
+    it->second.format = blank_.format;
+    lastFound_.forget();
+  }
   return it->second;
 }
 
@@ -192,7 +196,7 @@ void Worksheet::setBorder(CellRef ref, BorderIndex index, const Border& border) 
   cellsChanged(changed);
 }
 
-void Worksheet::visit(const Area& area, const CellReader& reader) const {
+void Worksheet::visit(const Area& area, CellReader reader) const {
   if (!isLarge(area)) {
     for (std::int32_t r = area.top; r <= area.bottom; ++r)
       for (std::int32_t c = area.left; c <= area.right; ++c) {
@@ -234,7 +238,7 @@ void Worksheet::clear(const Area& area, bool formatsToo) {
       continue;
     }
     if (formatsToo) {
-      lastFound_.cell = nullptr;
+      lastFound_.forget();
       it = cells_.erase(it);
     } else {
       it->second.value = std::monostate{};

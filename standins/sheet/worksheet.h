@@ -2,6 +2,7 @@
 // selection. This is the model the automation objects serve and a file reader fills.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -81,8 +82,25 @@ class Worksheet {
   // blank cell. A large area (whole rows or columns, or more than kLargeArea positions)
   // visits its stored cells and, when some positions are unstored, the blank cell once with
   // a null position.
-  using CellReader = std::function<void(const Cell& cell, const CellRef* position)>;
-  void visit(const Area& area, const CellReader& reader) const;
+  // reader(const Cell& cell, const CellRef* position), called where it is: reads of one
+  // cell's format run on every cell of a table, and wrapping each reader in a std::function
+  // took a heap block per read.
+  class CellReader {
+   public:
+    template <class Reader>
+    CellReader(const Reader& reader)
+        : reader_(&reader), call_([](const void* r, const Cell& cell, const CellRef* position) {
+            (*static_cast<const Reader*>(r))(cell, position);
+          }) {}
+    void operator()(const Cell& cell, const CellRef* position) const {
+      call_(reader_, cell, position);
+    }
+
+   private:
+    const void* reader_;
+    void (*call_)(const void*, const Cell&, const CellRef*);
+  };
+  void visit(const Area& area, CellReader reader) const;
   // Changes the cells of an area: every position of a small area (creating cells), only the
   // stored cells of a large one.
   using CellWriter = std::function<void(CellRef position, Cell& cell)>;
@@ -209,20 +227,28 @@ class Worksheet {
   DateSystem dateSystem_ = DateSystem::From1900;
   Cell blank_;
   std::map<std::uint64_t, Cell> cells_;  // row-major
-  // The cell found last: reads come in runs on one cell (each character of its text, each
-  // border side). Nodes of a map stay where they are until erased, so only an erase, and a
-  // copy of the sheet, forget it.
-  struct FoundCell {
-    std::uint64_t key = 0;
-    const Cell* cell = nullptr;
-    FoundCell() = default;
-    FoundCell(const FoundCell&) {}
-    FoundCell& operator=(const FoundCell&) {
-      cell = nullptr;
+  // The cells looked up last, found or not: reads come in runs on one cell (each character
+  // of its text, each border side) and on its neighbours across the edges it shares. Nodes of
+  // a map stay where they are until erased, so an erase, a new cell (which a "not stored"
+  // entry would miss) and a copy of the sheet forget them.
+  struct FoundCells {
+    static constexpr std::size_t kCount = 4;
+    struct Entry {
+      std::uint64_t key = 0;
+      const Cell* cell = nullptr;  // nullptr: no cell is stored there
+      bool used = false;
+    };
+    std::array<Entry, kCount> entries{};
+    std::size_t next = 0;  // the entry to replace next
+    FoundCells() = default;
+    FoundCells(const FoundCells&) {}
+    FoundCells& operator=(const FoundCells&) {
+      forget();
       return *this;
     }
+    void forget() { entries = {}; }
   };
-  mutable FoundCell lastFound_;
+  mutable FoundCells lastFound_;
   std::map<std::int32_t, ColumnInfo> columns_;
   std::map<std::int32_t, RowInfo> rows_;
   // The columns (rows) above that are hidden or have a width (height): their laid-out size.

@@ -12,13 +12,12 @@ namespace gw::sheet {
 
 namespace {
 
-Variant rangeOf(const SheetContext& context, std::vector<Area> areas,
-                RangeView view = RangeView::Cells) {
+Variant rangeOf(const SheetContext& context, AreaList areas, RangeView view = RangeView::Cells) {
   return Variant(ObjectRef(RangeObject::create(context, std::move(areas), view)));
 }
 
 // Cells(row, column), Cells(index) counted row by row, or Cells for the whole sheet.
-std::vector<Area> cellsOf(const CallArgs& args) {
+AreaList cellsOf(const CallArgs& args) {
   const Variant* row = args.find(0, "RowIndex");
   const Variant* column = args.find(1, "ColumnIndex");
   if (!row && !column) return {Area::wholeRows(1, kMaxRows)};
@@ -37,29 +36,29 @@ std::vector<Area> cellsOf(const CallArgs& args) {
 }  // namespace
 
 WorksheetObject::WorksheetObject(SheetContext context)
-    : AutoObject(context.app->hooks()), context_(std::move(context)) {}
+    : AutoObject(BorrowedHooks{context.app()->hooks()}), context_(std::move(context)) {}
 
 std::shared_ptr<WorksheetObject> WorksheetObject::create(SheetContext context) {
-  return sharePooled(new WorksheetObject(std::move(context)));
+  return makePooled<WorksheetObject>(std::move(context));
 }
 
 const MemberTable<WorksheetObject>& WorksheetObject::members() {
   static const MemberTable<WorksheetObject> table = [] {
     using W = WorksheetObject;
     MemberTable<W> t;
-    t.prop("Application", [](W& w, const CallArgs&) { return w.context_.app->asVariant(); });
+    t.prop("Application", [](W& w, const CallArgs&) { return w.context_.app()->asVariant(); });
     t.prop("Parent", [](W& w, const CallArgs&) {
-      return Variant(ObjectRef(WorkbookObject::create(w.context_.app, w.context_.book)));
+      return Variant(ObjectRef(WorkbookObject::create(w.context_.app(), w.context_.book())));
     });
     t.prop(
-        "Name", [](W& w, const CallArgs&) { return Variant(w.context_.sheet->name()); },
+        "Name", [](W& w, const CallArgs&) { return Variant(w.context_.sheet()->name()); },
         [](W& w, const CallArgs&, const Variant& v) {
           std::u16string name = v.toString();
-          auto other = w.context_.book->findSheet(name);
-          if (name.empty() || (other && other != w.context_.sheet))
+          auto other = w.context_.book()->findSheet(name);
+          if (name.empty() || (other && other != w.context_.sheet()))
             throw AutomationError("Cannot rename a sheet to '" + utf16ToUtf8(name) +
                                   "': the name is empty or already taken");
-          w.context_.sheet->setName(std::move(name));
+          w.context_.sheet()->setName(std::move(name));
         });
     t.prop("Range", [](W& w, const CallArgs& a) {
       return rangeOf(w.context_, areasFromRangeArgs(a, w.context_));
@@ -67,13 +66,13 @@ const MemberTable<WorksheetObject>& WorksheetObject::members() {
     t.prop(
         "Cells", [](W& w, const CallArgs& a) { return rangeOf(w.context_, cellsOf(a)); },
         [](W& w, const CallArgs& a, const Variant& v) {
-          std::vector<Area> areas = cellsOf(a);
+          AreaList areas = cellsOf(a);
           CellValue value = valueFromVariant(v);
-          w.context_.sheet->update(
-              areas.front(), [&](CellRef ref, Cell&) { w.context_.sheet->setValue(ref, value); });
+          w.context_.sheet()->update(
+              areas.front(), [&](CellRef ref, Cell&) { w.context_.sheet()->setValue(ref, value); });
         });
     t.prop("UsedRange", [](W& w, const CallArgs&) {
-      return rangeOf(w.context_, {w.context_.sheet->usedArea()});
+      return rangeOf(w.context_, {w.context_.sheet()->usedArea()});
     });
     t.prop("Rows", [](W& w, const CallArgs& a) {
       const Variant* index = a.find(0, "Index");
@@ -86,8 +85,8 @@ const MemberTable<WorksheetObject>& WorksheetObject::members() {
       return rangeOf(w.context_, {area}, RangeView::Columns);
     });
     t.method("Activate", [](W& w, const CallArgs&) {
-      w.context_.app->activate(w.context_.book);
-      w.context_.book->activate(w.context_.sheet);
+      w.context_.app()->activate(w.context_.book());
+      w.context_.book()->activate(w.context_.sheet());
       return Variant();
     });
     return t;

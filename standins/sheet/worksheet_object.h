@@ -19,6 +19,7 @@ class WorksheetObject : public AutoObject<WorksheetObject> {
   const SheetContext& context() const { return context_; }
 
  private:
+  friend struct PooledAllocator<WorksheetObject>;  // makes it in create()
   explicit WorksheetObject(SheetContext context);
 
   SheetContext context_;

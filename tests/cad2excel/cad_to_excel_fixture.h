@@ -47,9 +47,12 @@ class CadToExcelRun : public ::testing::Test {
   std::vector<std::string> filledCells() const {
     std::vector<std::string> out;
     sheet->visit(sheet::Area{1, 1, 50, 20}, [&](const sheet::Cell& c, const sheet::CellRef* at) {
-      if (at && c.hasValue())
-        out.push_back(std::string(1, static_cast<char>('A' + at->column - 1)) +
-                      std::to_string(at->row) + "=" + utf16ToUtf8(sheet->displayText(*at)));
+      if (!at || !c.hasValue()) return;
+      std::string line(1, static_cast<char>('A' + at->column - 1));
+      line += std::to_string(at->row);
+      line += '=';
+      line += utf16ToUtf8(sheet->displayText(*at));
+      out.push_back(std::move(line));
     });
     return out;
   }

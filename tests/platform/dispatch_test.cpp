@@ -60,6 +60,36 @@ TEST_F(DispatchTest, MembersAnswerWithoutRegardToCase) {
   EXPECT_EQ(obj.get("Self").get("Value").toInt32(), 5);
 }
 
+// Names of one length that share their first, middle and last letters land on the same slot
+// of a member table; each must still be told apart from the others, in any case, and from
+// near misses. Forty of them make the table grow several times while members are listed.
+TEST(MemberTableTest, FindsMembersWhoseNamesShareTheirSlot) {
+  MemberTable<Counter> table;
+  std::vector<std::string> names;
+  for (char second = 'a'; second < 'a' + 20; ++second) {
+    for (char fourth : {'p', 'q'}) {
+      std::string name = "Sxaxy";
+      name[1] = second;
+      name[3] = fourth;
+      names.push_back(name);
+      table.prop(name, [](Counter&, const CallArgs&) { return Variant(); });
+    }
+  }
+  // Listing a member again under another case replaces it rather than adding a second.
+  table.method("SAAPY", [](Counter&, const CallArgs&) { return Variant(true); });
+  for (const std::string& name : names) {
+    std::string upper = lowerAscii(name);
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    const auto* m = table.find(upper);
+    ASSERT_NE(m, nullptr) << upper;
+    EXPECT_EQ(m->name, name == "Saapy" ? "SAAPY" : name);
+    EXPECT_EQ(table.find(lowerAscii(name)), m);
+  }
+  EXPECT_TRUE(table.find("Saapy")->call);
+  for (std::string_view missing : {"Sazpy", "Saap", "Saapyy", "", "S"})
+    EXPECT_EQ(table.find(missing), nullptr) << missing;
+}
+
 TEST_F(DispatchTest, NamedOmittedAndMissingArguments) {
   obj.call("Add", {named("Amount", 10)});
   EXPECT_EQ(counter->value, 10);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet_fixture.h"
+#include "standins/sheet/area_list.h"
 #include "standins/sheet/cell_address.h"
 
 namespace gw::sheet {
@@ -32,6 +33,8 @@ TEST(Address, ParsesAndReportsAbsoluteAddresses) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatAddress(parseAddress(c.written)), c.absolute) << c.written;
+    // A range's own list holds one area in place and moves to the heap from the second on.
+    EXPECT_EQ(formatAddress(parseRangeAddress(c.written)), c.absolute) << c.written;
   }
 }
 
@@ -40,6 +43,7 @@ TEST(Address, RefusesMalformedAddressesAndCellsOffTheSheet) {
        {"",     "B",   "3",   "B3:", ":B3",    "B3:7", "B:7",       "B0", "XFE1", "A1048577", "B$",
         "$$B3", "B3$", "B 3", "B3 ", "B3,,C4", "B3,",  "Sheet1!B3", "1B", "B-3",  "B3:D5:F6"}) {
     EXPECT_THROW(parseAddress(bad), AutomationError) << '"' << bad << '"';
+    EXPECT_THROW(parseRangeAddress(bad), AutomationError) << '"' << bad << '"';
   }
 }
 

@@ -57,6 +57,19 @@ TEST_F(Borders, NeighboursShareAnEdge) {
   EXPECT_EQ(read(range("B5").get("Borders", {8})).weight, kWeightThick);
 }
 
+// The sheet remembers the last few cells it looked up, stored or not: a cell stored or removed
+// after it was looked up must be seen at the next read, whatever else was read in between.
+TEST_F(Borders, ReadsSeeCellsStoredAndRemovedAfterTheyWereLookedUp) {
+  auto leftOfC3 = [&] { return read(range("C3").get("Borders", {7})).lineStyle; };
+  EXPECT_EQ(leftOfC3(), kLineNone);  // neither C3 nor B3 is stored yet
+  range("B3").get("Borders", {10}).put("LineStyle", Variant(std::int32_t{kLineDash}));
+  EXPECT_EQ(leftOfC3(), kLineDash);
+  for (const char* address : {"E5", "F6", "G7", "H8", "B3"}) range(address).get("Text");
+  range("B3").call("Clear");
+  EXPECT_EQ(leftOfC3(), kLineNone);
+  EXPECT_EQ(sheet->findCell({3, 2}), nullptr);
+}
+
 TEST_F(Borders, EdgesOfARangeAreItsOuterLines) {
   Variant left = range("B3:D5").get("Borders", {7});
   left.put("LineStyle", Variant(std::int32_t{kLineContinuous}));
