@@ -27,6 +27,46 @@ double clampedWidth(double points) {
   return std::clamp(points, 0.0, pointsFromCharacters(kMaxColumnWidthCharacters));
 }
 
+// What a <c> element holds that the reader looks at, found in one pass over its attributes and
+// one over its children (the first of each name, as attribute() and child() find them).
+struct CellXml {
+  pugi::xml_attribute reference, style, type;
+  pugi::xml_node formula, value, inlineText;
+
+  explicit CellXml(const pugi::xml_node& c) {
+    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+      std::string_view local = localName(a.name());
+      if (local.size() != 1) continue;
+      pugi::xml_attribute* slot = local[0] == 'r'   ? &reference
+                                  : local[0] == 's' ? &style
+                                  : local[0] == 't' ? &type
+                                                    : nullptr;
+      if (slot && !*slot) *slot = a;
+    }
+    for (pugi::xml_node e = c.first_child(); e; e = e.next_sibling()) {
+      if (e.type() != pugi::node_element) continue;
+      std::string_view local = localName(e);
+      pugi::xml_node* slot = local == "f"    ? &formula
+                             : local == "v"  ? &value
+                             : local == "is" ? &inlineText
+                                             : nullptr;
+      if (slot && !*slot) *slot = e;
+    }
+  }
+};
+
+// The character data of an element; a single piece is read in place, several are joined in
+// `joined`.
+std::string_view textIn(const pugi::xml_node& node, std::string& joined) {
+  pugi::xml_node first = node.first_child();
+  if (!first) return {};
+  if (!first.next_sibling() &&
+      (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+    return first.value();
+  joined = textOf(node);
+  return joined;
+}
+
 class SheetReader {
  public:
   SheetReader(Worksheet& sheet, const SheetInputs& inputs, const PartContext& where,
@@ -128,9 +168,10 @@ class SheetReader {
     return row;
   }
 
-  std::int32_t readCell(const pugi::xml_node& c, std::int32_t row, std::int32_t previous) {
+  std::int32_t readCell(const pugi::xml_node& element, std::int32_t row, std::int32_t previous) {
+    const CellXml c(element);
     CellRef ref{row, previous + 1};
-    if (pugi::xml_attribute at = attribute(c, "r")) {
+    if (const pugi::xml_attribute& at = c.reference) {
       std::optional<CellRef> parsed = parseCellReference(at.value());
       if (!parsed) where_.fail(whyBadReference(at.value()));
       ref = *parsed;
@@ -138,7 +179,7 @@ class SheetReader {
       where_.fail("row " + std::to_string(row) + " has more than 16384 cells");
     }
     std::uint32_t style = 0;
-    if (pugi::xml_attribute s = attribute(c, "s")) {
+    if (const pugi::xml_attribute& s = c.style) {
       auto index = parseIndex(s.value(), kMaxIndex);
       if (!index || *index >= in_.cellFormats.size()) {
         where_.fail("cell " + cellReference(ref) + " has style " + quoteForMessage(s.value()) +
@@ -147,7 +188,7 @@ class SheetReader {
       style = *index;
     }
     const std::uint64_t key = cellKey(ref);
-    if (child(c, "f")) formulas_.insert(key);
+    if (c.formula) formulas_.insert(key);
     const CellFormat& format = in_.cellFormats[style];
     StoredText inlineText;
     const StoredText* rich = nullptr;
@@ -175,21 +216,22 @@ class SheetReader {
 
   // The cell's value; `rich` points to the stored text of a text value (shared or, kept in
   // `inlineText`, inline), whose runs give the text's fonts.
-  CellValue readValue(const pugi::xml_node& c, CellRef ref, StoredText& inlineText,
+  CellValue readValue(const CellXml& c, CellRef ref, StoredText& inlineText,
                       const StoredText*& rich) {
-    std::string_view type = attribute(c, "t").value();
-    pugi::xml_node v = child(c, "v");
+    std::string_view type = c.type.value();
+    const pugi::xml_node& v = c.value;
     auto bad = [&](std::string_view what) {
       where_.fail("cell " + cellReference(ref) + ": " + std::string(what) + " " +
                   quoteForMessage(textOf(v)));
     };
     if (type == "inlineStr") {
-      inlineText = readStoredText(child(c, "is"));
+      inlineText = readStoredText(c.inlineText);
       rich = &inlineText;
       return inlineText.text;
     }
     if (!v) return std::monostate{};
-    const std::string raw = textOf(v);
+    std::string joined;
+    const std::string_view raw = textIn(v, joined);
     if (type.empty() || type == "n") {
       if (raw.empty()) return std::monostate{};
       std::optional<double> number = parseNumber(raw);
