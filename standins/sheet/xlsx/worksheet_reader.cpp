@@ -55,18 +55,6 @@ struct CellXml {
   }
 };
 
-// The character data of an element; a single piece is read in place, several are joined in
-// `joined`.
-std::string_view textIn(const pugi::xml_node& node, std::string& joined) {
-  pugi::xml_node first = node.first_child();
-  if (!first) return {};
-  if (!first.next_sibling() &&
-      (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
-    return first.value();
-  joined = textOf(node);
-  return joined;
-}
-
 class SheetReader {
  public:
   SheetReader(Worksheet& sheet, const SheetInputs& inputs, const PartContext& where,
@@ -227,11 +215,11 @@ class SheetReader {
     if (type == "inlineStr") {
       inlineText = readStoredText(c.inlineText);
       rich = &inlineText;
-      return inlineText.text;
+      return std::move(inlineText.text);  // only the runs are read from it later
     }
     if (!v) return std::monostate{};
     std::string joined;
-    const std::string_view raw = textIn(v, joined);
+    const std::string_view raw = textView(v, joined);
     if (type.empty() || type == "n") {
       if (raw.empty()) return std::monostate{};
       std::optional<double> number = parseNumber(raw);
