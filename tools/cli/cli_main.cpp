@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,19 @@ int main(int argc, char** argv) {
   streams.errIsTerminal = isatty(STDERR_FILENO) != 0;
   gw::cli::installInterruptHandler();
   gw::cli::showUtf8OnConsole();
-  const int status = gw::cli::runCommandLine(args, streams);
+  bool keptUntilExit = false;
+  const int status = gw::cli::runCommandLine(args, streams, &keptUntilExit);
 #ifdef GW_WITH_OFFICE
   gw::office::leaveIfOfficeReached(status);
 #endif
+  if (keptUntilExit) {
+    // A conversion that committed its output left its documents and stand-ins alive: tearing
+    // down tens of thousands of entities, cells and automation objects, and the running-object
+    // table holding the applications, is work nobody reads. The process leaves without it once
+    // what it printed is out; the exit status is the run's.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::quick_exit(status);
+  }
   return status;
 }

@@ -1,6 +1,7 @@
 #include "tools/cli/cli_run.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -308,7 +309,9 @@ class Run {
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& args, const Streams& streams) {
+int runCommandLine(const std::vector<std::string>& args, const Streams& streams,
+                   bool* keptUntilExit) {
+  if (keptUntilExit) *keptUntilExit = false;
   clearInterrupt();
   enterPhase(RunPhase::Idle);
   setTemporaryToRemove({});
@@ -327,8 +330,16 @@ int runCommandLine(const std::vector<std::string>& args, const Streams& streams)
     }
     if (line.command == Command::Call) return runCall(line, streams);
     if (line.live) return runLive(line, streams);
-    Run run(line, streams);
-    return run.execute();
+    auto run = std::make_unique<Run>(line, streams);
+    const int status = run->execute();
+    if (status == kConverted && keptUntilExit) {
+      // The output is committed and nothing more is read from the run: releasing the drawing,
+      // the workbook and every automation object costs more than the process's exit, which
+      // returns their memory at once.
+      static_cast<void>(run.release());
+      *keptUntilExit = true;
+    }
+    return status;
   } catch (const UsageError& e) {
     enterPhase(RunPhase::Idle);
     std::fprintf(streams.err, "gridwell-cli: %s\nSee gridwell-cli --help.\n", e.what());

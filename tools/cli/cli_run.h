@@ -27,7 +27,11 @@ struct Streams {
   std::function<void(RunPhase)> onPhase;
 };
 
-// Runs the command line (without the program name) and returns the exit status.
-int runCommandLine(const std::vector<std::string>& args, const Streams& streams);
+// Runs the command line (without the program name) and returns the exit status. Everything the
+// run opened is released before it returns, unless `keptUntilExit` is given: a conversion that
+// wrote and committed its output then leaves its documents and stand-ins alive, sets
+// *keptUntilExit, and the caller must end the process without running destructors.
+int runCommandLine(const std::vector<std::string>& args, const Streams& streams,
+                   bool* keptUntilExit = nullptr);
 
 }  // namespace gw::cli

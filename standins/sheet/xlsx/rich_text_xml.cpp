@@ -50,19 +50,33 @@ std::string textOf(const pugi::xml_node& node) {
   return text;
 }
 
+std::string_view textView(const pugi::xml_node& node, std::string& joined) {
+  pugi::xml_node first = node.first_child();
+  if (!first) return {};
+  if (!first.next_sibling() &&
+      (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+    return first.value();
+  joined = textOf(node);
+  return joined;
+}
+
 StoredText readStoredText(const pugi::xml_node& item) {
   StoredText stored;
+  std::string joined;
   for (pugi::xml_node c = item.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     std::string_view local = localName(c);
     if (local == "t") {
-      std::u16string piece = decodeText(textOf(c));
+      std::u16string piece = decodeText(textView(c, joined));
       if (!stored.runs.empty()) stored.runs.push_back({piece.size(), std::nullopt});
-      stored.text += piece;
+      if (stored.text.empty())
+        stored.text = std::move(piece);
+      else
+        stored.text += piece;
     } else if (local == "r") {
       if (stored.runs.empty() && !stored.text.empty())
         stored.runs.push_back({stored.text.size(), std::nullopt});
-      std::u16string piece = decodeText(textOf(child(c, "t")));
+      std::u16string piece = decodeText(textView(child(c, "t"), joined));
       StoredText::Run run{piece.size(), std::nullopt};
       if (pugi::xml_node rPr = child(c, "rPr")) run.font = readRunFont(rPr);
       stored.runs.push_back(std::move(run));

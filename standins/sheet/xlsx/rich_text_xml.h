@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "standins/sheet/cell.h"
@@ -51,5 +52,8 @@ void writeStoredText(pugi::xml_node item, std::u16string_view text,
 
 // The text of an element: all its character data.
 std::string textOf(const pugi::xml_node& node);
+// The same without a copy when it comes in one piece, as it nearly always does; several
+// pieces are joined in `joined`, which the result then views.
+std::string_view textView(const pugi::xml_node& node, std::string& joined);
 
 }  // namespace gw::sheet::xlsx

@@ -27,6 +27,34 @@ double clampedWidth(double points) {
   return std::clamp(points, 0.0, pointsFromCharacters(kMaxColumnWidthCharacters));
 }
 
+// What a <c> element holds that the reader looks at, found in one pass over its attributes and
+// one over its children (the first of each name, as attribute() and child() find them).
+struct CellXml {
+  pugi::xml_attribute reference, style, type;
+  pugi::xml_node formula, value, inlineText;
+
+  explicit CellXml(const pugi::xml_node& c) {
+    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+      std::string_view local = localName(a.name());
+      if (local.size() != 1) continue;
+      pugi::xml_attribute* slot = local[0] == 'r'   ? &reference
+                                  : local[0] == 's' ? &style
+                                  : local[0] == 't' ? &type
+                                                    : nullptr;
+      if (slot && !*slot) *slot = a;
+    }
+    for (pugi::xml_node e = c.first_child(); e; e = e.next_sibling()) {
+      if (e.type() != pugi::node_element) continue;
+      std::string_view local = localName(e);
+      pugi::xml_node* slot = local == "f"    ? &formula
+                             : local == "v"  ? &value
+                             : local == "is" ? &inlineText
+                                             : nullptr;
+      if (slot && !*slot) *slot = e;
+    }
+  }
+};
+
 class SheetReader {
  public:
   SheetReader(Worksheet& sheet, const SheetInputs& inputs, const PartContext& where,
@@ -37,28 +65,14 @@ class SheetReader {
     readDefaults(child(root, "sheetFormatPr"));
     for (pugi::xml_node cols = child(root, "cols"); cols; cols = nextSame(cols))
       for (pugi::xml_node col = child(cols, "col"); col; col = nextSame(col)) readColumn(col);
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> stored;  // cell and style, as read
     pugi::xml_node data = child(root, "sheetData");
     std::int32_t row = 0;
     for (pugi::xml_node r = child(data, "row"); r; r = nextSame(r)) {
       row = readRow(r, row);
       std::int32_t column = 0;
-      for (pugi::xml_node c = child(r, "c"); c; c = nextSame(c)) {
-        column = readCell(c, row, column, stored);
-      }
+      for (pugi::xml_node c = child(r, "c"); c; c = nextSame(c)) column = readCell(c, row, column);
     }
-    // The state is what the file holds: taken before merging empties the covered cells.
-    state_.cells.reserve(stored.size());
-    for (const auto& [key, style] : stored) {
-      const Cell* cell = sheet_.findCell(cellOfKey(key));
-      if (!cell) continue;
-      StoredCell& s = state_.cells[key];
-      s.value = cell->value;
-      s.runs = cell->runs;
-      s.style = style;
-      s.shownStyle = style;
-      s.formula = formulas_.count(key) > 0;
-    }
+    recordStoredCells();
     for (pugi::xml_node merges = child(root, "mergeCells"); merges; merges = nextSame(merges))
       for (pugi::xml_node m = child(merges, "mergeCell"); m; m = nextSame(m)) readMerge(m);
     readSelection(child(child(root, "sheetViews"), "sheetView"));
@@ -70,6 +84,29 @@ class SheetReader {
   std::vector<std::string> takeNotes() { return std::move(notes_); }
 
  private:
+  // The state is what the file holds: taken before merging empties the covered cells. The
+  // sheet then stores exactly the cells listed, which a walk in row-major order pairs with the
+  // listings sorted the same way; a cell listed twice holds what its last listing gave it.
+  void recordStoredCells() {
+    if (!std::is_sorted(listed_.begin(), listed_.end(), keyBefore))
+      std::stable_sort(listed_.begin(), listed_.end(), keyBefore);
+    state_.cells.reserve(listed_.size());
+    std::size_t next = 0;
+    sheet_.visit(Area::wholeRows(1, kMaxRows), [&](const Cell& cell, const CellRef* position) {
+      if (!position) return;
+      const std::uint64_t key = cellKey(*position);
+      while (next < listed_.size() && listed_[next].key < key) ++next;
+      while (next + 1 < listed_.size() && listed_[next + 1].key == key) ++next;
+      if (next == listed_.size() || listed_[next].key != key) return;
+      StoredCell& s = state_.cells[key];
+      s.value = cell.value;
+      s.runs = cell.runs;
+      s.style = listed_[next].style;
+      s.shownStyle = listed_[next].style;
+      s.formula = formulas_.count(key) > 0;
+    });
+  }
+
   void readDefaults(const pugi::xml_node& format) {
     if (!format) return;
     if (auto height = parseNumber(attribute(format, "defaultRowHeight").value()))
@@ -119,10 +156,10 @@ class SheetReader {
     return row;
   }
 
-  std::int32_t readCell(const pugi::xml_node& c, std::int32_t row, std::int32_t previous,
-                        std::vector<std::pair<std::uint64_t, std::uint32_t>>& stored) {
+  std::int32_t readCell(const pugi::xml_node& element, std::int32_t row, std::int32_t previous) {
+    const CellXml c(element);
     CellRef ref{row, previous + 1};
-    if (pugi::xml_attribute at = attribute(c, "r")) {
+    if (const pugi::xml_attribute& at = c.reference) {
       std::optional<CellRef> parsed = parseCellReference(at.value());
       if (!parsed) where_.fail(whyBadReference(at.value()));
       ref = *parsed;
@@ -130,7 +167,7 @@ class SheetReader {
       where_.fail("row " + std::to_string(row) + " has more than 16384 cells");
     }
     std::uint32_t style = 0;
-    if (pugi::xml_attribute s = attribute(c, "s")) {
+    if (const pugi::xml_attribute& s = c.style) {
       auto index = parseIndex(s.value(), kMaxIndex);
       if (!index || *index >= in_.cellFormats.size()) {
         where_.fail("cell " + cellReference(ref) + " has style " + quoteForMessage(s.value()) +
@@ -139,10 +176,11 @@ class SheetReader {
       style = *index;
     }
     const std::uint64_t key = cellKey(ref);
-    if (child(c, "f")) formulas_.insert(key);
+    if (c.formula) formulas_.insert(key);
     const CellFormat& format = in_.cellFormats[style];
-    StoredText text;
-    CellValue value = readValue(c, ref, text);
+    StoredText inlineText;
+    const StoredText* rich = nullptr;
+    CellValue value = readValue(c, ref, inlineText, rich);
     if (std::holds_alternative<std::monostate>(value) && format == sheet_.blankCell().format) {
       if (const Cell* existing = sheet_.findCell(ref); !existing) return ref.column;
     }
@@ -157,25 +195,31 @@ class SheetReader {
     Cell& cell = sheet_.cell(ref);
     cell.format = format;
     cell.value = std::move(value);
-    cell.runs = text.runs.empty() ? std::vector<TextRun>{} : modelRuns(text, format.font);
+    cell.runs =
+        rich && !rich->runs.empty() ? modelRuns(*rich, format.font) : std::vector<TextRun>{};
     normaliseRuns(cell);
-    stored.emplace_back(key, style);
+    listed_.push_back({key, style});
     return ref.column;
   }
 
-  CellValue readValue(const pugi::xml_node& c, CellRef ref, StoredText& text) {
-    std::string_view type = attribute(c, "t").value();
-    pugi::xml_node v = child(c, "v");
+  // The cell's value; `rich` points to the stored text of a text value (shared or, kept in
+  // `inlineText`, inline), whose runs give the text's fonts.
+  CellValue readValue(const CellXml& c, CellRef ref, StoredText& inlineText,
+                      const StoredText*& rich) {
+    std::string_view type = c.type.value();
+    const pugi::xml_node& v = c.value;
     auto bad = [&](std::string_view what) {
       where_.fail("cell " + cellReference(ref) + ": " + std::string(what) + " " +
                   quoteForMessage(textOf(v)));
     };
     if (type == "inlineStr") {
-      text = readStoredText(child(c, "is"));
-      return text.text;
+      inlineText = readStoredText(c.inlineText);
+      rich = &inlineText;
+      return std::move(inlineText.text);  // only the runs are read from it later
     }
     if (!v) return std::monostate{};
-    const std::string raw = textOf(v);
+    std::string joined;
+    const std::string_view raw = textView(v, joined);
     if (type.empty() || type == "n") {
       if (raw.empty()) return std::monostate{};
       std::optional<double> number = parseNumber(raw);
@@ -188,8 +232,8 @@ class SheetReader {
         bad("there are " + std::to_string(in_.sharedStrings.size()) +
             " shared strings, so none is numbered");
       }
-      text = in_.sharedStrings[*index];
-      return text.text;
+      rich = &in_.sharedStrings[*index];
+      return rich->text;
     }
     if (type == "str") return decodeText(raw);
     if (type == "b") {
@@ -266,6 +310,13 @@ class SheetReader {
   const SheetInputs& in_;
   const PartContext& where_;
   SheetState& state_;
+  // A cell as the file lists it, with the style it gives.
+  struct Listed {
+    std::uint64_t key;
+    std::uint32_t style;
+  };
+  static bool keyBefore(const Listed& a, const Listed& b) { return a.key < b.key; }
+  std::vector<Listed> listed_;
   std::unordered_set<std::uint64_t> formulas_;
   std::vector<Area> dropped_;  // merged areas left out
   std::vector<std::string> notes_;

@@ -24,6 +24,22 @@ std::size_t orderOf(std::string_view local, ElementOrder order) {
   return order.size();
 }
 
+// Whether a qualified name ("x:c" or "c") has that local name. Local names hold no colon, so
+// an unprefixed name matches only when equal; the walk stops at the first difference rather
+// than measuring the whole name first, as cells look up a few short names many times.
+bool hasLocalName(const char* qualifiedName, std::string_view local) {
+  const char* p = qualifiedName;
+  std::size_t i = 0;
+  while (i < local.size() && p[i] == local[i]) ++i;
+  if (i == local.size() && p[i] == '\0') return true;
+  while (p[i] != '\0' && p[i] != ':') ++i;
+  if (p[i] != ':') return false;
+  p += i + 1;
+  for (i = 0; i < local.size(); ++i)
+    if (p[i] != local[i]) return false;
+  return p[i] == '\0';
+}
+
 }  // namespace
 
 void parseXml(pugi::xml_document& doc, PartText text, const PartContext& where,
@@ -68,20 +84,20 @@ std::string prefixOf(const pugi::xml_node& node) {
 
 pugi::xml_node child(const pugi::xml_node& parent, std::string_view local) {
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && localName(c) == local) return c;
+    if (c.type() == pugi::node_element && hasLocalName(c.name(), local)) return c;
   return {};
 }
 
 pugi::xml_node nextSame(const pugi::xml_node& node) {
   std::string_view local = localName(node);
   for (pugi::xml_node c = node.next_sibling(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && localName(c) == local) return c;
+    if (c.type() == pugi::node_element && hasLocalName(c.name(), local)) return c;
   return {};
 }
 
 pugi::xml_attribute attribute(const pugi::xml_node& node, std::string_view local) {
   for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-    if (localName(a.name()) == local) return a;
+    if (hasLocalName(a.name(), local)) return a;
   return {};
 }
 

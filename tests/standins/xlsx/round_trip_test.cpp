@@ -129,6 +129,35 @@ TEST(XlsxRoundTrip, SavingTwiceWithoutChangesGivesTheSameBytes) {
   EXPECT_EQ(loaded.toBytes(), original);
 }
 
+// Other programs may list cells out of order, or one cell twice (the last listing wins): the
+// file is still known as it stands, so saving without changes keeps the worksheet as it is,
+// and a change to another cell rewrites the listed cells with what they showed.
+TEST(XlsxRoundTrip, CellsListedOutOfOrderOrTwiceAreKnownAsTheFileHoldsThem) {
+  SampleBook sample;
+  sample.styles = test::usualStyles();
+  sample.sheets = {{"Sheet1",
+                    "<sheetData>"
+                    "<row r=\"3\"><c r=\"C3\"><v>3</v></c><c r=\"A3\" s=\"1\"><v>5</v></c></row>"
+                    "<row r=\"1\"><c r=\"B1\"><v>1</v></c></row>"
+                    "<row r=\"3\"><c r=\"A3\"><v>7</v></c></row>"
+                    "</sheetData>"}};
+  const std::string original = test::build(sample);
+  WorkbookFile file = WorkbookFile::fromBytes(original, "listed.xlsx", u"listed.xlsx");
+  Worksheet& sheet = *file.workbook()->sheet(0);
+  EXPECT_EQ(sheet.value({3, 1}), CellValue(7.0));
+  EXPECT_EQ(sheet.format({3, 1}), sheet.blankCell().format);
+  EXPECT_EQ(test::rawEntries(file.toBytes()), test::rawEntries(original));
+
+  sheet.setValue({2, 2}, 2.0);
+  WorkbookFile again = reopen(file);
+  const Worksheet& read = *again.workbook()->sheet(0);
+  EXPECT_EQ(read.value({1, 2}), CellValue(1.0));
+  EXPECT_EQ(read.value({2, 2}), CellValue(2.0));
+  EXPECT_EQ(read.value({3, 1}), CellValue(7.0));
+  EXPECT_EQ(read.value({3, 3}), CellValue(3.0));
+  EXPECT_EQ(read.format({3, 1}), read.blankCell().format);
+}
+
 class XlsxEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
