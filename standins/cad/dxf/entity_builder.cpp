@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -106,39 +107,44 @@ class EntityOut {
     return std::move(entity_);
   }
 
-  // The tags of the packed form (see emitRecord); the checks are those of Tag.
+  // The tags of the packed form (see emitRecord); the checks are those of Tag. Each line is
+  // put together in a small buffer and appended in one piece.
   void text(int code, std::string_view value) {
-    if (value.find_first_of("\r\n") != std::string_view::npos)
-      throw std::invalid_argument("a DXF value cannot hold a line break");
+    if (holdsLineBreak(value)) throw std::invalid_argument("a DXF value cannot hold a line break");
     codeLine(code);
     bytes_.append(value).append(lineEnd_);
   }
   void number(int code, double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
     codeLine(code);
-    char buf[32];
+    char buf[40];
     const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    bytes_.append(buf, end).append(lineEnd_);
+        std::to_chars(buf, buf + sizeof buf - 2, value, std::chars_format::general, 15);
+    appendLine(buf, end);
   }
   void integer(int code, std::int64_t value) {
     codeLine(code);
-    appendPadded(value, integerWidthOf(code));
-    bytes_.append(lineEnd_);
+    padded(value, integerWidthOf(code));
   }
 
  private:
-  void codeLine(int code) {
-    appendPadded(code, 3);
-    bytes_.append(lineEnd_);
+  void codeLine(int code) { padded(code, 3); }
+  // `value` right-aligned in `width` columns, and the line end.
+  void padded(std::int64_t value, int width) {
+    char digits[24];
+    const auto [digitsEnd, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    const auto count = static_cast<std::size_t>(digitsEnd - digits);
+    const std::size_t blanks =
+        static_cast<std::size_t>(width) > count ? static_cast<std::size_t>(width) - count : 0;
+    char line[48];  // columns are at most 9 wide, an int64 at most 20 characters
+    std::memset(line, ' ', blanks);
+    std::memcpy(line + blanks, digits, count);
+    appendLine(line, line + blanks + count);
   }
-  void appendPadded(std::int64_t value, int width) {
-    char buf[24];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    const auto digits = static_cast<std::size_t>(end - buf);
-    if (static_cast<std::size_t>(width) > digits)
-      bytes_.append(static_cast<std::size_t>(width) - digits, ' ');
-    bytes_.append(buf, digits);
+  // [begin, end) and the line end; `end` has room for two more characters.
+  void appendLine(char* begin, char* end) {
+    std::memcpy(end, lineEnd_.data(), lineEnd_.size());
+    bytes_.append(begin, static_cast<std::size_t>(end - begin) + lineEnd_.size());
   }
 
   NewEntityForm form_;
