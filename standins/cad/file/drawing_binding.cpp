@@ -1,5 +1,6 @@
 #include "standins/cad/file/drawing_binding.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/automation_error.h"
@@ -83,12 +84,12 @@ void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& af
       if (!sameLines(before, after)) rebuildTextLines(id, after);
       return;
     }
-    if (auto waiting = waiting_.find(id); waiting != waiting_.end()) {
+    if (Waiting* waiting = findWaiting(id)) {
       if (changeKeepsDeferredRecords(document_, before, after)) {
         if (after.layer != before.layer) ensureLayer(document_, after.layer);
         return;
       }
-      writeWaiting(id, before);
+      writeWaiting(*waiting, before);
     }
     const EntityPlace& place = places_.at(id);
     if (place.count == 0) return;
@@ -104,9 +105,11 @@ void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& af
 
 void DrawingBinding::writeOut() {
   const Drawing& drawing = app_->drawing();
-  while (!waiting_.empty()) {
-    const EntityId id = waiting_.begin()->first;
-    asAutomationCall([&] { writeWaiting(id, drawing.entity(id)); });
+  // By index: the list is emptied once the last one is written.
+  for (std::size_t i = 0; i < waiting_.size(); ++i) {
+    Waiting& waiting = waiting_[i];
+    if (!waiting.written)
+      asAutomationCall([&] { writeWaiting(waiting, drawing.entity(waiting.id)); });
   }
 }
 
@@ -128,7 +131,7 @@ const dxf::Entity* DrawingBinding::fileEntity(EntityId id) {
 void DrawingBinding::addWaiting(EntityId id, Entity& entity) {
   // Style, handles and layer are settled in the order of an entity written at once, so that
   // the tables and the handles come out the same.
-  Waiting waiting{0, deferredHandleCount(document_, entity), styleFor(entity)};
+  Waiting waiting{id, false, 0, deferredHandleCount(document_, entity), styleFor(entity)};
   waiting.firstHandle = document_.reserveHandles(waiting.handleCount);
   ensureLayer(document_, entity.layer);
   if (waiting.handleCount > 0) entity.handle = dxf::formatHandle(waiting.firstHandle);
@@ -136,13 +139,24 @@ void DrawingBinding::addWaiting(EntityId id, Entity& entity) {
   const dxf::Entities* section = document_.entities();
   EntityPlace place = EntityPlace::of(section ? section->entities.size() : 0, 1);
   document_.appendEntity(dxf::Entity{});
-  waiting_.emplace(id, std::move(waiting));
+  waiting_.push_back(std::move(waiting));
+  ++waitingCount_;
   places_.push_back(place);
 }
 
-void DrawingBinding::writeWaiting(EntityId id, const Entity& state) {
-  auto it = waiting_.find(id);
-  const Waiting& waiting = it->second;
+DrawingBinding::Waiting* DrawingBinding::findWaiting(EntityId id) {
+  if (waitingCount_ == 0) return nullptr;
+  // Most often the entity just added, being given its properties.
+  auto it = !waiting_.empty() && waiting_.back().id == id
+                ? waiting_.end() - 1
+                : std::lower_bound(waiting_.begin(), waiting_.end(), id,
+                                   [](const Waiting& w, EntityId i) { return w.id < i; });
+  if (it == waiting_.end() || it->id != id || it->written) return nullptr;
+  return &*it;
+}
+
+void DrawingBinding::writeWaiting(Waiting& waiting, const Entity& state) {
+  const EntityId id = waiting.id;
   document_.replayHandlesFrom(waiting.firstHandle);
   std::vector<dxf::Entity> records;
   try {
@@ -157,7 +171,9 @@ void DrawingBinding::writeWaiting(EntityId id, const Entity& state) {
   if (records.size() != 1 || used != waiting.handleCount)
     throw std::logic_error("a waiting entity's records came out otherwise than reserved");
   document_.entities()->entities.at(places_.at(id).first) = std::move(records.front());
-  waiting_.erase(it);
+  waiting.written = true;
+  waiting.style = std::string();
+  if (--waitingCount_ == 0) waiting_.clear();
 }
 
 std::string DrawingBinding::styleFor(const Entity& entity) {

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "standins/cad/application.h"
@@ -53,6 +52,8 @@ class DrawingBinding final : public DrawingListener {
  private:
   // An entity whose records are yet to be made: its handles and its text style.
   struct Waiting {
+    EntityId id = 0;
+    bool written = false;  // its records made since
     std::uint64_t firstHandle = 0;
     std::uint64_t handleCount = 0;
     std::string style;
@@ -62,8 +63,10 @@ class DrawingBinding final : public DrawingListener {
   // Whether a new entity can wait: the document takes it later as it is now.
   bool canWait(const Entity& entity) const;
   void addWaiting(EntityId id, Entity& entity);
+  // The entity's entry among those waiting; nullptr when its records are made.
+  Waiting* findWaiting(EntityId id);
   // Makes the records of a waiting entity, as it is in `state`, in its place.
-  void writeWaiting(EntityId id, const Entity& state);
+  void writeWaiting(Waiting& waiting, const Entity& state);
   // R12: an MTEXT's TEXT lines made anew in place of the old ones.
   void rebuildTextLines(EntityId id, const Entity& after);
   // Gives the first of new records the drawing entity's handle.
@@ -73,7 +76,10 @@ class DrawingBinding final : public DrawingListener {
   dxf::Document document_;
   std::vector<EntityPlace> places_;
   TextStyles styles_;
-  std::unordered_map<EntityId, Waiting> waiting_;
+  // In the order the entities were added, which is the order of their ids; entries stay,
+  // marked written, until none is left waiting.
+  std::vector<Waiting> waiting_;
+  std::size_t waitingCount_ = 0;
 };
 
 }  // namespace gw::cad::file
