@@ -66,7 +66,7 @@ void DrawingBinding::adding(EntityId id, Entity& entity) {
       return;
     }
     std::vector<dxf::Entity> records = buildEntities(document_, entity, styleFor(entity));
-    ensureLayer(document_, entity.layer);
+    ensureLayerOf(entity.layer);
     if (!records.empty())
       entity.handle = std::string(records.front().handle());
     else if (document_.usesHandles())
@@ -86,7 +86,7 @@ void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& af
     }
     if (Waiting* waiting = findWaiting(id)) {
       if (changeKeepsDeferredRecords(document_, before, after)) {
-        if (after.layer != before.layer) ensureLayer(document_, after.layer);
+        if (after.layer != before.layer) ensureLayerOf(after.layer);
         return;
       }
       writeWaiting(*waiting, before);
@@ -98,7 +98,7 @@ void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& af
     // Changed on a copy, so that a refusal half-way leaves the document as it was.
     dxf::Entity changed = list.at(place.first);
     writeChange(document_, changed, before, after);
-    if (after.layer != before.layer) ensureLayer(document_, after.layer);
+    if (after.layer != before.layer) ensureLayerOf(after.layer);
     list[place.first] = std::move(changed);
   });
 }
@@ -133,7 +133,7 @@ void DrawingBinding::addWaiting(EntityId id, Entity& entity) {
   // the tables and the handles come out the same.
   Waiting waiting{id, false, 0, deferredHandleCount(document_, entity), styleFor(entity)};
   waiting.firstHandle = document_.reserveHandles(waiting.handleCount);
-  ensureLayer(document_, entity.layer);
+  ensureLayerOf(entity.layer);
   if (waiting.handleCount > 0) entity.handle = dxf::formatHandle(waiting.firstHandle);
   // Its place holds an empty entity until the records are made.
   const dxf::Entities* section = document_.entities();
@@ -183,7 +183,7 @@ std::string DrawingBinding::styleFor(const Entity& entity) {
 void DrawingBinding::rebuildTextLines(EntityId id, const Entity& after) {
   std::vector<dxf::Entity> records = buildEntities(document_, after, styleFor(after));
   keepHandle(records, after.handle);
-  ensureLayer(document_, after.layer);
+  ensureLayerOf(after.layer);
   EntityPlace& place = places_.at(id);
   const std::size_t oldCount = place.count;
   // Every place still fits once the lines are replaced (checked before anything changes).
@@ -205,6 +205,12 @@ void DrawingBinding::rebuildTextLines(EntityId id, const Entity& after) {
     places_[later].first =
         static_cast<std::uint32_t>(places_[later].first - oldCount + place.count);
   }
+}
+
+void DrawingBinding::ensureLayerOf(const std::u16string& layer) {
+  if (ensuredLayer_ == layer) return;
+  ensureLayer(document_, layer);
+  ensuredLayer_ = layer;
 }
 
 void DrawingBinding::keepHandle(std::vector<dxf::Entity>& records, const std::string& handle) {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class DrawingBinding final : public DrawingListener {
   void writeWaiting(Waiting& waiting, const Entity& state);
   // R12: an MTEXT's TEXT lines made anew in place of the old ones.
   void rebuildTextLines(EntityId id, const Entity& after);
+  // The layer in the document's LAYER table (see layers.h). Nothing else changes that table
+  // and layers are never taken out of it, so the layer last seen to be there is there still.
+  void ensureLayerOf(const std::u16string& layer);
   // Gives the first of new records the drawing entity's handle.
   void keepHandle(std::vector<dxf::Entity>& records, const std::string& handle);
 
@@ -80,6 +84,7 @@ class DrawingBinding final : public DrawingListener {
   // marked written, until none is left waiting.
   std::vector<Waiting> waiting_;
   std::size_t waitingCount_ = 0;
+  std::optional<std::u16string> ensuredLayer_;
 };
 
 }  // namespace gw::cad::file
