@@ -82,7 +82,11 @@ Record buildRecord(std::string_view type, Generation generation, const Fields& f
 class EntityOut {
  public:
   EntityOut(const Document& document, NewEntityForm form)
-      : form_(form), lineEnd_(document.lineEnd() == LineEnd::CrLf ? "\r\n" : "\n") {}
+      : form_(form),
+        lineEnd_(document.lineEnd() == LineEnd::CrLf ? "\r\n" : "\n"),
+        bytes_(scratch()) {
+    bytes_.clear();
+  }
 
   void main(std::string_view type, Generation generation, const Fields& fields) {
     if (form_ == NewEntityForm::Records)
@@ -103,7 +107,8 @@ class EntityOut {
       emitRecord(*this, "SEQEND", generation, fields);
   }
   Entity take() {
-    if (form_ == NewEntityForm::Packed) entity_.packed = PackedBytes(std::move(bytes_));
+    // Copied out at its size: the scratch keeps its room for the next entity.
+    if (form_ == NewEntityForm::Packed) entity_.packed = PackedBytes(std::string(bytes_));
     return std::move(entity_);
   }
 
@@ -150,7 +155,15 @@ class EntityOut {
   NewEntityForm form_;
   std::string_view lineEnd_;
   Entity entity_;
-  std::string bytes_;
+  // The bytes of the packed form are written into one buffer per thread, which grows to the
+  // largest entity once instead of growing step by step for each. Entities are built one at a
+  // time.
+  static std::string& scratch() {
+    thread_local std::string bytes;
+    return bytes;
+  }
+
+  std::string& bytes_;
 };
 
 Generation generationOf(const Document& document) {
