@@ -244,8 +244,16 @@ Entity buildPolyline(Document& document, const NewPolyline& item, NewEntityForm 
   EntityOut out(document, form);
   out.main("POLYLINE", gen, head);
   const std::string parent = gen == Generation::R13On ? handleOf(head) : std::string();
-  for (const NewVertex& v : item.vertices) {
-    Fields f = commonFields(document, item.layer, item.color, parent);
+  // The vertices share owner, layer and colour: one set of fields, given each vertex's handle
+  // (in the order separate fields would have taken them) and its numbers.
+  const bool handles = document.usesHandles();
+  Fields f;
+  for (std::size_t i = 0; i < item.vertices.size(); ++i) {
+    const NewVertex& v = item.vertices[i];
+    if (i == 0)
+      f = commonFields(document, item.layer, item.color, parent);
+    else if (handles)
+      f.set(Slot::Handle, document.newHandle());
     f.set(Slot::X, v.x);
     f.set(Slot::Y, v.y);
     f.set(Slot::StartWidth, v.startWidth);
