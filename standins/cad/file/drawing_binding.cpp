@@ -1,6 +1,5 @@
 #include "standins/cad/file/drawing_binding.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "platform/automation_error.h"
@@ -139,20 +138,23 @@ void DrawingBinding::addWaiting(EntityId id, Entity& entity) {
   const dxf::Entities* section = document_.entities();
   EntityPlace place = EntityPlace::of(section ? section->entities.size() : 0, 1);
   document_.appendEntity(dxf::Entity{});
+  if (waiting_.empty()) {
+    firstWaiting_ = id;
+    waitingAt_.clear();
+  }
+  waitingAt_.resize(std::size_t{id - firstWaiting_} + 1, 0);
   waiting_.push_back(std::move(waiting));
+  waitingAt_.back() = static_cast<std::uint32_t>(waiting_.size());
   ++waitingCount_;
   places_.push_back(place);
 }
 
 DrawingBinding::Waiting* DrawingBinding::findWaiting(EntityId id) {
-  if (waitingCount_ == 0) return nullptr;
-  // Most often the entity just added, being given its properties.
-  auto it = !waiting_.empty() && waiting_.back().id == id
-                ? waiting_.end() - 1
-                : std::lower_bound(waiting_.begin(), waiting_.end(), id,
-                                   [](const Waiting& w, EntityId i) { return w.id < i; });
-  if (it == waiting_.end() || it->id != id || it->written) return nullptr;
-  return &*it;
+  if (waitingCount_ == 0 || id < firstWaiting_ || id - firstWaiting_ >= waitingAt_.size())
+    return nullptr;
+  const std::uint32_t at = waitingAt_[id - firstWaiting_];
+  if (at == 0 || waiting_[at - 1].written) return nullptr;
+  return &waiting_[at - 1];
 }
 
 void DrawingBinding::writeWaiting(Waiting& waiting, const Entity& state) {
@@ -173,7 +175,10 @@ void DrawingBinding::writeWaiting(Waiting& waiting, const Entity& state) {
   document_.entities()->entities.at(places_.at(id).first) = std::move(records.front());
   waiting.written = true;
   waiting.style = std::string();
-  if (--waitingCount_ == 0) waiting_.clear();
+  if (--waitingCount_ == 0) {
+    waiting_.clear();
+    waitingAt_.clear();
+  }
 }
 
 std::string DrawingBinding::styleFor(const Entity& entity) {

@@ -84,6 +84,9 @@ class DrawingBinding final : public DrawingListener {
   // marked written, until none is left waiting.
   std::vector<Waiting> waiting_;
   std::size_t waitingCount_ = 0;
+  // For each entity from the first in the list on: 1 + its place in the list, 0 for none.
+  std::vector<std::uint32_t> waitingAt_;
+  EntityId firstWaiting_ = 0;
   std::optional<std::u16string> ensuredLayer_;
 };
 
