@@ -89,9 +89,9 @@ void SelectionSet::remove() {
 }
 
 const MemberTable<SelectionSet>& SelectionSet::members() {
-  using Fn = std::function<Variant(SelectionSet&, const CallArgs&)>;
-  // Every member of a deleted set raises.
-  auto live = [](Fn fn) {
+  // Every member of a deleted set raises. The member is kept as its own lambda type, so that
+  // a call goes through one function wrapper, not two.
+  auto live = [](auto fn) {
     return [fn = std::move(fn)](SelectionSet& s, const CallArgs& a) {
       s.requireLive();
       return fn(s, a);

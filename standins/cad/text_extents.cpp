@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_layout.h"
@@ -17,8 +18,42 @@ struct Frame {
   double height;     // Ha
 };
 
+// The size of the last MTEXT laid out. A text is laid out when its attachment point moves
+// (to keep its frame in place) and again for its extent; the layout depends on nothing but
+// these inputs.
+struct LayoutSize {
+  double width = 0.0;   // the widest line
+  double height = 0.0;  // of all lines
+};
+
+struct LastLayout {
+  std::u16string contents;
+  double height = 0.0;
+  double referenceWidth = 0.0;
+  double lineSpacing = 0.0;
+  LayoutSize size;
+  bool valid = false;
+};
+
+// The size of an MTEXT's layout (see mtext_layout.h).
+LayoutSize layoutSize(const TextProps& t) {
+  thread_local LastLayout last;
+  if (last.valid && last.height == t.height && last.referenceWidth == t.referenceWidth &&
+      last.lineSpacing == t.lineSpacing && last.contents == t.contents)
+    return last.size;
+  const MTextLayout layout = layOutMText(t.contents, t.height, t.referenceWidth, t.lineSpacing);
+  last.valid = false;  // until every field is set
+  last.contents = t.contents;
+  last.height = t.height;
+  last.referenceWidth = t.referenceWidth;
+  last.lineSpacing = t.lineSpacing;
+  last.size = {layout.width, layout.height};
+  last.valid = true;
+  return last.size;
+}
+
 Frame frameOf(const TextProps& t) {
-  MTextLayout layout = layOutMText(t.contents, t.height, t.referenceWidth, t.lineSpacing);
+  const LayoutSize layout = layoutSize(t);
   int c = (t.attachment - 1) % 3;
   int r = (t.attachment - 1) / 3;
   double w = t.referenceWidth > 0.0 ? t.referenceWidth : layout.width;

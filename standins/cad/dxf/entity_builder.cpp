@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -81,7 +82,11 @@ Record buildRecord(std::string_view type, Generation generation, const Fields& f
 class EntityOut {
  public:
   EntityOut(const Document& document, NewEntityForm form)
-      : form_(form), lineEnd_(document.lineEnd() == LineEnd::CrLf ? "\r\n" : "\n") {}
+      : form_(form),
+        lineEnd_(document.lineEnd() == LineEnd::CrLf ? "\r\n" : "\n"),
+        bytes_(scratch()) {
+    bytes_.clear();
+  }
 
   void main(std::string_view type, Generation generation, const Fields& fields) {
     if (form_ == NewEntityForm::Records)
@@ -102,49 +107,63 @@ class EntityOut {
       emitRecord(*this, "SEQEND", generation, fields);
   }
   Entity take() {
-    if (form_ == NewEntityForm::Packed) entity_.packed = PackedBytes(std::move(bytes_));
+    // Copied out at its size: the scratch keeps its room for the next entity.
+    if (form_ == NewEntityForm::Packed) entity_.packed = PackedBytes(std::string(bytes_));
     return std::move(entity_);
   }
 
-  // The tags of the packed form (see emitRecord); the checks are those of Tag.
+  // The tags of the packed form (see emitRecord); the checks are those of Tag. Each line is
+  // put together in a small buffer and appended in one piece.
   void text(int code, std::string_view value) {
-    if (value.find_first_of("\r\n") != std::string_view::npos)
-      throw std::invalid_argument("a DXF value cannot hold a line break");
+    if (holdsLineBreak(value)) throw std::invalid_argument("a DXF value cannot hold a line break");
     codeLine(code);
     bytes_.append(value).append(lineEnd_);
   }
   void number(int code, double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
     codeLine(code);
-    char buf[32];
+    char buf[40];
     const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    bytes_.append(buf, end).append(lineEnd_);
+        std::to_chars(buf, buf + sizeof buf - 2, value, std::chars_format::general, 15);
+    appendLine(buf, end);
   }
   void integer(int code, std::int64_t value) {
     codeLine(code);
-    appendPadded(value, integerWidthOf(code));
-    bytes_.append(lineEnd_);
+    padded(value, integerWidthOf(code));
   }
 
  private:
-  void codeLine(int code) {
-    appendPadded(code, 3);
-    bytes_.append(lineEnd_);
+  void codeLine(int code) { padded(code, 3); }
+  // `value` right-aligned in `width` columns, and the line end.
+  void padded(std::int64_t value, int width) {
+    char digits[24];
+    const auto [digitsEnd, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    const auto count = static_cast<std::size_t>(digitsEnd - digits);
+    const std::size_t blanks =
+        static_cast<std::size_t>(width) > count ? static_cast<std::size_t>(width) - count : 0;
+    char line[48];  // columns are at most 9 wide, an int64 at most 20 characters
+    std::memset(line, ' ', blanks);
+    std::memcpy(line + blanks, digits, count);
+    appendLine(line, line + blanks + count);
   }
-  void appendPadded(std::int64_t value, int width) {
-    char buf[24];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    const auto digits = static_cast<std::size_t>(end - buf);
-    if (static_cast<std::size_t>(width) > digits)
-      bytes_.append(static_cast<std::size_t>(width) - digits, ' ');
-    bytes_.append(buf, digits);
+  // [begin, end) and the line end; `end` has room for two more characters.
+  void appendLine(char* begin, char* end) {
+    std::memcpy(end, lineEnd_.data(), lineEnd_.size());
+    bytes_.append(begin, static_cast<std::size_t>(end - begin) + lineEnd_.size());
   }
 
   NewEntityForm form_;
   std::string_view lineEnd_;
   Entity entity_;
-  std::string bytes_;
+  // The bytes of the packed form are written into one buffer per thread, which grows to the
+  // largest entity once instead of growing step by step for each. Entities are built one at a
+  // time.
+  static std::string& scratch() {
+    thread_local std::string bytes;
+    return bytes;
+  }
+
+  std::string& bytes_;
 };
 
 Generation generationOf(const Document& document) {
@@ -225,8 +244,16 @@ Entity buildPolyline(Document& document, const NewPolyline& item, NewEntityForm 
   EntityOut out(document, form);
   out.main("POLYLINE", gen, head);
   const std::string parent = gen == Generation::R13On ? handleOf(head) : std::string();
-  for (const NewVertex& v : item.vertices) {
-    Fields f = commonFields(document, item.layer, item.color, parent);
+  // The vertices share owner, layer and colour: one set of fields, given each vertex's handle
+  // (in the order separate fields would have taken them) and its numbers.
+  const bool handles = document.usesHandles();
+  Fields f;
+  for (std::size_t i = 0; i < item.vertices.size(); ++i) {
+    const NewVertex& v = item.vertices[i];
+    if (i == 0)
+      f = commonFields(document, item.layer, item.color, parent);
+    else if (handles)
+      f.set(Slot::Handle, document.newHandle());
     f.set(Slot::X, v.x);
     f.set(Slot::Y, v.y);
     f.set(Slot::StartWidth, v.startWidth);

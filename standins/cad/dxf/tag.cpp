@@ -13,7 +13,7 @@ namespace gw::cad::dxf {
 namespace {
 
 void checkNoLineBreak(std::string_view value) {
-  if (value.find_first_of("\r\n") != std::string_view::npos) {
+  if (holdsLineBreak(value)) {
     throw std::invalid_argument("a DXF value cannot hold a line break");
   }
 }
@@ -37,11 +37,27 @@ void appendPadded(std::string& out, std::int64_t value, int width) {
 
 }  // namespace
 
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+// Plain loops: the set searches of string_view look each character up in the set with a
+// library call, and these run on every code line and name compared.
 std::string_view trimBlanks(std::string_view text) {
-  std::size_t b = text.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  std::size_t e = text.find_last_not_of(" \t");
-  return text.substr(b, e - b + 1);
+  std::size_t b = 0, e = text.size();
+  while (b < e && isBlank(text[b])) ++b;
+  while (e > b && isBlank(text[e - 1])) --e;
+  return text.substr(b, e - b);
+}
+
+bool holdsLineBreak(std::string_view value) {
+  for (char c : value)
+    if (c == '\r' || c == '\n') return true;
+  return false;
 }
 
 namespace {

@@ -64,6 +64,8 @@ std::string formatDouble(double value);
 std::string formatInteger(int code, std::int64_t value);
 // Blanks (space, tab) around a value.
 std::string_view trimBlanks(std::string_view text);
+// Whether a value holds a CR or LF, which would split its line in the file.
+bool holdsLineBreak(std::string_view value);
 // Numbers as values hold them: blanks around, an optional sign; nothing for anything else.
 std::optional<double> parseDouble(std::string_view text);
 std::optional<std::int64_t> parseInteger(std::string_view text);

@@ -65,7 +65,7 @@ void DrawingBinding::adding(EntityId id, Entity& entity) {
       return;
     }
     std::vector<dxf::Entity> records = buildEntities(document_, entity, styleFor(entity));
-    ensureLayer(document_, entity.layer);
+    ensureLayerOf(entity.layer);
     if (!records.empty())
       entity.handle = std::string(records.front().handle());
     else if (document_.usesHandles())
@@ -83,12 +83,12 @@ void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& af
       if (!sameLines(before, after)) rebuildTextLines(id, after);
       return;
     }
-    if (auto waiting = waiting_.find(id); waiting != waiting_.end()) {
+    if (Waiting* waiting = findWaiting(id)) {
       if (changeKeepsDeferredRecords(document_, before, after)) {
-        if (after.layer != before.layer) ensureLayer(document_, after.layer);
+        if (after.layer != before.layer) ensureLayerOf(after.layer);
         return;
       }
-      writeWaiting(id, before);
+      writeWaiting(*waiting, before);
     }
     const EntityPlace& place = places_.at(id);
     if (place.count == 0) return;
@@ -97,16 +97,18 @@ void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& af
     // Changed on a copy, so that a refusal half-way leaves the document as it was.
     dxf::Entity changed = list.at(place.first);
     writeChange(document_, changed, before, after);
-    if (after.layer != before.layer) ensureLayer(document_, after.layer);
+    if (after.layer != before.layer) ensureLayerOf(after.layer);
     list[place.first] = std::move(changed);
   });
 }
 
 void DrawingBinding::writeOut() {
   const Drawing& drawing = app_->drawing();
-  while (!waiting_.empty()) {
-    const EntityId id = waiting_.begin()->first;
-    asAutomationCall([&] { writeWaiting(id, drawing.entity(id)); });
+  // By index: the list is emptied once the last one is written.
+  for (std::size_t i = 0; i < waiting_.size(); ++i) {
+    Waiting& waiting = waiting_[i];
+    if (!waiting.written)
+      asAutomationCall([&] { writeWaiting(waiting, drawing.entity(waiting.id)); });
   }
 }
 
@@ -128,21 +130,35 @@ const dxf::Entity* DrawingBinding::fileEntity(EntityId id) {
 void DrawingBinding::addWaiting(EntityId id, Entity& entity) {
   // Style, handles and layer are settled in the order of an entity written at once, so that
   // the tables and the handles come out the same.
-  Waiting waiting{0, deferredHandleCount(document_, entity), styleFor(entity)};
+  Waiting waiting{id, false, 0, deferredHandleCount(document_, entity), styleFor(entity)};
   waiting.firstHandle = document_.reserveHandles(waiting.handleCount);
-  ensureLayer(document_, entity.layer);
+  ensureLayerOf(entity.layer);
   if (waiting.handleCount > 0) entity.handle = dxf::formatHandle(waiting.firstHandle);
   // Its place holds an empty entity until the records are made.
   const dxf::Entities* section = document_.entities();
   EntityPlace place = EntityPlace::of(section ? section->entities.size() : 0, 1);
   document_.appendEntity(dxf::Entity{});
-  waiting_.emplace(id, std::move(waiting));
+  if (waiting_.empty()) {
+    firstWaiting_ = id;
+    waitingAt_.clear();
+  }
+  waitingAt_.resize(std::size_t{id - firstWaiting_} + 1, 0);
+  waiting_.push_back(std::move(waiting));
+  waitingAt_.back() = static_cast<std::uint32_t>(waiting_.size());
+  ++waitingCount_;
   places_.push_back(place);
 }
 
-void DrawingBinding::writeWaiting(EntityId id, const Entity& state) {
-  auto it = waiting_.find(id);
-  const Waiting& waiting = it->second;
+DrawingBinding::Waiting* DrawingBinding::findWaiting(EntityId id) {
+  if (waitingCount_ == 0 || id < firstWaiting_ || id - firstWaiting_ >= waitingAt_.size())
+    return nullptr;
+  const std::uint32_t at = waitingAt_[id - firstWaiting_];
+  if (at == 0 || waiting_[at - 1].written) return nullptr;
+  return &waiting_[at - 1];
+}
+
+void DrawingBinding::writeWaiting(Waiting& waiting, const Entity& state) {
+  const EntityId id = waiting.id;
   document_.replayHandlesFrom(waiting.firstHandle);
   std::vector<dxf::Entity> records;
   try {
@@ -157,7 +173,12 @@ void DrawingBinding::writeWaiting(EntityId id, const Entity& state) {
   if (records.size() != 1 || used != waiting.handleCount)
     throw std::logic_error("a waiting entity's records came out otherwise than reserved");
   document_.entities()->entities.at(places_.at(id).first) = std::move(records.front());
-  waiting_.erase(it);
+  waiting.written = true;
+  waiting.style = std::string();
+  if (--waitingCount_ == 0) {
+    waiting_.clear();
+    waitingAt_.clear();
+  }
 }
 
 std::string DrawingBinding::styleFor(const Entity& entity) {
@@ -167,7 +188,7 @@ std::string DrawingBinding::styleFor(const Entity& entity) {
 void DrawingBinding::rebuildTextLines(EntityId id, const Entity& after) {
   std::vector<dxf::Entity> records = buildEntities(document_, after, styleFor(after));
   keepHandle(records, after.handle);
-  ensureLayer(document_, after.layer);
+  ensureLayerOf(after.layer);
   EntityPlace& place = places_.at(id);
   const std::size_t oldCount = place.count;
   // Every place still fits once the lines are replaced (checked before anything changes).
@@ -189,6 +210,12 @@ void DrawingBinding::rebuildTextLines(EntityId id, const Entity& after) {
     places_[later].first =
         static_cast<std::uint32_t>(places_[later].first - oldCount + place.count);
   }
+}
+
+void DrawingBinding::ensureLayerOf(const std::u16string& layer) {
+  if (ensuredLayer_ == layer) return;
+  ensureLayer(document_, layer);
+  ensuredLayer_ = layer;
 }
 
 void DrawingBinding::keepHandle(std::vector<dxf::Entity>& records, const std::string& handle) {

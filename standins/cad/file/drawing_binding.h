@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "standins/cad/application.h"
@@ -53,6 +53,8 @@ class DrawingBinding final : public DrawingListener {
  private:
   // An entity whose records are yet to be made: its handles and its text style.
   struct Waiting {
+    EntityId id = 0;
+    bool written = false;  // its records made since
     std::uint64_t firstHandle = 0;
     std::uint64_t handleCount = 0;
     std::string style;
@@ -62,10 +64,15 @@ class DrawingBinding final : public DrawingListener {
   // Whether a new entity can wait: the document takes it later as it is now.
   bool canWait(const Entity& entity) const;
   void addWaiting(EntityId id, Entity& entity);
+  // The entity's entry among those waiting; nullptr when its records are made.
+  Waiting* findWaiting(EntityId id);
   // Makes the records of a waiting entity, as it is in `state`, in its place.
-  void writeWaiting(EntityId id, const Entity& state);
+  void writeWaiting(Waiting& waiting, const Entity& state);
   // R12: an MTEXT's TEXT lines made anew in place of the old ones.
   void rebuildTextLines(EntityId id, const Entity& after);
+  // The layer in the document's LAYER table (see layers.h). Nothing else changes that table
+  // and layers are never taken out of it, so the layer last seen to be there is there still.
+  void ensureLayerOf(const std::u16string& layer);
   // Gives the first of new records the drawing entity's handle.
   void keepHandle(std::vector<dxf::Entity>& records, const std::string& handle);
 
@@ -73,7 +80,14 @@ class DrawingBinding final : public DrawingListener {
   dxf::Document document_;
   std::vector<EntityPlace> places_;
   TextStyles styles_;
-  std::unordered_map<EntityId, Waiting> waiting_;
+  // In the order the entities were added, which is the order of their ids; entries stay,
+  // marked written, until none is left waiting.
+  std::vector<Waiting> waiting_;
+  std::size_t waitingCount_ = 0;
+  // For each entity from the first in the list on: 1 + its place in the list, 0 for none.
+  std::vector<std::uint32_t> waitingAt_;
+  EntityId firstWaiting_ = 0;
+  std::optional<std::u16string> ensuredLayer_;
 };
 
 }  // namespace gw::cad::file

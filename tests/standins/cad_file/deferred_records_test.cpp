@@ -93,6 +93,27 @@ TEST_F(DeferredRecords, ComeOutAsWrittenAtOnce) {
   }
 }
 
+// Every case's entity is added first and changed afterwards, the first one last: edits reach
+// entities added long before while later ones wait, whether the edited one keeps waiting or
+// has its records made then.
+TEST_F(DeferredRecords, EntitiesAddedEarlierComeOutAsWrittenAtOnceWhenChangedLater) {
+  auto saved = [&](bool writtenAtOnce) {
+    OpenDrawing d = newDrawing();
+    Drawing& drawing = d.app->drawing();
+    std::vector<EntityId> ids;
+    for (const Case& c : cases()) {
+      ids.push_back(c.make(drawing));
+      if (writtenAtOnce) (void)d.file->document();
+    }
+    for (std::size_t i = ids.size(); i-- > 0;) {
+      for (const Change& change : cases()[i].changes) drawing.edit(ids[i], change);
+    }
+    drawing.addText(u"after", {0, -20, 0}, 2.0);
+    return save(d);
+  };
+  EXPECT_EQ(saved(false), saved(true));
+}
+
 TEST_F(DeferredRecords, ARefusedChangeLeavesTheEntityAsItWas) {
   OpenDrawing d = newDrawing();
   Drawing& drawing = d.app->drawing();

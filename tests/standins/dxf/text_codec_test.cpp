@@ -76,7 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Every caret is written "^ ": a reader takes "^;" or "^2" for a control character.
         EncodeCase{"SuperscriptStack", kGbk, u"m\\S2^;", "m\\S2^ ;"},
         EncodeCase{"SubscriptStack", kUtf8, u"H\\S^2;O", "H\\S^ 2;O"},
-        EncodeCase{"CaretsAndControlCharacters", kWestern, u"^^\t^", "^ ^ ^I^ "}),
+        EncodeCase{"CaretsAndControlCharacters", kWestern, u"^^\t^", "^ ^ ^I^ "},
+        // Printable ASCII is the same bytes in every encoding; a caret or a control character
+        // among it is still written as above, and DEL stays itself.
+        EncodeCase{"PrintableAsciiGbk", kGbk, u" Walls-2 \\P{~}", " Walls-2 \\P{~}"},
+        EncodeCase{"PrintableAsciiUtf8", kUtf8, u"Standard", "Standard"},
+        EncodeCase{"AsciiWithCaret", kUtf8, u"x^2", "x^ 2"},
+        EncodeCase{"AsciiWithLineFeed", kGbk, u"a\nb", "a^Jb"},
+        EncodeCase{"AsciiWithDelete", kWestern, u"a\x7F", "a\x7F"},
+        EncodeCase{"Empty", kGbk, u"", ""}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CodePages, NamesFromDwgCodePage) {
