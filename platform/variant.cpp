@@ -103,6 +103,9 @@ std::string_view varTypeName(VarType type) {
 
 // ---- SafeArray ----
 
+SafeArray::SafeArray()
+    : elements_(std::in_place_index<static_cast<std::size_t>(ArrayType::Variant)>) {}
+
 SafeArray::SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count)
     : lowerBound_(lowerBound) {
   switch (type) {

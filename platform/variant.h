@@ -28,7 +28,7 @@ enum class ArrayType { Double, Int16, Variant };
 // that holds one copies the elements, as the platform's variant copy does.
 class SafeArray {
  public:
-  SafeArray() = default;
+  SafeArray();  // an empty array of variants
   SafeArray(ArrayType type, std::int32_t lowerBound, std::size_t count);
 
   static SafeArray ofDoubles(std::vector<double> values, std::int32_t lowerBound = 0);
@@ -54,9 +54,8 @@ class SafeArray {
 
   // One vector, of the array's element kind (in ArrayType's order): a variant that may hold an
   // array stays small for the numbers, texts and objects most calls pass, and the elements
-  // take one heap block.
-  std::variant<std::vector<double>, std::vector<std::int16_t>, std::vector<Variant>> elements_{
-      std::in_place_index<static_cast<std::size_t>(ArrayType::Variant)>};
+  // take one heap block. (Made in the source file: a vector of variants is complete there.)
+  std::variant<std::vector<double>, std::vector<std::int16_t>, std::vector<Variant>> elements_;
   std::int32_t lowerBound_ = 0;
 };
 
