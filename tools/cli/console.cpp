@@ -23,11 +23,7 @@ void showUtf8OnConsole() {
   // Zero without a console (output to a pipe or a file): nothing to set.
   earlierCodePage = GetConsoleOutputCP();
   if (earlierCodePage == 0 || earlierCodePage == CP_UTF8) return;
-  if (SetConsoleOutputCP(CP_UTF8)) {
-    std::atexit(restoreCodePage);
-    // A run that converted leaves through quick_exit, which skips the atexit handlers.
-    std::at_quick_exit(restoreCodePage);
-  }
+  if (SetConsoleOutputCP(CP_UTF8)) std::atexit(restoreCodePage);
 }
 #else
 void showUtf8OnConsole() {}
