@@ -7,21 +7,16 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "platform/automation_object.h"
 #include "platform/bus/bus_names.h"
 #include "platform/bus/program_server.h"
-#include "platform/document_storage.h"
 #include "platform/running_objects.h"
-#include "platform/text.h"
 #include "standins/cad/application.h"
-#include "standins/cad/file/drawing_file.h"
-#include "standins/sheet/cell_address.h"
 #include "standins/sheet/standin_sheet.h"
 #include "standins/sheet/xlsx/workbook_file.h"
 #include "standins/word/word_application.h"
-#include "standins/word/word_file.h"
+#include "tools/standin_server/served_standins.h"
 #include "tools/standin_server/server_arguments.h"
 
 namespace gw::standinserver {
@@ -53,25 +48,6 @@ interrupted or terminated.
 )";
 }
 
-// Where the drawing's Save and SaveAs write.
-class DrawingStorage : public DocumentStorage {
- public:
-  explicit DrawingStorage(cad::file::DrawingFile file) : file_(std::move(file)) {}
-  void save() override {
-    if (!path_) throw AutomationError("The drawing has not been saved yet: SaveAs gives it a file");
-    file_.save(*path_);
-  }
-  void saveAs(const std::u16string& path) override {
-    path_ = std::filesystem::path(utf16ToUtf8(path));
-    file_.save(*path_);
-    file_.application().setDocumentName(utf8ToUtf16(path_->filename().string()));
-  }
-
- private:
-  cad::file::DrawingFile file_;
-  std::optional<std::filesystem::path> path_;
-};
-
 // Gridwell.StandinServer: what the stand-in spreadsheet cannot do through automation yet.
 class Control : public AutoObject<Control> {
  public:
@@ -82,16 +58,8 @@ class Control : public AutoObject<Control> {
   static const MemberTable<Control>& members() {
     static const MemberTable<Control> table = [] {
       MemberTable<Control> t;
-      t.method("SaveWorkbook", [](Control& c, const CallArgs& a) {
-        if (!c.workbook_) throw AutomationError("No workbook is served (give --sheet)");
-        const std::string path = a.required(0, "FullFileName").toUtf8();
-        try {
-          c.workbook_->save(path);
-        } catch (const std::exception& e) {
-          throw AutomationError(e.what());
-        }
-        return Variant();
-      });
+      t.method("SaveWorkbook",
+               [](Control& c, const CallArgs& a) { return saveServedWorkbook(c.workbook_, a); });
       return t;
     }();
     return table;
@@ -148,64 +116,23 @@ int serve(const ServerArguments& arguments) {
   bus::ServerSetup setup;
   setup.programName = kProgram;
 
-  std::shared_ptr<cad::Application> cad;
-  std::shared_ptr<DrawingStorage> drawing;
-  if (arguments.cad) {
-    cad = cad::Application::create();
-    drawing = std::make_shared<DrawingStorage>(
-        arguments.drawing ? cad::file::DrawingFile::open(cad, *arguments.drawing)
-                          : cad::file::DrawingFile::create(cad));
-    cad->useStorage(drawing);
-    for (const auto& [x, y] : arguments.picks) cad->picks().push(x, y);
-    cookies.push_back(cad::registerRunning(cad, "AutoCAD.Application"));
+  ServedStandins standins = openServedStandins(arguments, kProgram);
+  if (standins.cad) {
+    cookies.push_back(cad::registerRunning(standins.cad, "AutoCAD.Application"));
     setup.served.push_back({"AutoCAD.Application", aliasesOf("AutoCAD.Application", unclaimed)});
   }
-
-  std::shared_ptr<sheet::Application> excel;
-  std::optional<sheet::xlsx::WorkbookFile> workbook;
-  if (arguments.sheet) {
-    excel = sheet::Application::create();
-    if (arguments.workbook) {
-      workbook.emplace(sheet::xlsx::WorkbookFile::open(*arguments.workbook));
-      for (const std::string& note : workbook->notes())
-        std::fprintf(stderr, "%s: %s\n", kProgram, note.c_str());
-      workbook->addTo(*excel);
-    } else {
-      auto book = excel->addWorkbook(u"Book1");
-      book->addSheet(u"Sheet1");
-      workbook.emplace(book);
-    }
-    if (arguments.range) {
-      std::vector<sheet::Area> areas;
-      try {
-        areas = sheet::parseAddress(*arguments.range);
-      } catch (const std::exception& e) {
-        throw UsageError("--range '" + *arguments.range + "' is no range: " + e.what());
-      }
-      excel->activeWorkbook()->activeSheet()->select(areas);
-    }
-    cookies.push_back(excel->registerAs("Excel.Application"));
+  if (standins.excel) {
+    cookies.push_back(standins.excel->registerAs("Excel.Application"));
     setup.served.push_back({"Excel.Application", aliasesOf("Excel.Application", unclaimed)});
   }
-
-  std::shared_ptr<word::Application> wordApp;
-  if (arguments.text) {
-    wordApp = word::Application::create();
-    word::openDocument(wordApp->document(), *arguments.text);
-    if (arguments.selectSpan) {
-      const auto size = static_cast<long>(wordApp->document().text().size());
-      if (arguments.selectSpan->second > size)
-        throw UsageError("--select reaches past the end of the text (" + std::to_string(size) +
-                         " characters)");
-      wordApp->document().select(arguments.selectSpan->first, arguments.selectSpan->second);
-    }
-    cookies.push_back(wordApp->registerAs("Word.Application"));
+  if (standins.word) {
+    cookies.push_back(standins.word->registerAs("Word.Application"));
     setup.served.push_back({"Word.Application", aliasesOf("Word.Application", unclaimed)});
   }
   if (!unclaimed.empty())
     throw UsageError("--prog-id " + unclaimed.front() + " belongs to no served application");
 
-  auto control = Control::create(workbook ? &*workbook : nullptr);
+  auto control = Control::create(standins.workbook ? &*standins.workbook : nullptr);
   cookies.push_back(runningObjects().registerObject(kControlProgId, control));
   setup.served.push_back({kControlProgId, {}});
 

@@ -4,25 +4,19 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/automation_object.h"
 #include "platform/com/com_apartment.h"
 #include "platform/com/com_message_filter.h"
 #include "platform/com/com_running_objects.h"
-#include "platform/document_storage.h"
 #include "platform/running_objects.h"
-#include "platform/text.h"
 #include "standins/cad/application.h"
-#include "standins/cad/file/drawing_file.h"
-#include "standins/sheet/cell_address.h"
 #include "standins/sheet/standin_sheet.h"
 #include "standins/sheet/xlsx/workbook_file.h"
 #include "standins/word/word_application.h"
-#include "standins/word/word_file.h"
+#include "tools/standin_server/served_standins.h"
 #include "tools/standin_server/server_arguments.h"
 
 namespace gw::standinscom {
@@ -57,25 +51,6 @@ constexpr const char* kControlProgId = "Gridwell.StandinServer";
 
 DWORD mainThread = 0;
 
-// Where the drawing's Save and SaveAs write.
-class DrawingStorage : public DocumentStorage {
- public:
-  explicit DrawingStorage(cad::file::DrawingFile file) : file_(std::move(file)) {}
-  void save() override {
-    if (!path_) throw AutomationError("The drawing has not been saved yet: SaveAs gives it a file");
-    file_.save(*path_);
-  }
-  void saveAs(const std::u16string& path) override {
-    path_ = std::filesystem::path(path.begin(), path.end());
-    file_.save(*path_);
-    file_.application().setDocumentName(path_->filename().u16string());
-  }
-
- private:
-  cad::file::DrawingFile file_;
-  std::optional<std::filesystem::path> path_;
-};
-
 // Gridwell.StandinServer: saving the workbook, and ending the program.
 class Control : public AutoObject<Control> {
  public:
@@ -87,14 +62,7 @@ class Control : public AutoObject<Control> {
     static const MemberTable<Control> table = [] {
       MemberTable<Control> t;
       t.method("SaveWorkbook", [](Control& c, const CallArgs& a) {
-        if (!c.workbook_) throw AutomationError("No workbook is served (give --sheet)");
-        const std::u16string path = a.required(0, "FullFileName").toString();
-        try {
-          c.workbook_->save(std::filesystem::path(path.begin(), path.end()));
-        } catch (const std::exception& e) {
-          throw AutomationError(e.what());
-        }
-        return Variant();
+        return standinserver::saveServedWorkbook(c.workbook_, a);
       });
       t.method("Quit", [](Control&, const CallArgs&) {
         // Ends the loop once this call has been answered.
@@ -127,58 +95,12 @@ int serve(const StandinsArguments& arguments) {
   PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
 
   std::vector<std::pair<std::string, ObjectRef>> served;
-  std::shared_ptr<cad::Application> cad;
-  std::shared_ptr<DrawingStorage> drawing;  // the CAD program holds it weakly
-  if (arguments.cad) {
-    cad = cad::Application::create();
-    drawing = std::make_shared<DrawingStorage>(
-        arguments.drawing ? cad::file::DrawingFile::open(cad, *arguments.drawing)
-                          : cad::file::DrawingFile::create(cad));
-    cad->useStorage(drawing);
-    for (const auto& [x, y] : arguments.picks) cad->picks().push(x, y);
-    served.emplace_back("AutoCAD.Application", cad);
-  }
-
-  std::shared_ptr<sheet::Application> excel;
-  std::optional<sheet::xlsx::WorkbookFile> workbook;
-  if (arguments.sheet) {
-    excel = sheet::Application::create();
-    if (arguments.workbook) {
-      workbook.emplace(sheet::xlsx::WorkbookFile::open(*arguments.workbook));
-      for (const std::string& note : workbook->notes())
-        std::fprintf(stderr, "%s: %s\n", kProgram, note.c_str());
-      workbook->addTo(*excel);
-    } else {
-      auto book = excel->addWorkbook(u"Book1");
-      book->addSheet(u"Sheet1");
-      workbook.emplace(book);
-    }
-    if (arguments.range) {
-      std::vector<sheet::Area> areas;
-      try {
-        areas = sheet::parseAddress(*arguments.range);
-      } catch (const std::exception& e) {
-        throw UsageError("--range '" + *arguments.range + "' is no range: " + e.what());
-      }
-      excel->activeWorkbook()->activeSheet()->select(areas);
-    }
-    served.emplace_back("Excel.Application", excel);
-  }
-
-  std::shared_ptr<word::Application> wordApp;
-  if (arguments.text) {
-    wordApp = word::Application::create();
-    word::openDocument(wordApp->document(), *arguments.text);
-    if (arguments.selectSpan) {
-      const auto size = static_cast<long>(wordApp->document().text().size());
-      if (arguments.selectSpan->second > size)
-        throw UsageError("--select reaches past the end of the text (" + std::to_string(size) +
-                         " characters)");
-      wordApp->document().select(arguments.selectSpan->first, arguments.selectSpan->second);
-    }
-    served.emplace_back("Word.Application", wordApp);
-  }
-  served.emplace_back(kControlProgId, Control::create(workbook ? &*workbook : nullptr));
+  standinserver::ServedStandins standins = standinserver::openServedStandins(arguments, kProgram);
+  if (standins.cad) served.emplace_back("AutoCAD.Application", standins.cad);
+  if (standins.excel) served.emplace_back("Excel.Application", standins.excel);
+  if (standins.word) served.emplace_back("Word.Application", standins.word);
+  served.emplace_back(kControlProgId,
+                      Control::create(standins.workbook ? &*standins.workbook : nullptr));
 
   {
     std::vector<std::unique_ptr<com::ActiveObjectRegistration>> registrations;
