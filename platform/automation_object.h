@@ -116,9 +116,11 @@ class MemberNameIndex {
   }
 
  private:
-  // Callers nearly always write a member as it is listed: bytes that are equal need no folding.
+  // Callers nearly always write a member as it is listed: one comparison of the bytes settles
+  // that, and only a name written in other letter case is folded letter by letter.
   static bool sameName(std::string_view listed, std::string_view asked) {
     if (listed.size() != asked.size()) return false;
+    if (listed == asked) return true;
     for (std::size_t i = 0; i < asked.size(); ++i) {
       if (listed[i] != asked[i] && foldAscii(listed[i]) != foldAscii(asked[i])) return false;
     }
