@@ -142,30 +142,9 @@ SafeArray SafeArray::ofVariants(std::vector<Variant> values, std::int32_t lowerB
   return a;
 }
 
-std::size_t SafeArray::size() const {
-  return std::visit([](const auto& elements) { return elements.size(); }, elements_);
-}
-
-std::size_t SafeArray::offset(std::int32_t index) const {
-  std::int64_t off = std::int64_t(index) - lowerBound_;
-  if (off < 0 || off >= static_cast<std::int64_t>(size())) {
-    throw AutomationError("Array index " + std::to_string(index) + " out of bounds " +
-                          std::to_string(lowerBound_) + ".." + std::to_string(upperBound()));
-  }
-  return static_cast<std::size_t>(off);
-}
-
-Variant SafeArray::at(std::int32_t index) const {
-  std::size_t i = offset(index);
-  switch (type()) {
-    case ArrayType::Double:
-      return std::get<0>(elements_)[i];
-    case ArrayType::Int16:
-      return std::get<1>(elements_)[i];
-    case ArrayType::Variant:
-      return std::get<2>(elements_)[i];
-  }
-  return {};
+void SafeArray::outOfBounds(std::int32_t index) const {
+  throw AutomationError("Array index " + std::to_string(index) + " out of bounds " +
+                        std::to_string(lowerBound_) + ".." + std::to_string(upperBound()));
 }
 
 void SafeArray::set(std::int32_t index, const Variant& value) {

@@ -51,6 +51,7 @@ class SafeArray {
 
  private:
   std::size_t offset(std::int32_t index) const;
+  [[noreturn]] void outOfBounds(std::int32_t index) const;
 
   // One vector, of the array's element kind (in ArrayType's order): a variant that may hold an
   // array stays small for the numbers, texts and objects most calls pass, and the elements
@@ -131,6 +132,31 @@ class Variant {
                ObjectRef, SafeArray>
       value_;
 };
+
+// Element access is inline: a vertex list or point is read element by element, and most calls
+// are on arrays of doubles.
+inline std::size_t SafeArray::size() const {
+  return std::visit([](const auto& elements) { return elements.size(); }, elements_);
+}
+
+inline std::size_t SafeArray::offset(std::int32_t index) const {
+  std::int64_t off = std::int64_t(index) - lowerBound_;
+  if (off < 0 || off >= static_cast<std::int64_t>(size())) outOfBounds(index);
+  return static_cast<std::size_t>(off);
+}
+
+inline Variant SafeArray::at(std::int32_t index) const {
+  std::size_t i = offset(index);
+  switch (type()) {
+    case ArrayType::Double:
+      return std::get<0>(elements_)[i];
+    case ArrayType::Int16:
+      return std::get<1>(elements_)[i];
+    case ArrayType::Variant:
+      return std::get<2>(elements_)[i];
+  }
+  return {};
+}
 
 // A point as the CAD program takes it: three doubles, lower bound 0.
 SafeArray makePoint(double x, double y, double z = 0.0);
