@@ -296,9 +296,8 @@ SafeArray& Variant::array() {
   return std::get<SafeArray>(value_);
 }
 
-Dispatch& Variant::target() const {
-  if (!isObject()) throw AutomationError("Object required: got " + describe());
-  return *std::get<ObjectRef>(value_);
+void Variant::noObject() const {
+  throw AutomationError("Object required: got " + describe());
 }
 
 Variant Variant::invokeWith(InvokeKind kind, std::string_view member, std::span<Arg> args,

@@ -122,7 +122,12 @@ class Variant {
 
  private:
   // The object of a late-bound call; raises unless the variant holds a live object.
-  Dispatch& target() const;
+  Dispatch& target() const {
+    const ObjectRef* object = std::get_if<ObjectRef>(&value_);
+    if (!object || !*object) noObject();
+    return **object;
+  }
+  [[noreturn]] void noObject() const;
   Variant invokeWith(InvokeKind kind, std::string_view member, std::span<Arg> args,
                      const Variant* value) const;
   Variant invokeWith(InvokeKind kind, std::string_view member, std::initializer_list<Arg> args,
