@@ -227,13 +227,12 @@ std::int16_t Variant::toInt16() const {
   if (const auto* i = std::get_if<std::int16_t>(&value_)) return *i;
   return toInteger<std::int16_t>(*this, "Integer");
 }
-std::int32_t Variant::toInt32() const {
-  if (const auto* i = std::get_if<std::int32_t>(&value_)) return *i;
+std::int32_t Variant::convertedToInt32() const {
   if (const auto* i = std::get_if<std::int16_t>(&value_)) return *i;
   return toInteger<std::int32_t>(*this, "Long");
 }
 
-double Variant::toDouble() const {
+double Variant::convertedToDouble() const {
   switch (type()) {
     case VarType::Empty:
       return 0.0;

@@ -92,9 +92,16 @@ class Variant {
   // Conversions as the platform makes them. Each raises AutomationError when the value
   // cannot be converted (a text that is no number, an object, an integer overflow).
   bool toBool() const;
-  std::int16_t toInt16() const;  // doubles round half to even
-  std::int32_t toInt32() const;  // doubles round half to even
-  double toDouble() const;
+  std::int16_t toInt16() const;   // doubles round half to even
+  std::int32_t toInt32() const {  // doubles round half to even
+    // The value nearly always is of the kind asked for: that needs no conversion.
+    if (const auto* i = std::get_if<std::int32_t>(&value_)) return *i;
+    return convertedToInt32();
+  }
+  double toDouble() const {
+    if (const auto* d = std::get_if<double>(&value_)) return *d;
+    return convertedToDouble();
+  }
   std::u16string toString() const;  // numbers in their shortest decimal form
   std::string toUtf8() const;       // toString() as UTF-8
   ObjectRef toObject() const;       // raises unless the variant holds a live object
@@ -128,6 +135,8 @@ class Variant {
     return **object;
   }
   [[noreturn]] void noObject() const;
+  std::int32_t convertedToInt32() const;
+  double convertedToDouble() const;
   Variant invokeWith(InvokeKind kind, std::string_view member, std::span<Arg> args,
                      const Variant* value) const;
   Variant invokeWith(InvokeKind kind, std::string_view member, std::initializer_list<Arg> args,
