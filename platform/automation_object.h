@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -116,15 +117,33 @@ class MemberNameIndex {
   }
 
  private:
-  // Callers nearly always write a member as it is listed: one comparison of the bytes settles
-  // that, and only a name written in other letter case is folded letter by letter.
+  // Callers nearly always write a member as it is listed: comparing the bytes eight at a time
+  // settles that, and only a name written in other letter case is folded letter by letter.
   static bool sameName(std::string_view listed, std::string_view asked) {
     if (listed.size() != asked.size()) return false;
-    if (listed == asked) return true;
+    if (sameBytes(listed.data(), asked.data(), asked.size())) return true;
     for (std::size_t i = 0; i < asked.size(); ++i) {
       if (listed[i] != asked[i] && foldAscii(listed[i]) != foldAscii(asked[i])) return false;
     }
     return true;
+  }
+
+  // Equal bytes, compared in words (member names are short: no call to the library for them).
+  static bool sameBytes(const char* a, const char* b, std::size_t n) {
+    if (n < sizeof(std::uint64_t)) {
+      for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+      return true;
+    }
+    auto word = [](const char* p) {
+      std::uint64_t w;
+      std::memcpy(&w, p, sizeof w);
+      return w;
+    };
+    for (std::size_t i = 0; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t))
+      if (word(a + i) != word(b + i)) return false;
+    // The last word, overlapping the one before it when n is no multiple of eight.
+    return word(a + n - sizeof(std::uint64_t)) == word(b + n - sizeof(std::uint64_t));
   }
 
   std::vector<std::uint16_t> slots_;
