@@ -90,6 +90,30 @@ TEST(MemberTableTest, FindsMembersWhoseNamesShareTheirSlot) {
     EXPECT_EQ(table.find(missing), nullptr) << missing;
 }
 
+// Longer names are compared a word at a time, the last word overlapping: a name differing in
+// any one letter, in the first, a middle or the overlapped last word, is not found, and any
+// case of a listed name is.
+TEST(MemberTableTest, LongNamesDifferingInAnyOneLetterAreNotFound) {
+  MemberTable<Counter> table;
+  const std::vector<std::string> names = {"Delete", "ABCDEFGH", "Coordinates", "GetBoundingBox",
+                                          "HorizontalAlignment"};
+  for (const std::string& name : names)
+    table.prop(name, [](Counter&, const CallArgs&) { return Variant(); });
+  for (const std::string& name : names) {
+    std::string upper = name;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    EXPECT_EQ(table.find(upper), table.find(name)) << upper;
+    EXPECT_EQ(table.find(lowerAscii(name)), table.find(name)) << name;
+    ASSERT_NE(table.find(name), nullptr) << name;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      std::string miss = name;
+      miss[i] = miss[i] == '_' ? '-' : '_';
+      EXPECT_EQ(table.find(miss), nullptr) << miss;
+    }
+  }
+}
+
 TEST_F(DispatchTest, NamedOmittedAndMissingArguments) {
   obj.call("Add", {named("Amount", 10)});
   EXPECT_EQ(counter->value, 10);
