@@ -2,41 +2,39 @@
 
 #include <cstdlib>
 #include <new>
-#include <vector>
 
-namespace gw {
+namespace gw::pool_detail {
 
 namespace {
 
-constexpr std::size_t kGranule = alignof(std::max_align_t);
-constexpr std::size_t kClasses = kLargestPooledBlock / kGranule;
-// Blocks kept per size beyond those in use; more go back to the general allocator, so that a
-// burst of objects does not hold its memory for the rest of the run.
-constexpr std::size_t kKeptPerClass = 4096;
-
-std::size_t classOf(std::size_t size) {
-  return (size + kGranule - 1) / kGranule - 1;
-}
-
-// Whether this thread's lists are still to be made, in use, or gone: blocks released in the
+// Whether this thread's lists are still to be opened, open, or closed: blocks released in the
 // thread's end after its lists (by other thread-local or static objects) go straight back to
 // the general allocator.
-enum class ListsState : unsigned char { NotYet, InUse, Gone };
+enum class ListsState : unsigned char { NotYet, Open, Closed };
 thread_local ListsState listsState = ListsState::NotYet;
 
-struct FreeLists {
-  std::vector<void*> lists[kClasses];
-  FreeLists() { listsState = ListsState::InUse; }
-  ~FreeLists() {
-    listsState = ListsState::Gone;
-    for (auto& list : lists)
-      for (void* block : list) std::free(block);
+// Made on the thread's first give-back; at the thread's end it hands the kept blocks back to
+// the general allocator and closes the lists.
+struct ListsCloser {
+  ListsCloser() {
+    listsState = ListsState::Open;
+    threadBlocks.open = true;
+  }
+  ~ListsCloser() {
+    threadBlocks.open = false;
+    listsState = ListsState::Closed;
+    for (std::size_t c = 0; c < kClasses; ++c) {
+      while (void* block = threadBlocks.heads[c]) {
+        threadBlocks.heads[c] = *static_cast<void**>(block);
+        std::free(block);
+      }
+      threadBlocks.counts[c] = 0;
+    }
   }
 };
 
-FreeLists& freeLists() {
-  thread_local FreeLists lists;
-  return lists;
+void openLists() {
+  thread_local ListsCloser closer;
 }
 
 void* fromSystem(std::size_t size) {
@@ -46,33 +44,29 @@ void* fromSystem(std::size_t size) {
 
 }  // namespace
 
-void* takePooledBlock(std::size_t size) {
-  if (size == 0 || size > kLargestPooledBlock || listsState == ListsState::Gone)
-    return fromSystem(size == 0 ? 1 : size);
-  const std::size_t c = classOf(size);
-  std::vector<void*>& list = freeLists().lists[c];
-  if (list.empty()) return fromSystem((c + 1) * kGranule);
-  void* block = list.back();
-  list.pop_back();
-  return block;
+void* takeSlowly(std::size_t size) {
+  if (size == 0 || size > kLargestPooledBlock) return fromSystem(size == 0 ? 1 : size);
+  // Every block of a class has the class's full size, whichever size it was asked for.
+  return fromSystem((classOf(size) + 1) * kGranule);
 }
 
-void givePooledBlock(void* block, std::size_t size) noexcept {
+void giveSlowly(void* block, std::size_t size) noexcept {
   if (!block) return;
-  if (size == 0 || size > kLargestPooledBlock || listsState == ListsState::Gone) {
+  if (size == 0 || size > kLargestPooledBlock || listsState == ListsState::Closed) {
     std::free(block);
     return;
   }
-  std::vector<void*>& list = freeLists().lists[classOf(size)];
-  if (list.size() >= kKeptPerClass) {
-    std::free(block);
+  if (listsState == ListsState::NotYet) {
+    try {
+      openLists();
+    } catch (...) {
+      std::free(block);
+      return;
+    }
+    givePooledBlock(block, size);
     return;
   }
-  try {
-    list.push_back(block);
-  } catch (...) {
-    std::free(block);
-  }
+  std::free(block);  // the class keeps as many blocks as it may
 }
 
-}  // namespace gw
+}  // namespace gw::pool_detail

@@ -5,19 +5,74 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
 
 namespace gw {
 
-// A block of at least `size` bytes, aligned for any object; blocks over kLargestPooledBlock
-// come from the general allocator.
-void* takePooledBlock(std::size_t size);
-// Gives back a block taken with the same size.
-void givePooledBlock(void* block, std::size_t size) noexcept;
-
 inline constexpr std::size_t kLargestPooledBlock = 512;
+
+namespace pool_detail {
+
+inline constexpr std::size_t kGranule = alignof(std::max_align_t);
+inline constexpr std::size_t kClasses = kLargestPooledBlock / kGranule;
+// Blocks kept per size beyond those in use; more go back to the general allocator, so that a
+// burst of objects does not hold its memory for the rest of the run.
+inline constexpr std::uint32_t kKeptPerClass = 4096;
+
+// One thread's free blocks: per size class a list threaded through the blocks themselves. It is
+// constant-initialised, so reaching it costs no check; `open` turns true once the thread has
+// arranged to hand its blocks back when it ends, and false again after that.
+struct ThreadBlocks {
+  void* heads[kClasses];
+  std::uint32_t counts[kClasses];
+  bool open;
+};
+inline thread_local ThreadBlocks threadBlocks{};
+
+constexpr std::size_t classOf(std::size_t size) {
+  return (size + kGranule - 1) / kGranule - 1;
+}
+
+void* takeSlowly(std::size_t size);
+void giveSlowly(void* block, std::size_t size) noexcept;
+
+}  // namespace pool_detail
+
+// A block of at least `size` bytes, aligned for any object; blocks over kLargestPooledBlock
+// come from the general allocator. Taking and giving back a block of a size in use is a few
+// instructions on this thread's lists.
+inline void* takePooledBlock(std::size_t size) {
+  using namespace pool_detail;
+  if (size - 1 < kLargestPooledBlock) {  // also rules out 0
+    ThreadBlocks& blocks = threadBlocks;
+    const std::size_t c = classOf(size);
+    if (void* block = blocks.heads[c]) {
+      blocks.heads[c] = *static_cast<void**>(block);
+      --blocks.counts[c];
+      return block;
+    }
+  }
+  return takeSlowly(size);
+}
+
+// Gives back a block taken with the same size.
+inline void givePooledBlock(void* block, std::size_t size) noexcept {
+  using namespace pool_detail;
+  ThreadBlocks& blocks = threadBlocks;
+  if (block && size - 1 < kLargestPooledBlock && blocks.open) {
+    const std::size_t c = classOf(size);
+    if (blocks.counts[c] < kKeptPerClass) {
+      *static_cast<void**>(block) = blocks.heads[c];
+      blocks.heads[c] = block;
+      ++blocks.counts[c];
+      return;
+    }
+  }
+  giveSlowly(block, size);
+}
 
 // An allocator over the pool, for the reference counts of pooled objects.
 template <class T>
