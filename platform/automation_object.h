@@ -116,18 +116,6 @@ class MemberNameIndex {
     }
   }
 
- private:
-  // Callers nearly always write a member as it is listed: comparing the bytes eight at a time
-  // settles that, and only a name written in other letter case is folded letter by letter.
-  static bool sameName(std::string_view listed, std::string_view asked) {
-    if (listed.size() != asked.size()) return false;
-    if (sameBytes(listed.data(), asked.data(), asked.size())) return true;
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-      if (listed[i] != asked[i] && foldAscii(listed[i]) != foldAscii(asked[i])) return false;
-    }
-    return true;
-  }
-
   // Equal bytes, compared in words (member names are short: no call to the library for them).
   static bool sameBytes(const char* a, const char* b, std::size_t n) {
     if (n < sizeof(std::uint64_t)) {
@@ -144,6 +132,18 @@ class MemberNameIndex {
       if (word(a + i) != word(b + i)) return false;
     // The last word, overlapping the one before it when n is no multiple of eight.
     return word(a + n - sizeof(std::uint64_t)) == word(b + n - sizeof(std::uint64_t));
+  }
+
+ private:
+  // Callers nearly always write a member as it is listed: comparing the bytes eight at a time
+  // settles that, and only a name written in other letter case is folded letter by letter.
+  static bool sameName(std::string_view listed, std::string_view asked) {
+    if (listed.size() != asked.size()) return false;
+    if (sameBytes(listed.data(), asked.data(), asked.size())) return true;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      if (listed[i] != asked[i] && foldAscii(listed[i]) != foldAscii(asked[i])) return false;
+    }
+    return true;
   }
 
   std::vector<std::uint16_t> slots_;
@@ -178,8 +178,21 @@ class MemberTable {
   }
 
   const Member* find(std::string_view name) const {
+    // Callers pass names written in their code, so the same name comes back at the same
+    // address: the member last found for an address is tried first. Its bytes are compared all
+    // the same, as another name may be at that address later, or another table at this one.
+    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+    Remembered& last = remembered_[(address ^ (address >> 6)) % kRemembered];
+    if (last.table == this && last.name == name.data() && last.index < members_.size()) {
+      const std::string& listed = members_[last.index].name;
+      if (listed.size() == name.size() &&
+          MemberNameIndex::sameBytes(listed.data(), name.data(), name.size()))
+        return &members_[last.index];
+    }
     std::uint16_t i = index_.find(name, nameOf());
-    return i == MemberNameIndex::kFree ? nullptr : &members_[i];
+    if (i == MemberNameIndex::kFree) return nullptr;
+    last = Remembered{this, name.data(), i};
+    return &members_[i];
   }
 
  private:
@@ -200,6 +213,15 @@ class MemberTable {
   // Filled while the class lists its members, unchanged after: find() hands out pointers.
   std::vector<Member> members_;
   MemberNameIndex index_;
+
+  // The members last found per thread, by the address of the name asked for.
+  struct Remembered {
+    const MemberTable* table;
+    const char* name;
+    std::uint16_t index;
+  };
+  static constexpr std::size_t kRemembered = 8;
+  static inline thread_local Remembered remembered_[kRemembered]{};
 };
 
 // Base of the stand-in applications' objects. Self provides

@@ -112,6 +112,16 @@ TEST(MemberTableTest, LongNamesDifferingInAnyOneLetterAreNotFound) {
       EXPECT_EQ(table.find(miss), nullptr) << miss;
     }
   }
+  // A member is remembered by the address of the name asked for: another name later at that
+  // address is looked up afresh, in this table and in another one.
+  char asked[] = "Coordinates";
+  EXPECT_EQ(table.find(asked), table.find("Coordinates"));
+  asked[10] = 'z';
+  EXPECT_EQ(table.find(asked), nullptr);
+  MemberTable<Counter> other;
+  other.prop("Coordinatez", [](Counter&, const CallArgs&) { return Variant(); });
+  EXPECT_NE(other.find(asked), nullptr);
+  EXPECT_EQ(table.find(asked), nullptr);
 }
 
 TEST_F(DispatchTest, NamedOmittedAndMissingArguments) {
