@@ -22,15 +22,20 @@ class CharactersObject : public AutoObject<CharactersObject> {
  public:
   static constexpr std::string_view kClassName = "Characters";
   static const MemberTable<CharactersObject>& members();
-  // Raises for a negative length.
-  static std::shared_ptr<CharactersObject> create(SheetContext context, CellRef cell,
+  // Raises for a negative length. Made in the caller's body: one is made for every character
+  // read, and the object and its reference count then stay in registers on their way out.
+  static std::shared_ptr<CharactersObject> create(const SheetContext& context, CellRef cell,
                                                   std::int32_t start,
-                                                  std::optional<std::int32_t> length);
+                                                  std::optional<std::int32_t> length) {
+    if (length && *length < 0) refuseLength(*length);
+    return makePooled<CharactersObject>(context, cell, start, length);
+  }
 
  private:
   friend struct PooledAllocator<CharactersObject>;  // makes it in create()
-  CharactersObject(SheetContext context, CellRef cell, std::int32_t start,
+  CharactersObject(const SheetContext& context, CellRef cell, std::int32_t start,
                    std::optional<std::int32_t> length);
+  [[noreturn]] static void refuseLength(std::int32_t length);
 
   // The cell's text as displayed, and the stretch [first, first + count) clamped to it. A
   // text the cell shows as stored is read in place; any other is made into `made`.
