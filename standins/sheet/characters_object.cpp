@@ -11,7 +11,7 @@
 namespace gw::sheet {
 
 CharactersObject::CharactersObject(const SheetContext& context, CellRef cell, std::int32_t start,
-                                   std::optional<std::int32_t> length)
+                                   std::int32_t length)
     : AutoObject(BorrowedHooks{context.app()->hooks()}),
       context_(context),
       cell_(cell),
@@ -37,7 +37,7 @@ std::size_t CharactersObject::first(std::u16string_view text) const {
 
 std::size_t CharactersObject::count(std::u16string_view text) const {
   std::size_t rest = text.size() - first(text);
-  return length_ ? std::min(rest, static_cast<std::size_t>(*length_)) : rest;
+  return length_ == kToTheEnd ? rest : std::min(rest, static_cast<std::size_t>(length_));
 }
 
 const MemberTable<CharactersObject>& CharactersObject::members() {

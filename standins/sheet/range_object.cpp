@@ -373,10 +373,10 @@ void RangeObject::select() {
 Variant RangeObject::characters(const CallArgs& args) const {
   const Variant* given = args.find(0, "Start");
   std::int32_t start = given ? given->toInt32() : 1;
-  std::optional<std::int32_t> length;
-  if (const Variant* l = args.find(1, "Length")) length = l->toInt32();
-  return Variant(
-      ObjectRef(CharactersObject::create(context_, firstArea().topLeft(), start, length)));
+  CellRef cell = firstArea().topLeft();
+  if (const Variant* length = args.find(1, "Length"))
+    return Variant(ObjectRef(CharactersObject::create(context_, cell, start, length->toInt32())));
+  return Variant(ObjectRef(CharactersObject::create(context_, cell, start)));
 }
 
 Variant RangeObject::borders(const CallArgs& args) const {
