@@ -27,8 +27,7 @@ constexpr std::int32_t kColumns = 10;
 std::shared_ptr<sheet::Application> makeApplication() {
   auto app = sheet::Application::create(std::make_shared<CallHooks>());
   if (const char* path = std::getenv("GW_CAPTURE_TABLE")) {
-    static sheet::xlsx::WorkbookFile file = sheet::xlsx::WorkbookFile::open(path);
-    file.addTo(*app);
+    sheet::xlsx::WorkbookFile::open(path).addTo(*app);
     return app;
   }
   auto ws = app->addWorkbook(u"Bench")->addSheet(u"Table");
