@@ -24,16 +24,11 @@ void drawn(Border& b) {
 
 }  // namespace
 
-BorderObject::BorderObject(SheetContext context, AreaList areas, BorderIndex index)
+BorderObject::BorderObject(const SheetContext& context, AreaList areas, BorderIndex index)
     : AutoObject(BorrowedHooks{context.app()->hooks()}),
-      context_(std::move(context)),
+      context_(context),
       areas_(std::move(areas)),
       index_(index) {}
-
-std::shared_ptr<BorderObject> BorderObject::create(SheetContext context, AreaList areas,
-                                                   BorderIndex index) {
-  return makePooled<BorderObject>(std::move(context), std::move(areas), index);
-}
 
 Area BorderObject::lineCells(const Area& area) const {
   switch (index_) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/automation_object.h"
@@ -20,12 +21,15 @@ class BorderObject : public AutoObject<BorderObject> {
  public:
   static constexpr std::string_view kClassName = "Border";
   static const MemberTable<BorderObject>& members();
-  static std::shared_ptr<BorderObject> create(SheetContext context, AreaList areas,
-                                              BorderIndex index);
+  // Made in the caller's body, as one is made for every border read.
+  static std::shared_ptr<BorderObject> create(const SheetContext& context, AreaList areas,
+                                              BorderIndex index) {
+    return makePooled<BorderObject>(context, std::move(areas), index);
+  }
 
  private:
   friend struct PooledAllocator<BorderObject>;  // makes it in create()
-  BorderObject(SheetContext context, AreaList areas, BorderIndex index);
+  BorderObject(const SheetContext& context, AreaList areas, BorderIndex index);
 
   // The cells along the line within one area.
   Area lineCells(const Area& area) const;

@@ -10,22 +10,17 @@
 
 namespace gw::sheet {
 
-CharactersObject::CharactersObject(SheetContext context, CellRef cell, std::int32_t start,
-                                   std::optional<std::int32_t> length)
+CharactersObject::CharactersObject(const SheetContext& context, CellRef cell, std::int32_t start,
+                                   std::int32_t length)
     : AutoObject(BorrowedHooks{context.app()->hooks()}),
-      context_(std::move(context)),
+      context_(context),
       cell_(cell),
       start_(start),
       length_(length) {}
 
-std::shared_ptr<CharactersObject> CharactersObject::create(SheetContext context, CellRef cell,
-                                                           std::int32_t start,
-                                                           std::optional<std::int32_t> length) {
-  if (length && *length < 0) {
-    throw AutomationError("Unable to get the Characters property of the Range class: length " +
-                          std::to_string(*length) + " is negative");
-  }
-  return makePooled<CharactersObject>(std::move(context), cell, start, length);
+void CharactersObject::refuseLength(std::int32_t length) {
+  throw AutomationError("Unable to get the Characters property of the Range class: length " +
+                        std::to_string(length) + " is negative");
 }
 
 std::u16string_view CharactersObject::text(std::u16string& made) const {
@@ -42,7 +37,7 @@ std::size_t CharactersObject::first(std::u16string_view text) const {
 
 std::size_t CharactersObject::count(std::u16string_view text) const {
   std::size_t rest = text.size() - first(text);
-  return length_ ? std::min(rest, static_cast<std::size_t>(*length_)) : rest;
+  return length_ == kToTheEnd ? rest : std::min(rest, static_cast<std::size_t>(length_));
 }
 
 const MemberTable<CharactersObject>& CharactersObject::members() {

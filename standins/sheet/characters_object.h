@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,15 +21,27 @@ class CharactersObject : public AutoObject<CharactersObject> {
  public:
   static constexpr std::string_view kClassName = "Characters";
   static const MemberTable<CharactersObject>& members();
-  // Raises for a negative length.
-  static std::shared_ptr<CharactersObject> create(SheetContext context, CellRef cell,
-                                                  std::int32_t start,
-                                                  std::optional<std::int32_t> length);
+  // The characters from `start` to the end of the text, or `length` of them (raises for a
+  // negative length). Made in the caller's body: one is made for every character read, and the
+  // object and its reference count then stay in registers on their way out.
+  static std::shared_ptr<CharactersObject> create(const SheetContext& context, CellRef cell,
+                                                  std::int32_t start) {
+    return makePooled<CharactersObject>(context, cell, start, kToTheEnd);
+  }
+  static std::shared_ptr<CharactersObject> create(const SheetContext& context, CellRef cell,
+                                                  std::int32_t start, std::int32_t length) {
+    if (length < 0) refuseLength(length);
+    return makePooled<CharactersObject>(context, cell, start, length);
+  }
 
  private:
   friend struct PooledAllocator<CharactersObject>;  // makes it in create()
-  CharactersObject(SheetContext context, CellRef cell, std::int32_t start,
-                   std::optional<std::int32_t> length);
+  // The length of a stretch that runs to the end of the text.
+  static constexpr std::int32_t kToTheEnd = -1;
+
+  CharactersObject(const SheetContext& context, CellRef cell, std::int32_t start,
+                   std::int32_t length);
+  [[noreturn]] static void refuseLength(std::int32_t length);
 
   // The cell's text as displayed, and the stretch [first, first + count) clamped to it. A
   // text the cell shows as stored is read in place; any other is made into `made`.
@@ -41,7 +52,7 @@ class CharactersObject : public AutoObject<CharactersObject> {
   SheetContext context_;
   CellRef cell_;
   std::int32_t start_;
-  std::optional<std::int32_t> length_;
+  std::int32_t length_;  // or kToTheEnd
 };
 
 }  // namespace gw::sheet

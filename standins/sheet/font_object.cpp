@@ -43,14 +43,10 @@ FontEdit positionEdit(VerticalPosition position, bool on) {
 
 }  // namespace
 
-FontObject::FontObject(SheetContext context, FontScope scope)
+FontObject::FontObject(const SheetContext& context, FontScope scope)
     : AutoObject(BorrowedHooks{context.app()->hooks()}),
-      context_(std::move(context)),
+      context_(context),
       scope_(std::move(scope)) {}
-
-std::shared_ptr<FontObject> FontObject::create(SheetContext context, FontScope scope) {
-  return makePooled<FontObject>(std::move(context), std::move(scope));
-}
 
 template <class Read>
 Variant FontObject::common(const Read& read) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/automation_object.h"
@@ -33,11 +34,14 @@ class FontObject : public AutoObject<FontObject> {
  public:
   static constexpr std::string_view kClassName = "Font";
   static const MemberTable<FontObject>& members();
-  static std::shared_ptr<FontObject> create(SheetContext context, FontScope scope);
+  // Made in the caller's body, as one is made for every character read.
+  static std::shared_ptr<FontObject> create(const SheetContext& context, FontScope scope) {
+    return makePooled<FontObject>(context, std::move(scope));
+  }
 
  private:
   friend struct PooledAllocator<FontObject>;  // makes it in create()
-  FontObject(SheetContext context, FontScope scope);
+  FontObject(const SheetContext& context, FontScope scope);
 
   // The value of one property over the scope (each font in use, one per run touched), or
   // Null when it differs.

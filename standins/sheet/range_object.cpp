@@ -42,17 +42,12 @@ void writeValue(Cell& cell, const CellValue& value) {
 
 }  // namespace
 
-RangeObject::RangeObject(SheetContext context, AreaList areas, RangeView view)
+RangeObject::RangeObject(const SheetContext& context, AreaList areas, RangeView view)
     : AutoObject(BorrowedHooks{context.app()->hooks()}),
-      context_(std::move(context)),
+      context_(context),
       areas_(std::move(areas)),
       view_(view) {
   if (areas_.empty()) throw AutomationError("A Range needs at least one area");
-}
-
-std::shared_ptr<RangeObject> RangeObject::create(SheetContext context, AreaList areas,
-                                                 RangeView view) {
-  return makePooled<RangeObject>(std::move(context), std::move(areas), view);
 }
 
 Worksheet& RangeObject::sheet() const {
@@ -376,11 +371,12 @@ void RangeObject::select() {
 }
 
 Variant RangeObject::characters(const CallArgs& args) const {
-  std::int32_t start = args.optional(0, "Start", std::int32_t{1}).toInt32();
-  std::optional<std::int32_t> length;
-  if (const Variant* l = args.find(1, "Length")) length = l->toInt32();
-  return Variant(
-      ObjectRef(CharactersObject::create(context_, firstArea().topLeft(), start, length)));
+  const Variant* given = args.find(0, "Start");
+  std::int32_t start = given ? given->toInt32() : 1;
+  CellRef cell = firstArea().topLeft();
+  if (const Variant* length = args.find(1, "Length"))
+    return Variant(ObjectRef(CharactersObject::create(context_, cell, start, length->toInt32())));
+  return Variant(ObjectRef(CharactersObject::create(context_, cell, start)));
 }
 
 Variant RangeObject::borders(const CallArgs& args) const {

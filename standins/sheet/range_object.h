@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/automation_object.h"
@@ -19,8 +20,11 @@ class RangeObject : public AutoObject<RangeObject> {
  public:
   static constexpr std::string_view kClassName = "Range";
   static const MemberTable<RangeObject>& members();
-  static std::shared_ptr<RangeObject> create(SheetContext context, AreaList areas,
-                                             RangeView view = RangeView::Cells);
+  // Made in the caller's body, as several are made for every cell read.
+  static std::shared_ptr<RangeObject> create(const SheetContext& context, AreaList areas,
+                                             RangeView view = RangeView::Cells) {
+    return makePooled<RangeObject>(context, std::move(areas), view);
+  }
 
   const SheetContext& context() const { return context_; }
   const AreaList& areas() const { return areas_; }
@@ -30,7 +34,7 @@ class RangeObject : public AutoObject<RangeObject> {
 
  private:
   friend struct PooledAllocator<RangeObject>;  // makes it in create()
-  RangeObject(SheetContext context, AreaList areas, RangeView view);
+  RangeObject(const SheetContext& context, AreaList areas, RangeView view);
 
   Variant rangeOf(AreaList areas, RangeView view = RangeView::Cells) const;
   Variant count() const;

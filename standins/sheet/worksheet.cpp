@@ -1,6 +1,7 @@
 #include "standins/sheet/worksheet.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/automation_error.h"
 #include "standins/sheet/number_display.h"
@@ -108,7 +109,14 @@ const Cell* Worksheet::findCell(CellRef ref) const {
 
 Cell& Worksheet::cell(CellRef ref) {
   checkCell(ref.row, ref.column, "Cells");
-  auto [it, inserted] = cells_.try_emplace(key(ref));
+  // File readers make cells in row-major order: a cell past the last one goes in at the end
+  // without a search from the root.
+  const std::uint64_t k = key(ref);
+  const auto hint =
+      !cells_.empty() && std::prev(cells_.end())->first < k ? cells_.end() : cells_.lower_bound(k);
+  const std::size_t before = cells_.size();
+  auto it = cells_.try_emplace(hint, k);
+  const bool inserted = cells_.size() != before;
   if (inserted) {
     it->second.format = blank_.format;
     lastFound_.forget();

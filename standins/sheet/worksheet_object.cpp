@@ -35,12 +35,8 @@ AreaList cellsOf(const CallArgs& args) {
 
 }  // namespace
 
-WorksheetObject::WorksheetObject(SheetContext context)
-    : AutoObject(BorrowedHooks{context.app()->hooks()}), context_(std::move(context)) {}
-
-std::shared_ptr<WorksheetObject> WorksheetObject::create(SheetContext context) {
-  return makePooled<WorksheetObject>(std::move(context));
-}
+WorksheetObject::WorksheetObject(const SheetContext& context)
+    : AutoObject(BorrowedHooks{context.app()->hooks()}), context_(context) {}
 
 const MemberTable<WorksheetObject>& WorksheetObject::members() {
   static const MemberTable<WorksheetObject> table = [] {

@@ -14,13 +14,16 @@ class WorksheetObject : public AutoObject<WorksheetObject> {
  public:
   static constexpr std::string_view kClassName = "Worksheet";
   static const MemberTable<WorksheetObject>& members();
-  static std::shared_ptr<WorksheetObject> create(SheetContext context);
+  // Made in the caller's body, as one is made for every cell read.
+  static std::shared_ptr<WorksheetObject> create(const SheetContext& context) {
+    return makePooled<WorksheetObject>(context);
+  }
 
   const SheetContext& context() const { return context_; }
 
  private:
   friend struct PooledAllocator<WorksheetObject>;  // makes it in create()
-  explicit WorksheetObject(SheetContext context);
+  explicit WorksheetObject(const SheetContext& context);
 
   SheetContext context_;
 };
