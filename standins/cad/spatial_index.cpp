@@ -16,8 +16,9 @@ constexpr int kCellBits = 30;
 // times narrower than they are long, rather than cells as thin as it is.
 constexpr int kMostAspect = 8;
 constexpr int kLowestExponent = -1000;
-// A box reaches less than a quarter cell from its centre; a window looks this far around it.
-constexpr double kReach = 0.3;
+// What a box's centre may be off by, in cells, from rounding: far more than the rounding of a
+// centre or of a window's side can add up to (cell numbers have at most 31 bits).
+constexpr double kRounding = 1e-5;
 constexpr std::size_t kFewestCells = 16;
 // Cell numbers a window side is kept within: past every cell a box can be filed under.
 constexpr double kFurthest = 2.0 * (1ll << kCellBits);
@@ -45,9 +46,12 @@ std::int64_t cellAt(double scaled) {
   return cell - (static_cast<double>(cell) > scaled);  // rounded down, not towards zero
 }
 
-// The cells a window's side [low, high] may find boxes in.
-std::pair<std::int64_t, std::int64_t> cellsAround(double low, double high, double scale) {
-  return {cellAt(low * scale - kReach), cellAt(high * scale + kReach)};
+// The cells a window's side [low, high] may find boxes in, for boxes that reach at most
+// `reach` cells from their centres along that side.
+std::pair<std::int64_t, std::int64_t> cellsAround(double low, double high, double scale,
+                                                  double reach) {
+  reach += kRounding;
+  return {cellAt(low * scale - reach), cellAt(high * scale + reach)};
 }
 
 std::uint64_t keyOf(std::int64_t column, std::int64_t row) {
@@ -173,6 +177,8 @@ void SpatialIndex::insert(EntityId id, const Box& extent) {
     std::uint32_t& first = firstOf(grid, place.key);
     first = newEntry(id, extent, first);
     grid.reach = grid.entries == 0 ? extent : around(grid.reach, extent);
+    grid.xReach = std::max(grid.xReach, (extent.xmax - extent.xmin) / 2 * grid.xScale);
+    grid.yReach = std::max(grid.yReach, (extent.ymax - extent.ymin) / 2 * grid.yScale);
     ++grid.entries;
   }
   ++size_;
@@ -217,8 +223,8 @@ void SpatialIndex::visitNear(const Box& window, Visit&& visit) const {
   visitChain(unplaced_, visit);
   for (const Grid& grid : grids_) {
     if (grid.entries == 0 || !meets(grid.reach, window)) continue;
-    const auto [x0, x1] = cellsAround(window.xmin, window.xmax, grid.xScale);
-    const auto [y0, y1] = cellsAround(window.ymin, window.ymax, grid.yScale);
+    const auto [x0, x1] = cellsAround(window.xmin, window.xmax, grid.xScale, grid.xReach);
+    const auto [y0, y1] = cellsAround(window.ymin, window.ymax, grid.yScale, grid.yReach);
     const double cells = (static_cast<double>(x1 - x0) + 1) * (static_cast<double>(y1 - y0) + 1);
     if (cells > static_cast<double>(grid.usedCells)) {
       // A window wide for these cells: every filed cell is quicker to look at than the window's.

@@ -53,12 +53,16 @@ class SpatialIndex {
   };
 
   // The cells of one size, in an open-addressed table at most half full, and the box around
-  // everything ever filed there (a window outside it skips the grid).
+  // everything ever filed there (a window outside it skips the grid). Neither reach shrinks.
   struct Grid {
     int xExponent = 0;    // cells are 2^xExponent wide
     int yExponent = 0;    // and 2^yExponent high
     double xScale = 1.0;  // 2^-xExponent: a coordinate times this is a cell number
     double yScale = 1.0;
+    // How far, in cells, the boxes filed here reach from their centres at most: less than a
+    // quarter, and nothing along a side that none of them has (a grid of table lines).
+    double xReach = 0.0;
+    double yReach = 0.0;
     std::vector<Cell> cells;
     std::size_t usedCells = 0;
     std::size_t entries = 0;
