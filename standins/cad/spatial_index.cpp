@@ -12,9 +12,10 @@ namespace {
 
 // Cell numbers stay within ±2^kCellBits, so that a column and a row pack into one key.
 constexpr int kCellBits = 30;
-// A box without width (a horizontal line) or without height gets cells at most 2^kMostAspect
-// times narrower than they are long, rather than cells as thin as it is.
-constexpr int kMostAspect = 8;
+// A box without width (a horizontal line) or without height gets cells 2^kMostAspect times
+// narrower than they are long, rather than cells as thin as it is: thin cells would make a
+// wide window over many short lines look at far more cells than there are lines.
+constexpr int kMostAspect = 2;
 constexpr int kLowestExponent = -1000;
 // What a box's centre may be off by, in cells, from rounding: far more than the rounding of a
 // centre or of a window's side can add up to (cell numbers have at most 31 bits).
@@ -228,8 +229,12 @@ void SpatialIndex::visitNear(const Box& window, Visit&& visit) const {
     const double cells = (static_cast<double>(x1 - x0) + 1) * (static_cast<double>(y1 - y0) + 1);
     if (cells > static_cast<double>(grid.usedCells)) {
       // A window wide for these cells: every filed cell is quicker to look at than the window's.
-      for (const Cell& c : grid.cells)
-        if (c.used) visitChain(c.first, visit);
+      for (const Cell& c : grid.cells) {
+        if (!c.used || c.first == kNone) continue;
+        const auto column = static_cast<std::int32_t>(c.key >> 32);
+        const auto row = static_cast<std::int32_t>(c.key & 0xFFFFFFFF);
+        if (column >= x0 && column <= x1 && row >= y0 && row <= y1) visitChain(c.first, visit);
+      }
       continue;
     }
     for (std::int64_t x = x0; x <= x1; ++x)
