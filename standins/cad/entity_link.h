@@ -1,6 +1,7 @@
 // What an entity's automation object holds: the session and the entity's place in the
 // drawing. Reads go to the drawing's entity, changes through Drawing::edit so that the
-// spatial index follows them.
+// spatial index follows them. The link keeps the session alive, so entity objects read the
+// session's call hooks through it rather than holding a reference of their own.
 #pragma once
 
 #include <functional>

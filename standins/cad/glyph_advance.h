@@ -18,5 +18,7 @@ double advanceOf(char32_t c);
 // The characters of an automation string (surrogate pairs joined; a lone surrogate stays as
 // it is).
 std::u32string codePoints(std::u16string_view text);
+// The same into `out`, which keeps its room for the next text.
+void codePoints(std::u16string_view text, std::u32string& out);
 
 }  // namespace gw::cad

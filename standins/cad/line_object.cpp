@@ -20,7 +20,7 @@ void addEndPoint(MemberTable<LineObject>& t, std::string name) {
 }  // namespace
 
 LineObject::LineObject(EntityLink link)
-    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+    : AutoObject(BorrowedHooks{link.session().hooks}), link_(std::move(link)) {}
 
 std::shared_ptr<LineObject> LineObject::create(EntityLink link) {
   return sharePooled(new LineObject(std::move(link)));
@@ -38,7 +38,7 @@ const MemberTable<LineObject>& LineObject::members() {
 }
 
 OtherEntityObject::OtherEntityObject(EntityLink link)
-    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+    : AutoObject(BorrowedHooks{link.session().hooks}), link_(std::move(link)) {}
 
 std::shared_ptr<OtherEntityObject> OtherEntityObject::create(EntityLink link) {
   return sharePooled(new OtherEntityObject(std::move(link)));

@@ -37,11 +37,14 @@ void applyScale(std::u32string_view value, double& target) {
 
 class GlyphReader {
  public:
-  GlyphReader(std::u32string text, double height) : s_(std::move(text)) { format_.height = height; }
+  GlyphReader(std::u32string_view text, double height, std::vector<MTextParagraph>& paragraphs)
+      : s_(text), paragraphs_(paragraphs) {
+    format_.height = height;
+  }
 
-  std::vector<MTextParagraph> read() {
-    paragraphs_.emplace_back();
-    paragraphs_.back().reserve(s_.size());  // most texts are one paragraph, at most a glyph each
+  void read() {
+    newParagraph();
+    paragraphs_.front().reserve(s_.size());  // most texts are one paragraph, at most a glyph each
     while (i_ < s_.size()) {
       char32_t c = s_[i_];
       if (c == U'\\')
@@ -56,7 +59,7 @@ class GlyphReader {
         }
         ++i_;
       } else if (c == U'\n') {
-        paragraphs_.emplace_back();
+        newParagraph();
         ++i_;
       } else if (c == U'\r') {
         ++i_;
@@ -65,7 +68,7 @@ class GlyphReader {
         ++i_;
       }
     }
-    return std::move(paragraphs_);
+    paragraphs_.resize(count_);
   }
 
  private:
@@ -75,7 +78,7 @@ class GlyphReader {
     g.width = advanceOf(c) * format_.height * format_.widthFactor;
     g.space = space && breakable;
     g.fullWidth = isFullWidth(c);
-    paragraphs_.back().push_back(g);
+    paragraphs_[count_ - 1].push_back(g);
   }
 
   // The argument of a code that runs to the next ';' (the ';' is consumed).
@@ -98,7 +101,7 @@ class GlyphReader {
     switch (code) {
       case U'P':
       case U'N':
-        paragraphs_.emplace_back();
+        newParagraph();
         break;
       case U'\\':
       case U'{':
@@ -163,7 +166,7 @@ class GlyphReader {
     }
     MTextGlyph g;
     g.width = std::max(parts[0], parts[1]);
-    paragraphs_.back().push_back(g);
+    paragraphs_[count_ - 1].push_back(g);
   }
 
   // \U+XXXX: the character of that code.
@@ -194,17 +197,34 @@ class GlyphReader {
     }
   }
 
-  std::u32string s_;
+  // The next paragraph, in a vector of an earlier text where there is one.
+  void newParagraph() {
+    if (count_ < paragraphs_.size())
+      paragraphs_[count_].clear();
+    else
+      paragraphs_.emplace_back();
+    ++count_;
+  }
+
+  std::u32string_view s_;
   std::size_t i_ = 0;
   Format format_{};
   std::vector<Format> groups_;
-  std::vector<MTextParagraph> paragraphs_;
+  std::vector<MTextParagraph>& paragraphs_;
+  std::size_t count_ = 0;  // paragraphs read so far
 };
 
 }  // namespace
 
 std::vector<MTextParagraph> readMTextGlyphs(std::u16string_view contents, double height) {
-  return GlyphReader(codePoints(contents), height).read();
+  std::vector<MTextParagraph> paragraphs;
+  readMTextGlyphs(codePoints(contents), height, paragraphs);
+  return paragraphs;
+}
+
+void readMTextGlyphs(std::u32string_view characters, double height,
+                     std::vector<MTextParagraph>& paragraphs) {
+  GlyphReader(characters, height, paragraphs).read();
 }
 
 }  // namespace gw::cad

@@ -28,6 +28,9 @@ using MTextParagraph = std::vector<MTextGlyph>;
 
 // Glyph widths in drawing units for an MTEXT of base height `height`.
 std::vector<MTextParagraph> readMTextGlyphs(std::u16string_view contents, double height);
+// The same for the characters of a text into `paragraphs`, whose vectors keep their room.
+void readMTextGlyphs(std::u32string_view characters, double height,
+                     std::vector<MTextParagraph>& paragraphs);
 
 // The stack's share of the height: each part of \S is set at this fraction.
 inline constexpr double kStackHeightFactor = 0.7;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_glyphs.h"
 
 namespace gw::cad {
@@ -86,8 +87,13 @@ class LineFiller {
 
 MTextLayout layOutMText(std::u16string_view contents, double height, double referenceWidth,
                         double lineSpacing) {
+  // Texts are laid out one after another: their characters and glyphs reuse these buffers.
+  thread_local std::u32string characters;
+  thread_local std::vector<MTextParagraph> paragraphs;
+  codePoints(contents, characters);
+  readMTextGlyphs(characters, height, paragraphs);
   MTextLayout layout;
-  for (const MTextParagraph& paragraph : readMTextGlyphs(contents, height))
+  for (const MTextParagraph& paragraph : paragraphs)
     LineFiller(referenceWidth, layout.lineWidths).fill(paragraph);
   layout.width = *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
   double n = static_cast<double>(layout.lineWidths.size());

@@ -16,7 +16,7 @@ double constantWidthOf(const Entity& polyline) {
 }
 
 PolylineObject::PolylineObject(EntityLink link)
-    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+    : AutoObject(BorrowedHooks{link.session().hooks}), link_(std::move(link)) {}
 
 std::shared_ptr<PolylineObject> PolylineObject::create(EntityLink link) {
   return sharePooled(new PolylineObject(std::move(link)));
@@ -33,7 +33,7 @@ const MemberTable<PolylineObject>& PolylineObject::members() {
 }
 
 LightweightPolylineObject::LightweightPolylineObject(EntityLink link)
-    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+    : AutoObject(BorrowedHooks{link.session().hooks}), link_(std::move(link)) {}
 
 std::shared_ptr<LightweightPolylineObject> LightweightPolylineObject::create(EntityLink link) {
   return sharePooled(new LightweightPolylineObject(std::move(link)));

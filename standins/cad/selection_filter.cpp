@@ -114,9 +114,10 @@ void checkOperands(const Node& group) {
 
 }  // namespace
 
-SelectionFilter::SelectionFilter() : root_(std::make_unique<Node>()) {}
+SelectionFilter::SelectionFilter() = default;
 
-SelectionFilter::SelectionFilter(const std::vector<FilterItem>& items) : SelectionFilter() {
+SelectionFilter::SelectionFilter(const std::vector<FilterItem>& items)
+    : root_(std::make_unique<Node>()) {
   std::vector<Node> open;  // groups begun and not yet ended, innermost last
   auto current = [&]() -> Node& { return open.empty() ? *root_ : open.back(); };
   for (const FilterItem& item : items) {
@@ -166,7 +167,7 @@ SelectionFilter::SelectionFilter(SelectionFilter&&) noexcept = default;
 SelectionFilter& SelectionFilter::operator=(SelectionFilter&&) noexcept = default;
 
 bool SelectionFilter::accepts(const Entity& e) const {
-  return root_->accepts(e);
+  return !root_ || root_->accepts(e);
 }
 
 }  // namespace gw::cad

@@ -38,7 +38,7 @@ class SelectionFilter {
   struct Node;
 
  private:
-  std::unique_ptr<Node> root_;
+  std::unique_ptr<Node> root_;  // none for the filter that every entity passes
 };
 
 }  // namespace gw::cad

@@ -17,7 +17,7 @@ bool keepsInsertionOnAttachment(std::u16string_view version) {
 }  // namespace
 
 TextObject::TextObject(EntityLink link)
-    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+    : AutoObject(BorrowedHooks{link.session().hooks}), link_(std::move(link)) {}
 
 std::shared_ptr<TextObject> TextObject::create(EntityLink link) {
   return sharePooled(new TextObject(std::move(link)));
@@ -48,7 +48,7 @@ const MemberTable<TextObject>& TextObject::members() {
 }
 
 MTextObject::MTextObject(EntityLink link)
-    : AutoObject(link.session().hooks), link_(std::move(link)) {}
+    : AutoObject(BorrowedHooks{link.session().hooks}), link_(std::move(link)) {}
 
 std::shared_ptr<MTextObject> MTextObject::create(EntityLink link) {
   return sharePooled(new MTextObject(std::move(link)));
