@@ -70,6 +70,13 @@ Entity buildText(Document& document, const NewText& item,
 std::vector<Entity> buildMText(Document& document, const NewMText& item,
                                NewEntityForm form = NewEntityForm::Records);
 
+// The tags of a new entity appended to `bytes` as the document's writer writes them (the bytes
+// its packed form holds), for a file being written: no records are made. An MTEXT of an R12
+// drawing, being TEXT records, cannot be written so (std::logic_error).
+void writePolyline(Document& document, const NewPolyline& item, std::string& bytes);
+void writeText(Document& document, const NewText& item, std::string& bytes);
+void writeMText(Document& document, const NewMText& item, std::string& bytes);
+
 // Build and append at the end of ENTITIES. The returned reference is into the section and
 // holds until the next entity is appended.
 Entity& addPolyline(Document& document, const NewPolyline& item);

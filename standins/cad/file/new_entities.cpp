@@ -2,6 +2,7 @@
 
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/automation_error.h"
@@ -140,6 +141,23 @@ std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& e,
                             " cannot be added to a drawing file");
   }
   return out;
+}
+
+void writeNewEntity(dxf::Document& document, const Entity& e, std::string_view style,
+                    std::string& bytes) {
+  switch (e.kind) {
+    case EntityKind::Polyline:
+      dxf::writePolyline(document, newPolylineOf(e), bytes);
+      return;
+    case EntityKind::Text:
+      dxf::writeText(document, newTextOf(document, e, style), bytes);
+      return;
+    case EntityKind::MText:
+      dxf::writeMText(document, newMTextOf(document, e, style), bytes);
+      return;
+    default:
+      throw std::logic_error("only polylines and texts are written straight into a file");
+  }
 }
 
 }  // namespace gw::cad::file

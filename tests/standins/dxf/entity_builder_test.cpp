@@ -332,6 +332,18 @@ TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
     if (std::string_view(name) == "R2000") {
       EXPECT_FALSE(packed.entities()->entities.front().packed.empty());
     }
+    if (std::string_view(name).starts_with("R2000")) {
+      // Written straight into a file's bytes, the same tags with the same handles.
+      Document straight = parseDocument(bytes, "c.dxf");
+      std::string tags;
+      writePolyline(straight, open, tags);
+      writePolyline(straight, closed, tags);
+      writeText(straight, text, tags);
+      writeMText(straight, mtext, tags);
+      std::string packedTags;
+      for (const Entity& e : packed.entities()->entities) packedTags += e.packed.view();
+      EXPECT_EQ(tags, packedTags);
+    }
   }
 
   Document doc = r2000();
