@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/text.h"
 #include "standins/cad/dxf/code_pages.h"
@@ -135,7 +136,8 @@ std::u16string TextCodec::decode(std::string_view bytes) const {
   } else {
     text = decodeLenient(codePage_, bytes);
   }
-  return caretDecode(resolveEscapes(text));
+  if (text.find(u'\\') != std::u16string::npos) text = resolveEscapes(text);
+  return caretDecode(std::move(text));
 }
 
 std::string TextCodec::encode(std::u16string_view plain) const {
