@@ -210,6 +210,11 @@ std::string modelSpaceOwner(const Document& document) {
   return std::string(document.modelSpaceRecordHandle());
 }
 
+template <typename Item>
+std::string styleOf(const Document& document, const Item& item) {
+  return item.styleInFile.empty() ? document.encode(item.style) : item.styleInFile;
+}
+
 Fields textFields(Document& document, const NewText& item) {
   Fields f = commonFields(document, item.layer, item.color, modelSpaceOwner(document));
   f.set(Slot::X, item.x);
@@ -218,7 +223,7 @@ Fields textFields(Document& document, const NewText& item) {
   f.set(Slot::Contents, document.encode(item.contents));
   if (item.rotationDegrees != 0.0) f.set(Slot::Rotation, item.rotationDegrees);
   f.set(Slot::WidthFactor, item.widthFactor);
-  f.set(Slot::Style, document.encode(item.style));
+  f.set(Slot::Style, styleOf(document, item));
   return f;
 }
 
@@ -241,6 +246,7 @@ std::vector<Entity> mtextAsTexts(Document& document, const NewMText& item) {
     t.height = item.height;
     t.contents = lines[i];
     t.style = item.style;
+    t.styleInFile = item.styleInFile;
     Fields f = textFields(document, t);
     if (column != 0) {
       f.set(Slot::HAlign, std::int64_t{column});
@@ -299,7 +305,7 @@ void emitMText(Document& document, const NewMText& item, EntityOut& out) {
   f.set(Slot::Height, item.height);
   f.set(Slot::RefWidth, item.referenceWidth);
   f.set(Slot::Attachment, std::int64_t{item.attachment});
-  f.set(Slot::Style, document.encode(item.style));
+  f.set(Slot::Style, styleOf(document, item));
   if (item.lineSpacing != 1.0) {
     f.set(Slot::SpacingStyle, std::int64_t{1});
     f.set(Slot::LineSpacing, item.lineSpacing);

@@ -42,6 +42,8 @@ struct NewText {
   double rotationDegrees = 0.0;
   double widthFactor = 1.0;
   std::u16string style = u"Standard";  // must name a record of the STYLE table
+  // The style's name as the file holds it, taken instead of `style` when not empty.
+  std::string styleInFile;
 };
 
 struct NewMText {
@@ -55,6 +57,7 @@ struct NewMText {
   double lineSpacing = 1.0;
   std::u16string contents;  // with inline codes; line breaks become \P
   std::u16string style = u"Standard";
+  std::string styleInFile;  // as NewText's
 };
 
 // Records, or their tags written straight into the bytes of a packed entity (packed_entity.h),
