@@ -133,8 +133,7 @@ class EntityOut {
     if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
     char line[kLineRoom];
     char* end = codeLine(line, code);
-    // 15 significant digits take at most 22 characters ("-1.23456789012345e-308").
-    end = std::to_chars(end, end + 32, value, std::chars_format::general, 15).ptr;
+    end = numberText(end, value);
     end = lineEnded(end);
     bytes_.append(line, static_cast<std::size_t>(end - line));
   }
@@ -155,6 +154,16 @@ class EntityOut {
   }
 
   char* codeLine(char* at, int code) { return lineEnded(padded(at, code, 3)); }
+  // `value` as Tag::number writes it (15 significant digits in the general format); a whole
+  // number of at most 15 digits, written with all of them, goes the short way.
+  static char* numberText(char* at, double value) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+      if (value == 0.0 && std::signbit(value)) *at++ = '-';
+      return std::to_chars(at, at + 24, static_cast<std::int64_t>(value)).ptr;
+    }
+    // At most 22 characters ("-1.23456789012345e-308").
+    return std::to_chars(at, at + 32, value, std::chars_format::general, 15).ptr;
+  }
   // `value` right-aligned in `width` columns (at most 9) at `at`; the end of what was written.
   static char* padded(char* at, std::int64_t value, int width) {
     char digits[24];

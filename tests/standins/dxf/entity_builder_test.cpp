@@ -292,7 +292,10 @@ TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
   NewPolyline open = tableBorder();
   NewPolyline closed;
   closed.closed = true;
-  closed.vertices = {{-1.5, 2.25, 0, 0}, {1e-7, 3, 0.35, 0.7}, {123456.789, -0.0, 0, 0}};
+  closed.vertices = {{-1.5, 2.25, 0, 0},
+                     {1e-7, 3, 0.35, 0.7},
+                     {123456.789, -0.0, 0, 0},
+                     {-999999999999999.0, 1e15, -2e15, 4503599627370497.0}};
   NewText text;
   text.color = 7;
   text.x = 12.5;
