@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "platform/text.h"
 #include "standins/cad/dxf/code_pages.h"
@@ -136,8 +135,10 @@ std::u16string TextCodec::decode(std::string_view bytes) const {
   } else {
     text = decodeLenient(codePage_, bytes);
   }
-  if (text.find(u'\\') != std::u16string::npos) text = resolveEscapes(text);
-  return caretDecode(std::move(text));
+  // resolveEscapes always copies, at the text's size: the room a conversion from UTF-8 or a
+  // code page left (up to three units per character) is not kept by the many texts of a
+  // large drawing.
+  return caretDecode(resolveEscapes(text));
 }
 
 std::string TextCodec::encode(std::u16string_view plain) const {
