@@ -17,8 +17,13 @@ void writeEntity(TagWriter& w, const Entity& e) {
   if (e.seqend) writeTags(w, e.seqend->tags);
 }
 
+bool isPlaceKept(const Entity& e) {
+  return e.packed.empty() && e.main.tags.empty() && e.children.empty() && !e.seqend;
+}
+
 struct BodyWriter {
   TagWriter& w;
+  PendingEntities* pending;
 
   void operator()(const Header& h) const {
     writeTags(w, h.lead);
@@ -49,21 +54,27 @@ struct BodyWriter {
   }
   void operator()(const Entities& entities) const {
     writeTags(w, entities.lead);
-    for (const Entity& e : entities.entities) writeEntity(w, e);
+    for (std::size_t i = 0; i < entities.entities.size(); ++i) {
+      const Entity& e = entities.entities[i];
+      if (pending != nullptr && isPlaceKept(e))
+        w.writeLines([&](std::string& bytes) { pending->writeEntity(i, bytes); });
+      else
+        writeEntity(w, e);
+    }
   }
   void operator()(const RawBody& raw) const { writeTags(w, raw.tags); }
 };
 
 }  // namespace
 
-void writeDocument(const Document& document, ByteSink& sink) {
+void writeDocument(const Document& document, ByteSink& sink, PendingEntities* pending) {
   TagWriter w(sink, document.lineEnd());
   w.writeRaw(document.prefix());
   for (const Section& s : document.sections()) {
     writeTags(w, s.before);
     w.write(s.begin);
     w.write(s.name);
-    std::visit(BodyWriter{w}, s.body);
+    std::visit(BodyWriter{w, pending}, s.body);
     w.write(s.end);
   }
   writeTags(w, document.beforeEof());

@@ -46,14 +46,16 @@ Document loadPackedDocument(const std::filesystem::path& path) {
                              path.string());
 }
 
-void writeDocumentTo(const Document& document, files::ReplacingFile& file) {
+void writeDocumentTo(const Document& document, files::ReplacingFile& file,
+                     PendingEntities* pending) {
   FileSink sink(file);
-  writeDocument(document, sink);
+  writeDocument(document, sink, pending);
 }
 
-void saveDocument(const Document& document, const std::filesystem::path& path) {
+void saveDocument(const Document& document, const std::filesystem::path& path,
+                  PendingEntities* pending) {
   files::ReplacingFile file(path);
-  writeDocumentTo(document, file);
+  writeDocumentTo(document, file, pending);
   file.commit();
 }
 

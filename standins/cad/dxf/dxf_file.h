@@ -6,6 +6,7 @@
 
 #include "platform/files/replacing_file.h"
 #include "standins/cad/dxf/document.h"
+#include "standins/cad/dxf/document_writer.h"
 
 namespace gw::cad::dxf {
 
@@ -20,9 +21,13 @@ Document loadPackedDocument(const std::filesystem::path& path);
 
 // Writes to a temporary file beside `path` and renames it over `path`; on any failure the
 // target is left as it was. Throws files::SaveError (a std::runtime_error) naming the file.
-void saveDocument(const Document& document, const std::filesystem::path& path);
+// With `pending`, the entities the document only keeps a place for come from it (see
+// document_writer.h).
+void saveDocument(const Document& document, const std::filesystem::path& path,
+                  PendingEntities* pending = nullptr);
 
 // Writes the document into a file that the caller then commits (or discards).
-void writeDocumentTo(const Document& document, files::ReplacingFile& file);
+void writeDocumentTo(const Document& document, files::ReplacingFile& file,
+                     PendingEntities* pending = nullptr);
 
 }  // namespace gw::cad::dxf

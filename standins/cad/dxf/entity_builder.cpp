@@ -76,17 +76,20 @@ Record buildRecord(std::string_view type, Generation generation, const Fields& f
   return r;
 }
 
-// The records of one new entity, made as records or written straight into the bytes a packed
-// entity keeps: each tag as the writer writes a new Tag, its code right-aligned in three
-// columns and both lines ended as the document's lines end.
+// The records of one new entity, made as records or written straight into bytes: those a
+// packed entity keeps, or those of the file being written. Each tag goes as the writer writes
+// a new Tag, its code right-aligned in three columns and both lines ended as the document's
+// lines end.
 class EntityOut {
  public:
+  // Records, or the bytes of a packed entity (see take).
   EntityOut(const Document& document, NewEntityForm form)
-      : form_(form),
-        lineEnd_(document.lineEnd() == LineEnd::CrLf ? "\r\n" : "\n"),
-        bytes_(scratch()) {
+      : form_(form), lineEnd_(lineEndOf(document)), bytes_(scratch()) {
     bytes_.clear();
   }
+  // The bytes appended to `bytes`.
+  EntityOut(const Document& document, std::string& bytes)
+      : form_(NewEntityForm::Packed), lineEnd_(lineEndOf(document)), bytes_(bytes) {}
 
   void main(std::string_view type, Generation generation, const Fields& fields) {
     if (form_ == NewEntityForm::Records)
@@ -112,44 +115,69 @@ class EntityOut {
     return std::move(entity_);
   }
 
-  // The tags of the packed form (see emitRecord); the checks are those of Tag. Each line is
-  // put together in a small buffer and appended in one piece.
+  // The tags of the packed form (see emitRecord); the checks are those of Tag. A tag is put
+  // together in a small buffer and appended in one piece when it fits there.
   void text(int code, std::string_view value) {
     if (holdsLineBreak(value)) throw std::invalid_argument("a DXF value cannot hold a line break");
-    codeLine(code);
-    bytes_.append(value).append(lineEnd_);
+    char line[kLineRoom];
+    char* end = codeLine(line, code);
+    if (value.size() <= kLineRoom - kCodeLineRoom) {
+      std::memcpy(end, value.data(), value.size());
+      end = lineEnded(end + value.size());
+      bytes_.append(line, static_cast<std::size_t>(end - line));
+    } else {
+      bytes_.append(line, static_cast<std::size_t>(end - line)).append(value).append(lineEnd_);
+    }
   }
   void number(int code, double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
-    codeLine(code);
-    char buf[40];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf - 2, value, std::chars_format::general, 15);
-    appendLine(buf, end);
+    char line[kLineRoom];
+    char* end = codeLine(line, code);
+    end = numberText(end, value);
+    end = lineEnded(end);
+    bytes_.append(line, static_cast<std::size_t>(end - line));
   }
   void integer(int code, std::int64_t value) {
-    codeLine(code);
-    padded(value, integerWidthOf(code));
+    char line[kLineRoom];
+    char* end = codeLine(line, code);
+    end = lineEnded(padded(end, value, integerWidthOf(code)));
+    bytes_.append(line, static_cast<std::size_t>(end - line));
   }
 
  private:
-  void codeLine(int code) { padded(code, 3); }
-  // `value` right-aligned in `width` columns, and the line end.
-  void padded(std::int64_t value, int width) {
+  // Room for a code line (a group code is at most 4 digits) and its line end.
+  static constexpr std::size_t kCodeLineRoom = 8;
+  static constexpr std::size_t kLineRoom = 128;
+
+  static std::string_view lineEndOf(const Document& document) {
+    return document.lineEnd() == LineEnd::CrLf ? "\r\n" : "\n";
+  }
+
+  char* codeLine(char* at, int code) { return lineEnded(padded(at, code, 3)); }
+  // `value` as Tag::number writes it (15 significant digits in the general format); a whole
+  // number of at most 15 digits, written with all of them, goes the short way.
+  static char* numberText(char* at, double value) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+      if (value == 0.0 && std::signbit(value)) *at++ = '-';
+      return std::to_chars(at, at + 24, static_cast<std::int64_t>(value)).ptr;
+    }
+    // At most 22 characters ("-1.23456789012345e-308").
+    return std::to_chars(at, at + 32, value, std::chars_format::general, 15).ptr;
+  }
+  // `value` right-aligned in `width` columns (at most 9) at `at`; the end of what was written.
+  static char* padded(char* at, std::int64_t value, int width) {
     char digits[24];
     const auto [digitsEnd, ec] = std::to_chars(digits, digits + sizeof digits, value);
     const auto count = static_cast<std::size_t>(digitsEnd - digits);
     const std::size_t blanks =
         static_cast<std::size_t>(width) > count ? static_cast<std::size_t>(width) - count : 0;
-    char line[48];  // columns are at most 9 wide, an int64 at most 20 characters
-    std::memset(line, ' ', blanks);
-    std::memcpy(line + blanks, digits, count);
-    appendLine(line, line + blanks + count);
+    std::memset(at, ' ', blanks);
+    std::memcpy(at + blanks, digits, count);
+    return at + blanks + count;
   }
-  // [begin, end) and the line end; `end` has room for two more characters.
-  void appendLine(char* begin, char* end) {
-    std::memcpy(end, lineEnd_.data(), lineEnd_.size());
-    bytes_.append(begin, static_cast<std::size_t>(end - begin) + lineEnd_.size());
+  char* lineEnded(char* at) const {
+    std::memcpy(at, lineEnd_.data(), lineEnd_.size());
+    return at + lineEnd_.size();
   }
 
   NewEntityForm form_;
@@ -191,6 +219,11 @@ std::string modelSpaceOwner(const Document& document) {
   return std::string(document.modelSpaceRecordHandle());
 }
 
+template <typename Item>
+std::string styleOf(const Document& document, const Item& item) {
+  return item.styleInFile.empty() ? document.encode(item.style) : item.styleInFile;
+}
+
 Fields textFields(Document& document, const NewText& item) {
   Fields f = commonFields(document, item.layer, item.color, modelSpaceOwner(document));
   f.set(Slot::X, item.x);
@@ -199,7 +232,7 @@ Fields textFields(Document& document, const NewText& item) {
   f.set(Slot::Contents, document.encode(item.contents));
   if (item.rotationDegrees != 0.0) f.set(Slot::Rotation, item.rotationDegrees);
   f.set(Slot::WidthFactor, item.widthFactor);
-  f.set(Slot::Style, document.encode(item.style));
+  f.set(Slot::Style, styleOf(document, item));
   return f;
 }
 
@@ -222,6 +255,7 @@ std::vector<Entity> mtextAsTexts(Document& document, const NewMText& item) {
     t.height = item.height;
     t.contents = lines[i];
     t.style = item.style;
+    t.styleInFile = item.styleInFile;
     Fields f = textFields(document, t);
     if (column != 0) {
       f.set(Slot::HAlign, std::int64_t{column});
@@ -234,14 +268,11 @@ std::vector<Entity> mtextAsTexts(Document& document, const NewMText& item) {
   return texts;
 }
 
-}  // namespace
-
-Entity buildPolyline(Document& document, const NewPolyline& item, NewEntityForm form) {
+void emitPolyline(Document& document, const NewPolyline& item, EntityOut& out) {
   if (item.vertices.size() < 2) throw std::invalid_argument("a polyline needs two vertices");
   const Generation gen = generationOf(document);
   Fields head = commonFields(document, item.layer, item.color, modelSpaceOwner(document));
   head.set(Slot::Flags, std::int64_t{item.closed ? 1 : 0});
-  EntityOut out(document, form);
   out.main("POLYLINE", gen, head);
   const std::string parent = gen == Generation::R13On ? handleOf(head) : std::string();
   // The vertices share owner, layer and colour: one set of fields, given each vertex's handle
@@ -261,21 +292,16 @@ Entity buildPolyline(Document& document, const NewPolyline& item, NewEntityForm 
     out.child("VERTEX", gen, f);
   }
   out.seqend(gen, commonFields(document, item.layer, item.color, parent));
-  return out.take();
 }
 
-Entity buildText(Document& document, const NewText& item, NewEntityForm form) {
-  EntityOut out(document, form);
-  out.main("TEXT", generationOf(document), textFields(document, item));
-  return out.take();
-}
-
-std::vector<Entity> buildMText(Document& document, const NewMText& item, NewEntityForm form) {
+void checkAttachment(const NewMText& item) {
   if (item.attachment < 1 || item.attachment > 9) {
     throw std::invalid_argument("an MTEXT attachment point runs from 1 to 9");
   }
-  if (generationOf(document) == Generation::R12) return mtextAsTexts(document, item);
+}
 
+// An MTEXT of R13 on.
+void emitMText(Document& document, const NewMText& item, EntityOut& out) {
   Fields f = commonFields(document, item.layer, item.color, modelSpaceOwner(document));
   const std::u16string contents = mtextWithParagraphs(item.contents);
   std::vector<std::u16string_view> pieces = splitMTextChunks(contents);
@@ -288,16 +314,54 @@ std::vector<Entity> buildMText(Document& document, const NewMText& item, NewEnti
   f.set(Slot::Height, item.height);
   f.set(Slot::RefWidth, item.referenceWidth);
   f.set(Slot::Attachment, std::int64_t{item.attachment});
-  f.set(Slot::Style, document.encode(item.style));
+  f.set(Slot::Style, styleOf(document, item));
   if (item.lineSpacing != 1.0) {
     f.set(Slot::SpacingStyle, std::int64_t{1});
     f.set(Slot::LineSpacing, item.lineSpacing);
   }
-  EntityOut out(document, form);
   out.main("MTEXT", Generation::R13On, f);
+}
+
+}  // namespace
+
+Entity buildPolyline(Document& document, const NewPolyline& item, NewEntityForm form) {
+  EntityOut out(document, form);
+  emitPolyline(document, item, out);
+  return out.take();
+}
+
+Entity buildText(Document& document, const NewText& item, NewEntityForm form) {
+  EntityOut out(document, form);
+  out.main("TEXT", generationOf(document), textFields(document, item));
+  return out.take();
+}
+
+std::vector<Entity> buildMText(Document& document, const NewMText& item, NewEntityForm form) {
+  checkAttachment(item);
+  if (generationOf(document) == Generation::R12) return mtextAsTexts(document, item);
+  EntityOut out(document, form);
+  emitMText(document, item, out);
   std::vector<Entity> entities;
   entities.push_back(out.take());
   return entities;
+}
+
+void writePolyline(Document& document, const NewPolyline& item, std::string& bytes) {
+  EntityOut out(document, bytes);
+  emitPolyline(document, item, out);
+}
+
+void writeText(Document& document, const NewText& item, std::string& bytes) {
+  EntityOut out(document, bytes);
+  out.main("TEXT", generationOf(document), textFields(document, item));
+}
+
+void writeMText(Document& document, const NewMText& item, std::string& bytes) {
+  checkAttachment(item);
+  if (generationOf(document) == Generation::R12)
+    throw std::logic_error("an MTEXT of an R12 drawing is made as TEXT records");
+  EntityOut out(document, bytes);
+  emitMText(document, item, out);
 }
 
 Entity& addPolyline(Document& document, const NewPolyline& item) {

@@ -42,6 +42,8 @@ struct NewText {
   double rotationDegrees = 0.0;
   double widthFactor = 1.0;
   std::u16string style = u"Standard";  // must name a record of the STYLE table
+  // The style's name as the file holds it, taken instead of `style` when not empty.
+  std::string styleInFile;
 };
 
 struct NewMText {
@@ -55,6 +57,7 @@ struct NewMText {
   double lineSpacing = 1.0;
   std::u16string contents;  // with inline codes; line breaks become \P
   std::u16string style = u"Standard";
+  std::string styleInFile;  // as NewText's
 };
 
 // Records, or their tags written straight into the bytes of a packed entity (packed_entity.h),
@@ -69,6 +72,13 @@ Entity buildText(Document& document, const NewText& item,
 // One MTEXT; in R12 one TEXT per line that is not empty.
 std::vector<Entity> buildMText(Document& document, const NewMText& item,
                                NewEntityForm form = NewEntityForm::Records);
+
+// The tags of a new entity appended to `bytes` as the document's writer writes them (the bytes
+// its packed form holds), for a file being written: no records are made. An MTEXT of an R12
+// drawing, being TEXT records, cannot be written so (std::logic_error).
+void writePolyline(Document& document, const NewPolyline& item, std::string& bytes);
+void writeText(Document& document, const NewText& item, std::string& bytes);
+void writeMText(Document& document, const NewMText& item, std::string& bytes);
 
 // Build and append at the end of ENTITIES. The returned reference is into the section and
 // holds until the next entity is appended.

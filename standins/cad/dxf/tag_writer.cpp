@@ -2,12 +2,6 @@
 
 namespace gw::cad::dxf {
 
-namespace {
-
-constexpr std::size_t kBufferSize = 1 << 16;
-
-}  // namespace
-
 TagWriter::TagWriter(ByteSink& sink, LineEnd documentLineEnd)
     : sink_(sink), documentEnd_(documentLineEnd == LineEnd::CrLf ? "\r\n" : "\n") {
   buffer_.reserve(kBufferSize);
@@ -21,11 +15,15 @@ TagWriter::~TagWriter() {
   }
 }
 
-void TagWriter::line(std::string_view text, LineEnd end) {
+void TagWriter::endPendingLine() {
   if (pendingBreak_) {
     buffer_.append(documentEnd_);
     pendingBreak_ = false;
   }
+}
+
+void TagWriter::line(std::string_view text, LineEnd end) {
+  endPendingLine();
   buffer_.append(text);
   switch (end) {
     case LineEnd::Lf:
@@ -51,10 +49,7 @@ void TagWriter::write(const Tag& tag) {
 
 void TagWriter::writeRaw(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (pendingBreak_) {
-    buffer_.append(documentEnd_);
-    pendingBreak_ = false;
-  }
+  endPendingLine();
   buffer_.append(bytes);
   if (buffer_.size() >= kBufferSize) flush();
 }

@@ -19,10 +19,20 @@ class TagWriter {
 
   void write(const Tag& tag);
   void writeRaw(std::string_view bytes);
+  // Lets `append` add whole lines, ended as the document's lines end, to what is written.
+  template <typename Append>
+  void writeLines(Append append) {
+    endPendingLine();
+    append(buffer_);
+    if (buffer_.size() >= kBufferSize) flush();
+  }
   void flush();
 
  private:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
   void line(std::string_view text, LineEnd end);
+  void endPendingLine();
 
   ByteSink& sink_;
   std::string buffer_;

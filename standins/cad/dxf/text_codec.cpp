@@ -135,6 +135,9 @@ std::u16string TextCodec::decode(std::string_view bytes) const {
   } else {
     text = decodeLenient(codePage_, bytes);
   }
+  // resolveEscapes always copies, at the text's size: the room a conversion from UTF-8 or a
+  // code page left (up to three units per character) is not kept by the many texts of a
+  // large drawing.
   return caretDecode(resolveEscapes(text));
 }
 

@@ -1,5 +1,6 @@
 #include "standins/cad/file/drawing_binding.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/automation_error.h"
@@ -35,6 +36,20 @@ bool sameLines(const Entity& a, const Entity& b) {
          s.insertion == t.insertion && s.height == t.height &&
          s.referenceWidth == t.referenceWidth && s.attachment == t.attachment &&
          s.lineSpacing == t.lineSpacing;
+}
+
+// Makes the tags of an entity with the handles reserved for it when it was added.
+template <typename Make>
+void withHandlesFrom(dxf::Document& document, std::uint64_t first, std::uint64_t count, Make make) {
+  document.replayHandlesFrom(first);
+  try {
+    make();
+  } catch (...) {
+    document.stopReplayingHandles();
+    throw;
+  }
+  if (document.stopReplayingHandles() - first != count)
+    throw std::logic_error("a waiting entity's records came out otherwise than reserved");
 }
 
 }  // namespace
@@ -159,18 +174,13 @@ DrawingBinding::Waiting* DrawingBinding::findWaiting(EntityId id) {
 
 void DrawingBinding::writeWaiting(Waiting& waiting, const Entity& state) {
   const EntityId id = waiting.id;
-  document_.replayHandlesFrom(waiting.firstHandle);
   std::vector<dxf::Entity> records;
-  try {
+  withHandlesFrom(document_, waiting.firstHandle, waiting.handleCount, [&] {
     // Written straight into the bytes the document keeps: nobody looks into its records
     // unless it changes again, which unpacks it.
     records = buildEntities(document_, state, waiting.style, dxf::NewEntityForm::Packed);
-  } catch (...) {
-    document_.stopReplayingHandles();
-    throw;
-  }
-  const std::uint64_t used = document_.stopReplayingHandles() - waiting.firstHandle;
-  if (records.size() != 1 || used != waiting.handleCount)
+  });
+  if (records.size() != 1)
     throw std::logic_error("a waiting entity's records came out otherwise than reserved");
   document_.entities()->entities.at(places_.at(id).first) = std::move(records.front());
   waiting.written = true;
@@ -179,6 +189,21 @@ void DrawingBinding::writeWaiting(Waiting& waiting, const Entity& state) {
     waiting_.clear();
     waitingAt_.clear();
   }
+}
+
+void DrawingBinding::writeEntity(std::size_t index, std::string& bytes) {
+  // The waiting entities' places grow with their ids, as the list does.
+  auto at =
+      std::lower_bound(waiting_.begin(), waiting_.end(), index,
+                       [&](const Waiting& w, std::size_t i) { return places_[w.id].first < i; });
+  if (at == waiting_.end() || at->written || places_[at->id].first != index)
+    throw std::logic_error("an entity of the drawing file was never written");
+  const Waiting& waiting = *at;
+  const Entity& state = app_->drawing().entity(waiting.id);
+  asAutomationCall([&] {
+    withHandlesFrom(document_, waiting.firstHandle, waiting.handleCount,
+                    [&] { writeNewEntity(document_, state, waiting.style, bytes); });
+  });
 }
 
 std::string DrawingBinding::styleFor(const Entity& entity) {

@@ -8,7 +8,9 @@
 // bytes of a packed entity (dxf/packed_entity.h), when the document is next needed (writeOut),
 // as long as the changes made to it come out the same that way as written one by one onto the
 // records made when it was added. Any other change writes the records first and then the
-// change, so what is saved never depends on when it was written.
+// change, so what is saved never depends on when it was written. A file being written takes
+// the tags of the entities still waiting straight into its bytes (writeEntity), and they go on
+// waiting.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +23,13 @@
 #include "standins/cad/application.h"
 #include "standins/cad/drawing_listener.h"
 #include "standins/cad/dxf/document.h"
+#include "standins/cad/dxf/document_writer.h"
 #include "standins/cad/file/entity_place.h"
 #include "standins/cad/file/text_styles.h"
 
 namespace gw::cad::file {
 
-class DrawingBinding final : public DrawingListener {
+class DrawingBinding final : public DrawingListener, public dxf::PendingEntities {
  public:
   // `places` gives, for each entity the drawing already holds, its place in the document.
   // Registers with the application's drawing, which must have no other listener.
@@ -41,6 +44,9 @@ class DrawingBinding final : public DrawingListener {
 
   // Writes the entities still waiting into the document.
   void writeOut();
+  // The tags of the waiting entity whose place in ENTITIES is `index`, for the document being
+  // written with this binding as its pending entities (dxf/document_writer.h).
+  void writeEntity(std::size_t index, std::string& bytes) override;
   // Reads back the entities kept as their file bytes (dxf/packed_entity.h); the one behind a
   // drawing entity (nullptr for an R12 MTEXT without lines).
   void unpackAll();

@@ -81,14 +81,14 @@ DrawingFile DrawingFile::create(std::shared_ptr<Application> app) {
       std::move(app), std::move(document), std::vector<EntityPlace>{}, std::move(styles)));
 }
 
+// The entities still waiting go straight into the file's bytes: making their records in the
+// document first would only copy the same bytes once more.
 void DrawingFile::save(const std::filesystem::path& path) const {
-  binding_->writeOut();
-  dxf::saveDocument(binding_->document(), path);
+  dxf::saveDocument(binding_->document(), path, binding_.get());
 }
 
 void DrawingFile::write(files::ReplacingFile& file) const {
-  binding_->writeOut();
-  dxf::writeDocumentTo(binding_->document(), file);
+  dxf::writeDocumentTo(binding_->document(), file, binding_.get());
 }
 
 const dxf::Document& DrawingFile::document() const {

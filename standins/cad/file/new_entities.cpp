@@ -1,7 +1,9 @@
 #include "standins/cad/file/new_entities.h"
 
+#include <algorithm>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/automation_error.h"
@@ -22,8 +24,21 @@ double degrees(double radians) {
   return radians * 180.0 / std::numbers::pi;
 }
 
-std::u16string decodedStyle(const dxf::Document& document, std::string_view style) {
-  return document.codec().decode(style);
+// Whether a style name read back from the file would be written again as the same bytes:
+// printable ASCII without the caret and backslash that start escapes.
+bool writesBackAlike(std::string_view style) {
+  return std::all_of(style.begin(), style.end(),
+                     [](char c) { return c >= 0x20 && c < 0x7F && c != '^' && c != '\\'; });
+}
+
+// The style of a new text: `style` as the file holds it, which is written as the text of it
+// would be.
+template <typename Item>
+void setStyle(Item& item, const dxf::Document& document, std::string_view style) {
+  if (!style.empty() && writesBackAlike(style))
+    item.styleInFile = std::string(style);
+  else
+    item.style = document.codec().decode(style);
 }
 
 // Handle, owner, layer and colour, as every new record of R13 on (and R12) starts.
@@ -92,7 +107,7 @@ dxf::NewText newTextOf(const dxf::Document& document, const Entity& e, std::stri
   t.contents = e.text.contents;
   t.rotationDegrees = degrees(e.text.rotation);
   t.widthFactor = e.text.widthFactor;
-  t.style = decodedStyle(document, style);
+  setStyle(t, document, style);
   return t;
 }
 
@@ -107,7 +122,7 @@ dxf::NewMText newMTextOf(const dxf::Document& document, const Entity& e, std::st
   m.attachment = e.text.attachment;
   m.lineSpacing = e.text.lineSpacing;
   m.contents = e.text.contents;
-  m.style = decodedStyle(document, style);
+  setStyle(m, document, style);
   return m;
 }
 
@@ -140,6 +155,23 @@ std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& e,
                             " cannot be added to a drawing file");
   }
   return out;
+}
+
+void writeNewEntity(dxf::Document& document, const Entity& e, std::string_view style,
+                    std::string& bytes) {
+  switch (e.kind) {
+    case EntityKind::Polyline:
+      dxf::writePolyline(document, newPolylineOf(e), bytes);
+      return;
+    case EntityKind::Text:
+      dxf::writeText(document, newTextOf(document, e, style), bytes);
+      return;
+    case EntityKind::MText:
+      dxf::writeMText(document, newMTextOf(document, e, style), bytes);
+      return;
+    default:
+      throw std::logic_error("only polylines and texts are written straight into a file");
+  }
 }
 
 }  // namespace gw::cad::file

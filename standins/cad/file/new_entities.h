@@ -4,6 +4,7 @@
 // TEXT per line (see entity_builder.h).
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,5 +22,11 @@ namespace gw::cad::file {
 std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& entity,
                                        std::string_view style,
                                        dxf::NewEntityForm form = dxf::NewEntityForm::Records);
+
+// The tags of a new 2-D polyline, TEXT or MTEXT of an R13-or-later drawing appended to `bytes`
+// as the document's writer writes them, for a file being written (see dxf::writeMText): the
+// same bytes as the packed form of buildEntities. Other entities throw std::logic_error.
+void writeNewEntity(dxf::Document& document, const Entity& entity, std::string_view style,
+                    std::string& bytes);
 
 }  // namespace gw::cad::file

@@ -67,7 +67,14 @@ TextStyles::TextStyles(const dxf::Document& document, std::string_view firstText
 }
 
 std::string TextStyles::styleFor(dxf::Document& document, std::u16string_view contents) {
-  if (!beyondAscii(contents)) return resolve(document, current_, "Standard");
+  if (!beyondAscii(contents)) {
+    if (plain_) return *plain_;
+    std::string name = resolve(document, current_, "Standard");
+    // Once there is a STYLE table, it holds the style or never will: asking again changes
+    // nothing, and nothing takes records out of the table.
+    if (styleTable(document) != nullptr) plain_ = name;
+    return name;
+  }
   if (chinese_) return *chinese_;
 
   const dxf::Table* styles = styleTable(document);

@@ -28,6 +28,7 @@ class TextStyles {
                       std::string_view templateStyle);
 
   std::string current_;
+  std::optional<std::string> plain_;  // the style for ASCII text, once settled
   std::optional<std::string> chinese_;
 };
 

@@ -114,6 +114,27 @@ TEST_F(DeferredRecords, EntitiesAddedEarlierComeOutAsWrittenAtOnceWhenChangedLat
   EXPECT_EQ(saved(false), saved(true));
 }
 
+// A save writes the waiting entities into the file without making their records: they go on
+// waiting, take later changes as before, and the handles given out after them stay clear of
+// theirs.
+TEST_F(DeferredRecords, KeepWaitingThroughASave) {
+  auto saved = [&](bool writtenAtOnce) {
+    OpenDrawing d = newDrawing();
+    Drawing& drawing = d.app->drawing();
+    const EntityId note = mtext(drawing);
+    const EntityId border = polyline(drawing);
+    if (writtenAtOnce) (void)d.file->document();
+    std::string both = save(d);
+    drawing.edit(note, [](Entity& e) { e.text.attachment = 5; });
+    drawing.edit(border, [](Entity& e) { e.vertices.push_back({{0, -8, 0}, 0.0, 0.0}); });
+    drawing.addText(u"after", {0, -20, 0}, 2.0);
+    both += save(d);
+    (void)d.file->document();
+    return both + save(d);
+  };
+  EXPECT_EQ(saved(false), saved(true));
+}
+
 TEST_F(DeferredRecords, ARefusedChangeLeavesTheEntityAsItWas) {
   OpenDrawing d = newDrawing();
   Drawing& drawing = d.app->drawing();

@@ -173,6 +173,26 @@ TEST_F(CadFileTest, NewEntitiesGoOnTheFilesCurrentLayer) {
   }
 }
 
+// The drawing's current style, whatever its name, is written for a new ASCII text as the text
+// of that name is written: a caret before what stands for no control character gets its space,
+// an escape is read and the character stored in the code page (the sample's is 936).
+TEST_F(CadFileTest, ANewTextTakesTheCurrentStyleWrittenAsItsNameReads) {
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"Notes", "Notes"}, {"A^B", "A^B"}, {"A^b", "A^ b"}, {"\\U+8868", "\xB1\xED"}};
+  for (const auto& [name, written] : names) {
+    std::string bytes = sampleDrawing(Version::R2000);
+    for (std::size_t at = 0; (at = bytes.find("\nNotes\n", at)) != std::string::npos;
+         at += name.size())
+      bytes.replace(at + 1, 5, name);
+    OpenDrawing d = open(bytes);
+    Made made = drawTable(d);
+    Variant m = d.modelSpace().call("AddMText", {point(0, -30), 10.0, u"plain"});
+    const auto records = recordsByHandle(save(d));
+    EXPECT_EQ(valueOf(records.at(made.plain), 7), written) << name;
+    EXPECT_EQ(valueOf(records.at(m.get("Handle").toUtf8()), 7), written) << name;
+  }
+}
+
 // A box narrower than its insets: the width is stored as 0 (no wrapping).
 TEST_F(CadFileTest, ANegativeMTextWidthIsStoredAsZero) {
   OpenDrawing d = newDrawing();

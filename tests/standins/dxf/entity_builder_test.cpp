@@ -292,7 +292,10 @@ TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
   NewPolyline open = tableBorder();
   NewPolyline closed;
   closed.closed = true;
-  closed.vertices = {{-1.5, 2.25, 0, 0}, {1e-7, 3, 0.35, 0.7}, {123456.789, -0.0, 0, 0}};
+  closed.vertices = {{-1.5, 2.25, 0, 0},
+                     {1e-7, 3, 0.35, 0.7},
+                     {123456.789, -0.0, 0, 0},
+                     {-999999999999999.0, 1e15, -2e15, 4503599627370497.0}};
   NewText text;
   text.color = 7;
   text.x = 12.5;
@@ -331,6 +334,18 @@ TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
     EXPECT_EQ(written, build(records, NewEntityForm::Records));
     if (std::string_view(name) == "R2000") {
       EXPECT_FALSE(packed.entities()->entities.front().packed.empty());
+    }
+    if (std::string_view(name).starts_with("R2000")) {
+      // Written straight into a file's bytes, the same tags with the same handles.
+      Document straight = parseDocument(bytes, "c.dxf");
+      std::string tags;
+      writePolyline(straight, open, tags);
+      writePolyline(straight, closed, tags);
+      writeText(straight, text, tags);
+      writeMText(straight, mtext, tags);
+      std::string packedTags;
+      for (const Entity& e : packed.entities()->entities) packedTags += e.packed.view();
+      EXPECT_EQ(tags, packedTags);
     }
   }
 
