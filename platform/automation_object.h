@@ -182,7 +182,7 @@ class MemberTable {
     // address: the member last found for an address is tried first. Its bytes are compared all
     // the same, as another name may be at that address later, or another table at this one.
     const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-    Remembered& last = remembered_[(address ^ (address >> 6)) % kRemembered];
+    Remembered& last = remembered_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
     if (last.table == this && last.name == name.data() && last.index < members_.size()) {
       const std::string& listed = members_[last.index].name;
       if (listed.size() == name.size() &&
@@ -220,8 +220,10 @@ class MemberTable {
     const char* name;
     std::uint16_t index;
   };
-  static constexpr std::size_t kRemembered = 8;
-  static inline thread_local Remembered remembered_[kRemembered]{};
+  // Room for the names a class is asked for at the call sites of a conversion, spread by a
+  // multiplicative hash of their addresses.
+  static constexpr int kRememberedBits = 5;
+  static inline thread_local Remembered remembered_[std::size_t{1} << kRememberedBits]{};
 };
 
 // Base of the stand-in applications' objects. Self provides
