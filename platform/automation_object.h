@@ -59,15 +59,18 @@ class CallArgs {
   }
 
  private:
+  // A named argument of that name wins over the index-th positional one; one pass finds both.
   Arg* locate(std::size_t index, std::string_view name) const {
-    for (Arg& a : args_)
-      if (!a.name.empty() && sameMemberName(a.name, name)) return &a;
+    Arg* positional = nullptr;
     std::size_t position = 0;
     for (Arg& a : args_) {
-      if (!a.name.empty()) continue;
-      if (position++ == index) return &a;
+      if (a.name.empty()) {
+        if (position++ == index) positional = &a;
+      } else if (sameMemberName(a.name, name)) {
+        return &a;
+      }
     }
-    return nullptr;
+    return positional;
   }
 
   std::span<Arg> args_;
