@@ -115,8 +115,10 @@ class Run {
     if (interruptRequested()) return notConverted(kInterruptedReason);
 
     EntityCounts before = countEntities(*cad_);
-    auto valuesBefore =
-        excel_ ? storedValues(activeSheet()) : decltype(storedValues(activeSheet())){};
+    // Only cad2excel reports the cells it wrote; the other conversions leave the sheet alone.
+    auto valuesBefore = excel_ && line_.command == Command::CadToExcel
+                            ? storedValues(activeSheet())
+                            : decltype(storedValues(activeSheet())){};
     enterPhase(RunPhase::Converting);
     announce(RunPhase::Converting);
     port_.onPump = [this] {
