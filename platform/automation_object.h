@@ -229,6 +229,12 @@ class MemberTable {
   static inline thread_local Remembered remembered_[std::size_t{1} << kRememberedBits]{};
 };
 
+// The errors of a call that finds no member, or one that cannot be used the way asked; out of
+// line, so that the path of a call that succeeds stays short.
+[[noreturn]] void unknownMember(std::string_view className, std::string_view member);
+[[noreturn]] void readOnlyMember(std::string_view className, std::string_view member);
+[[noreturn]] void unreadableMember(std::string_view className, std::string_view member);
+
 // Base of the stand-in applications' objects. Self provides
 //   static constexpr std::string_view kClassName;
 //   static const MemberTable<Self>& members();
@@ -241,10 +247,7 @@ class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, p
   Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
                  const Variant* value) override {
     const auto* m = Self::members().find(member);
-    if (!m) {
-      throw AutomationError("Unknown name: " + std::string(Self::kClassName) + " has no member '" +
-                            std::string(member) + "'");
-    }
+    if (!m) unknownMember(Self::kClassName, member);
     if (CallHooks* hooks = hooks_->get()) hooks->before(Self::kClassName, m->name, kind);
     CallArgs callArgs(args, m->name);
     Self& self = static_cast<Self&>(*this);
@@ -262,9 +265,9 @@ class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, p
           m->put(self, callArgs, *value);
           return {};
         }
-        throw AutomationError(std::string(Self::kClassName) + "." + m->name + " is read-only");
+        readOnlyMember(Self::kClassName, m->name);
     }
-    throw AutomationError(std::string(Self::kClassName) + "." + m->name + " cannot be read");
+    unreadableMember(Self::kClassName, m->name);
   }
 
   std::string_view className() const override { return Self::kClassName; }
