@@ -11,6 +11,7 @@
 #include "standins/cad/dxf/entity_layouts.h"
 #include "standins/cad/dxf/group_code.h"
 #include "standins/cad/dxf/mtext_contents.h"
+#include "standins/cad/dxf/number_text.h"
 
 namespace gw::cad::dxf {
 
@@ -154,16 +155,8 @@ class EntityOut {
   }
 
   char* codeLine(char* at, int code) { return lineEnded(padded(at, code, 3)); }
-  // `value` as Tag::number writes it (15 significant digits in the general format); a whole
-  // number of at most 15 digits, written with all of them, goes the short way.
-  static char* numberText(char* at, double value) {
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-      if (value == 0.0 && std::signbit(value)) *at++ = '-';
-      return std::to_chars(at, at + 24, static_cast<std::int64_t>(value)).ptr;
-    }
-    // At most 22 characters ("-1.23456789012345e-308").
-    return std::to_chars(at, at + 32, value, std::chars_format::general, 15).ptr;
-  }
+  // `value` as Tag::number writes it.
+  static char* numberText(char* at, double value) { return writeNumberText(at, value); }
   // `value` right-aligned in `width` columns (at most 9) at `at`; the end of what was written.
   static char* padded(char* at, std::int64_t value, int width) {
     char digits[24];
