@@ -30,6 +30,34 @@ int decimalExponentOf(double magnitude) {
   return exponent;
 }
 
+// "00" .. "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The 8 digits of `value` (below 10^8), leading zeros included, at `at`.
+void writeEightDigits(char* at, std::uint32_t value) {
+  for (int pair = 3; pair >= 0; --pair) {
+    const std::uint32_t rest = value / 100;
+    std::memcpy(at + 2 * pair, &kDigitPairs[2 * (value - rest * 100)], 2);
+    value = rest;
+  }
+}
+
+// The 15 digits of `value` (10^14 <= value < 10^15) at `at`: two 8-digit halves in 32 bits,
+// cheaper than the general integer conversion, which first counts the digits.
+void writeFifteenDigits(char* at, std::uint64_t value) {
+  char sixteen[16];
+  writeEightDigits(sixteen, static_cast<std::uint32_t>(value / 100000000));
+  writeEightDigits(sixteen + 8, static_cast<std::uint32_t>(value % 100000000));
+  std::memcpy(at, sixteen + 1, 15);
+}
+
 // The 15 significant digits of `magnitude` laid out without an exponent, when they can be told
 // for certain from one multiplication; nullptr when the slow way has to decide. The product of
 // `magnitude` and an exact power of ten is rounded once, by at most half the spacing of doubles
@@ -41,13 +69,12 @@ char* fixedFifteenDigits(char* at, double magnitude) {
   const int exponent = decimalExponentOf(magnitude);
   const double scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(14 - exponent)];
   if (!(scaled > 1e14 && scaled < 1e15 - 1)) return nullptr;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  const auto whole = static_cast<std::uint64_t>(scaled);  // positive: truncation is floor
+  const double fraction = scaled - static_cast<double>(whole);
   if (fraction == 0.5) return nullptr;
-  const auto digits = static_cast<std::int64_t>(fraction > 0.5 ? whole + 1 : whole);
 
-  char text[16];
-  std::to_chars(text, text + sizeof text, digits);  // 15 digits
+  char text[15];
+  writeFifteenDigits(text, fraction > 0.5 ? whole + 1 : whole);
   std::size_t kept = 15;
   while (kept > 0 && text[kept - 1] == '0') --kept;
   if (exponent >= 0) {
@@ -74,9 +101,12 @@ char* fixedFifteenDigits(char* at, double magnitude) {
 
 char* writeNumberText(char* at, double value) {
   // A whole number of at most 15 digits is written with all of them.
-  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-    if (value == 0.0 && std::signbit(value)) *at++ = '-';
-    return std::to_chars(at, at + 24, static_cast<std::int64_t>(value)).ptr;
+  if (std::fabs(value) < 1e15) {
+    const auto whole = static_cast<std::int64_t>(value);
+    if (static_cast<double>(whole) == value) {
+      if (whole == 0 && std::signbit(value)) *at++ = '-';
+      return std::to_chars(at, at + 24, whole).ptr;
+    }
   }
   char* digitsAt = at + (std::signbit(value) ? 1 : 0);
   if (char* end = fixedFifteenDigits(digitsAt, std::fabs(value))) {
