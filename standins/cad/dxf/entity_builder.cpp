@@ -11,6 +11,7 @@
 #include "standins/cad/dxf/entity_layouts.h"
 #include "standins/cad/dxf/group_code.h"
 #include "standins/cad/dxf/mtext_contents.h"
+#include "standins/cad/dxf/number_text.h"
 
 namespace gw::cad::dxf {
 
@@ -36,7 +37,7 @@ bool isIntegerKind(ValueKind k) {
 // tag of a new record, in the order of its layout.
 template <typename Out>
 void emitRecord(Out& out, std::string_view type, Generation generation, const Fields& fields) {
-  out.text(0, type);
+  out.constantText(0, type);
   for (const LayoutRow& row : layoutOf(type, generation)) {
     if (row.slot == Slot::Constant) {
       if (isIntegerKind(kindOf(row.code))) {
@@ -44,7 +45,7 @@ void emitRecord(Out& out, std::string_view type, Generation generation, const Fi
         std::from_chars(row.constant.data(), row.constant.data() + row.constant.size(), v);
         out.integer(row.code, v);
       } else {
-        out.text(row.code, row.constant);
+        out.constantText(row.code, row.constant);
       }
     } else if (row.slot == Slot::Chunks) {
       for (const std::string& chunk : fields.chunks) out.text(row.code, chunk);
@@ -64,6 +65,7 @@ void emitRecord(Out& out, std::string_view type, Generation generation, const Fi
 struct TagsOut {
   std::vector<Tag>& tags;
   void text(int code, std::string_view bytes) { tags.emplace_back(code, bytes); }
+  void constantText(int code, std::string_view bytes) { text(code, bytes); }
   void number(int code, double value) { tags.push_back(Tag::number(code, value)); }
   void integer(int code, std::int64_t value) { tags.push_back(Tag::integer(code, value)); }
 };
@@ -84,12 +86,12 @@ class EntityOut {
  public:
   // Records, or the bytes of a packed entity (see take).
   EntityOut(const Document& document, NewEntityForm form)
-      : form_(form), lineEnd_(lineEndOf(document)), bytes_(scratch()) {
+      : form_(form), crLf_(document.lineEnd() == LineEnd::CrLf), bytes_(scratch()) {
     bytes_.clear();
   }
   // The bytes appended to `bytes`.
   EntityOut(const Document& document, std::string& bytes)
-      : form_(NewEntityForm::Packed), lineEnd_(lineEndOf(document)), bytes_(bytes) {}
+      : form_(NewEntityForm::Packed), crLf_(document.lineEnd() == LineEnd::CrLf), bytes_(bytes) {}
 
   void main(std::string_view type, Generation generation, const Fields& fields) {
     if (form_ == NewEntityForm::Records)
@@ -119,6 +121,10 @@ class EntityOut {
   // together in a small buffer and appended in one piece when it fits there.
   void text(int code, std::string_view value) {
     if (holdsLineBreak(value)) throw std::invalid_argument("a DXF value cannot hold a line break");
+    constantText(code, value);
+  }
+  // A record type or a layout's constant: no line break, as the layout test makes sure.
+  void constantText(int code, std::string_view value) {
     char line[kLineRoom];
     char* end = codeLine(line, code);
     if (value.size() <= kLineRoom - kCodeLineRoom) {
@@ -126,7 +132,8 @@ class EntityOut {
       end = lineEnded(end + value.size());
       bytes_.append(line, static_cast<std::size_t>(end - line));
     } else {
-      bytes_.append(line, static_cast<std::size_t>(end - line)).append(value).append(lineEnd_);
+      bytes_.append(line, static_cast<std::size_t>(end - line)).append(value);
+      bytes_.append(crLf_ ? "\r\n" : "\n");
     }
   }
   void number(int code, double value) {
@@ -149,21 +156,17 @@ class EntityOut {
   static constexpr std::size_t kCodeLineRoom = 8;
   static constexpr std::size_t kLineRoom = 128;
 
-  static std::string_view lineEndOf(const Document& document) {
-    return document.lineEnd() == LineEnd::CrLf ? "\r\n" : "\n";
+  // The code right-aligned in three columns; the codes of new records (0 .. 999) go the short
+  // way.
+  char* codeLine(char* at, int code) {
+    if (code < 0 || code > 999) return lineEnded(padded(at, code, 3));
+    at[0] = code < 100 ? ' ' : static_cast<char>('0' + code / 100);
+    at[1] = code < 10 ? ' ' : static_cast<char>('0' + code / 10 % 10);
+    at[2] = static_cast<char>('0' + code % 10);
+    return lineEnded(at + 3);
   }
-
-  char* codeLine(char* at, int code) { return lineEnded(padded(at, code, 3)); }
-  // `value` as Tag::number writes it (15 significant digits in the general format); a whole
-  // number of at most 15 digits, written with all of them, goes the short way.
-  static char* numberText(char* at, double value) {
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-      if (value == 0.0 && std::signbit(value)) *at++ = '-';
-      return std::to_chars(at, at + 24, static_cast<std::int64_t>(value)).ptr;
-    }
-    // At most 22 characters ("-1.23456789012345e-308").
-    return std::to_chars(at, at + 32, value, std::chars_format::general, 15).ptr;
-  }
+  // `value` as Tag::number writes it.
+  static char* numberText(char* at, double value) { return writeNumberText(at, value); }
   // `value` right-aligned in `width` columns (at most 9) at `at`; the end of what was written.
   static char* padded(char* at, std::int64_t value, int width) {
     char digits[24];
@@ -176,12 +179,13 @@ class EntityOut {
     return at + blanks + count;
   }
   char* lineEnded(char* at) const {
-    std::memcpy(at, lineEnd_.data(), lineEnd_.size());
-    return at + lineEnd_.size();
+    if (crLf_) *at++ = '\r';
+    *at++ = '\n';
+    return at;
   }
 
   NewEntityForm form_;
-  std::string_view lineEnd_;
+  bool crLf_;  // lines end as the document's do
   Entity entity_;
   // The bytes of the packed form are written into one buffer per thread, which grows to the
   // largest entity once instead of growing step by step for each. Entities are built one at a

@@ -33,13 +33,21 @@ constexpr std::array<CodeRange, 36> kCodeRanges{{
     {1060, 1070, ValueKind::Int16},  {1071, 1071, ValueKind::Int32},
 }};
 
+// The kind of every code from 0 to 1071, looked up directly: every tag read or written asks.
+constexpr auto kKindByCode = [] {
+  std::array<ValueKind, kHighestGroupCode + 1> kinds{};
+  kinds.fill(ValueKind::String);
+  for (const CodeRange& r : kCodeRanges) {
+    for (int code = r.first; code <= r.last; ++code) kinds[static_cast<std::size_t>(code)] = r.kind;
+  }
+  return kinds;
+}();
+
 }  // namespace
 
 ValueKind kindOf(int code) {
-  for (const CodeRange& r : kCodeRanges) {
-    if (code >= r.first && code <= r.last) return r.kind;
-  }
-  return ValueKind::String;
+  if (code < kLowestGroupCode || code > kHighestGroupCode) return ValueKind::String;
+  return kKindByCode[static_cast<std::size_t>(code)];
 }
 
 int integerWidthOf(int code) {

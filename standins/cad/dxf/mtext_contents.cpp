@@ -87,6 +87,12 @@ std::size_t storedLength(std::u16string_view text) {
 
 std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents, std::size_t limit) {
   std::vector<std::u16string_view> chunks;
+  // No unit takes more than two characters per UTF-16 unit: short contents make one piece,
+  // whatever they hold.
+  if (contents.size() <= limit / 2) {
+    chunks.push_back(contents);
+    return chunks;
+  }
   std::size_t start = 0;
   std::size_t stored = 0;  // of the piece so far
   for (std::size_t at = 0; at < contents.size();) {

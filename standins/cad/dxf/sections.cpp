@@ -18,10 +18,11 @@ auto findByName(Range& range, std::string_view name, Key key) {
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
+    const char x = a[i], y = b[i];
+    if (x == y) continue;  // names mostly come as they are asked for
+    // Otherwise alike only as the two cases of one ASCII letter, which differ in bit 0x20.
+    const char lower = static_cast<char>(x | 0x20);
+    if ((x ^ y) != 0x20 || lower < 'a' || lower > 'z') return false;
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "standins/cad/dxf/group_code.h"
+#include "standins/cad/dxf/number_text.h"
 
 namespace gw::cad::dxf {
 
@@ -84,12 +85,8 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 
 std::string formatDouble(double value) {
   if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
-  // The general format with 15 significant digits is printf's %.15g, without its locale and
-  // format-string machinery.
-  char buf[32];
-  const auto [end, ec] =
-      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-  return std::string(buf, end);
+  char buf[kNumberTextRoom];
+  return std::string(buf, writeNumberText(buf, value));
 }
 
 std::string formatInteger(int code, std::int64_t value) {

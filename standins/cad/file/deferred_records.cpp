@@ -6,8 +6,11 @@ namespace gw::cad::file {
 
 namespace {
 
+// A plain loop: the set search looks each character up with a library call.
 bool holdsLineBreak(std::u16string_view text) {
-  return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+  for (char16_t c : text)
+    if (c == u'\r' || c == u'\n') return true;
+  return false;
 }
 
 // The numbers the records are made from must be finite (no reader takes the others).

@@ -11,6 +11,7 @@
 #include "standins/cad/dxf/document_reader.h"
 #include "standins/cad/dxf/document_writer.h"
 #include "standins/cad/dxf/entity_builder.h"
+#include "standins/cad/dxf/entity_layouts.h"
 #include "standins/cad/dxf/mtext_contents.h"
 
 namespace gw::cad::dxf {
@@ -353,6 +354,17 @@ TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
   NewPolyline nan = tableBorder();
   nan.vertices[1].x = std::nan("");
   EXPECT_THROW(buildPolyline(doc, nan, NewEntityForm::Packed), std::invalid_argument);
+}
+
+// The layouts' record types and constant values are written without the line-break check the
+// values from a drawing get.
+TEST(Builders, LayoutConstantsHoldNoLineBreak) {
+  for (std::string_view type : {"POLYLINE", "VERTEX", "SEQEND", "TEXT", "MTEXT"}) {
+    for (Generation generation : {Generation::R12, Generation::R13On}) {
+      for (const LayoutRow& row : layoutOf(type, generation))
+        EXPECT_FALSE(holdsLineBreak(row.constant)) << type << " " << row.code;
+    }
+  }
 }
 
 TEST(Builders, Utf8FromR2007) {

@@ -17,6 +17,13 @@ TEST(MTextChunks, ShortContentsAreOnePiece) {
   EXPECT_EQ(splitMTextChunks(u"abc"), (std::vector<std::u16string_view>{u"abc"}));
   EXPECT_EQ(splitMTextChunks(u""), (std::vector<std::u16string_view>{u""}));
   EXPECT_EQ(splitMTextChunks(std::u16string(250, u'x')).size(), 1u);
+  // Carets and control characters take two characters each: 125 of them fill one piece, one
+  // more (or 124 and three plain ones) starts a second.
+  for (char16_t doubled : {u'^', u'\t'}) {
+    EXPECT_EQ(splitMTextChunks(std::u16string(125, doubled)).size(), 1u);
+    EXPECT_EQ(splitMTextChunks(std::u16string(126, doubled)).size(), 2u);
+    EXPECT_EQ(splitMTextChunks(std::u16string(124, doubled) + u"abc").size(), 2u);
+  }
 }
 
 TEST(MTextChunks, LongContentsGoInFullPiecesWithTheRestLast) {

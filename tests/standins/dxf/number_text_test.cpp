@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -54,6 +56,41 @@ TEST(NumberText, DoublesReadAsPrintfGeneralWithFifteenDigits) {
   }
   EXPECT_THROW(dxf::formatDouble(std::numeric_limits<double>::infinity()), std::invalid_argument);
   EXPECT_THROW(dxf::formatDouble(std::nan("")), std::invalid_argument);
+}
+
+// Values where a quick way of rounding to 15 digits and printf could part: few-digit decimals
+// at every exponent, arbitrary bit patterns, and values whose 16th digit onwards lies right at a
+// half (near 0.xxx5 of the 15th digit, where the double's own rounding decides).
+TEST(NumberText, AgreesWithPrintfOnDecimalsBitPatternsAndHalfwayValues) {
+  std::mt19937_64 random(1815);
+  auto check = [](double v) {
+    if (std::isfinite(v)) {
+      ASSERT_EQ(dxf::formatDouble(v), printed("%.15g", v)) << v;
+    }
+  };
+  std::uniform_int_distribution<int> mantissa(1, 99999);
+  std::uniform_int_distribution<int> decimalExponent(-25, 25);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = mantissa(random) * std::pow(10.0, decimalExponent(random));
+    check(v);
+    check(-v);
+  }
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    check(v);
+  }
+  // 15 digits and a half at magnitudes across the fixed layout, then the doubles around it.
+  std::uniform_int_distribution<std::int64_t> fifteen(100000000000000LL, 999999999999999LL);
+  std::uniform_int_distribution<int> point(-19, 0);
+  for (int i = 0; i < 100000; ++i) {
+    const double half =
+        (static_cast<double>(fifteen(random)) + 0.5) * std::pow(10.0, point(random));
+    double v = half;
+    for (int step = 0; step < 3; ++step) v = std::nextafter(v, 0.0);
+    for (int step = 0; step < 7; ++step, v = std::nextafter(v, 1e300)) check(v);
+  }
 }
 
 TEST(NumberText, IntegersAndCodesArePaddedAsPrintfPads) {

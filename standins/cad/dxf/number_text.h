@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+namespace gw::cad::dxf {
+
+// Room a number's text needs ("-1.23456789012345e-308" and more).
+inline constexpr std::size_t kNumberTextRoom = 32;
+
+// Writes the finite `value` at `at` as printf writes it with "%.15g" (15 significant digits,
+// fixed or with an exponent, trailing zeros dropped) and returns the end of what it wrote; `at`
+// has room for kNumberTextRoom characters.
+char* writeNumberText(char* at, double value);
+
+}  // namespace gw::cad::dxf
