@@ -194,8 +194,8 @@ void Worksheet::setWrapText(CellRef ref, bool wrap) {
   cellsChanged(Area::of(ref));
 }
 
-Border Worksheet::border(CellRef ref, BorderIndex index) const {
-  const Border& own = format(ref).borders[index];
+Border Worksheet::border(const Cell& cell, CellRef ref, BorderIndex index) const {
+  const Border& own = cell.format.borders[index];
   if (own.hasLine() || !isEdge(index)) return own;
   if (auto n = neighbourAcross(ref, index)) {
     const Border& shared = format(*n).borders[oppositeEdge(index)];

@@ -79,7 +79,11 @@ class Worksheet {
 
   // The line drawn on one side of a cell. Neighbouring cells share an edge: when the cell has
   // no line of its own there, its neighbour's line on the shared edge is reported.
-  Border border(CellRef ref, BorderIndex index) const;
+  Border border(CellRef ref, BorderIndex index) const {
+    return border(cellOrBlank(ref), ref, index);
+  }
+  // The same for a cell already found: `cell` is what cellOrBlank(ref) gives.
+  Border border(const Cell& cell, CellRef ref, BorderIndex index) const;
   // Sets the line of one side; a shared edge is then owned by this cell alone, so the
   // neighbour's line on it is removed.
   void setBorder(CellRef ref, BorderIndex index, const Border& border);
