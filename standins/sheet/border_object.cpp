@@ -52,7 +52,7 @@ Variant BorderObject::common(const Read& read) const {
   CommonValue<Value> value;
   for (const Area& area : areas_) {
     sheet.visit(lineCells(area), [&](const Cell& c, const CellRef* position) {
-      value.add(read(position ? sheet.border(*position, index_) : c.format.borders[index_]));
+      value.add(read(position ? sheet.border(c, *position, index_) : c.format.borders[index_]));
     });
   }
   return value.result();

@@ -5,7 +5,6 @@
 #include "platform/automation_error.h"
 #include "standins/sheet/application.h"
 #include "standins/sheet/font_object.h"
-#include "standins/sheet/number_display.h"
 #include "standins/sheet/worksheet.h"
 
 namespace gw::sheet {
@@ -23,12 +22,9 @@ void CharactersObject::refuseLength(std::int32_t length) {
                         std::to_string(length) + " is negative");
 }
 
-std::u16string_view CharactersObject::text(std::u16string& made) const {
-  const Cell& cell = context_.sheet()->cellOrBlank(cell_);
-  if (const std::u16string* stored = cell.text(); stored && isGeneralCode(cell.format.numberFormat))
-    return *stored;
-  made = context_.sheet()->displayText(cell_);
-  return made;
+std::u16string_view CharactersObject::text() const {
+  const Worksheet& sheet = *context_.sheet();
+  return sheet.shownText(sheet.cellOrBlank(cell_));
 }
 
 std::size_t CharactersObject::first(std::u16string_view text) const {
@@ -46,17 +42,14 @@ const MemberTable<CharactersObject>& CharactersObject::members() {
     MemberTable<C> t;
     t.prop("Application", [](C& c, const CallArgs&) { return c.context_.app()->asVariant(); });
     t.prop("Count", [](C& c, const CallArgs&) {
-      std::u16string made;
-      return Variant(static_cast<std::int32_t>(c.count(c.text(made))));
+      return Variant(static_cast<std::int32_t>(c.count(c.text())));
     });
     t.prop("Text", [](C& c, const CallArgs&) {
-      std::u16string made;
-      std::u16string_view text = c.text(made);
+      std::u16string_view text = c.text();
       return Variant(std::u16string(text.substr(c.first(text), c.count(text))));
     });
     t.prop("Font", [](C& c, const CallArgs&) {
-      std::u16string made;
-      std::u16string_view text = c.text(made);
+      std::u16string_view text = c.text();
       FontScope scope = FontScope::characters(c.cell_, c.first(text), c.count(text));
       return Variant(ObjectRef(FontObject::create(c.context_, std::move(scope))));
     });

@@ -43,9 +43,9 @@ class CharactersObject : public AutoObject<CharactersObject> {
                    std::int32_t length);
   [[noreturn]] static void refuseLength(std::int32_t length);
 
-  // The cell's text as displayed, and the stretch [first, first + count) clamped to it. A
-  // text the cell shows as stored is read in place; any other is made into `made`.
-  std::u16string_view text(std::u16string& made) const;
+  // The cell's text as displayed (valid until the sheet is next used), and the stretch
+  // [first, first + count) clamped to it.
+  std::u16string_view text() const;
   std::size_t first(std::u16string_view text) const;
   std::size_t count(std::u16string_view text) const;
 

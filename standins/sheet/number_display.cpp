@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "standins/sheet/decimal_digits.h"
@@ -65,6 +66,10 @@ std::u16string formatGeneral(double value) {
 bool isGeneralCode(std::u16string_view code) {
   static constexpr std::u16string_view kGeneral = u"general";
   if (code.size() != kGeneral.size()) return code.empty();
+  // Nearly every cell carries the code as new cells and files spell it: compared whole first,
+  // as every character read of a cell asks.
+  if (std::memcmp(code.data(), kGeneralFormat, kGeneral.size() * sizeof(char16_t)) == 0)
+    return true;
   for (std::size_t i = 0; i < code.size(); ++i) {
     char16_t c = code[i] >= u'A' && code[i] <= u'Z' ? static_cast<char16_t>(code[i] + 32) : code[i];
     if (c != kGeneral[i]) return false;

@@ -1,6 +1,7 @@
 #include "standins/sheet/worksheet.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include "platform/automation_error.h"
@@ -146,6 +147,25 @@ std::u16string Worksheet::displayText(CellRef ref) const {
   return sheet::displayText(c.value, c.format.numberFormat, dateSystem_);
 }
 
+std::u16string_view Worksheet::shownText(const Cell& c) const {
+  const std::u16string& code = c.format.numberFormat;
+  if (const std::u16string* stored = c.text(); stored && isGeneralCode(code)) return *stored;
+  if (const double* number = std::get_if<double>(&c.value)) {
+    ShownNumber& last = lastShownNumber_;
+    const auto bits = std::bit_cast<std::uint64_t>(*number);
+    if (!last.made || last.bits != bits || last.system != dateSystem_ || last.format != code) {
+      last.text = formatNumber(*number, code, dateSystem_);
+      last.bits = bits;
+      last.format = code;
+      last.system = dateSystem_;
+      last.made = true;
+    }
+    return last.text;
+  }
+  lastShownOther_ = sheet::displayText(c.value, code, dateSystem_);
+  return lastShownOther_;
+}
+
 void Worksheet::setFont(CellRef ref, const Font& font) {
   editAllCharacters(cell(ref), [&](Font& f) { f = font; });
   cellsChanged(Area::of(ref));
@@ -174,8 +194,8 @@ void Worksheet::setWrapText(CellRef ref, bool wrap) {
   cellsChanged(Area::of(ref));
 }
 
-Border Worksheet::border(CellRef ref, BorderIndex index) const {
-  const Border& own = format(ref).borders[index];
+Border Worksheet::border(const Cell& cell, CellRef ref, BorderIndex index) const {
+  const Border& own = cell.format.borders[index];
   if (own.hasLine() || !isEdge(index)) return own;
   if (auto n = neighbourAcross(ref, index)) {
     const Border& shared = format(*n).borders[oppositeEdge(index)];

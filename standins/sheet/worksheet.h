@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "standins/sheet/cell.h"
@@ -59,6 +60,11 @@ class Worksheet {
   std::vector<RichTextPiece> richText(CellRef ref) const { return richTextOf(cellOrBlank(ref)); }
   void setRichText(CellRef ref, const std::vector<RichTextPiece>& pieces);
   std::u16string displayText(CellRef ref) const;
+  // The same text as a view: a text shown as stored is read in place; any other is kept in
+  // the sheet, and a number's is made again only when the number, its format or the date
+  // system differ from the last one asked for (a reader of a table asks for each character).
+  // The view lasts until the next call on the sheet.
+  std::u16string_view shownText(const Cell& cell) const;
 
   const CellFormat& format(CellRef ref) const { return cellOrBlank(ref).format; }
   // The cell's font for all its characters.
@@ -73,7 +79,11 @@ class Worksheet {
 
   // The line drawn on one side of a cell. Neighbouring cells share an edge: when the cell has
   // no line of its own there, its neighbour's line on the shared edge is reported.
-  Border border(CellRef ref, BorderIndex index) const;
+  Border border(CellRef ref, BorderIndex index) const {
+    return border(cellOrBlank(ref), ref, index);
+  }
+  // The same for a cell already found: `cell` is what cellOrBlank(ref) gives.
+  Border border(const Cell& cell, CellRef ref, BorderIndex index) const;
   // Sets the line of one side; a shared edge is then owned by this cell alone, so the
   // neighbour's line on it is removed.
   void setBorder(CellRef ref, BorderIndex index, const Border& border);
@@ -249,6 +259,17 @@ class Worksheet {
     void forget() { entries = {}; }
   };
   mutable FoundCells lastFound_;
+  // The text shownText() made last, with what it was made from. Only its inputs decide
+  // whether it still holds, so no edit path needs to forget it.
+  struct ShownNumber {
+    std::uint64_t bits = 0;  // of the value: -0 and 0 may show differently
+    std::u16string format;
+    DateSystem system = DateSystem::From1900;
+    bool made = false;
+    std::u16string text;
+  };
+  mutable ShownNumber lastShownNumber_;
+  mutable std::u16string lastShownOther_;
   std::map<std::int32_t, ColumnInfo> columns_;
   std::map<std::int32_t, RowInfo> rows_;
   // The columns (rows) above that are hidden or have a width (height): their laid-out size.

@@ -156,6 +156,36 @@ TEST_F(Characters, ANumberHasNoSeparatelyFormattedCharacters) {
   EXPECT_TRUE(sheet->findCell({2, 2})->runs.empty());
 }
 
+// The shown text of a number is kept between reads; whatever it is made from may change in
+// between, also through the file readers' path that tells no observer.
+TEST_F(Characters, ANumbersShownTextFollowsEveryChange) {
+  auto shown = [&](const char* address) {
+    return range(address).get("Characters").get("Text").toUtf8();
+  };
+  sheet->setValue({2, 2}, 0.5);
+  sheet->setValue({2, 3}, 0.5);
+  sheet->setNumberFormat({2, 3}, u"0.00");
+  EXPECT_EQ(shown("B2"), "0.5");
+  EXPECT_EQ(shown("C2"), "0.50") << "same number, other format";
+  EXPECT_EQ(shown("B2"), "0.5");
+
+  sheet->cell({2, 2}).value = 0.25;
+  EXPECT_EQ(shown("B2"), "0.25") << "value changed without telling anyone";
+  sheet->cell({2, 2}).format.numberFormat = u"0%";
+  EXPECT_EQ(shown("B2"), "25%") << "format changed without telling anyone";
+
+  sheet->setValue({2, 2}, 0.0);
+  sheet->setNumberFormat({2, 2}, u"m/d/yyyy");
+  EXPECT_EQ(shown("B2"), "1/0/1900");
+  sheet->setDateSystem(DateSystem::From1904);
+  EXPECT_EQ(shown("B2"), "1/1/1904") << "date system changed";
+
+  sheet->setValue({2, 2}, u"0.25");
+  sheet->setNumberFormat({2, 2}, u"General");
+  EXPECT_EQ(shown("B2"), "0.25") << "a text under General reads as stored";
+  EXPECT_EQ(b2().get("Characters", {3, 2}).get("Text").toUtf8(), "25");
+}
+
 TEST(RichText, EditsKeepRunsCoveringTheText) {
   Cell cell;
   setRichText(cell, {{u"ab", {}}, {u"", superscript()}, {u"cd", {}}});
