@@ -110,10 +110,8 @@ EntityId Drawing::addMText(Point3 insertion, double referenceWidth, std::u16stri
   return append(std::move(e));
 }
 
-const Entity& Drawing::entity(EntityId id) const {
-  if (id >= entities_.size())
-    throw AutomationError("No entity number " + std::to_string(id) + " in the drawing");
-  return entities_[id];
+void Drawing::throwNoEntity(EntityId id) {
+  throw AutomationError("No entity number " + std::to_string(id) + " in the drawing");
 }
 
 std::optional<EntityId> Drawing::findHandle(std::string_view handle) const {

@@ -49,7 +49,12 @@ class Drawing {
   EntityId addMText(Point3 insertion, double referenceWidth, std::u16string text);
 
   std::size_t size() const { return entities_.size(); }
-  const Entity& entity(EntityId id) const;
+  // Raises for an id the drawing has not given out. Inline: entity objects read through it
+  // on every call.
+  const Entity& entity(EntityId id) const {
+    if (id >= entities_.size()) throwNoEntity(id);
+    return entities_[id];
+  }
   const std::vector<Entity>& entities() const { return entities_; }
   std::optional<EntityId> findHandle(std::string_view handle) const;
 
@@ -104,6 +109,7 @@ class Drawing {
     bool isIndexed = false;
     bool stale = true;  // added or changed since the extent was last worked out
   };
+  [[noreturn]] static void throwNoEntity(EntityId id);
   // An entity of that kind on the current layer.
   Entity newEntity(EntityKind kind) const;
   EntityId append(Entity&& e);  // add() without a copy of its own

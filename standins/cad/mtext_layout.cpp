@@ -87,18 +87,24 @@ class LineFiller {
 
 MTextLayout layOutMText(std::u16string_view contents, double height, double referenceWidth,
                         double lineSpacing) {
+  MTextLayout layout;
+  layOutMText(contents, height, referenceWidth, lineSpacing, layout);
+  return layout;
+}
+
+void layOutMText(std::u16string_view contents, double height, double referenceWidth,
+                 double lineSpacing, MTextLayout& layout) {
   // Texts are laid out one after another: their characters and glyphs reuse these buffers.
   thread_local std::u32string characters;
   thread_local std::vector<MTextParagraph> paragraphs;
   codePoints(contents, characters);
   readMTextGlyphs(characters, height, paragraphs);
-  MTextLayout layout;
+  layout.lineWidths.clear();
   for (const MTextParagraph& paragraph : paragraphs)
     LineFiller(referenceWidth, layout.lineWidths).fill(paragraph);
   layout.width = *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
   double n = static_cast<double>(layout.lineWidths.size());
   layout.height = height + (n - 1.0) * kMTextLinePitch * height * lineSpacing;
-  return layout;
 }
 
 }  // namespace gw::cad

@@ -21,5 +21,8 @@ struct MTextLayout {
 
 MTextLayout layOutMText(std::u16string_view contents, double height, double referenceWidth,
                         double lineSpacing = 1.0);
+// The same into `layout`, whose list of line widths keeps its room for the next text.
+void layOutMText(std::u16string_view contents, double height, double referenceWidth,
+                 double lineSpacing, MTextLayout& layout);
 
 }  // namespace gw::cad

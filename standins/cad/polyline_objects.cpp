@@ -22,14 +22,11 @@ std::shared_ptr<PolylineObject> PolylineObject::create(EntityLink link) {
   return sharePooled(new PolylineObject(std::move(link)));
 }
 
-const MemberTable<PolylineObject>& PolylineObject::members() {
-  static const MemberTable<PolylineObject> table = [] {
-    MemberTable<PolylineObject> t;
-    addEntityMembers(t);
-    addPolylineMembers<PolylineObject, 3>(t);
-    return t;
-  }();
-  return table;
+MemberTable<PolylineObject> PolylineObject::makeMembers() {
+  MemberTable<PolylineObject> t;
+  addEntityMembers(t);
+  addPolylineMembers<PolylineObject, 3>(t);
+  return t;
 }
 
 LightweightPolylineObject::LightweightPolylineObject(EntityLink link)
@@ -39,14 +36,11 @@ std::shared_ptr<LightweightPolylineObject> LightweightPolylineObject::create(Ent
   return sharePooled(new LightweightPolylineObject(std::move(link)));
 }
 
-const MemberTable<LightweightPolylineObject>& LightweightPolylineObject::members() {
-  static const MemberTable<LightweightPolylineObject> table = [] {
-    MemberTable<LightweightPolylineObject> t;
-    addEntityMembers(t);
-    addPolylineMembers<LightweightPolylineObject, 2>(t);
-    return t;
-  }();
-  return table;
+MemberTable<LightweightPolylineObject> LightweightPolylineObject::makeMembers() {
+  MemberTable<LightweightPolylineObject> t;
+  addEntityMembers(t);
+  addPolylineMembers<LightweightPolylineObject, 2>(t);
+  return t;
 }
 
 }  // namespace gw::cad

@@ -14,8 +14,11 @@ namespace {
 constexpr int kCellBits = 30;
 // A box without width (a horizontal line) or without height gets cells 2^kMostAspect times
 // narrower than they are long, rather than cells as thin as it is: thin cells would make a
-// wide window over many short lines look at far more cells than there are lines.
-constexpr int kMostAspect = 2;
+// wide window over many short lines look at far more cells than there are lines (a window
+// wider than the filed cells looks at those instead). Cells only a few times narrower than
+// long would put the lines of many table rows into one cell, each of them tested by every
+// small window there.
+constexpr int kMostAspect = 6;
 constexpr int kLowestExponent = -1000;
 // What a box's centre may be off by, in cells, from rounding: far more than the rounding of a
 // centre or of a window's side can add up to (cell numbers have at most 31 bits).

@@ -41,7 +41,8 @@ LayoutSize layoutSize(const TextProps& t) {
   if (last.valid && last.height == t.height && last.referenceWidth == t.referenceWidth &&
       last.lineSpacing == t.lineSpacing && last.contents == t.contents)
     return last.size;
-  const MTextLayout layout = layOutMText(t.contents, t.height, t.referenceWidth, t.lineSpacing);
+  thread_local MTextLayout layout;  // its line widths keep their room between texts
+  layOutMText(t.contents, t.height, t.referenceWidth, t.lineSpacing, layout);
   last.valid = false;  // until every field is set
   last.contents = t.contents;
   last.height = t.height;

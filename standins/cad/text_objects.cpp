@@ -54,38 +54,35 @@ std::shared_ptr<MTextObject> MTextObject::create(EntityLink link) {
   return sharePooled(new MTextObject(std::move(link)));
 }
 
-const MemberTable<MTextObject>& MTextObject::members() {
-  static const MemberTable<MTextObject> table = [] {
-    MemberTable<MTextObject> t;
-    addEntityMembers(t);
-    addTextMembers(t);
-    t.prop(
-        "AttachmentPoint",
-        [](MTextObject& s, const CallArgs&) {
-          return Variant(std::int32_t{s.link().entity().text.attachment});
-        },
-        [](MTextObject& s, const CallArgs&, const Variant& v) {
-          std::int32_t ap = v.toInt32();
-          if (ap < 1 || ap > 9)
-            throw AutomationError("Invalid attachment point " + std::to_string(ap) + " (1 to 9)");
-          const bool keepsInsertion = keepsInsertionOnAttachment(s.link().session().version);
-          s.link().edit([&](Entity& e) {
-            if (!keepsInsertion) e.text.insertion = insertionForAttachment(e.text, ap);
-            e.text.attachment = ap;
-          });
+MemberTable<MTextObject> MTextObject::makeMembers() {
+  MemberTable<MTextObject> t;
+  addEntityMembers(t);
+  addTextMembers(t);
+  t.prop(
+      "AttachmentPoint",
+      [](MTextObject& s, const CallArgs&) {
+        return Variant(std::int32_t{s.link().entity().text.attachment});
+      },
+      [](MTextObject& s, const CallArgs&, const Variant& v) {
+        std::int32_t ap = v.toInt32();
+        if (ap < 1 || ap > 9)
+          throw AutomationError("Invalid attachment point " + std::to_string(ap) + " (1 to 9)");
+        const bool keepsInsertion = keepsInsertionOnAttachment(s.link().session().version);
+        s.link().edit([&](Entity& e) {
+          if (!keepsInsertion) e.text.insertion = insertionForAttachment(e.text, ap);
+          e.text.attachment = ap;
         });
-    t.prop(
-        "Width",
-        [](MTextObject& s, const CallArgs&) {
-          return Variant(s.link().entity().text.referenceWidth);
-        },
-        [](MTextObject& s, const CallArgs&, const Variant& v) {
-          double w = mtextReferenceWidth(v.toDouble());
-          s.link().edit([&](Entity& e) { e.text.referenceWidth = w; });
-        });
-    return t;
-  }();
-  return table;
+      });
+  t.prop(
+      "Width",
+      [](MTextObject& s, const CallArgs&) {
+        return Variant(s.link().entity().text.referenceWidth);
+      },
+      [](MTextObject& s, const CallArgs&, const Variant& v) {
+        double w = mtextReferenceWidth(v.toDouble());
+        s.link().edit([&](Entity& e) { e.text.referenceWidth = w; });
+      });
+  return t;
 }
 
 }  // namespace gw::cad

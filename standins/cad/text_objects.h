@@ -27,10 +27,15 @@ class MTextObject : public AutoObject<MTextObject> {
  public:
   static constexpr std::string_view kClassName = "MText";
   static std::shared_ptr<MTextObject> create(EntityLink link);
-  static const MemberTable<MTextObject>& members();
+  // The member table, made on first use. Inline, since every call asks for it.
+  static const MemberTable<MTextObject>& members() {
+    static const MemberTable<MTextObject> table = makeMembers();
+    return table;
+  }
   const EntityLink& link() const { return link_; }
 
  private:
+  static MemberTable<MTextObject> makeMembers();
   explicit MTextObject(EntityLink link);
   EntityLink link_;
 };
