@@ -60,7 +60,6 @@ void Drawing::addAll(std::vector<Entity> entities) {
   }
   entities_ = std::move(entities);
   slots_.resize(entities_.size());
-  index_.reserve(entities_.size());
   for (EntityId id = 0; id < entities_.size(); ++id) {
     Entity& e = entities_[id];
     if (e.handle.empty()) e.handle = nextHandle();

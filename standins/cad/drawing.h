@@ -1,5 +1,5 @@
 // The drawing: model-space entities in drawing order, their handles, and the spatial index
-// that lets window and crossing selections look near the window only. Every change of an entity
+// that keeps window and crossing selections at O(log n + hits). Every change of an entity
 // goes through edit(), which tells the listener, if there is one (see drawing_listener.h).
 // Extents are worked out when next asked for: an entity added or changed is noted, and its
 // extent and its place in the index are brought up to date by the next selection or extent
