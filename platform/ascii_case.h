@@ -2,7 +2,7 @@
 // options file: only the ASCII letters fold, so the result never depends on the locale.
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 namespace gw {
@@ -12,12 +12,14 @@ constexpr Char foldAscii(Char c) {
   return c >= Char('A') && c <= Char('Z') ? static_cast<Char>(c - Char('A') + Char('a')) : c;
 }
 
+// Names mostly come written as they are asked for: only characters that differ are folded.
 template <typename Char>
 constexpr bool equalIgnoringAsciiCase(std::basic_string_view<Char> a,
                                       std::basic_string_view<Char> b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](Char x, Char y) {
-           return foldAscii(x) == foldAscii(y);
-         });
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && foldAscii(a[i]) != foldAscii(b[i])) return false;
+  return true;
 }
 
 }  // namespace gw

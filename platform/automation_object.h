@@ -139,14 +139,11 @@ class MemberNameIndex {
 
  private:
   // Callers nearly always write a member as it is listed: comparing the bytes eight at a time
-  // settles that, and only a name written in other letter case is folded letter by letter.
+  // settles that, and only a name written in other letter case is compared letter by letter.
   static bool sameName(std::string_view listed, std::string_view asked) {
     if (listed.size() != asked.size()) return false;
-    if (sameBytes(listed.data(), asked.data(), asked.size())) return true;
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-      if (listed[i] != asked[i] && foldAscii(listed[i]) != foldAscii(asked[i])) return false;
-    }
-    return true;
+    return sameBytes(listed.data(), asked.data(), asked.size()) ||
+           equalIgnoringAsciiCase(listed, asked);
   }
 
   std::vector<std::uint16_t> slots_;

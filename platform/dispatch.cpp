@@ -1,5 +1,7 @@
 #include "platform/dispatch.h"
 
+#include "platform/ascii_case.h"
+
 namespace gw {
 
 Arg named(std::string name, Variant value) {
@@ -14,20 +16,13 @@ Arg byRef(Variant& target) {
   return a;
 }
 
-static char lowerChar(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
 bool sameMemberName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowerChar(a[i]) != lowerChar(b[i])) return false;
-  return true;
+  return equalIgnoringAsciiCase(a, b);
 }
 
 std::string lowerAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = lowerChar(c);
+  for (char& c : out) c = foldAscii(c);
   return out;
 }
 

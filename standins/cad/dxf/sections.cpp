@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace gw::cad::dxf {
 
 namespace {
@@ -16,15 +18,7 @@ auto findByName(Range& range, std::string_view name, Key key) {
 }  // namespace
 
 bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i], y = b[i];
-    if (x == y) continue;  // names mostly come as they are asked for
-    // Otherwise alike only as the two cases of one ASCII letter, which differ in bit 0x20.
-    const char lower = static_cast<char>(x | 0x20);
-    if ((x ^ y) != 0x20 || lower < 'a' || lower > 'z') return false;
-  }
-  return true;
+  return equalIgnoringAsciiCase(a, b);
 }
 
 const Tag* HeaderVariable::value(int code) const {
