@@ -120,24 +120,32 @@ class MemberNameIndex {
   }
 
   // Equal bytes, compared in words (member names are short: no call to the library for them).
-  static bool sameBytes(const char* a, const char* b, std::size_t n) {
-    if (n < sizeof(std::uint64_t)) {
-      for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-      return true;
+  // Every length reads two words that cover the name, overlapping in the middle, so that no
+  // byte outside either name is read and a short name costs two compares, not a loop.
+  [[gnu::always_inline]] static bool sameBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= sizeof(std::uint64_t)) {
+      for (std::size_t i = 0; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t))
+        if (load<std::uint64_t>(a + i) != load<std::uint64_t>(b + i)) return false;
+      // The last word, overlapping the one before it when n is no multiple of eight.
+      return load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
     }
-    auto word = [](const char* p) {
-      std::uint64_t w;
-      std::memcpy(&w, p, sizeof w);
-      return w;
-    };
-    for (std::size_t i = 0; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t))
-      if (word(a + i) != word(b + i)) return false;
-    // The last word, overlapping the one before it when n is no multiple of eight.
-    return word(a + n - sizeof(std::uint64_t)) == word(b + n - sizeof(std::uint64_t));
+    if (n >= sizeof(std::uint32_t))
+      return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+             load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
+    if (n >= sizeof(std::uint16_t))
+      return load<std::uint16_t>(a) == load<std::uint16_t>(b) &&
+             load<std::uint16_t>(a + n - 2) == load<std::uint16_t>(b + n - 2);
+    return n == 0 || *a == *b;
   }
 
  private:
+  template <class Word>
+  static Word load(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+
   // Callers nearly always write a member as it is listed: comparing the bytes eight at a time
   // settles that, and only a name written in other letter case is compared letter by letter.
   static bool sameName(std::string_view listed, std::string_view asked) {
@@ -181,23 +189,26 @@ class MemberTable {
     // Callers pass names written in their code, so the same name comes back at the same
     // address: the member last found for an address is tried first. Its bytes are compared all
     // the same, as another name may be at that address later, or another table at this one.
-    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
-    Remembered& last = remembered_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
+    const Remembered& last = rememberedFor(name.data());
     if (last.table == this && last.name == name.data() && last.index < members_.size()) {
       const std::string& listed = members_[last.index].name;
       if (listed.size() == name.size() &&
           MemberNameIndex::sameBytes(listed.data(), name.data(), name.size()))
         return &members_[last.index];
     }
-    std::uint16_t i = index_.find(name, nameOf());
-    if (i == MemberNameIndex::kFree) return nullptr;
-    last = Remembered{this, name.data(), i};
-    return &members_[i];
+    return findByName(name);
   }
 
  private:
   auto nameOf() const {
     return [this](std::size_t i) -> const std::string& { return members_[i].name; };
+  }
+  // The look-up by name, out of line: the call that finds its member remembered stays short.
+  [[gnu::noinline]] const Member* findByName(std::string_view name) const {
+    std::uint16_t i = index_.find(name, nameOf());
+    if (i == MemberNameIndex::kFree) return nullptr;
+    rememberedFor(name.data()) = Remembered{this, name.data(), i};
+    return &members_[i];
   }
   Member& entry(std::string name) {
     if (const Member* found = find(name)) {
@@ -224,6 +235,10 @@ class MemberTable {
   // multiplicative hash of their addresses.
   static constexpr int kRememberedBits = 5;
   static inline thread_local Remembered remembered_[std::size_t{1} << kRememberedBits]{};
+  static Remembered& rememberedFor(const char* name) {
+    const auto address = reinterpret_cast<std::uintptr_t>(name);
+    return remembered_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
+  }
 };
 
 // The errors of a call that finds no member, or one that cannot be used the way asked; out of

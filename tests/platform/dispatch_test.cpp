@@ -90,12 +90,20 @@ TEST(MemberTableTest, FindsMembersWhoseNamesShareTheirSlot) {
     EXPECT_EQ(table.find(missing), nullptr) << missing;
 }
 
-// Longer names are compared a word at a time, the last word overlapping: a name differing in
-// any one letter, in the first, a middle or the overlapped last word, is not found, and any
-// case of a listed name is.
-TEST(MemberTableTest, LongNamesDifferingInAnyOneLetterAreNotFound) {
+// Names are compared a word at a time, two words overlapping in the middle: a name differing
+// in any one letter, of any length, is not found, and any case of a listed name is.
+TEST(MemberTableTest, NamesDifferingInAnyOneLetterAreNotFound) {
   MemberTable<Counter> table;
-  const std::vector<std::string> names = {"Delete", "ABCDEFGH", "Coordinates", "GetBoundingBox",
+  const std::vector<std::string> names = {"X",
+                                          "Id",
+                                          "Add",
+                                          "Font",
+                                          "Color",
+                                          "Delete",
+                                          "Visible",
+                                          "ABCDEFGH",
+                                          "Coordinates",
+                                          "GetBoundingBox",
                                           "HorizontalAlignment"};
   for (const std::string& name : names)
     table.prop(name, [](Counter&, const CallArgs&) { return Variant(); });
@@ -113,7 +121,15 @@ TEST(MemberTableTest, LongNamesDifferingInAnyOneLetterAreNotFound) {
     }
   }
   // A member is remembered by the address of the name asked for: another name later at that
-  // address is looked up afresh, in this table and in another one.
+  // address is looked up afresh, whichever letter changed, in this table and in another one.
+  for (const std::string& name : names) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      std::string reused = name;
+      ASSERT_EQ(table.find(reused), table.find(name));
+      reused[i] = reused[i] == '_' ? '-' : '_';
+      EXPECT_EQ(table.find(reused), nullptr) << reused;
+    }
+  }
   char asked[] = "Coordinates";
   EXPECT_EQ(table.find(asked), table.find("Coordinates"));
   asked[10] = 'z';
