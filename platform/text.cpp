@@ -38,8 +38,8 @@ std::size_t asciiPrefix(std::basic_string_view<Char> text) {
 
 std::u16string utf8ToUtf16(std::string_view in) {
   const std::size_t ascii = asciiPrefix(in);
-  std::u16string out(ascii, u'\0');
-  for (std::size_t k = 0; k < ascii; ++k) out[k] = static_cast<char16_t>(in[k]);
+  // The ASCII units widen one to one, copied as the text is made.
+  std::u16string out(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(ascii));
   if (ascii == in.size()) return out;
   out.reserve(in.size());
   std::size_t i = ascii;
@@ -86,8 +86,7 @@ std::u16string utf8ToUtf16(std::string_view in) {
 
 std::string utf16ToUtf8(std::u16string_view in) {
   const std::size_t ascii = asciiPrefix(in);
-  std::string out(ascii, '\0');
-  for (std::size_t k = 0; k < ascii; ++k) out[k] = static_cast<char>(in[k]);
+  std::string out(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(ascii));
   if (ascii == in.size()) return out;
   out.reserve(in.size());
   for (std::size_t i = ascii; i < in.size();) {

@@ -274,8 +274,19 @@ std::u16string Variant::toString() const {
 }
 
 std::string Variant::toUtf8() const {
-  if (const auto* text = std::get_if<std::u16string>(&value_)) return utf16ToUtf8(*text);
-  return utf16ToUtf8(toString());
+  // Numbers are written in ASCII: their text needs no trip through UTF-16.
+  switch (type()) {
+    case VarType::String:
+      return utf16ToUtf8(std::get<std::u16string>(value_));
+    case VarType::Int16:
+      return std::to_string(std::get<std::int16_t>(value_));
+    case VarType::Int32:
+      return std::to_string(std::get<std::int32_t>(value_));
+    case VarType::Double:
+      return shortestDecimal(std::get<double>(value_));
+    default:
+      return utf16ToUtf8(toString());
+  }
 }
 
 ObjectRef Variant::toObject() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation_error.h"
+#include "platform/text.h"
 
 namespace gw {
 namespace {
@@ -70,6 +71,12 @@ TEST(VariantConversion, NumbersToShortestText) {
   EXPECT_EQ(Variant(std::int32_t{23}).toString(), u"23");
   EXPECT_EQ(Variant().toString(), u"");
   EXPECT_EQ(Variant("16.2s (LMS Tech)").toString(), u"16.2s (LMS Tech)");
+  // The UTF-8 text of every value is its text, numbers written straight as ASCII included.
+  for (const Variant& v : {Variant(0.1), Variant(-2.5e-300), Variant(std::int32_t{-2147483647 - 1}),
+                           Variant(std::int16_t{-7}), Variant(true), Variant(),
+                           Variant("16.2s \xC2\xB1 0.1 \xE2\x82\xAC")})
+    EXPECT_EQ(v.toUtf8(), utf16ToUtf8(v.toString())) << v.describe();
+  EXPECT_EQ(Variant(std::int32_t{-2147483647 - 1}).toUtf8(), "-2147483648");
 }
 
 TEST(VariantConversion, NonValuesRaise) {
