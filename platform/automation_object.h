@@ -39,8 +39,7 @@ class CallArgs {
 
   const Variant& required(std::size_t index, std::string_view name) const {
     if (const Variant* v = find(index, name)) return *v;
-    throw AutomationError("Argument not optional: " + std::string(name) + " of " +
-                          std::string(member_));
+    missingArgument(name, member_);
   }
 
   Variant optional(std::size_t index, std::string_view name, Variant fallback = {}) const {
@@ -51,14 +50,15 @@ class CallArgs {
   // The caller's variant of a by-reference (output) parameter.
   Variant& output(std::size_t index, std::string_view name) const {
     Arg* a = locate(index, name);
-    if (!a || !a->ref) {
-      throw AutomationError("Parameter " + std::string(name) + " of " + std::string(member_) +
-                            " must be passed by reference");
-    }
+    if (!a || !a->ref) notByReference(name, member_);
     return *a->ref;
   }
 
  private:
+  // The errors, out of line: reading an argument that is there stays a few instructions.
+  [[noreturn]] static void missingArgument(std::string_view name, std::string_view member);
+  [[noreturn]] static void notByReference(std::string_view name, std::string_view member);
+
   // A named argument of that name wins over the index-th positional one; one pass finds both.
   Arg* locate(std::size_t index, std::string_view name) const {
     Arg* positional = nullptr;
@@ -264,10 +264,9 @@ class AutoObject : public Dispatch, public std::enable_shared_from_this<Self>, p
     CallArgs callArgs(args, m->name);
     Self& self = static_cast<Self&>(*this);
     switch (kind) {
-      case InvokeKind::Get:
-        if (m->get) return m->get(self, callArgs);
-        if (m->call) return m->call(self, callArgs);
-        break;
+      [[likely]] case InvokeKind::Get : if (m->get) return m->get(self, callArgs);
+      if (m->call) return m->call(self, callArgs);
+      break;
       case InvokeKind::Call:
         if (m->call) return m->call(self, callArgs);
         if (m->get) return m->get(self, callArgs);
