@@ -189,11 +189,14 @@ class MemberTable {
     // Callers pass names written in their code, so the same name comes back at the same
     // address: the member last found for an address is tried first. Its bytes are compared all
     // the same, as another name may be at that address later, or another table at this one.
+    // A caller that writes a name in another letter case than it is listed writes it so at
+    // every call: that too is settled here, letter by letter, rather than by a look-up.
     const Remembered& last = rememberedFor(name.data());
     if (last.table == this && last.name == name.data() && last.index < members_.size()) {
       const std::string& listed = members_[last.index].name;
       if (listed.size() == name.size() &&
-          MemberNameIndex::sameBytes(listed.data(), name.data(), name.size()))
+          (MemberNameIndex::sameBytes(listed.data(), name.data(), name.size()) ||
+           equalIgnoringAsciiCase(std::string_view(listed), name)))
         return &members_[last.index];
     }
     return findByName(name);

@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "platform/automation_object.h"
@@ -126,6 +128,10 @@ TEST(MemberTableTest, NamesDifferingInAnyOneLetterAreNotFound) {
     for (std::size_t i = 0; i < name.size(); ++i) {
       std::string reused = name;
       ASSERT_EQ(table.find(reused), table.find(name));
+      if (std::isalpha(static_cast<unsigned char>(reused[i]))) {
+        reused[i] = static_cast<char>(reused[i] ^ 0x20);  // the other letter case
+        EXPECT_EQ(table.find(reused), table.find(name)) << reused;
+      }
       reused[i] = reused[i] == '_' ? '-' : '_';
       EXPECT_EQ(table.find(reused), nullptr) << reused;
     }
