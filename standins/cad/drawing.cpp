@@ -144,17 +144,11 @@ void Drawing::edit(EntityId id, const std::function<void(Entity&)>& change) {
 
 namespace {
 
-// How far ahead a growing polyline is indexed, in multiples of its extent: a border lengthened
-// cell by cell along a row of ten is re-indexed once instead of three times. The room costs
-// little, as a window that meets it but not the polyline is told apart by the polyline's
-// extent (4 against 1: 0.4 % fewer instructions for a 20,000-cell table).
-constexpr double kRoomToGrow = 4.0;
-
 // The box to index for a polyline whose extent `now` outgrew `was`: each side that moved out
-// moves on by kRoomToGrow times the extent's size along that axis.
+// moves on by the extent's size along that axis.
 Box withRoomToGrow(const Box& was, const Box& now) {
-  const double w = kRoomToGrow * (now.xmax - now.xmin);
-  const double h = kRoomToGrow * (now.ymax - now.ymin);
+  const double w = now.xmax - now.xmin;
+  const double h = now.ymax - now.ymin;
   Box b = now;
   if (now.xmin < was.xmin) b.xmin -= w;
   if (now.xmax > was.xmax) b.xmax += w;

@@ -100,8 +100,8 @@ class Drawing {
  private:
   // An entity's extent, and the box the index holds for it: the extent or more. A change
   // that keeps the extent inside that box leaves the index alone, and a polyline that grows
-  // gets room for several times as much again, so that lengthening a line step by step re-indexes
-  // it a logarithmic number of times. Selections test candidates against the extent itself.
+  // gets room for as much again, so that lengthening a line step by step re-indexes it a
+  // logarithmic number of times. Selections test candidates against the extent itself.
   struct Slot {
     Box extent;
     Box indexed;
