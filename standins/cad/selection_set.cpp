@@ -96,6 +96,7 @@ void SelectionSet::remove() {
   auto keepAlive = shared_from_this();  // the collection may hold the last reference
   clear();
   deleted_ = true;
+  recentItems_.fill(nullptr);  // a deleted set hands out no more objects
   if (auto owner = owner_.lock()) owner->forget(this);
 }
 
