@@ -22,18 +22,52 @@ bool endsWord(const MTextGlyph& g) {
   return g.space || g.fullWidth;
 }
 
-Piece pieceAt(const MTextParagraph& glyphs, std::size_t first) {
+template <class Glyphs>
+Piece pieceAt(const Glyphs& glyphs, std::size_t first) {
   if (endsWord(glyphs[first])) return {first, first + 1, glyphs[first].space};
   std::size_t last = first + 1;
   while (last < glyphs.size() && !endsWord(glyphs[last])) ++last;
   return {first, last, false};
 }
 
+// The glyphs of a text without inline codes, line breaks or surrogate pairs, read straight
+// from its characters: one glyph per character at the base height, as the glyph reader makes
+// them (mtext_glyphs.h), without building the list. Most texts a table puts in a drawing are
+// such texts.
+class PlainGlyphs {
+ public:
+  PlainGlyphs(std::u16string_view text, double height) : text_(text), height_(height) {}
+
+  // Whether `text` is such a text.
+  static bool suits(std::u16string_view text) {
+    for (char16_t c : text)
+      if (c == u'\\' || c == u'{' || c == u'}' || c == u'\n' || c == u'\r' ||
+          (c >= 0xD800 && c <= 0xDFFF))
+        return false;
+    return true;
+  }
+
+  std::size_t size() const { return text_.size(); }
+  MTextGlyph operator[](std::size_t i) const {
+    const char32_t c = text_[i];
+    MTextGlyph g;
+    g.width = advanceOf(c) * height_;
+    g.space = c == U' ' || c == U'\t';
+    g.fullWidth = isFullWidth(c);
+    return g;
+  }
+
+ private:
+  std::u16string_view text_;
+  double height_;
+};
+
 class LineFiller {
  public:
   LineFiller(double limit, std::vector<double>& lines) : limit_(limit), lines_(lines) {}
 
-  void fill(const MTextParagraph& glyphs) {
+  template <class Glyphs>
+  void fill(const Glyphs& glyphs) {
     for (std::size_t at = 0; at < glyphs.size();) {
       const Piece p = pieceAt(glyphs, at);
       at = p.last;
@@ -66,7 +100,8 @@ class LineFiller {
   }
 
   // A word wider than the line: as many characters on each line as fit, at least one.
-  void placeByCharacters(const MTextParagraph& glyphs, const Piece& p) {
+  template <class Glyphs>
+  void placeByCharacters(const Glyphs& glyphs, const Piece& p) {
     for (std::size_t k = p.first; k < p.last; ++k) {
       const double g = glyphs[k].width;
       if (content_ && !fits(width_ + pendingSpace_ + g)) breakLine();
@@ -94,14 +129,18 @@ MTextLayout layOutMText(std::u16string_view contents, double height, double refe
 
 void layOutMText(std::u16string_view contents, double height, double referenceWidth,
                  double lineSpacing, MTextLayout& layout) {
-  // Texts are laid out one after another: their characters and glyphs reuse these buffers.
-  thread_local std::u32string characters;
-  thread_local std::vector<MTextParagraph> paragraphs;
-  codePoints(contents, characters);
-  readMTextGlyphs(characters, height, paragraphs);
   layout.lineWidths.clear();
-  for (const MTextParagraph& paragraph : paragraphs)
-    LineFiller(referenceWidth, layout.lineWidths).fill(paragraph);
+  if (PlainGlyphs::suits(contents)) {
+    LineFiller(referenceWidth, layout.lineWidths).fill(PlainGlyphs(contents, height));
+  } else {
+    // Texts are laid out one after another: their characters and glyphs reuse these buffers.
+    thread_local std::u32string characters;
+    thread_local std::vector<MTextParagraph> paragraphs;
+    codePoints(contents, characters);
+    readMTextGlyphs(characters, height, paragraphs);
+    for (const MTextParagraph& paragraph : paragraphs)
+      LineFiller(referenceWidth, layout.lineWidths).fill(paragraph);
+  }
   layout.width = *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
   double n = static_cast<double>(layout.lineWidths.size());
   layout.height = height + (n - 1.0) * kMTextLinePitch * height * lineSpacing;

@@ -77,6 +77,17 @@ void SelectionSet::clear() {
   noteChange();
 }
 
+ObjectRef SelectionSet::itemObject(EntityId id) {
+  ObjectRef object = session_->entityObject(id);
+  // Only an object nobody else holds, which would go when the caller lets go of it, takes a
+  // place: one kept already keeps its place, so the places hold as many entities as they can.
+  if (object.use_count() == 1) {
+    recentItems_[nextRecentItem_] = object;
+    nextRecentItem_ = (nextRecentItem_ + 1) % kRecentItems;
+  }
+  return object;
+}
+
 void SelectionSet::noteChange() const {
   if (DrawingObserver* observer = session_->drawing.observer()) observer->selectionsChanged();
 }
@@ -85,6 +96,7 @@ void SelectionSet::remove() {
   auto keepAlive = shared_from_this();  // the collection may hold the last reference
   clear();
   deleted_ = true;
+  recentItems_.fill(nullptr);  // a deleted set hands out no more objects
   if (auto owner = owner_.lock()) owner->forget(this);
 }
 
@@ -106,7 +118,7 @@ const MemberTable<SelectionSet>& SelectionSet::members() {
     t.method("Item", live([](SelectionSet& s, const CallArgs& a) {
                std::size_t i =
                    indexFrom(a.required(0, "Index"), s.items_.size(), "the selection set");
-               return Variant(s.session_->entityObject(s.items_[i]));
+               return Variant(s.itemObject(s.items_[i]));
              }));
     t.method("Clear", live([](SelectionSet& s, const CallArgs&) {
                s.clear();

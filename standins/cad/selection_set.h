@@ -3,6 +3,7 @@
 // After Delete the set is gone from SelectionSets and every further call raises.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ class SelectionSet : public AutoObject<SelectionSet> {
   void requireLive() const;
   void noteChange() const;
   void remove();
+  // The automation object of an item, kept among the last ones handed out.
+  ObjectRef itemObject(EntityId id);
 
   std::shared_ptr<CadSession> session_;
   std::weak_ptr<SelectionSets> owner_;
@@ -45,6 +48,13 @@ class SelectionSet : public AutoObject<SelectionSet> {
   std::vector<EntityId> items_;
   std::unordered_set<EntityId> members_;  // the items, once a selection adds to others
   bool deleted_ = false;
+  // The entity objects Item made last. A caller that walks a selection after each of a
+  // row of small windows (a border found and lengthened cell by cell) meets the same few
+  // entities again and again; holding on to their objects spares making each anew once the
+  // caller has let go of it. The objects hold the session, not the set: no cycle.
+  static constexpr std::size_t kRecentItems = 32;
+  std::array<ObjectRef, kRecentItems> recentItems_;
+  std::size_t nextRecentItem_ = 0;
 };
 
 }  // namespace gw::cad

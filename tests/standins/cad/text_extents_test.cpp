@@ -120,6 +120,33 @@ TEST(MTextLayout, BreaksParagraphsAndWrapsAtTheReferenceWidth) {
   }
 }
 
+// A text without inline codes is laid out without reading it for codes; a group around it
+// takes no width but sends it the long way. Both must agree to the last bit, since extents
+// and insertion points written to files come from these widths.
+TEST(MTextLayout, PlainTextsLayOutExactlyAsTheSameTextInAGroup) {
+  const struct {
+    std::u16string text;
+    double height;
+    double referenceWidth;
+  } cases[] = {
+      {u"R1C1", 4.2666666666666666, 96.586666666666666},
+      {u"", 2.5, 0.0},
+      {u"aa bb cc", 0.35, 1.1},
+      {u"aa\tbb  cc ", 1.3, 2.0},
+      {u"ab中文，cd", 2.5, 3.3},
+      {u"abcdefghijklmnop", 0.1, 0.29},
+      {u"  lead and trail  ", 1.0 / 3.0, 0.0},
+      {u"0.1 0.2 0.3 0.4 0.5 0.6 0.7", 0.7, 1.9},
+  };
+  for (const auto& c : cases) {
+    const MTextLayout plain = layOutMText(c.text, c.height, c.referenceWidth);
+    const MTextLayout grouped = layOutMText(u"{" + c.text + u"}", c.height, c.referenceWidth);
+    EXPECT_EQ(plain.lineWidths, grouped.lineWidths) << utf16ToUtf8(c.text);
+    EXPECT_EQ(plain.width, grouped.width) << utf16ToUtf8(c.text);
+    EXPECT_EQ(plain.height, grouped.height) << utf16ToUtf8(c.text);
+  }
+}
+
 TEST(MTextLayout, HeightGrowsByFiveThirdsOfTheTextHeightPerLine) {
   EXPECT_NEAR(layOutMText(u"a", 3.0, 0).height, 3.0, kEps);
   EXPECT_NEAR(layOutMText(u"a\\Pb\\Pc", 3.0, 0).height, 3.0 + 2 * 5.0, kEps);
