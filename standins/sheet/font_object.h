@@ -39,6 +39,11 @@ class FontObject : public AutoObject<FontObject> {
     return makePooled<FontObject>(context, std::move(scope));
   }
 
+  // Points this object at other characters of one cell.
+  void coverCharacters(CellRef cell, std::size_t start, std::size_t length) {
+    scope_ = FontScope::characters(cell, start, length);
+  }
+
  private:
   friend struct PooledAllocator<FontObject>;  // makes it in create()
   FontObject(const SheetContext& context, FontScope scope);

@@ -370,23 +370,33 @@ void RangeObject::select() {
   sheet().select(std::vector<Area>(areas_.begin(), areas_.end()));
 }
 
-Variant RangeObject::characters(const CallArgs& args) const {
+Variant RangeObject::characters(const CallArgs& args) {
   const Variant* given = args.find(0, "Start");
   std::int32_t start = given ? given->toInt32() : 1;
-  CellRef cell = firstArea().topLeft();
-  if (const Variant* length = args.find(1, "Length"))
-    return Variant(ObjectRef(CharactersObject::create(context_, cell, start, length->toInt32())));
-  return Variant(ObjectRef(CharactersObject::create(context_, cell, start)));
+  const Variant* length = args.find(1, "Length");
+  std::int32_t count =
+      length ? CharactersObject::askedLength(length->toInt32()) : CharactersObject::kToTheEnd;
+  if (CharactersObject* spare = spareCharacters_.idle()) {
+    spare->restart(start, count);
+    return spareCharacters_.handOutAgain();
+  }
+  return spareCharacters_.handOut(
+      CharactersObject::create(context_, firstArea().topLeft(), start, count));
 }
 
-Variant RangeObject::borders(const CallArgs& args) const {
+Variant RangeObject::borders(const CallArgs& args) {
   std::int32_t index = args.required(0, "Index").toInt32();
   if (index < kFirstBorderIndex || index > kLastBorderIndex) {
     throw AutomationError("Unable to get the Item property of the Borders class: index " +
                           std::to_string(index) + " is not 5..10");
   }
-  return Variant(
-      ObjectRef(BorderObject::create(context_, areas_, static_cast<BorderIndex>(index))));
+  // A spare border was made from this range, whose areas do not change: only the side differs.
+  if (BorderObject* spare = spareBorder_.idle()) {
+    spare->moveTo(static_cast<BorderIndex>(index));
+    return spareBorder_.handOutAgain();
+  }
+  return spareBorder_.handOut(
+      BorderObject::create(context_, areas_, static_cast<BorderIndex>(index)));
 }
 
 Variant RangeObject::alignment(bool horizontal) const {
