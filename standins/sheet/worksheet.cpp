@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <iterator>
 
 #include "platform/automation_error.h"
@@ -10,6 +11,14 @@
 namespace gw::sheet {
 
 namespace {
+
+// The number format nearly every cell carries, spelled as new cells and files spell it: told
+// here in a few instructions, as every character read of a cell asks for the cell's text.
+bool spelledGeneral(std::u16string_view code) {
+  constexpr std::u16string_view kGeneral = kGeneralFormat;
+  return code.size() == kGeneral.size() &&
+         std::memcmp(code.data(), kGeneral.data(), kGeneral.size() * sizeof(char16_t)) == 0;
+}
 
 void checkColumn(std::int32_t column) {
   checkCell(1, column, "Column");
@@ -144,7 +153,9 @@ std::u16string Worksheet::displayText(CellRef ref) const {
 
 std::u16string_view Worksheet::shownText(const Cell& c) const {
   const std::u16string& code = c.format.numberFormat;
-  if (const std::u16string* stored = c.text(); stored && isGeneralCode(code)) return *stored;
+  if (const std::u16string* stored = c.text();
+      stored && (spelledGeneral(code) || isGeneralCode(code)))
+    return *stored;
   if (const double* number = std::get_if<double>(&c.value)) {
     ShownNumber& last = lastShownNumber_;
     const auto bits = std::bit_cast<std::uint64_t>(*number);
