@@ -41,7 +41,7 @@ Variant CharactersObject::font() {
   std::size_t start = first(shown);
   std::size_t length = count(shown);
   if (FontObject* spare = spareFont_.idle()) {
-    spare->coverCharacters(cell_, start, length);
+    spare->coverCharacters(start, length);  // made by this object, over its cell
     return spareFont_.handOutAgain();
   }
   return spareFont_.handOut(

@@ -39,9 +39,10 @@ class FontObject : public AutoObject<FontObject> {
     return makePooled<FontObject>(context, std::move(scope));
   }
 
-  // Points this object at other characters of one cell.
-  void coverCharacters(CellRef cell, std::size_t start, std::size_t length) {
-    scope_ = FontScope::characters(cell, start, length);
+  // Points this object, made over characters of one cell, at other characters of that cell.
+  void coverCharacters(std::size_t start, std::size_t length) {
+    scope_.start = start;
+    scope_.length = length;
   }
 
  private:
