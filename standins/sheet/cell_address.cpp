@@ -131,15 +131,65 @@ bool parseArea(std::string_view text, Area& out) {
   return readArea(p, end, out) && p == end;
 }
 
-std::string rowPart(std::int32_t row, bool absolute) {
-  std::string part = absolute ? "$" : "";
-  part += std::to_string(row);
-  return part;
+// The parts of an address, appended to a string of either width: an Address read through
+// automation is made in the UTF-16 it is handed out in.
+template <class String>
+void appendRow(String& out, std::int32_t row, bool absolute) {
+  if (absolute) out.push_back('$');
+  if (row < 0) out.push_back('-');  // as std::to_string writes it; no area holds such a row
+  char digits[12];
+  std::size_t n = 0;
+  std::uint64_t rest = row < 0 ? 0 - static_cast<std::uint64_t>(std::int64_t{row}) : row;
+  do {
+    digits[n++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  while (n > 0) out.push_back(static_cast<typename String::value_type>(digits[--n]));
 }
-std::string columnPart(std::int32_t column, bool absolute) {
-  std::string part = absolute ? "$" : "";
-  part += columnLetters(column);
-  return part;
+
+template <class String>
+void appendColumn(String& out, std::int32_t column, bool absolute) {
+  if (absolute) out.push_back('$');
+  char letters[8];
+  std::size_t n = 0;
+  while (column > 0) {
+    --column;
+    letters[n++] = static_cast<char>('A' + column % 26);
+    column /= 26;
+  }
+  while (n > 0) out.push_back(static_cast<typename String::value_type>(letters[--n]));
+}
+
+template <class String>
+void appendArea(String& out, const Area& area, bool rowAbsolute, bool columnAbsolute) {
+  if (area.spansAllColumns()) {
+    appendRow(out, area.top, rowAbsolute);
+    out.push_back(':');
+    appendRow(out, area.bottom, rowAbsolute);
+    return;
+  }
+  if (area.spansAllRows()) {
+    appendColumn(out, area.left, columnAbsolute);
+    out.push_back(':');
+    appendColumn(out, area.right, columnAbsolute);
+    return;
+  }
+  appendColumn(out, area.left, columnAbsolute);
+  appendRow(out, area.top, rowAbsolute);
+  if (area.rowCount() == 1 && area.columnCount() == 1) return;
+  out.push_back(':');
+  appendColumn(out, area.right, columnAbsolute);
+  appendRow(out, area.bottom, rowAbsolute);
+}
+
+template <class String>
+String addressOf(std::span<const Area> areas, bool rowAbsolute, bool columnAbsolute) {
+  String out;
+  for (const Area& a : areas) {
+    if (!out.empty()) out.push_back(',');
+    appendArea(out, a, rowAbsolute, columnAbsolute);
+  }
+  return out;
 }
 
 }  // namespace
@@ -225,24 +275,18 @@ Area parseRows(std::string_view text) {
 }
 
 std::string formatArea(const Area& area, bool rowAbsolute, bool columnAbsolute) {
-  if (area.spansAllColumns()) {
-    return rowPart(area.top, rowAbsolute) + ":" + rowPart(area.bottom, rowAbsolute);
-  }
-  if (area.spansAllRows()) {
-    return columnPart(area.left, columnAbsolute) + ":" + columnPart(area.right, columnAbsolute);
-  }
-  std::string first = columnPart(area.left, columnAbsolute) + rowPart(area.top, rowAbsolute);
-  if (area.rowCount() == 1 && area.columnCount() == 1) return first;
-  return first + ":" + columnPart(area.right, columnAbsolute) + rowPart(area.bottom, rowAbsolute);
+  std::string out;
+  appendArea(out, area, rowAbsolute, columnAbsolute);
+  return out;
 }
 
 std::string formatAddress(std::span<const Area> areas, bool rowAbsolute, bool columnAbsolute) {
-  std::string out;
-  for (const Area& a : areas) {
-    if (!out.empty()) out += ',';
-    out += formatArea(a, rowAbsolute, columnAbsolute);
-  }
-  return out;
+  return addressOf<std::string>(areas, rowAbsolute, columnAbsolute);
+}
+
+std::u16string formatAddressUtf16(std::span<const Area> areas, bool rowAbsolute,
+                                  bool columnAbsolute) {
+  return addressOf<std::u16string>(areas, rowAbsolute, columnAbsolute);
 }
 
 }  // namespace gw::sheet

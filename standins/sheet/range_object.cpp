@@ -73,7 +73,7 @@ const MemberTable<RangeObject>& RangeObject::members() {
     t.prop("Address", [](R& r, const CallArgs& a) {
       bool rowAbsolute = a.optional(0, "RowAbsolute", true).toBool();
       bool columnAbsolute = a.optional(1, "ColumnAbsolute", true).toBool();
-      return Variant(formatAddress(r.areas_, rowAbsolute, columnAbsolute));
+      return Variant(formatAddressUtf16(r.areas_, rowAbsolute, columnAbsolute));
     });
     t.prop("Count", [](R& r, const CallArgs&) { return r.count(); });
     t.prop("Row", [](R& r, const CallArgs&) { return Variant(r.firstArea().top); });

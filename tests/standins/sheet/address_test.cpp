@@ -38,6 +38,7 @@ TEST(Address, ParsesAndReportsAbsoluteAddresses) {
     EXPECT_EQ(formatAddress(parseRangeAddress(c.written)), c.absolute) << c.written;
     // Late-bound calls pass the address in UTF-16.
     EXPECT_EQ(formatAddress(parseRangeAddress(utf8ToUtf16(c.written))), c.absolute) << c.written;
+    EXPECT_EQ(formatAddressUtf16(parseAddress(c.written)), utf8ToUtf16(c.absolute)) << c.written;
   }
 }
 
@@ -68,6 +69,8 @@ TEST(Address, RelativeFormsLeaveOutTheirDollars) {
   EXPECT_EQ(formatArea(a, false, false), "B3:D5");
   EXPECT_EQ(formatArea(a, true, false), "B$3:D$5");
   EXPECT_EQ(formatArea(a, false, true), "$B3:$D5");
+  EXPECT_EQ(formatAddressUtf16(std::vector<Area>{a, {7, 1, 7, kMaxColumns}}, false, true),
+            u"$B3:$D5,7:7");
 }
 
 using Limits = SheetTest;
