@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <iterator>
 
 #include "platform/automation_error.h"
@@ -11,14 +10,6 @@
 namespace gw::sheet {
 
 namespace {
-
-// The number format nearly every cell carries, spelled as new cells and files spell it: told
-// here in a few instructions, as every character read of a cell asks for the cell's text.
-bool spelledGeneral(std::u16string_view code) {
-  constexpr std::u16string_view kGeneral = kGeneralFormat;
-  return code.size() == kGeneral.size() &&
-         std::memcmp(code.data(), kGeneral.data(), kGeneral.size() * sizeof(char16_t)) == 0;
-}
 
 void checkColumn(std::int32_t column) {
   checkCell(1, column, "Column");
@@ -151,11 +142,9 @@ std::u16string Worksheet::displayText(CellRef ref) const {
   return sheet::displayText(c.value, c.format.numberFormat, dateSystem_);
 }
 
-std::u16string_view Worksheet::shownText(const Cell& c) const {
+std::u16string_view Worksheet::shownTextOtherwise(const Cell& c) const {
   const std::u16string& code = c.format.numberFormat;
-  if (const std::u16string* stored = c.text();
-      stored && (spelledGeneral(code) || isGeneralCode(code)))
-    return *stored;
+  if (const std::u16string* stored = c.text(); stored && isGeneralCode(code)) return *stored;
   if (const double* number = std::get_if<double>(&c.value)) {
     ShownNumber& last = lastShownNumber_;
     const auto bits = std::bit_cast<std::uint64_t>(*number);

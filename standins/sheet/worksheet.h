@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -71,7 +72,14 @@ class Worksheet {
   // the sheet, and a number's is made again only when the number, its format or the date
   // system differ from the last one asked for (a reader of a table asks for each character).
   // The view lasts until the next call on the sheet.
-  std::u16string_view shownText(const Cell& cell) const;
+  std::u16string_view shownText(const Cell& cell) const {
+    // Nearly every text is shown as stored, in the format spelled as new cells and files
+    // spell it: told here in the caller, as every character read of a cell asks.
+    if (const std::u16string* stored = cell.text();
+        stored && spelledGeneral(cell.format.numberFormat))
+      return *stored;
+    return shownTextOtherwise(cell);
+  }
 
   const CellFormat& format(CellRef ref) const { return cellOrBlank(ref).format; }
   // The cell's font for all its characters.
@@ -230,6 +238,12 @@ class Worksheet {
     return (std::uint64_t(ref.row) << kColumnBits) | std::uint64_t(ref.column);
   }
   static CellRef refOf(std::uint64_t key);
+  static bool spelledGeneral(std::u16string_view code) {
+    constexpr std::u16string_view kGeneral = kGeneralFormat;
+    return code.size() == kGeneral.size() &&
+           std::memcmp(code.data(), kGeneral.data(), kGeneral.size() * sizeof(char16_t)) == 0;
+  }
+  std::u16string_view shownTextOtherwise(const Cell& cell) const;
   void cellsChanged(const Area& area) const {
     if (observer_) observer_->cellsChanged(*this, area);
   }
