@@ -400,11 +400,15 @@ Variant RangeObject::borders(const CallArgs& args) {
 }
 
 Variant RangeObject::alignment(bool horizontal) const {
+  auto code = [&](const Cell& c) {
+    return horizontal ? c.format.horizontalAlignment : c.format.verticalAlignment;
+  };
+  // One cell, as a reader of a table asks for it cell by cell: read in place.
+  if (areas_.size() == 1 && firstArea().cellCount() == 1)
+    return Variant(std::int32_t{code(sheet().cellOrBlank(firstArea().topLeft()))});
   CommonValue<std::int32_t> common;
   for (const Area& area : areas_) {
-    sheet().visit(area, [&](const Cell& c, const CellRef*) {
-      common.add(horizontal ? c.format.horizontalAlignment : c.format.verticalAlignment);
-    });
+    sheet().visit(area, [&](const Cell& c, const CellRef*) { common.add(code(c)); });
   }
   return common.result();
 }
