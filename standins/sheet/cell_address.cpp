@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/ascii_case.h"
 #include "platform/automation_error.h"
 #include "platform/text.h"
 
@@ -22,11 +21,16 @@ namespace {
 
 // Wide enough for a character of either width: a UTF-16 unit must not pass for the ASCII
 // letter its low byte spells.
+// The place of an ASCII letter of either case in the alphabet, 0..25; any other character
+// gives 26 or more.
+std::uint32_t letterIndex(char32_t c) {
+  return (static_cast<std::uint32_t>(c) | 0x20u) - 'a';
+}
 bool isLetter(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return letterIndex(c) < 26;
 }
 bool isDigit(char32_t c) {
-  return c >= '0' && c <= '9';
+  return static_cast<std::uint32_t>(c) - '0' < 10;
 }
 
 // One side of an area: a cell, a column or a row.
@@ -53,7 +57,7 @@ bool readToken(const Char*& p, const Char* end, Token& out) {
   const Char* lettersStart = i;
   std::int64_t column = 0;
   while (i != end && isLetter(*i)) {
-    column = column * 26 + (foldAscii(static_cast<char>(*i)) - 'a' + 1);
+    column = column * 26 + letterIndex(*i) + 1;
     if (column > kMaxColumns) return false;
     ++i;
   }
