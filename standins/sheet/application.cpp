@@ -68,7 +68,11 @@ Variant Application::selection() {
 
 Variant Application::worksheetObject(const std::shared_ptr<Workbook>& book,
                                      const std::shared_ptr<Worksheet>& sheet) {
-  return Variant(ObjectRef(WorksheetObject::create({shared_from_this(), book, sheet})));
+  if (std::optional<SheetContext> recent = recentContext_.find(book, sheet))
+    return Variant(ObjectRef(WorksheetObject::create(*recent)));
+  SheetContext context(shared_from_this(), book, sheet);
+  recentContext_.remember(context);
+  return Variant(ObjectRef(WorksheetObject::create(context)));
 }
 
 }  // namespace gw::sheet

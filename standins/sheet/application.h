@@ -9,6 +9,7 @@
 
 #include "platform/automation_object.h"
 #include "platform/running_objects.h"
+#include "standins/sheet/sheet_context.h"
 #include "standins/sheet/workbook.h"
 
 namespace gw::sheet {
@@ -53,6 +54,7 @@ class Application : public AutoObject<Application> {
 
   std::vector<std::shared_ptr<Workbook>> workbooks_;
   std::shared_ptr<Workbook> active_;
+  SheetContext::Recent recentContext_;
   std::u16string name_ = u"Spreadsheet";
   bool visible_ = true;
 };

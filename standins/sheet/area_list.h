@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "standins/sheet/cell_address.h"
@@ -47,7 +48,8 @@ class AreaList {
   std::vector<Area> many_;  // every area, once there are several
 };
 
-// parseAddress for the areas of a range.
+// parseAddress for the areas of a range, from an address in either width.
 AreaList parseRangeAddress(std::string_view address);
+AreaList parseRangeAddress(std::u16string_view address);
 
 }  // namespace gw::sheet

@@ -49,6 +49,10 @@ template <class Read>
 Variant BorderObject::common(const Read& read) const {
   const Worksheet& sheet = *context_.sheet();
   using Value = std::decay_t<decltype(read(std::declval<const Border&>()))>;
+  // One side of one cell, as a reader of a table asks for it cell by cell: read in place,
+  // without a walk over the line.
+  if (areas_.size() == 1 && areas_.front().cellCount() == 1)
+    return Variant(read(sheet.border(areas_.front().topLeft(), index_)));
   CommonValue<Value> value;
   for (const Area& area : areas_) {
     sheet.visit(lineCells(area), [&](const Cell& c, const CellRef* position) {

@@ -27,6 +27,9 @@ class BorderObject : public AutoObject<BorderObject> {
     return makePooled<BorderObject>(context, std::move(areas), index);
   }
 
+  // Points this object at another line of the same cells.
+  void moveTo(BorderIndex index) { index_ = index; }
+
  private:
   friend struct PooledAllocator<BorderObject>;  // makes it in create()
   BorderObject(const SheetContext& context, AreaList areas, BorderIndex index);

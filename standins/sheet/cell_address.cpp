@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/ascii_case.h"
 #include "platform/automation_error.h"
+#include "platform/text.h"
 
 namespace gw::sheet {
 
@@ -15,12 +15,22 @@ namespace {
   throw AutomationError("Method 'Range' failed: '" + std::string(address) +
                         "' is not a valid cell reference");
 }
-
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+[[noreturn]] void badAddress(std::u16string_view address) {
+  badAddress(utf16ToUtf8(address));
 }
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
+
+// Wide enough for a character of either width: a UTF-16 unit must not pass for the ASCII
+// letter its low byte spells.
+// The place of an ASCII letter of either case in the alphabet, 0..25; any other character
+// gives 26 or more.
+std::uint32_t letterIndex(char32_t c) {
+  return (static_cast<std::uint32_t>(c) | 0x20u) - 'a';
+}
+bool isLetter(char32_t c) {
+  return letterIndex(c) < 26;
+}
+bool isDigit(char32_t c) {
+  return static_cast<std::uint32_t>(c) - '0' < 10;
 }
 
 // One side of an area: a cell, a column or a row.
@@ -30,33 +40,42 @@ struct Token {
   std::int32_t column = 0;
 };
 
-// Reads "$B", "B", "$12", "12", "$B$12", "b12". Returns false on anything else or when the
-// number lies outside the sheet.
-bool readToken(std::string_view text, Token& out) {
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '$') ++i;
-  std::size_t lettersStart = i;
+// Where a token ends: the colon between the sides of an area, the comma between areas, or the
+// end of the address.
+template <class Char>
+bool endsToken(const Char* p, const Char* end) {
+  return p == end || *p == ':' || *p == ',';
+}
+
+// Reads "$B", "B", "$12", "12", "$B$12", "b12" from `p` up to the token's end, leaving `p`
+// there. Returns false on anything else or when the number lies outside the sheet. The address
+// is read in the width it comes in, as Range("B12") comes in UTF-16 from every late-bound call.
+template <class Char>
+bool readToken(const Char*& p, const Char* end, Token& out) {
+  const Char* i = p;
+  if (i != end && *i == '$') ++i;
+  const Char* lettersStart = i;
   std::int64_t column = 0;
-  while (i < text.size() && isLetter(text[i])) {
-    column = column * 26 + (foldAscii(text[i]) - 'a' + 1);
+  while (i != end && isLetter(*i)) {
+    column = column * 26 + letterIndex(*i) + 1;
     if (column > kMaxColumns) return false;
     ++i;
   }
-  bool hasLetters = i > lettersStart;
+  bool hasLetters = i != lettersStart;
   bool dollarBeforeDigits = false;
-  if (hasLetters && i < text.size() && text[i] == '$') {
+  if (hasLetters && i != end && *i == '$') {
     dollarBeforeDigits = true;
     ++i;
   }
-  std::size_t digitsStart = i;
+  const Char* digitsStart = i;
   std::int64_t row = 0;
-  while (i < text.size() && isDigit(text[i])) {
-    row = row * 10 + (text[i] - '0');
+  while (i != end && isDigit(*i)) {
+    row = row * 10 + (*i - '0');
     if (row > kMaxRows) return false;
     ++i;
   }
-  bool hasDigits = i > digitsStart;
-  if (i != text.size() || (dollarBeforeDigits && !hasDigits)) return false;
+  bool hasDigits = i != digitsStart;
+  if (!endsToken(i, end) || (dollarBeforeDigits && !hasDigits)) return false;
   if (hasDigits && row < 1) return false;
   if (hasLetters && hasDigits)
     out = {Token::Kind::Cell, std::int32_t(row), std::int32_t(column)};
@@ -66,23 +85,34 @@ bool readToken(std::string_view text, Token& out) {
     out = {Token::Kind::Row, std::int32_t(row), 0};
   else
     return false;
+  p = i;
   return true;
+}
+
+// A token that is the whole text.
+bool readWholeToken(std::string_view text, Token& out) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  return readToken(p, end, out) && p == end;
 }
 
 Area orderedArea(std::int32_t r1, std::int32_t c1, std::int32_t r2, std::int32_t c2) {
   return {std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2)};
 }
 
-bool parseArea(std::string_view text, Area& out) {
-  std::size_t colon = text.find(':');
+// Reads one area, a cell or two sides of one kind joined by a colon, from `p` up to the comma
+// after it or the end, leaving `p` there.
+template <class Char>
+bool readArea(const Char*& p, const Char* end, Area& out) {
   Token first{}, second{};
-  if (colon == std::string_view::npos) {
-    if (!readToken(text, first) || first.kind != Token::Kind::Cell) return false;
+  if (!readToken(p, end, first)) return false;
+  if (p == end || *p == ',') {
+    if (first.kind != Token::Kind::Cell) return false;
     out = Area::of({first.row, first.column});
     return true;
   }
-  if (!readToken(text.substr(0, colon), first) || !readToken(text.substr(colon + 1), second))
-    return false;
+  ++p;  // the colon
+  if (!readToken(p, end, second) || (p != end && *p != ',')) return false;
   if (first.kind != second.kind) return false;
   switch (first.kind) {
     case Token::Kind::Cell:
@@ -98,15 +128,72 @@ bool parseArea(std::string_view text, Area& out) {
   return true;
 }
 
-std::string rowPart(std::int32_t row, bool absolute) {
-  std::string part = absolute ? "$" : "";
-  part += std::to_string(row);
-  return part;
+// An area that is the whole text.
+bool parseArea(std::string_view text, Area& out) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  return readArea(p, end, out) && p == end;
 }
-std::string columnPart(std::int32_t column, bool absolute) {
-  std::string part = absolute ? "$" : "";
-  part += columnLetters(column);
-  return part;
+
+// The parts of an address, appended to a string of either width: an Address read through
+// automation is made in the UTF-16 it is handed out in.
+template <class String>
+void appendRow(String& out, std::int32_t row, bool absolute) {
+  if (absolute) out.push_back('$');
+  if (row < 0) out.push_back('-');  // as std::to_string writes it; no area holds such a row
+  char digits[12];
+  std::size_t n = 0;
+  std::uint64_t rest = row < 0 ? 0 - static_cast<std::uint64_t>(std::int64_t{row}) : row;
+  do {
+    digits[n++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  while (n > 0) out.push_back(static_cast<typename String::value_type>(digits[--n]));
+}
+
+template <class String>
+void appendColumn(String& out, std::int32_t column, bool absolute) {
+  if (absolute) out.push_back('$');
+  char letters[8];
+  std::size_t n = 0;
+  while (column > 0) {
+    --column;
+    letters[n++] = static_cast<char>('A' + column % 26);
+    column /= 26;
+  }
+  while (n > 0) out.push_back(static_cast<typename String::value_type>(letters[--n]));
+}
+
+template <class String>
+void appendArea(String& out, const Area& area, bool rowAbsolute, bool columnAbsolute) {
+  if (area.spansAllColumns()) {
+    appendRow(out, area.top, rowAbsolute);
+    out.push_back(':');
+    appendRow(out, area.bottom, rowAbsolute);
+    return;
+  }
+  if (area.spansAllRows()) {
+    appendColumn(out, area.left, columnAbsolute);
+    out.push_back(':');
+    appendColumn(out, area.right, columnAbsolute);
+    return;
+  }
+  appendColumn(out, area.left, columnAbsolute);
+  appendRow(out, area.top, rowAbsolute);
+  if (area.rowCount() == 1 && area.columnCount() == 1) return;
+  out.push_back(':');
+  appendColumn(out, area.right, columnAbsolute);
+  appendRow(out, area.bottom, rowAbsolute);
+}
+
+template <class String>
+String addressOf(std::span<const Area> areas, bool rowAbsolute, bool columnAbsolute) {
+  String out;
+  for (const Area& a : areas) {
+    if (!out.empty()) out.push_back(',');
+    appendArea(out, a, rowAbsolute, columnAbsolute);
+  }
+  return out;
 }
 
 }  // namespace
@@ -140,18 +227,16 @@ std::string columnLetters(std::int32_t column) {
 namespace {
 
 // Areas separated by commas into `areas`, which has push_back.
-template <class Areas>
-void parseAreasInto(std::string_view address, Areas& areas) {
-  std::size_t start = 0;
+template <class Char, class Areas>
+void parseAreasInto(std::basic_string_view<Char> address, Areas& areas) {
+  const Char* p = address.data();
+  const Char* end = p + address.size();
   while (true) {
-    std::size_t comma = address.find(',', start);
-    std::string_view part = address.substr(
-        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     Area area;
-    if (!parseArea(part, area)) badAddress(address);
+    if (!readArea(p, end, area)) badAddress(address);
     areas.push_back(area);
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
+    if (p == end) break;
+    ++p;  // the comma
   }
 }
 
@@ -169,10 +254,15 @@ AreaList parseRangeAddress(std::string_view address) {
   return areas;
 }
 
+AreaList parseRangeAddress(std::u16string_view address) {
+  AreaList areas;
+  parseAreasInto(address, areas);
+  return areas;
+}
+
 Area parseColumns(std::string_view text) {
   Token token{};
-  if (text.find(':') == std::string_view::npos && readToken(text, token) &&
-      token.kind == Token::Kind::Column)
+  if (readWholeToken(text, token) && token.kind == Token::Kind::Column)
     return Area::wholeColumns(token.column, token.column);
   Area area;
   if (!parseArea(text, area) || !area.spansAllRows()) badAddress(text);
@@ -181,8 +271,7 @@ Area parseColumns(std::string_view text) {
 
 Area parseRows(std::string_view text) {
   Token token{};
-  if (text.find(':') == std::string_view::npos && readToken(text, token) &&
-      token.kind == Token::Kind::Row)
+  if (readWholeToken(text, token) && token.kind == Token::Kind::Row)
     return Area::wholeRows(token.row, token.row);
   Area area;
   if (!parseArea(text, area) || !area.spansAllColumns()) badAddress(text);
@@ -190,24 +279,18 @@ Area parseRows(std::string_view text) {
 }
 
 std::string formatArea(const Area& area, bool rowAbsolute, bool columnAbsolute) {
-  if (area.spansAllColumns()) {
-    return rowPart(area.top, rowAbsolute) + ":" + rowPart(area.bottom, rowAbsolute);
-  }
-  if (area.spansAllRows()) {
-    return columnPart(area.left, columnAbsolute) + ":" + columnPart(area.right, columnAbsolute);
-  }
-  std::string first = columnPart(area.left, columnAbsolute) + rowPart(area.top, rowAbsolute);
-  if (area.rowCount() == 1 && area.columnCount() == 1) return first;
-  return first + ":" + columnPart(area.right, columnAbsolute) + rowPart(area.bottom, rowAbsolute);
+  std::string out;
+  appendArea(out, area, rowAbsolute, columnAbsolute);
+  return out;
 }
 
 std::string formatAddress(std::span<const Area> areas, bool rowAbsolute, bool columnAbsolute) {
-  std::string out;
-  for (const Area& a : areas) {
-    if (!out.empty()) out += ',';
-    out += formatArea(a, rowAbsolute, columnAbsolute);
-  }
-  return out;
+  return addressOf<std::string>(areas, rowAbsolute, columnAbsolute);
+}
+
+std::u16string formatAddressUtf16(std::span<const Area> areas, bool rowAbsolute,
+                                  bool columnAbsolute) {
+  return addressOf<std::u16string>(areas, rowAbsolute, columnAbsolute);
 }
 
 }  // namespace gw::sheet

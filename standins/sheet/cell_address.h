@@ -85,5 +85,8 @@ inline std::string formatAddress(const std::vector<Area>& areas, bool rowAbsolut
                                  bool columnAbsolute = true) {
   return formatAddress(std::span<const Area>(areas), rowAbsolute, columnAbsolute);
 }
+// The same in UTF-16, as automation hands it out.
+std::u16string formatAddressUtf16(std::span<const Area> areas, bool rowAbsolute = true,
+                                  bool columnAbsolute = true);
 
 }  // namespace gw::sheet

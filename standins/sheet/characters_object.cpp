@@ -36,6 +36,18 @@ std::size_t CharactersObject::count(std::u16string_view text) const {
   return length_ == kToTheEnd ? rest : std::min(rest, static_cast<std::size_t>(length_));
 }
 
+Variant CharactersObject::font() {
+  std::u16string_view shown = text();
+  std::size_t start = first(shown);
+  std::size_t length = count(shown);
+  if (FontObject* spare = spareFont_.idle()) {
+    spare->coverCharacters(start, length);  // made by this object, over its cell
+    return spareFont_.handOutAgain();
+  }
+  return spareFont_.handOut(
+      FontObject::create(context_, FontScope::characters(cell_, start, length)));
+}
+
 const MemberTable<CharactersObject>& CharactersObject::members() {
   static const MemberTable<CharactersObject> table = [] {
     using C = CharactersObject;
@@ -48,11 +60,7 @@ const MemberTable<CharactersObject>& CharactersObject::members() {
       std::u16string_view text = c.text();
       return Variant(std::u16string(text.substr(c.first(text), c.count(text))));
     });
-    t.prop("Font", [](C& c, const CallArgs&) {
-      std::u16string_view text = c.text();
-      FontScope scope = FontScope::characters(c.cell_, c.first(text), c.count(text));
-      return Variant(ObjectRef(FontObject::create(c.context_, std::move(scope))));
-    });
+    t.prop("Font", [](C& c, const CallArgs&) { return c.font(); });
     return t;
   }();
   return table;

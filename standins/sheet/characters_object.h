@@ -14,30 +14,38 @@
 #include "platform/automation_object.h"
 #include "standins/sheet/cell_address.h"
 #include "standins/sheet/sheet_context.h"
+#include "standins/sheet/spare_object.h"
 
 namespace gw::sheet {
+
+class FontObject;
 
 class CharactersObject : public AutoObject<CharactersObject> {
  public:
   static constexpr std::string_view kClassName = "Characters";
   static const MemberTable<CharactersObject>& members();
-  // The characters from `start` to the end of the text, or `length` of them (raises for a
-  // negative length). Made in the caller's body: one is made for every character read, and the
-  // object and its reference count then stay in registers on their way out.
-  static std::shared_ptr<CharactersObject> create(const SheetContext& context, CellRef cell,
-                                                  std::int32_t start) {
-    return makePooled<CharactersObject>(context, cell, start, kToTheEnd);
+  // The length of a stretch that runs to the end of the text.
+  static constexpr std::int32_t kToTheEnd = -1;
+  // A length a caller asked for; raises for a negative one.
+  static std::int32_t askedLength(std::int32_t length) {
+    if (length < 0) refuseLength(length);
+    return length;
   }
+  // The characters from `start` on, `length` of them or kToTheEnd. Made in the caller's body,
+  // so that the object and its reference count stay in registers on their way out.
   static std::shared_ptr<CharactersObject> create(const SheetContext& context, CellRef cell,
                                                   std::int32_t start, std::int32_t length) {
-    if (length < 0) refuseLength(length);
     return makePooled<CharactersObject>(context, cell, start, length);
+  }
+
+  // Points this object at another stretch of the same cell, as create() takes it.
+  void restart(std::int32_t start, std::int32_t length) {
+    start_ = start;
+    length_ = length;
   }
 
  private:
   friend struct PooledAllocator<CharactersObject>;  // makes it in create()
-  // The length of a stretch that runs to the end of the text.
-  static constexpr std::int32_t kToTheEnd = -1;
 
   CharactersObject(const SheetContext& context, CellRef cell, std::int32_t start,
                    std::int32_t length);
@@ -48,11 +56,13 @@ class CharactersObject : public AutoObject<CharactersObject> {
   std::u16string_view text() const;
   std::size_t first(std::u16string_view text) const;
   std::size_t count(std::u16string_view text) const;
+  Variant font();
 
   SheetContext context_;
   CellRef cell_;
   std::int32_t start_;
   std::int32_t length_;  // or kToTheEnd
+  SpareObject<FontObject> spareFont_;
 };
 
 }  // namespace gw::sheet

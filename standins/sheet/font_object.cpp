@@ -58,11 +58,17 @@ Variant FontObject::common(const Read& read) const {
     visitFontsOfCharacters(sheet.cellOrBlank(*scope_.cell), scope_.start, scope_.length, add);
     return value.result();
   }
+  auto wholeText = [&](const Cell& c) {
+    const std::u16string* text = c.text();
+    visitFontsOfCharacters(c, 0, text ? text->size() : 0, add);
+  };
+  // One cell, as a reader of a table asks for it cell by cell: read in place.
+  if (scope_.areas.size() == 1 && scope_.areas.front().cellCount() == 1) {
+    wholeText(sheet.cellOrBlank(scope_.areas.front().topLeft()));
+    return value.result();
+  }
   for (const Area& area : scope_.areas) {
-    sheet.visit(area, [&](const Cell& c, const CellRef*) {
-      const std::u16string* text = c.text();
-      visitFontsOfCharacters(c, 0, text ? text->size() : 0, add);
-    });
+    sheet.visit(area, [&](const Cell& c, const CellRef*) { wholeText(c); });
   }
   return value.result();
 }

@@ -39,6 +39,12 @@ class FontObject : public AutoObject<FontObject> {
     return makePooled<FontObject>(context, std::move(scope));
   }
 
+  // Points this object, made over characters of one cell, at other characters of that cell.
+  void coverCharacters(std::size_t start, std::size_t length) {
+    scope_.start = start;
+    scope_.length = length;
+  }
+
  private:
   friend struct PooledAllocator<FontObject>;  // makes it in create()
   FontObject(const SheetContext& context, FontScope scope);

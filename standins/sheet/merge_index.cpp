@@ -2,6 +2,7 @@
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
 
 namespace gw::sheet {
 
@@ -44,16 +45,21 @@ MergeIndex& MergeIndex::operator=(const MergeIndex& other) {
   return *this;
 }
 
+// The queries hand their hits to an output iterator: the tree's own query iterators take a heap
+// block each, and a reader of a table asks for the merged area of every cell.
 std::optional<Area> MergeIndex::at(CellRef cell) const {
-  auto it = tree_->rtree.qbegin(bgi::intersects(GridPoint{cell.row, cell.column}));
-  if (it == tree_->rtree.qend()) return std::nullopt;
-  return areaOf(*it);
+  std::optional<Area> found;  // areas do not overlap: a cell lies in one at most
+  tree_->rtree.query(
+      bgi::intersects(GridPoint{cell.row, cell.column}),
+      boost::make_function_output_iterator([&](const GridBox& box) { found = areaOf(box); }));
+  return found;
 }
 
 std::vector<Area> MergeIndex::overlapping(const Area& area) const {
   std::vector<Area> found;
-  for (auto it = tree_->rtree.qbegin(bgi::intersects(boxOf(area))); it != tree_->rtree.qend(); ++it)
-    found.push_back(areaOf(*it));
+  tree_->rtree.query(bgi::intersects(boxOf(area)),
+                     boost::make_function_output_iterator(
+                         [&](const GridBox& box) { found.push_back(areaOf(box)); }));
   return found;
 }
 

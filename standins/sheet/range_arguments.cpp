@@ -8,7 +8,7 @@ namespace gw::sheet {
 namespace {
 
 AreaList areasOf(const Variant& value, const SheetContext& context) {
-  if (value.type() == VarType::String) return parseRangeAddress(value.toUtf8());
+  if (value.type() == VarType::String) return parseRangeAddress(value.toString());
   auto range = std::dynamic_pointer_cast<RangeObject>(value.toObject());
   if (!range) throw AutomationError("Method 'Range' failed: " + value.describe() + " is no Range");
   if (range->context().sheet() != context.sheet())

@@ -73,7 +73,7 @@ const MemberTable<RangeObject>& RangeObject::members() {
     t.prop("Address", [](R& r, const CallArgs& a) {
       bool rowAbsolute = a.optional(0, "RowAbsolute", true).toBool();
       bool columnAbsolute = a.optional(1, "ColumnAbsolute", true).toBool();
-      return Variant(formatAddress(r.areas_, rowAbsolute, columnAbsolute));
+      return Variant(formatAddressUtf16(r.areas_, rowAbsolute, columnAbsolute));
     });
     t.prop("Count", [](R& r, const CallArgs&) { return r.count(); });
     t.prop("Row", [](R& r, const CallArgs&) { return Variant(r.firstArea().top); });
@@ -370,31 +370,45 @@ void RangeObject::select() {
   sheet().select(std::vector<Area>(areas_.begin(), areas_.end()));
 }
 
-Variant RangeObject::characters(const CallArgs& args) const {
+Variant RangeObject::characters(const CallArgs& args) {
   const Variant* given = args.find(0, "Start");
   std::int32_t start = given ? given->toInt32() : 1;
-  CellRef cell = firstArea().topLeft();
-  if (const Variant* length = args.find(1, "Length"))
-    return Variant(ObjectRef(CharactersObject::create(context_, cell, start, length->toInt32())));
-  return Variant(ObjectRef(CharactersObject::create(context_, cell, start)));
+  const Variant* length = args.find(1, "Length");
+  std::int32_t count =
+      length ? CharactersObject::askedLength(length->toInt32()) : CharactersObject::kToTheEnd;
+  if (CharactersObject* spare = spareCharacters_.idle()) {
+    spare->restart(start, count);
+    return spareCharacters_.handOutAgain();
+  }
+  return spareCharacters_.handOut(
+      CharactersObject::create(context_, firstArea().topLeft(), start, count));
 }
 
-Variant RangeObject::borders(const CallArgs& args) const {
+Variant RangeObject::borders(const CallArgs& args) {
   std::int32_t index = args.required(0, "Index").toInt32();
   if (index < kFirstBorderIndex || index > kLastBorderIndex) {
     throw AutomationError("Unable to get the Item property of the Borders class: index " +
                           std::to_string(index) + " is not 5..10");
   }
-  return Variant(
-      ObjectRef(BorderObject::create(context_, areas_, static_cast<BorderIndex>(index))));
+  // A spare border was made from this range, whose areas do not change: only the side differs.
+  if (BorderObject* spare = spareBorder_.idle()) {
+    spare->moveTo(static_cast<BorderIndex>(index));
+    return spareBorder_.handOutAgain();
+  }
+  return spareBorder_.handOut(
+      BorderObject::create(context_, areas_, static_cast<BorderIndex>(index)));
 }
 
 Variant RangeObject::alignment(bool horizontal) const {
+  auto code = [&](const Cell& c) {
+    return horizontal ? c.format.horizontalAlignment : c.format.verticalAlignment;
+  };
+  // One cell, as a reader of a table asks for it cell by cell: read in place.
+  if (areas_.size() == 1 && firstArea().cellCount() == 1)
+    return Variant(std::int32_t{code(sheet().cellOrBlank(firstArea().topLeft()))});
   CommonValue<std::int32_t> common;
   for (const Area& area : areas_) {
-    sheet().visit(area, [&](const Cell& c, const CellRef*) {
-      common.add(horizontal ? c.format.horizontalAlignment : c.format.verticalAlignment);
-    });
+    sheet().visit(area, [&](const Cell& c, const CellRef*) { common.add(code(c)); });
   }
   return common.result();
 }

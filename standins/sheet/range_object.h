@@ -11,8 +11,12 @@
 #include "standins/sheet/area_list.h"
 #include "standins/sheet/cell_address.h"
 #include "standins/sheet/sheet_context.h"
+#include "standins/sheet/spare_object.h"
 
 namespace gw::sheet {
+
+class BorderObject;
+class CharactersObject;
 
 enum class RangeView { Cells, Rows, Columns };
 
@@ -51,14 +55,16 @@ class RangeObject : public AutoObject<RangeObject> {
   void setColumnWidth(double characters);
   void autoFit();
   void select();
-  Variant characters(const CallArgs& args) const;
-  Variant borders(const CallArgs& args) const;
+  Variant characters(const CallArgs& args);
+  Variant borders(const CallArgs& args);
   Variant alignment(bool horizontal) const;
   void setAlignment(bool horizontal, const Variant& value);
 
   SheetContext context_;
   AreaList areas_;
   RangeView view_;
+  SpareObject<CharactersObject> spareCharacters_;
+  SpareObject<BorderObject> spareBorder_;
 };
 
 }  // namespace gw::sheet

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace gw::sheet {
 
@@ -14,9 +16,29 @@ class Workbook;
 class Worksheet;
 
 class SheetContext {
+  struct Parts;
+
  public:
   SheetContext(std::shared_ptr<Application> app, std::shared_ptr<Workbook> book,
                std::shared_ptr<Worksheet> sheet);
+
+  // The context objects were made with lately, remembered without keeping it alive: a caller
+  // asks for the active sheet again for every cell it reads, and while the objects it made for
+  // the last cell live, the new ones share their context instead of making another.
+  class Recent {
+   public:
+    // The context remembered, when it is of `book` and `sheet` and objects made with it live.
+    std::optional<SheetContext> find(const std::shared_ptr<Workbook>& book,
+                                     const std::shared_ptr<Worksheet>& sheet) const {
+      std::shared_ptr<const Parts> parts = parts_.lock();
+      if (!parts || parts->book != book || parts->sheet != sheet) return std::nullopt;
+      return SheetContext(std::move(parts));
+    }
+    void remember(const SheetContext& context) { parts_ = context.parts_; }
+
+   private:
+    std::weak_ptr<const Parts> parts_;
+  };
 
   const std::shared_ptr<Application>& app() const { return parts_->app; }
   const std::shared_ptr<Workbook>& book() const { return parts_->book; }
@@ -28,6 +50,8 @@ class SheetContext {
     std::shared_ptr<Workbook> book;
     std::shared_ptr<Worksheet> sheet;
   };
+  explicit SheetContext(std::shared_ptr<const Parts> parts) : parts_(std::move(parts)) {}
+
   std::shared_ptr<const Parts> parts_;
 };
 

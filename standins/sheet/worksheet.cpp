@@ -11,8 +11,6 @@ namespace gw::sheet {
 
 namespace {
 
-constexpr int kColumnBits = 15;  // 16384 columns fit below 1 << 15
-
 void checkColumn(std::int32_t column) {
   checkCell(1, column, "Column");
 }
@@ -87,10 +85,6 @@ void Worksheet::setName(std::u16string name) {
   if (observer_) observer_->sheetsChanged();
 }
 
-std::uint64_t Worksheet::key(CellRef ref) {
-  return (std::uint64_t(ref.row) << kColumnBits) | std::uint64_t(ref.column);
-}
-
 CellRef Worksheet::refOf(std::uint64_t key) {
   return {std::int32_t(key >> kColumnBits), std::int32_t(key & ((1u << kColumnBits) - 1))};
 }
@@ -99,11 +93,17 @@ CellRef Worksheet::refOf(std::uint64_t key) {
 
 const Cell* Worksheet::findCell(CellRef ref) const {
   const std::uint64_t k = key(ref);
-  for (const FoundCells::Entry& e : lastFound_.entries)
-    if (e.used && e.key == k) return e.cell;
+  for (std::size_t i = 0; i < FoundCells::kCount; ++i) {
+    const FoundCells::Entry& e = lastFound_.entries[i];
+    if (e.used && e.key == k) {
+      lastFound_.last = i;
+      return e.cell;
+    }
+  }
   auto it = cells_.find(k);
   const Cell* found = it == cells_.end() ? nullptr : &it->second;
   lastFound_.entries[lastFound_.next] = {k, found, true};
+  lastFound_.last = lastFound_.next;
   lastFound_.next = (lastFound_.next + 1) % FoundCells::kCount;
   return found;
 }
@@ -125,11 +125,6 @@ Cell& Worksheet::cell(CellRef ref) {
   return it->second;
 }
 
-const Cell& Worksheet::cellOrBlank(CellRef ref) const {
-  const Cell* c = findCell(ref);
-  return c ? *c : blank_;
-}
-
 void Worksheet::setValue(CellRef ref, CellValue value) {
   Cell& c = cell(ref);
   c.value = std::move(value);
@@ -147,7 +142,7 @@ std::u16string Worksheet::displayText(CellRef ref) const {
   return sheet::displayText(c.value, c.format.numberFormat, dateSystem_);
 }
 
-std::u16string_view Worksheet::shownText(const Cell& c) const {
+std::u16string_view Worksheet::shownTextOtherwise(const Cell& c) const {
   const std::u16string& code = c.format.numberFormat;
   if (const std::u16string* stored = c.text(); stored && isGeneralCode(code)) return *stored;
   if (const double* number = std::get_if<double>(&c.value)) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -51,7 +52,14 @@ class Worksheet {
   Cell& cell(CellRef ref);
   // A blank cell in the default format, standing for every cell not stored.
   const Cell& blankCell() const { return blank_; }
-  const Cell& cellOrBlank(CellRef ref) const;
+  // Reads come in runs on one cell (each character of its text, each border side): the cell
+  // found last is tried first, here in the caller.
+  const Cell& cellOrBlank(CellRef ref) const {
+    const FoundCells::Entry& last = lastFound_.entries[lastFound_.last];
+    if (last.used && last.key == key(ref)) return last.cell ? *last.cell : blank_;
+    const Cell* c = findCell(ref);
+    return c ? *c : blank_;
+  }
   std::size_t storedCellCount() const { return cells_.size(); }
 
   CellValue value(CellRef ref) const { return cellOrBlank(ref).value; }
@@ -64,7 +72,14 @@ class Worksheet {
   // the sheet, and a number's is made again only when the number, its format or the date
   // system differ from the last one asked for (a reader of a table asks for each character).
   // The view lasts until the next call on the sheet.
-  std::u16string_view shownText(const Cell& cell) const;
+  std::u16string_view shownText(const Cell& cell) const {
+    // Nearly every text is shown as stored, in the format spelled as new cells and files
+    // spell it: told here in the caller, as every character read of a cell asks.
+    if (const std::u16string* stored = cell.text();
+        stored && spelledGeneral(cell.format.numberFormat))
+      return *stored;
+    return shownTextOtherwise(cell);
+  }
 
   const CellFormat& format(CellRef ref) const { return cellOrBlank(ref).format; }
   // The cell's font for all its characters.
@@ -218,8 +233,17 @@ class Worksheet {
     bool hidden = false;
   };
 
-  static std::uint64_t key(CellRef ref);
+  static constexpr int kColumnBits = 15;  // 16384 columns fit below 1 << 15
+  static std::uint64_t key(CellRef ref) {
+    return (std::uint64_t(ref.row) << kColumnBits) | std::uint64_t(ref.column);
+  }
   static CellRef refOf(std::uint64_t key);
+  static bool spelledGeneral(std::u16string_view code) {
+    constexpr std::u16string_view kGeneral = kGeneralFormat;
+    return code.size() == kGeneral.size() &&
+           std::memcmp(code.data(), kGeneral.data(), kGeneral.size() * sizeof(char16_t)) == 0;
+  }
+  std::u16string_view shownTextOtherwise(const Cell& cell) const;
   void cellsChanged(const Area& area) const {
     if (observer_) observer_->cellsChanged(*this, area);
   }
@@ -250,13 +274,17 @@ class Worksheet {
     };
     std::array<Entry, kCount> entries{};
     std::size_t next = 0;  // the entry to replace next
+    std::size_t last = 0;  // the entry found or filled last
     FoundCells() = default;
     FoundCells(const FoundCells&) {}
     FoundCells& operator=(const FoundCells&) {
       forget();
       return *this;
     }
-    void forget() { entries = {}; }
+    void forget() {
+      entries = {};
+      last = 0;
+    }
   };
   mutable FoundCells lastFound_;
   // The text shownText() made last, with what it was made from. Only its inputs decide

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "sheet_fixture.h"
 #include "standins/sheet/area_list.h"
 #include "standins/sheet/cell_address.h"
@@ -35,6 +36,9 @@ TEST(Address, ParsesAndReportsAbsoluteAddresses) {
     EXPECT_EQ(formatAddress(parseAddress(c.written)), c.absolute) << c.written;
     // A range's own list holds one area in place and moves to the heap from the second on.
     EXPECT_EQ(formatAddress(parseRangeAddress(c.written)), c.absolute) << c.written;
+    // Late-bound calls pass the address in UTF-16.
+    EXPECT_EQ(formatAddress(parseRangeAddress(utf8ToUtf16(c.written))), c.absolute) << c.written;
+    EXPECT_EQ(formatAddressUtf16(parseAddress(c.written)), utf8ToUtf16(c.absolute)) << c.written;
   }
 }
 
@@ -44,7 +48,11 @@ TEST(Address, RefusesMalformedAddressesAndCellsOffTheSheet) {
         "$$B3", "B3$", "B 3", "B3 ", "B3,,C4", "B3,",  "Sheet1!B3", "1B", "B-3",  "B3:D5:F6"}) {
     EXPECT_THROW(parseAddress(bad), AutomationError) << '"' << bad << '"';
     EXPECT_THROW(parseRangeAddress(bad), AutomationError) << '"' << bad << '"';
+    EXPECT_THROW(parseRangeAddress(utf8ToUtf16(bad)), AutomationError) << '"' << bad << '"';
   }
+  // UTF-16 units whose low byte spells an ASCII letter or digit: Ł (U+0141) and ĳ (U+0133).
+  for (const char16_t* bad : {u"\u01413", u"B\u0133", u"B3:\u0141\u0133"})
+    EXPECT_THROW(parseRangeAddress(std::u16string_view(bad)), AutomationError);
 }
 
 TEST(Address, ColumnLettersRoundTheAlphabet) {
@@ -61,6 +69,8 @@ TEST(Address, RelativeFormsLeaveOutTheirDollars) {
   EXPECT_EQ(formatArea(a, false, false), "B3:D5");
   EXPECT_EQ(formatArea(a, true, false), "B$3:D$5");
   EXPECT_EQ(formatArea(a, false, true), "$B3:$D5");
+  EXPECT_EQ(formatAddressUtf16(std::vector<Area>{a, {7, 1, 7, kMaxColumns}}, false, true),
+            u"$B3:$D5,7:7");
 }
 
 using Limits = SheetTest;

@@ -45,6 +45,29 @@ TEST_F(Borders, ReadStyleWeightAndColourIndexOfEachSide) {
   EXPECT_THROW(range("B3").get("Borders"), AutomationError);
 }
 
+// One range hands out its border again once the caller has let go of it: it must then be the
+// side the new call asked for, and a border still held must keep its own side.
+TEST_F(Borders, SidesAskedOfOneRangeInTurnAreEachTheSideAsked) {
+  CellRef b3{3, 2};
+  sheet->setBorder(b3, BorderIndex::Left, {kLineContinuous, kWeightThin, 3});
+  sheet->setBorder(b3, BorderIndex::Top, {kLineDash, kWeightMedium, 4});
+  sheet->setBorder(b3, BorderIndex::Right, {kLineDouble, kWeightThick, 5});
+  Variant cell = range("B3");
+  const int expectedColour[] = {kColorNone, kColorNone, 3, 4, kColorNone, 5};
+  for (int round = 0; round < 2; ++round) {
+    for (int index = 5; index <= 10; ++index)
+      EXPECT_EQ(cell.get("Borders", {index}).get("ColorIndex").toInt32(), expectedColour[index - 5])
+          << index;
+  }
+  Variant left = cell.get("Borders", {7});
+  Variant right = cell.get("Borders", {10});
+  EXPECT_EQ(read(left).lineStyle, kLineContinuous);
+  EXPECT_EQ(read(right).lineStyle, kLineDouble);
+  left.put("Weight", Variant(std::int32_t{kWeightMedium}));
+  EXPECT_EQ(sheet->border(b3, BorderIndex::Left).weight, kWeightMedium);
+  EXPECT_EQ(sheet->border(b3, BorderIndex::Right).weight, kWeightThick);
+}
+
 TEST_F(Borders, NeighboursShareAnEdge) {
   sheet->setBorder({3, 2}, BorderIndex::Right, {kLineContinuous, kWeightMedium, 5});
   EXPECT_EQ(read(range("C3").get("Borders", {7})).weight, kWeightMedium);

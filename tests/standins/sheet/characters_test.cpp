@@ -100,6 +100,41 @@ TEST_F(Characters, NamedStartAndLength) {
   EXPECT_EQ(positions({2, 2}), "--^^--");
 }
 
+// One range hands out its characters and their fonts again once the caller has let go of
+// them: each must then cover what the new call asked for, and one still held must keep its own.
+TEST_F(Characters, ObjectsAskedOfOneRangeInTurnCoverWhatEachCallAsked) {
+  sheet->setRichText({2, 2}, {{u"H", {}}, {u"2", subscript()}, {u"O", superscript()}});
+  Variant cell = b2();
+  const char* expectedText[] = {"H", "2", "O"};
+  const bool expectedSubscript[] = {false, true, false};
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 1; k <= 3; ++k) {
+      auto i = static_cast<std::size_t>(k - 1);
+      EXPECT_EQ(cell.get("Characters", {k, 1}).get("Font").get("Subscript").toBool(),
+                expectedSubscript[i])
+          << k;
+      EXPECT_EQ(cell.get("Characters", {k, 1}).get("Text").toUtf8(), expectedText[i]) << k;
+    }
+  }
+  EXPECT_EQ(cell.get("Characters").get("Text").toUtf8(), "H2O") << "to the end again";
+
+  Variant second = cell.get("Characters", {2, 1});
+  Variant secondFont = second.get("Font");
+  Variant third = cell.get("Characters", {3, 1});
+  Variant thirdFont = third.get("Font");
+  Variant whole = cell.get("Characters");
+  EXPECT_EQ(second.get("Text").toUtf8(), "2");
+  EXPECT_EQ(third.get("Text").toUtf8(), "O");
+  EXPECT_EQ(whole.get("Count").toInt32(), 3);
+  EXPECT_TRUE(secondFont.get("Subscript").toBool());
+  EXPECT_TRUE(thirdFont.get("Superscript").toBool());
+  EXPECT_FALSE(secondFont.get("Superscript").toBool());
+  EXPECT_TRUE(second.get("Font").get("Subscript").toBool()) << "a font beside one still held";
+
+  thirdFont.put("Superscript", Variant(false));  // a held font still edits its own characters
+  EXPECT_EQ(positions({2, 2}), "-_-");
+}
+
 TEST_F(Characters, StretchesAreClampedToTheText) {
   range("B2").put("Value", Variant("abc"));
   struct Case {

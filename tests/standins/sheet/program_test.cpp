@@ -98,6 +98,27 @@ TEST_F(Program, ObjectsKeepTheirModelAlive) {
   EXPECT_EQ(orphan.get("Worksheet").get("Parent").get("Name").toUtf8(), "Gone");
 }
 
+// Objects made for one sheet share where they live; a sheet or workbook activated while such
+// objects still live must give objects of its own.
+TEST_F(Program, TheActiveSheetFollowsActivationWhileObjectsOfTheLastOneLive) {
+  sheet->setValue({1, 1}, std::u16string(u"first"));
+  other->setValue({1, 1}, std::u16string(u"second"));
+  auto activeA1 = [&] { return program.get("ActiveSheet").get("Range", {"A1"}); };
+  Variant held = activeA1();
+  EXPECT_EQ(held.get("Text").toUtf8(), "first");
+  program.get("ActiveWorkbook").get("Worksheets", {"Sheet2"}).call("Activate");
+  EXPECT_EQ(activeA1().get("Text").toUtf8(), "second");
+  EXPECT_EQ(held.get("Text").toUtf8(), "first");
+  program.get("ActiveWorkbook").get("Worksheets", {"Sheet1"}).call("Activate");
+  EXPECT_EQ(activeA1().get("Text").toUtf8(), "first");
+
+  app->addWorkbook(u"Book2")->addSheet(u"Sheet1")->setValue({1, 1}, 3.0);
+  EXPECT_EQ(activeA1().get("Text").toUtf8(), "3");
+  EXPECT_EQ(activeA1().get("Worksheet").get("Parent").get("Name").toUtf8(), "Book2");
+  app->activate(book);
+  EXPECT_EQ(activeA1().get("Worksheet").get("Parent").get("Name").toUtf8(), "Book1");
+}
+
 TEST_F(Program, SheetNamesStayUnique) {
   EXPECT_THROW(book->addSheet(u"sheet1"), AutomationError);
   EXPECT_THROW(active.put("Name", Variant("SHEET2")), AutomationError);
