@@ -19,10 +19,9 @@ namespace {
   badAddress(utf16ToUtf8(address));
 }
 
-// Wide enough for a character of either width: a UTF-16 unit must not pass for the ASCII
-// letter its low byte spells.
 // The place of an ASCII letter of either case in the alphabet, 0..25; any other character
-// gives 26 or more.
+// gives 26 or more. Wide enough for a character of either width: a UTF-16 unit must not pass
+// for the ASCII letter its low byte spells.
 std::uint32_t letterIndex(char32_t c) {
   return (static_cast<std::uint32_t>(c) | 0x20u) - 'a';
 }
