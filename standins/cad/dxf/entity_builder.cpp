@@ -139,19 +139,23 @@ class EntityOut {
     if (form_ == NewEntityForm::Records)
       entity_.main = buildRecord(type, generation, fields);
     else
-      emitRecord(*this, type, generation, fields);
+      emitBytes(type, generation, fields);
   }
   void child(std::string_view type, Generation generation, const Fields& fields) {
     if (form_ == NewEntityForm::Records)
       entity_.children.push_back(buildRecord(type, generation, fields));
     else
-      emitRecord(*this, type, generation, fields);
+      emitBytes(type, generation, fields);
   }
   void seqend(Generation generation, const Fields& fields) {
     if (form_ == NewEntityForm::Records)
       entity_.seqend = buildRecord("SEQEND", generation, fields);
     else
-      emitRecord(*this, "SEQEND", generation, fields);
+      emitBytes("SEQEND", generation, fields);
+  }
+  void emitBytes(std::string_view type, Generation generation, const Fields& fields) {
+    emitRecord(*this, type, generation, fields);
+    flush();
   }
   Entity take() {
     // Copied out at its size: the scratch keeps its room for the next entity.
@@ -162,39 +166,48 @@ class EntityOut {
   // The tags of the packed form (see emitRecord); the checks are those of Tag, but for the line
   // break a text value never holds: record types and layout constants have none (the layout
   // test makes sure), nor have handles, texts encoded for the file (control characters go in
-  // caret notation) and names read from a file's lines. A tag is put together in a small
-  // buffer and appended in one piece when it fits there.
+  // caret notation) and names read from a file's lines. Tags are put together in a buffer of
+  // the record's and appended in one piece when the record is done (see flush) or the buffer
+  // full; a value too long for it goes straight to the bytes.
   void text(int code, std::string_view value) {
-    char line[kLineRoom];
-    char* end = codeLine(line, code);
-    if (value.size() <= kLineRoom - kCodeLineRoom) {
-      std::memcpy(end, value.data(), value.size());
-      end = lineEnded(end + value.size());
-      bytes_.append(line, static_cast<std::size_t>(end - line));
-    } else {
+    if (kCodeLineRoom + value.size() + kLineEndRoom > sizeof pending_) {
+      flush();
+      char line[kCodeLineRoom];
+      const char* end = codeLine(line, code);
       bytes_.append(line, static_cast<std::size_t>(end - line)).append(value);
       bytes_.append(crLf_ ? "\r\n" : "\n");
+      return;
     }
+    char* at = codeLine(room(value.size()), code);
+    std::memcpy(at, value.data(), value.size());
+    done(lineEnded(at + value.size()));
   }
   void number(int code, double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
-    char line[kLineRoom];
-    char* end = codeLine(line, code);
-    end = numberText(end, value);
-    end = lineEnded(end);
-    bytes_.append(line, static_cast<std::size_t>(end - line));
+    done(lineEnded(numberText(codeLine(room(kNumberTextRoom), code), value)));
   }
   void integer(int code, std::int64_t value) {
-    char line[kLineRoom];
-    char* end = codeLine(line, code);
-    end = lineEnded(padded(end, value, integerWidthOf(code)));
-    bytes_.append(line, static_cast<std::size_t>(end - line));
+    done(lineEnded(padded(codeLine(room(kIntegerRoom), code), value, integerWidthOf(code))));
+  }
+  // Appends the tags put together so far.
+  void flush() {
+    bytes_.append(pending_, used_);
+    used_ = 0;
   }
 
  private:
-  // Room for a code line (a group code is at most 4 digits) and its line end.
+  // Room for a code line (a group code is at most 4 digits) and its line end, for an integer
+  // (a sign and 19 digits), and for a line end.
   static constexpr std::size_t kCodeLineRoom = 8;
-  static constexpr std::size_t kLineRoom = 128;
+  static constexpr std::size_t kIntegerRoom = 24;
+  static constexpr std::size_t kLineEndRoom = 2;
+
+  // Where a tag with a value of up to `valueSize` bytes goes; the value fits the buffer.
+  char* room(std::size_t valueSize) {
+    if (used_ + kCodeLineRoom + valueSize + kLineEndRoom > sizeof pending_) flush();
+    return pending_ + used_;
+  }
+  void done(const char* end) { used_ = static_cast<std::size_t>(end - pending_); }
 
   // The code right-aligned in three columns; the codes of new records (0 .. 999) go the short
   // way.
@@ -227,6 +240,8 @@ class EntityOut {
   NewEntityForm form_;
   bool crLf_;  // lines end as the document's do
   Entity entity_;
+  char pending_[1024];
+  std::size_t used_ = 0;
   // The bytes of the packed form are written into one buffer per thread, which grows to the
   // largest entity once instead of growing step by step for each. Entities are built one at a
   // time.
