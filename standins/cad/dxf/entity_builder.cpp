@@ -209,15 +209,22 @@ class EntityOut {
   }
   void done(const char* end) { used_ = static_cast<std::size_t>(end - pending_); }
 
-  // The code right-aligned in three columns; the codes of new records (0 .. 999) go the short
-  // way.
+  // The code right-aligned in three columns; the codes of new records (0 .. 999) are taken
+  // from a table of their texts.
   char* codeLine(char* at, int code) {
     if (code < 0 || code > 999) return lineEnded(padded(at, code, 3));
-    at[0] = code < 100 ? ' ' : static_cast<char>('0' + code / 100);
-    at[1] = code < 10 ? ' ' : static_cast<char>('0' + code / 10 % 10);
-    at[2] = static_cast<char>('0' + code % 10);
+    std::memcpy(at, &kCodeTexts[static_cast<std::size_t>(3 * code)], 3);
     return lineEnded(at + 3);
   }
+  static constexpr std::array<char, 3000> kCodeTexts = [] {
+    std::array<char, 3000> texts{};
+    for (std::size_t code = 0; code < 1000; ++code) {
+      texts[3 * code] = code < 100 ? ' ' : static_cast<char>('0' + code / 100);
+      texts[3 * code + 1] = code < 10 ? ' ' : static_cast<char>('0' + code / 10 % 10);
+      texts[3 * code + 2] = static_cast<char>('0' + code % 10);
+    }
+    return texts;
+  }();
   // `value` as Tag::number writes it.
   static char* numberText(char* at, double value) { return writeNumberText(at, value); }
   // `value` right-aligned in `width` columns (at most 9) at `at`; the end of what was written.
