@@ -64,11 +64,6 @@ struct RecordTexts {
   std::vector<std::string> chunks;
 };
 
-bool isIntegerKind(ValueKind k) {
-  return k == ValueKind::Int16 || k == ValueKind::Int32 || k == ValueKind::Int64 ||
-         k == ValueKind::Bool;
-}
-
 // Calls out.text(code, bytes), out.number(code, double) or out.integer(code, int64) for each
 // tag of a new record, in the order of its layout.
 template <typename Out>
@@ -76,13 +71,7 @@ void emitRecord(Out& out, std::string_view type, Generation generation, const Fi
   out.text(0, type);
   for (const LayoutRow& row : layoutOf(type, generation)) {
     if (row.slot == Slot::Constant) {
-      if (isIntegerKind(kindOf(row.code))) {
-        std::int64_t v = 0;
-        std::from_chars(row.constant.data(), row.constant.data() + row.constant.size(), v);
-        out.integer(row.code, v);
-      } else {
-        out.text(row.code, row.constant);
-      }
+      out.text(row.code, row.constant);
     } else if (row.slot == Slot::Chunks) {
       for (const std::string& chunk : fields.chunks) out.text(row.code, chunk);
     } else {
