@@ -176,6 +176,8 @@ std::size_t Document::sectionAt(std::size_t& at, std::string_view name) const {
 // The bodies every new entity needs are found where they were last found: only sections(),
 // section() and tables() can move or rename sections, and they forget the places.
 Header* Document::header() {
+  // The variables may change through it.
+  places_.handSeed = nullptr;
   const std::size_t at = sectionAt(places_.header, "HEADER");
   return at == Places::kAbsent ? nullptr : bodyOf<Header>(&sections_[at]);
 }
@@ -271,20 +273,23 @@ std::uint64_t Document::reserveHandles(std::uint64_t count) {
   }
   const std::uint64_t first = *nextHandle_;
   *nextHandle_ += count;
-  if (Header* h = header(); h != nullptr && count > 0) {
-    char digits[kHandleTextRoom];
-    const std::string_view seed(digits, writeHandle(digits, *nextHandle_));
-    // Where $HANDSEED was last found, looked at first: each new entity moves it on.
-    HeaderVariable* v = handSeedAt_ < h->variables.size() &&
-                                sameName(h->variables[handSeedAt_].varName(), "$HANDSEED")
-                            ? &h->variables[handSeedAt_]
-                            : h->find("$HANDSEED");
-    if (Tag* t = v ? v->value(5) : nullptr) {
-      t->setValue(seed);
-      handSeedAt_ = static_cast<std::size_t>(v - h->variables.data());
-    } else {
-      h->set("$HANDSEED", {Tag(5, seed)});
-    }
+  if (count == 0) return first;
+  char digits[kHandleTextRoom];
+  const std::string_view seed(digits, writeHandle(digits, *nextHandle_));
+  // The seed's tag as last found: each new entity moves it on.
+  if (Tag* t = places_.handSeed) {
+    t->setValue(seed);
+    return first;
+  }
+  const std::size_t at = sectionAt(places_.header, "HEADER");
+  Header* h = at == Places::kAbsent ? nullptr : bodyOf<Header>(&sections_[at]);
+  if (h == nullptr) return first;
+  HeaderVariable* v = h->find("$HANDSEED");
+  if (Tag* t = v ? v->value(5) : nullptr) {
+    t->setValue(seed);
+    places_.handSeed = t;
+  } else {
+    h->set("$HANDSEED", {Tag(5, seed)});
   }
   return first;
 }

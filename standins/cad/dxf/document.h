@@ -27,7 +27,8 @@ class Document {
   const std::string& prefix() const { return prefix_; }
   const std::string& trailer() const { return trailer_; }
   // Any change to the sections or the tables goes through sections(), section() or tables(),
-  // which forget where the document last found things (see Places).
+  // and to the header variables through header(), which forget where the document last found
+  // things (see Places).
   std::vector<Section>& sections() {
     places_.forget();
     return sections_;
@@ -107,12 +108,10 @@ class Document {
   mutable std::optional<TextCodec> codec_;
   std::optional<std::uint64_t> nextHandle_;
   std::optional<std::uint64_t> replay_;
-  // Where $HANDSEED was last found; checked before use.
-  std::size_t handSeedAt_ = 0;
-
-  // Where the sections every new entity needs are, and the model space's handle, as last
-  // looked up: each entity added or written asks for them. Forgotten by every access through
-  // which the sections or the tables can change, and by a copy, whose sections are others.
+  // Where the sections every new entity needs are, the model space's handle and the tag of
+  // $HANDSEED, as last looked up: each entity added or written asks for them. Forgotten by
+  // every access through which the sections, the tables or (for the seed) the header
+  // variables can change, and by a copy, whose sections are others.
   class Places {
    public:
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
@@ -126,12 +125,14 @@ class Document {
     void forget() {
       header = tables = entities = kUnknown;
       modelSpaceHandle.reset();
+      handSeed = nullptr;
     }
 
     std::size_t header = kUnknown;
     std::size_t tables = kUnknown;
     std::size_t entities = kUnknown;
     std::optional<std::string_view> modelSpaceHandle;
+    Tag* handSeed = nullptr;
   };
   // The index of the first section of that name, or Places::kAbsent, remembered in `at`.
   std::size_t sectionAt(std::size_t& at, std::string_view name) const;

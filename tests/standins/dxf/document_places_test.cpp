@@ -66,5 +66,21 @@ TEST(DocumentPlaces, SectionsMovedOrRenamedAreFoundAgain) {
   EXPECT_NE(doc.section("OBJECTS"), nullptr);
 }
 
+TEST(DocumentPlaces, TheHandleSeedFollowsTheHeaderAndTheCopy) {
+  Document doc = drawing();
+  EXPECT_EQ(doc.newHandle(), "31");
+  EXPECT_EQ(doc.newHandle(), "32");
+  Document copy = doc;
+  EXPECT_EQ(copy.newHandle(), "33");
+  EXPECT_EQ(doc.headerValue("$HANDSEED", 5)->value(), "33");
+  EXPECT_EQ(copy.headerValue("$HANDSEED", 5)->value(), "34");
+  // The header's variables changed: the seed is looked for, and made, anew.
+  doc.header()->variables.clear();
+  EXPECT_EQ(doc.newHandle(), "33");
+  EXPECT_EQ(doc.newHandle(), "34");
+  ASSERT_NE(doc.headerValue("$HANDSEED", 5), nullptr);
+  EXPECT_EQ(doc.headerValue("$HANDSEED", 5)->value(), "35");
+}
+
 }  // namespace
 }  // namespace gw::cad::dxf
