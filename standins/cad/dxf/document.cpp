@@ -233,19 +233,17 @@ std::optional<std::int64_t> Document::headerInteger(std::string_view name) const
   return parseInteger(headerText(name));
 }
 
-Version Document::version() const {
-  if (!version_) version_ = versionFromAcadVer(headerText("$ACADVER"));
+Version Document::settleVersion() const {
+  version_ = versionFromAcadVer(headerText("$ACADVER"));
   return *version_;
 }
 
-const TextCodec& Document::codec() const {
-  if (!codec_) {
-    TextCodec declared = TextCodec::forDrawing(version(), headerText("$DWGCODEPAGE"));
-    if (!declared.isUtf8() && holdsUtf8(sections_, declared.codePageNumber())) {
-      declared = TextCodec::utf8();
-    }
-    codec_ = declared;
+const TextCodec& Document::settleCodec() const {
+  TextCodec declared = TextCodec::forDrawing(version(), headerText("$DWGCODEPAGE"));
+  if (!declared.isUtf8() && holdsUtf8(sections_, declared.codePageNumber())) {
+    declared = TextCodec::utf8();
   }
+  codec_ = declared;
   return *codec_;
 }
 

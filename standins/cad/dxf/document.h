@@ -63,12 +63,13 @@ class Document {
   std::optional<std::int64_t> headerInteger(std::string_view name) const;
 
   // Settled when first asked for, like the codec that depends on it ($ACADVER is read only).
-  Version version() const;
+  // Inline once settled: every new entity and edit asks.
+  Version version() const { return version_ ? *version_ : settleVersion(); }
 
   // How strings are stored, settled when first asked for: by version and $DWGCODEPAGE,
   // except that a pre-R2007 file whose non-ASCII strings are all UTF-8, some of them no text
   // of the declared code page, is taken to hold UTF-8.
-  const TextCodec& codec() const;
+  const TextCodec& codec() const { return codec_ ? *codec_ : settleCodec(); }
   std::u16string text(const Tag& tag) const { return codec().decode(tag.value()); }
   std::string encode(std::u16string_view text) const { return codec().encode(text); }
   Tag textTag(int code, std::u16string_view text) const { return Tag(code, encode(text)); }
@@ -103,6 +104,9 @@ class Document {
   Tag eof_{0, "EOF"};
   std::string trailer_;
   LineEnd lineEnd_ = LineEnd::Lf;
+
+  Version settleVersion() const;
+  const TextCodec& settleCodec() const;
 
   mutable std::optional<Version> version_;
   mutable std::optional<TextCodec> codec_;
