@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "standins/cad/dxf/code_pages.h"
 #include "standins/cad/dxf/group_code.h"
@@ -22,6 +23,13 @@ Body* bodyOf(Section* s) {
 template <typename Body>
 const Body* bodyOf(const Section* s) {
   return s ? std::get_if<Body>(&s->body) : nullptr;
+}
+
+// A body found by a const look-up in `sections`, which the caller may change.
+template <typename Body>
+Body* bodyOf(const Section* s, std::vector<Section>& sections) {
+  return s ? std::get_if<Body>(&sections[static_cast<std::size_t>(s - sections.data())].body)
+           : nullptr;
 }
 
 void visitEntity(const Entity& e, auto& fn) {
@@ -143,6 +151,7 @@ Document::Document(std::string prefix, std::vector<Section> sections, std::vecto
       lineEnd_(lineEnd) {}
 
 Section* Document::section(std::string_view name) {
+  places_.forget();
   for (Section& s : sections_) {
     if (sameName(s.sectionName(), name)) return &s;
   }
@@ -156,35 +165,52 @@ const Section* Document::section(std::string_view name) const {
   return nullptr;
 }
 
+std::size_t Document::sectionAt(std::size_t& at, std::string_view name) const {
+  if (at == Places::kUnknown) {
+    const Section* s = section(name);
+    at = s ? static_cast<std::size_t>(s - sections_.data()) : Places::kAbsent;
+  }
+  return at;
+}
+
+// The bodies every new entity needs are found where they were last found: only sections(),
+// section() and tables() can move or rename sections, and they forget the places.
 Header* Document::header() {
-  return bodyOf<Header>(section("HEADER"));
+  // The variables may change through it.
+  places_.handSeed = nullptr;
+  const std::size_t at = sectionAt(places_.header, "HEADER");
+  return at == Places::kAbsent ? nullptr : bodyOf<Header>(&sections_[at]);
 }
 const Header* Document::header() const {
-  return bodyOf<Header>(section("HEADER"));
+  const std::size_t at = sectionAt(places_.header, "HEADER");
+  return at == Places::kAbsent ? nullptr : bodyOf<Header>(&sections_[at]);
 }
 RecordList* Document::classes() {
-  return bodyOf<RecordList>(section("CLASSES"));
+  return bodyOf<RecordList>(std::as_const(*this).section("CLASSES"), sections_);
 }
 Tables* Document::tables() {
   return bodyOf<Tables>(section("TABLES"));
 }
 const Tables* Document::tables() const {
-  return bodyOf<Tables>(section("TABLES"));
+  const std::size_t at = sectionAt(places_.tables, "TABLES");
+  return at == Places::kAbsent ? nullptr : bodyOf<Tables>(&sections_[at]);
 }
 Blocks* Document::blocks() {
-  return bodyOf<Blocks>(section("BLOCKS"));
+  return bodyOf<Blocks>(std::as_const(*this).section("BLOCKS"), sections_);
 }
 const Blocks* Document::blocks() const {
   return bodyOf<Blocks>(section("BLOCKS"));
 }
 Entities* Document::entities() {
-  return bodyOf<Entities>(section("ENTITIES"));
+  const std::size_t at = sectionAt(places_.entities, "ENTITIES");
+  return at == Places::kAbsent ? nullptr : bodyOf<Entities>(&sections_[at]);
 }
 const Entities* Document::entities() const {
-  return bodyOf<Entities>(section("ENTITIES"));
+  const std::size_t at = sectionAt(places_.entities, "ENTITIES");
+  return at == Places::kAbsent ? nullptr : bodyOf<Entities>(&sections_[at]);
 }
 RecordList* Document::objects() {
-  return bodyOf<RecordList>(section("OBJECTS"));
+  return bodyOf<RecordList>(std::as_const(*this).section("OBJECTS"), sections_);
 }
 const RecordList* Document::objects() const {
   return bodyOf<RecordList>(section("OBJECTS"));
@@ -207,19 +233,17 @@ std::optional<std::int64_t> Document::headerInteger(std::string_view name) const
   return parseInteger(headerText(name));
 }
 
-Version Document::version() const {
-  if (!version_) version_ = versionFromAcadVer(headerText("$ACADVER"));
+Version Document::settleVersion() const {
+  version_ = versionFromAcadVer(headerText("$ACADVER"));
   return *version_;
 }
 
-const TextCodec& Document::codec() const {
-  if (!codec_) {
-    TextCodec declared = TextCodec::forDrawing(version(), headerText("$DWGCODEPAGE"));
-    if (!declared.isUtf8() && holdsUtf8(sections_, declared.codePageNumber())) {
-      declared = TextCodec::utf8();
-    }
-    codec_ = declared;
+const TextCodec& Document::settleCodec() const {
+  TextCodec declared = TextCodec::forDrawing(version(), headerText("$DWGCODEPAGE"));
+  if (!declared.isUtf8() && holdsUtf8(sections_, declared.codePageNumber())) {
+    declared = TextCodec::utf8();
   }
+  codec_ = declared;
   return *codec_;
 }
 
@@ -247,26 +271,34 @@ std::uint64_t Document::reserveHandles(std::uint64_t count) {
   }
   const std::uint64_t first = *nextHandle_;
   *nextHandle_ += count;
-  if (Header* h = header(); h != nullptr && count > 0) {
-    std::string seed = formatHandle(*nextHandle_);
-    // Where $HANDSEED was last found, looked at first: each new entity moves it on.
-    HeaderVariable* v = handSeedAt_ < h->variables.size() &&
-                                sameName(h->variables[handSeedAt_].varName(), "$HANDSEED")
-                            ? &h->variables[handSeedAt_]
-                            : h->find("$HANDSEED");
-    if (Tag* t = v ? v->value(5) : nullptr) {
-      t->setValue(seed);
-      handSeedAt_ = static_cast<std::size_t>(v - h->variables.data());
-    } else {
-      h->set("$HANDSEED", {Tag(5, seed)});
-    }
+  if (count == 0) return first;
+  char digits[kHandleTextRoom];
+  const std::string_view seed(digits, writeHandle(digits, *nextHandle_));
+  // The seed's tag as last found: each new entity moves it on.
+  if (Tag* t = places_.handSeed) {
+    t->setValue(seed);
+    return first;
+  }
+  const std::size_t at = sectionAt(places_.header, "HEADER");
+  Header* h = at == Places::kAbsent ? nullptr : bodyOf<Header>(&sections_[at]);
+  if (h == nullptr) return first;
+  HeaderVariable* v = h->find("$HANDSEED");
+  if (Tag* t = v ? v->value(5) : nullptr) {
+    t->setValue(seed);
+    places_.handSeed = t;
+  } else {
+    h->set("$HANDSEED", {Tag(5, seed)});
   }
   return first;
 }
 
 std::string Document::newHandle() {
-  if (replay_) return formatHandle((*replay_)++);
-  return formatHandle(reserveHandles(1));
+  return formatHandle(newHandleNumber());
+}
+
+std::uint64_t Document::newHandleNumber() {
+  if (replay_) return (*replay_)++;
+  return reserveHandles(1);
 }
 
 std::uint64_t Document::stopReplayingHandles() {
@@ -276,21 +308,13 @@ std::uint64_t Document::stopReplayingHandles() {
 }
 
 std::string_view Document::modelSpaceRecordHandle() const {
-  const Tables* t = tables();
-  if (t == nullptr) return {};
-  // Where the record was last found, looked at first: every new entity names it as owner.
-  auto& [tableAt, recordAt] = modelSpaceAt_;
-  if (tableAt < t->tables.size() && sameName(t->tables[tableAt].name(), "BLOCK_RECORD")) {
-    const std::vector<Record>& records = t->tables[tableAt].records;
-    if (recordAt < records.size() && sameName(records[recordAt].name(), "*Model_Space"))
-      return records[recordAt].handle();
+  if (!places_.modelSpaceHandle) {
+    const Tables* t = tables();
+    const Table* records = t ? t->find("BLOCK_RECORD") : nullptr;
+    const Record* modelSpace = records ? records->find("*Model_Space") : nullptr;
+    places_.modelSpaceHandle = modelSpace ? modelSpace->handle() : std::string_view();
   }
-  const Table* records = t->find("BLOCK_RECORD");
-  const Record* modelSpace = records ? records->find("*Model_Space") : nullptr;
-  if (modelSpace == nullptr) return {};
-  tableAt = static_cast<std::size_t>(records - t->tables.data());
-  recordAt = static_cast<std::size_t>(modelSpace - records->records.data());
-  return modelSpace->handle();
+  return *places_.modelSpaceHandle;
 }
 
 Entity& Document::appendEntity(Entity entity) {
@@ -307,6 +331,7 @@ Entity& Document::appendEntity(Entity entity) {
     }
     Section s{{}, Tag(0, "SECTION"), Tag(2, "ENTITIES"), Entities{}, Tag(0, "ENDSEC")};
     body = &std::get<Entities>(sections_.insert(at, std::move(s))->body);
+    places_.forget();
   }
   body->entities.push_back(std::move(entity));
   return body->entities.back();

@@ -26,7 +26,13 @@ class Document {
   // Bytes before the first tag (a UTF-8 byte-order mark) and after EOF, kept as they came.
   const std::string& prefix() const { return prefix_; }
   const std::string& trailer() const { return trailer_; }
-  std::vector<Section>& sections() { return sections_; }
+  // Any change to the sections or the tables goes through sections(), section() or tables(),
+  // and to the header variables through header(), which forget where the document last found
+  // things (see Places).
+  std::vector<Section>& sections() {
+    places_.forget();
+    return sections_;
+  }
   const std::vector<Section>& sections() const { return sections_; }
   const std::vector<Tag>& beforeEof() const { return beforeEof_; }
   const Tag& eof() const { return eof_; }
@@ -57,12 +63,13 @@ class Document {
   std::optional<std::int64_t> headerInteger(std::string_view name) const;
 
   // Settled when first asked for, like the codec that depends on it ($ACADVER is read only).
-  Version version() const;
+  // Inline once settled: every new entity and edit asks.
+  Version version() const { return version_ ? *version_ : settleVersion(); }
 
   // How strings are stored, settled when first asked for: by version and $DWGCODEPAGE,
   // except that a pre-R2007 file whose non-ASCII strings are all UTF-8, some of them no text
   // of the declared code page, is taken to hold UTF-8.
-  const TextCodec& codec() const;
+  const TextCodec& codec() const { return codec_ ? *codec_ : settleCodec(); }
   std::u16string text(const Tag& tag) const { return codec().decode(tag.value()); }
   std::string encode(std::u16string_view text) const { return codec().encode(text); }
   Tag textTag(int code, std::u16string_view text) const { return Tag(code, encode(text)); }
@@ -73,6 +80,8 @@ class Document {
   // A handle no record holds: the larger of $HANDSEED and the highest handle + 1, counting on
   // from there. $HANDSEED is kept one past the last handle given.
   std::string newHandle();
+  // newHandle as a number.
+  std::uint64_t newHandleNumber();
   // Gives out `count` handles at once, as that many newHandle calls would, for records made
   // later; returns the number of the first. Between replayHandlesFrom(first) and
   // stopReplayingHandles(), newHandle hands those out again in order instead of new ones.
@@ -81,6 +90,7 @@ class Document {
   // The number of the next handle the replay would give; stops it.
   std::uint64_t stopReplayingHandles();
   // The handle of the BLOCK_RECORD named *Model_Space (any case); empty when there is none.
+  // The text lives in the record and holds until the tables change.
   std::string_view modelSpaceRecordHandle() const;
 
   // Appends at the end of the ENTITIES section (before its ENDSEC), making the section when
@@ -95,13 +105,42 @@ class Document {
   std::string trailer_;
   LineEnd lineEnd_ = LineEnd::Lf;
 
+  Version settleVersion() const;
+  const TextCodec& settleCodec() const;
+
   mutable std::optional<Version> version_;
   mutable std::optional<TextCodec> codec_;
   std::optional<std::uint64_t> nextHandle_;
   std::optional<std::uint64_t> replay_;
-  // Where $HANDSEED and the *Model_Space block record were last found; checked before use.
-  std::size_t handSeedAt_ = 0;
-  mutable std::pair<std::size_t, std::size_t> modelSpaceAt_{0, 0};
+  // Where the sections every new entity needs are, the model space's handle and the tag of
+  // $HANDSEED, as last looked up: each entity added or written asks for them. Forgotten by
+  // every access through which the sections, the tables or (for the seed) the header
+  // variables can change, and by a copy, whose sections are others.
+  class Places {
+   public:
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-2);
+    Places() = default;
+    Places(const Places&) {}
+    Places& operator=(const Places&) {
+      forget();
+      return *this;
+    }
+    void forget() {
+      header = tables = entities = kUnknown;
+      modelSpaceHandle.reset();
+      handSeed = nullptr;
+    }
+
+    std::size_t header = kUnknown;
+    std::size_t tables = kUnknown;
+    std::size_t entities = kUnknown;
+    std::optional<std::string_view> modelSpaceHandle;
+    Tag* handSeed = nullptr;
+  };
+  // The index of the first section of that name, or Places::kAbsent, remembered in `at`.
+  std::size_t sectionAt(std::size_t& at, std::string_view name) const;
+  mutable Places places_;
 };
 
 }  // namespace gw::cad::dxf

@@ -7,14 +7,16 @@ namespace {
 using S = Slot;
 
 constexpr LayoutRow kPolylineR12[] = {
-    {5, S::Handle},         {8, S::Layer},          {62, S::Color},         {66, S::Constant, "1"},
-    {10, S::Constant, "0"}, {20, S::Constant, "0"}, {30, S::Constant, "0"}, {70, S::Flags},
+    {5, S::Handle},         {8, S::Layer},
+    {62, S::Color},         {66, S::Constant, "     1"},
+    {10, S::Constant, "0"}, {20, S::Constant, "0"},
+    {30, S::Constant, "0"}, {70, S::Flags},
 };
 
 constexpr LayoutRow kVertexR12[] = {
     {5, S::Handle},      {8, S::Layer},     {62, S::Color},
     {10, S::X},          {20, S::Y},        {30, S::Constant, "0"},
-    {40, S::StartWidth}, {41, S::EndWidth}, {70, S::Constant, "0"},
+    {40, S::StartWidth}, {41, S::EndWidth}, {70, S::Constant, "     0"},
 };
 
 constexpr LayoutRow kSeqendR12[] = {{5, S::Handle}, {8, S::Layer}, {62, S::Color}};
@@ -27,10 +29,17 @@ constexpr LayoutRow kTextR12[] = {
 };
 
 constexpr LayoutRow kPolyline[] = {
-    {5, S::Handle},         {330, S::Owner},        {100, S::Constant, "AcDbEntity"},
-    {8, S::Layer},          {62, S::Color},         {100, S::Constant, "AcDb2dPolyline"},
-    {66, S::Constant, "1"}, {10, S::Constant, "0"}, {20, S::Constant, "0"},
-    {30, S::Constant, "0"}, {70, S::Flags},
+    {5, S::Handle},
+    {330, S::Owner},
+    {100, S::Constant, "AcDbEntity"},
+    {8, S::Layer},
+    {62, S::Color},
+    {100, S::Constant, "AcDb2dPolyline"},
+    {66, S::Constant, "     1"},
+    {10, S::Constant, "0"},
+    {20, S::Constant, "0"},
+    {30, S::Constant, "0"},
+    {70, S::Flags},
 };
 
 constexpr LayoutRow kVertex[] = {
@@ -46,7 +55,7 @@ constexpr LayoutRow kVertex[] = {
     {30, S::Constant, "0"},
     {40, S::StartWidth},
     {41, S::EndWidth},
-    {70, S::Constant, "0"},
+    {70, S::Constant, "     0"},
 };
 
 constexpr LayoutRow kSeqend[] = {
@@ -89,7 +98,7 @@ constexpr LayoutRow kMText[] = {
     {40, S::Height},
     {41, S::RefWidth},
     {71, S::Attachment},
-    {72, S::Constant, "1"},
+    {72, S::Constant, "     1"},
     {3, S::Chunks},
     {1, S::Contents},
     {7, S::Style},

@@ -9,7 +9,7 @@
 namespace gw::cad::dxf {
 
 enum class Slot : std::uint8_t {
-  Constant,  // the row's text
+  Constant,  // the row's text, as the file holds it (integers padded)
   Handle,    // a new handle; the row is left out when the drawing has none
   Owner,     // the owner's handle; left out when there is none
   Layer,

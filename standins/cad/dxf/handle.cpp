@@ -16,12 +16,21 @@ std::optional<std::uint64_t> parseHandle(std::string_view text) {
 }
 
 std::string formatHandle(std::uint64_t handle) {
-  char buf[17];
-  std::string out(buf, std::to_chars(buf, buf + sizeof buf, handle, 16).ptr);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
+  char digits[kHandleTextRoom];
+  return std::string(digits, writeHandle(digits, handle));
+}
+
+char* writeHandle(char* at, std::uint64_t handle) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  // The digits from the last one back, then moved to the front.
+  char reversed[kHandleTextRoom];
+  std::size_t count = 0;
+  do {
+    reversed[count++] = kHex[handle & 0xF];
+    handle >>= 4;
+  } while (handle != 0);
+  for (std::size_t i = 0; i < count; ++i) at[i] = reversed[count - 1 - i];
+  return at + count;
 }
 
 }  // namespace gw::cad::dxf

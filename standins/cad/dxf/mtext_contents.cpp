@@ -69,6 +69,12 @@ std::u16string mtextWithParagraphs(std::u16string_view text) {
   return out;
 }
 
+bool holdsLineBreak(std::u16string_view text) {
+  for (char16_t c : text)
+    if (c == u'\r' || c == u'\n') return true;
+  return false;
+}
+
 std::size_t mtextUnitLength(std::u16string_view text, std::size_t at) {
   char16_t c = text[at];
   if (c == u'\\') return escapeLength(text, at);
@@ -87,9 +93,7 @@ std::size_t storedLength(std::u16string_view text) {
 
 std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents, std::size_t limit) {
   std::vector<std::u16string_view> chunks;
-  // No unit takes more than two characters per UTF-16 unit: short contents make one piece,
-  // whatever they hold.
-  if (contents.size() <= limit / 2) {
+  if (fitsOnePiece(contents, limit)) {
     chunks.push_back(contents);
     return chunks;
   }

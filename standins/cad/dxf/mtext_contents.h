@@ -23,6 +23,15 @@ std::size_t mtextUnitLength(std::u16string_view text, std::size_t at);
 // character (caret notation) take two.
 std::size_t storedLength(std::u16string_view text);
 
+// Whether contents make one piece whatever they hold: no unit takes more than two characters
+// per UTF-16 unit in the file.
+inline bool fitsOnePiece(std::u16string_view contents, std::size_t limit = kMTextChunkLength) {
+  return contents.size() <= limit / 2;
+}
+
+// Whether the text holds a CR or LF, which mtextWithParagraphs turns into \P.
+bool holdsLineBreak(std::u16string_view text);
+
 // Pieces that take at most `limit` characters in the file (see storedLength), each ending on
 // a unit boundary; a single unit longer than `limit` makes a piece of its own. A caret is
 // stored with the space that follows it in its own piece, so that it never pairs with the

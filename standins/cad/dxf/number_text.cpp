@@ -1,5 +1,6 @@
 #include "standins/cad/dxf/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -22,12 +23,9 @@ int decimalExponentOf(double magnitude) {
   static constexpr std::array<double, 19> kBounds = {1e-3, 1e-2, 1e-1, 1e0,  1e1, 1e2, 1e3,
                                                      1e4,  1e5,  1e6,  1e7,  1e8, 1e9, 1e10,
                                                      1e11, 1e12, 1e13, 1e14, 1e15};
-  int exponent = -4;
-  for (double bound : kBounds) {
-    if (magnitude < bound) break;
-    ++exponent;
-  }
-  return exponent;
+  // -4 and one more for every bound at or below the magnitude.
+  const auto above = std::upper_bound(kBounds.begin(), kBounds.end(), magnitude);
+  return -4 + static_cast<int>(above - kBounds.begin());
 }
 
 // "00" .. "99".
@@ -58,6 +56,10 @@ void writeFifteenDigits(char* at, std::uint64_t value) {
   std::memcpy(at, sixteen + 1, 15);
 }
 
+// Digits are moved in blocks of this many, a fixed size the compiler copies without a call; the
+// text they come from and go to has room for a block past its end.
+constexpr std::size_t kDigitBlock = 16;
+
 // The 15 significant digits of `magnitude` laid out without an exponent, when they can be told
 // for certain from one multiplication; nullptr when the slow way has to decide. The product of
 // `magnitude` and an exact power of ten is rounded once, by at most half the spacing of doubles
@@ -73,17 +75,18 @@ char* fixedFifteenDigits(char* at, double magnitude) {
   const double fraction = scaled - static_cast<double>(whole);
   if (fraction == 0.5) return nullptr;
 
-  char text[15];
+  char text[15 + kDigitBlock] = {};
   writeFifteenDigits(text, fraction > 0.5 ? whole + 1 : whole);
   std::size_t kept = 15;
   while (kept > 0 && text[kept - 1] == '0') --kept;
   if (exponent >= 0) {
+    // At most 15 digits, a point and a block: within the room of the text.
     const auto intDigits = static_cast<std::size_t>(exponent + 1);
-    std::memcpy(at, text, intDigits);
+    std::memcpy(at, text, kDigitBlock);
     at += intDigits;
     if (kept > intDigits) {
       *at++ = '.';
-      std::memcpy(at, text + intDigits, kept - intDigits);
+      std::memcpy(at, text + intDigits, kDigitBlock);
       at += kept - intDigits;
     }
     return at;
@@ -93,7 +96,7 @@ char* fixedFifteenDigits(char* at, double magnitude) {
   const auto zeros = static_cast<std::size_t>(-exponent - 1);
   std::memset(at, '0', zeros);
   at += zeros;
-  std::memcpy(at, text, kept);
+  std::memcpy(at, text, kDigitBlock);
   return at + kept;
 }
 

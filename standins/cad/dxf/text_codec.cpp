@@ -143,14 +143,17 @@ std::u16string TextCodec::decode(std::string_view bytes) const {
 
 std::string TextCodec::encode(std::u16string_view plain) const {
   // Printable ASCII without a caret (layer and style names, most numbers and words) is the
-  // same bytes in every code page and in UTF-8.
-  if (std::all_of(plain.begin(), plain.end(),
-                  [](char16_t c) { return c >= 0x20 && c < 0x7F && c != u'^'; })) {
-    std::string out(plain.size(), '\0');
-    std::transform(plain.begin(), plain.end(), out.begin(),
-                   [](char16_t c) { return static_cast<char>(c); });
-    return out;
+  // same bytes in every code page and in UTF-8: copied as it is looked at.
+  std::string out(plain.size(), '\0');
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    const char16_t c = plain[i];
+    if (c < 0x20 || c >= 0x7F || c == u'^') return encodeBeyondAscii(plain);
+    out[i] = static_cast<char>(c);
   }
+  return out;
+}
+
+std::string TextCodec::encodeBeyondAscii(std::u16string_view plain) const {
   const std::u16string text = caretEncode(plain);
   if (isUtf8()) return utf16ToUtf8(text);
   std::string out;

@@ -36,6 +36,8 @@ class TextCodec {
 
  private:
   explicit TextCodec(int codePage) : codePage_(codePage) {}
+  // encode for text that is more than printable ASCII without a caret.
+  std::string encodeBeyondAscii(std::u16string_view text) const;
   int codePage_;  // 0 = UTF-8
 };
 

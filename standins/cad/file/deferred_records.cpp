@@ -28,8 +28,10 @@ bool finiteValues(const Entity& e) {
 
 // A number changed one by one is written only when it differs; one equal to the old value
 // keeps the old text, which is the new value's text unless only the sign of a zero changed.
+// A number that changes must be finite, as the values records are made from (the old one was).
 bool writesAlike(double before, double after) {
-  return before != after || std::signbit(before) == std::signbit(after);
+  if (before != after) return std::isfinite(after);
+  return std::signbit(before) == std::signbit(after);
 }
 
 bool sameBits(double a, double b) {
@@ -43,7 +45,9 @@ bool verticesWriteAlike(const Entity& before, const Entity& after) {
     const Vertex& was = before.vertices[i];
     // A moved vertex has both its 10 and its 20 written; an unmoved one keeps both.
     const bool moved = v.at.x != was.at.x || v.at.y != was.at.y;
-    if (!moved && !(sameBits(v.at.x, was.at.x) && sameBits(v.at.y, was.at.y))) return false;
+    if (moved ? !(std::isfinite(v.at.x) && std::isfinite(v.at.y))
+              : !(sameBits(v.at.x, was.at.x) && sameBits(v.at.y, was.at.y)))
+      return false;
     if (!writesAlike(was.startWidth, v.startWidth) || !writesAlike(was.endWidth, v.endWidth))
       return false;
   }
@@ -81,15 +85,27 @@ bool canDeferRecords(const dxf::Document& document, const Entity& e) {
   }
 }
 
-bool changeKeepsDeferredRecords(const dxf::Document& document, const Entity& before,
-                                const Entity& after) {
+bool changeKeepsDeferredRecords(const dxf::Document&, const Entity& before, const Entity& after) {
+  // `before` waits, so its records can be made from it: only what changed needs a look (every
+  // edit of a waiting entity asks).
   if (after.kind != before.kind || after.closed != before.closed) return false;
-  if (!canDeferRecords(document, after)) return false;
+  if (after.layer != before.layer && holdsLineBreak(after.layer)) return false;
   // Colour 256 (by layer) has no 62 tag in new records; a colour changed one by one to it
   // keeps one.
   if (after.color != before.color && after.color == kColorByLayer) return false;
-  if (after.kind == EntityKind::Polyline) return verticesWriteAlike(before, after);
-  return textWritesAlike(before, after);
+  switch (after.kind) {
+    case EntityKind::Polyline:
+      return verticesWriteAlike(before, after);
+    case EntityKind::Text:
+      if (after.text.contents != before.text.contents && holdsLineBreak(after.text.contents))
+        return false;
+      return textWritesAlike(before, after);
+    case EntityKind::MText:
+      if (after.text.attachment < 1 || after.text.attachment > 9) return false;
+      return textWritesAlike(before, after);
+    default:
+      return false;
+  }
 }
 
 std::uint64_t deferredHandleCount(const dxf::Document& document, const Entity& e) {

@@ -15,7 +15,8 @@ namespace gw::cad::file {
 bool canDeferRecords(const dxf::Document& document, const Entity& entity);
 
 // Whether records made from `after` equal those made from `before` with the change to `after`
-// written onto them (see entity_writer.h), and `after` can still wait.
+// written onto them (see entity_writer.h), and `after` can still wait; `before` is the state of
+// a waiting entity, which can wait.
 bool changeKeepsDeferredRecords(const dxf::Document& document, const Entity& before,
                                 const Entity& after);
 

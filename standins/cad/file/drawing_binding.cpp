@@ -192,13 +192,19 @@ void DrawingBinding::writeWaiting(Waiting& waiting, const Entity& state) {
 }
 
 void DrawingBinding::writeEntity(std::size_t index, std::string& bytes) {
-  // The waiting entities' places grow with their ids, as the list does.
-  auto at =
-      std::lower_bound(waiting_.begin(), waiting_.end(), index,
-                       [&](const Waiting& w, std::size_t i) { return places_[w.id].first < i; });
-  if (at == waiting_.end() || at->written || places_[at->id].first != index)
+  // A file is written in the order of its list, which the waiting entities' places follow as
+  // their ids do: the one after the last written is looked at first.
+  std::size_t at = nextToWrite_;
+  if (at >= waiting_.size() || places_[waiting_[at].id].first != index) {
+    at = static_cast<std::size_t>(
+        std::lower_bound(waiting_.begin(), waiting_.end(), index,
+                         [&](const Waiting& w, std::size_t i) { return places_[w.id].first < i; }) -
+        waiting_.begin());
+  }
+  if (at == waiting_.size() || waiting_[at].written || places_[waiting_[at].id].first != index)
     throw std::logic_error("an entity of the drawing file was never written");
-  const Waiting& waiting = *at;
+  nextToWrite_ = at + 1;
+  const Waiting& waiting = waiting_[at];
   const Entity& state = app_->drawing().entity(waiting.id);
   asAutomationCall([&] {
     withHandlesFrom(document_, waiting.firstHandle, waiting.handleCount,

@@ -93,6 +93,8 @@ class DrawingBinding final : public DrawingListener, public dxf::PendingEntities
   // For each entity from the first in the list on: 1 + its place in the list, 0 for none.
   std::vector<std::uint32_t> waitingAt_;
   EntityId firstWaiting_ = 0;
+  // The entry of waiting_ a file being written most likely asks for next (see writeEntity).
+  std::size_t nextToWrite_ = 0;
   std::optional<std::u16string> ensuredLayer_;
 };
 

@@ -35,10 +35,12 @@ bool writesBackAlike(std::string_view style) {
 // would be.
 template <typename Item>
 void setStyle(Item& item, const dxf::Document& document, std::string_view style) {
-  if (!style.empty() && writesBackAlike(style))
-    item.styleInFile = std::string(style);
-  else
+  if (!style.empty() && writesBackAlike(style)) {
+    item.styleInFile.assign(style);
+  } else {
+    item.styleInFile.clear();
     item.style = document.codec().decode(style);
+  }
 }
 
 // Handle, owner, layer and colour, as every new record of R13 on (and R12) starts.
@@ -111,8 +113,10 @@ dxf::NewText newTextOf(const dxf::Document& document, const Entity& e, std::stri
   return t;
 }
 
-dxf::NewMText newMTextOf(const dxf::Document& document, const Entity& e, std::string_view style) {
-  dxf::NewMText m;
+// Every member is set: a text written straight into a file reuses one NewMText, whose strings
+// keep their room from one text to the next.
+void setMText(dxf::NewMText& m, const dxf::Document& document, const Entity& e,
+              std::string_view style) {
   m.layer = e.layer;
   m.color = colourOf(e);
   m.x = e.text.insertion.x;
@@ -123,6 +127,11 @@ dxf::NewMText newMTextOf(const dxf::Document& document, const Entity& e, std::st
   m.lineSpacing = e.text.lineSpacing;
   m.contents = e.text.contents;
   setStyle(m, document, style);
+}
+
+dxf::NewMText newMTextOf(const dxf::Document& document, const Entity& e, std::string_view style) {
+  dxf::NewMText m;
+  setMText(m, document, e, style);
   return m;
 }
 
@@ -166,9 +175,12 @@ void writeNewEntity(dxf::Document& document, const Entity& e, std::string_view s
     case EntityKind::Text:
       dxf::writeText(document, newTextOf(document, e, style), bytes);
       return;
-    case EntityKind::MText:
-      dxf::writeMText(document, newMTextOf(document, e, style), bytes);
+    case EntityKind::MText: {
+      thread_local dxf::NewMText mtext;
+      setMText(mtext, document, e, style);
+      dxf::writeMText(document, mtext, bytes);
       return;
+    }
     default:
       throw std::logic_error("only polylines and texts are written straight into a file");
   }

@@ -143,10 +143,18 @@ TEST_F(DeferredRecords, ARefusedChangeLeavesTheEntityAsItWas) {
   EXPECT_THROW(drawing.edit(id, [](Entity& e) { e.text.height = std::nan(""); }), AutomationError);
   EXPECT_EQ(drawing.entity(id).text.contents, u"单元格 Ω");
   EXPECT_EQ(drawing.entity(id).text.height, 2.0);
+  // Only the changed values are looked at: a vertex or a width that is no number is refused.
+  const EntityId border = polyline(drawing);
+  EXPECT_THROW(drawing.edit(border, [](Entity& e) { e.vertices[1].at.y = std::nan(""); }),
+               AutomationError);
+  EXPECT_THROW(drawing.edit(border, [](Entity& e) { e.vertices[0].endWidth = -INFINITY; }),
+               AutomationError);
+  EXPECT_EQ(drawing.entity(border).vertices[1].at.y, 0.0);
   const std::string lazily = save(d);
 
   OpenDrawing atOnce = newDrawing();
   text(atOnce.app->drawing());
+  polyline(atOnce.app->drawing());
   EXPECT_EQ(lazily, save(atOnce));
 }
 

@@ -12,6 +12,7 @@
 #include "standins/cad/dxf/document_writer.h"
 #include "standins/cad/dxf/entity_builder.h"
 #include "standins/cad/dxf/entity_layouts.h"
+#include "standins/cad/dxf/group_code.h"
 #include "standins/cad/dxf/mtext_contents.h"
 
 namespace gw::cad::dxf {
@@ -363,6 +364,20 @@ TEST(Builders, LayoutConstantsHoldNoLineBreak) {
     for (Generation generation : {Generation::R12, Generation::R13On}) {
       for (const LayoutRow& row : layoutOf(type, generation))
         EXPECT_FALSE(holdsLineBreak(row.constant)) << type << " " << row.code;
+    }
+  }
+}
+
+// Constants are written as they stand: an integer's as an integer tag of its code is padded.
+TEST(Builders, LayoutConstantsOfIntegerCodesArePadded) {
+  for (std::string_view type : {"POLYLINE", "VERTEX", "SEQEND", "TEXT", "MTEXT"}) {
+    for (Generation generation : {Generation::R12, Generation::R13On}) {
+      for (const LayoutRow& row : layoutOf(type, generation)) {
+        if (row.slot != Slot::Constant || integerWidthOf(row.code) == 0) continue;
+        const std::optional<std::int64_t> value = parseInteger(row.constant);
+        ASSERT_TRUE(value) << type << " " << row.code;
+        EXPECT_EQ(row.constant, formatInteger(row.code, *value)) << type << " " << row.code;
+      }
     }
   }
 }

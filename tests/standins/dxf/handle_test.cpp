@@ -108,6 +108,8 @@ TEST(Handles, HexTextBothWays) {
   EXPECT_EQ(parseHandle("-1"), std::nullopt);
   EXPECT_EQ(formatHandle(0xABCDEF), "ABCDEF");
   EXPECT_EQ(formatHandle(0), "0");
+  EXPECT_EQ(formatHandle(0xFFFFFFFFFFFFFFFF), "FFFFFFFFFFFFFFFF");
+  EXPECT_EQ(formatHandle(0x1000000000000000), "1000000000000000");
 }
 
 TEST(Handles, HandlesInR12DependOnHandling) {
