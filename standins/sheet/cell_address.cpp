@@ -215,11 +215,7 @@ void checkCell(std::int32_t row, std::int32_t column, std::string_view what) {
 
 std::string columnLetters(std::int32_t column) {
   std::string letters;
-  while (column > 0) {
-    --column;
-    letters.insert(letters.begin(), static_cast<char>('A' + column % 26));
-    column /= 26;
-  }
+  appendColumn(letters, column, false);
   return letters;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "standins/sheet/decimal_digits.h"
@@ -61,20 +60,6 @@ std::u16string formatGeneral(double value) {
     return ascii16(sign + fixed(roundTo(d, static_cast<std::size_t>(10 + d.exponent))));
   }
   return ascii16(sign + scientific(d));
-}
-
-bool isGeneralCode(std::u16string_view code) {
-  static constexpr std::u16string_view kGeneral = u"general";
-  if (code.size() != kGeneral.size()) return code.empty();
-  // Nearly every cell carries the code as new cells and files spell it: compared whole first,
-  // as every character read of a cell asks.
-  if (std::memcmp(code.data(), kGeneralFormat, kGeneral.size() * sizeof(char16_t)) == 0)
-    return true;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    char16_t c = code[i] >= u'A' && code[i] <= u'Z' ? static_cast<char16_t>(code[i] + 32) : code[i];
-    if (c != kGeneral[i]) return false;
-  }
-  return true;
 }
 
 std::u16string formatNumber(double value, std::u16string_view numberFormat, DateSystem system) {

@@ -1,9 +1,11 @@
 // The text a cell displays for its value (Range.Text).
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "standins/sheet/cell.h"
 #include "standins/sheet/date_serial.h"
 
@@ -20,8 +22,14 @@ namespace gw::sheet {
 // Every rounding after the first rounds half away from zero.
 std::u16string formatGeneral(double value);
 
-// "General" in any case (and an empty code).
-bool isGeneralCode(std::u16string_view code);
+// "General" in any case (and an empty code). Inline: every character read of a cell asks.
+inline bool isGeneralCode(std::u16string_view code) {
+  constexpr std::u16string_view kGeneral = kGeneralFormat;
+  if (code.size() != kGeneral.size()) return code.empty();
+  // Nearly every cell carries the code as new cells and files spell it: compared whole first.
+  return std::memcmp(code.data(), kGeneral.data(), kGeneral.size() * sizeof(char16_t)) == 0 ||
+         equalIgnoringAsciiCase(code, kGeneral);
+}
 
 // A number under a number format code: General, or the set number_format.h describes (dates
 // counted in `system`); a code outside that set shows General.

@@ -144,7 +144,6 @@ std::u16string Worksheet::displayText(CellRef ref) const {
 
 std::u16string_view Worksheet::shownTextOtherwise(const Cell& c) const {
   const std::u16string& code = c.format.numberFormat;
-  if (const std::u16string* stored = c.text(); stored && isGeneralCode(code)) return *stored;
   if (const double* number = std::get_if<double>(&c.value)) {
     ShownNumber& last = lastShownNumber_;
     const auto bits = std::bit_cast<std::uint64_t>(*number);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "standins/sheet/column_units.h"
 #include "standins/sheet/date_serial.h"
 #include "standins/sheet/merge_index.h"
+#include "standins/sheet/number_display.h"
 #include "standins/sheet/rich_text.h"
 #include "standins/sheet/size_index.h"
 #include "standins/sheet/workbook_observer.h"
@@ -73,10 +73,10 @@ class Worksheet {
   // system differ from the last one asked for (a reader of a table asks for each character).
   // The view lasts until the next call on the sheet.
   std::u16string_view shownText(const Cell& cell) const {
-    // Nearly every text is shown as stored, in the format spelled as new cells and files
-    // spell it: told here in the caller, as every character read of a cell asks.
+    // Nearly every text is shown as stored, in the General format: told here in the caller,
+    // as every character read of a cell asks.
     if (const std::u16string* stored = cell.text();
-        stored && spelledGeneral(cell.format.numberFormat))
+        stored && isGeneralCode(cell.format.numberFormat))
       return *stored;
     return shownTextOtherwise(cell);
   }
@@ -238,11 +238,6 @@ class Worksheet {
     return (std::uint64_t(ref.row) << kColumnBits) | std::uint64_t(ref.column);
   }
   static CellRef refOf(std::uint64_t key);
-  static bool spelledGeneral(std::u16string_view code) {
-    constexpr std::u16string_view kGeneral = kGeneralFormat;
-    return code.size() == kGeneral.size() &&
-           std::memcmp(code.data(), kGeneral.data(), kGeneral.size() * sizeof(char16_t)) == 0;
-  }
   std::u16string_view shownTextOtherwise(const Cell& cell) const;
   void cellsChanged(const Area& area) const {
     if (observer_) observer_->cellsChanged(*this, area);
