@@ -64,7 +64,10 @@ class PlainGlyphs {
 
 class LineFiller {
  public:
-  LineFiller(double limit, std::vector<double>& lines) : limit_(limit), lines_(lines) {}
+  // `spans`, when given, takes the glyphs of each line of paragraph `paragraph` too.
+  LineFiller(double limit, std::vector<double>& lines, std::vector<MTextLine>* spans = nullptr,
+             std::size_t paragraph = 0)
+      : limit_(limit), lines_(lines), spans_(spans), paragraph_(paragraph) {}
 
   template <class Glyphs>
   void fill(const Glyphs& glyphs) {
@@ -74,6 +77,7 @@ class LineFiller {
       double w = 0.0;
       for (std::size_t k = p.first; k < p.last; ++k) w += glyphs[k].width;
       if (p.space) {  // counted only when a glyph follows on the same line
+        if (pendingSpace_ == 0.0) pendingFrom_ = p.first;
         pendingSpace_ += w;
         continue;
       }
@@ -81,19 +85,34 @@ class LineFiller {
       if (limit_ > 0.0 && !fits(pendingSpace_ + w)) {
         placeByCharacters(glyphs, p);
       } else {
-        width_ += pendingSpace_ + w;
-        pendingSpace_ = 0.0;
-        content_ = true;
+        place(p.first, p.last, pendingSpace_ + w);
       }
     }
-    lines_.push_back(width_);
+    endLine();
   }
 
  private:
   bool fits(double w) const { return w <= limit_ * (1.0 + 1e-12); }
 
-  void breakLine() {
+  // Glyphs [first, last) go on the line, after the spaces pending before them.
+  void place(std::size_t first, std::size_t last, double width) {
+    if (!content_) lineFirst_ = pendingSpace_ > 0.0 ? pendingFrom_ : first;
+    lineLast_ = last;
+    width_ += width;
+    pendingSpace_ = 0.0;
+    content_ = true;
+  }
+
+  void endLine() {
     lines_.push_back(width_);
+    if (spans_) {
+      const std::size_t first = content_ ? lineFirst_ : 0;
+      spans_->push_back({paragraph_, first, content_ ? lineLast_ : first, width_});
+    }
+  }
+
+  void breakLine() {
+    endLine();
     width_ = 0.0;
     pendingSpace_ = 0.0;
     content_ = false;
@@ -105,17 +124,20 @@ class LineFiller {
     for (std::size_t k = p.first; k < p.last; ++k) {
       const double g = glyphs[k].width;
       if (content_ && !fits(width_ + pendingSpace_ + g)) breakLine();
-      width_ += pendingSpace_ + g;
-      pendingSpace_ = 0.0;
-      content_ = true;
+      place(k, k + 1, pendingSpace_ + g);
     }
   }
 
   double limit_;
   std::vector<double>& lines_;
+  std::vector<MTextLine>* spans_;
+  std::size_t paragraph_;
   double width_ = 0.0;         // up to the last non-space glyph
   double pendingSpace_ = 0.0;  // spaces after it, counted once a glyph follows
   bool content_ = false;
+  std::size_t pendingFrom_ = 0;  // the first of the pending spaces
+  std::size_t lineFirst_ = 0;    // the glyphs on the line so far
+  std::size_t lineLast_ = 0;
 };
 
 }  // namespace
@@ -144,6 +166,15 @@ void layOutMText(std::u16string_view contents, double height, double referenceWi
   layout.width = *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
   double n = static_cast<double>(layout.lineWidths.size());
   layout.height = height + (n - 1.0) * kMTextLinePitch * height * lineSpacing;
+}
+
+std::vector<MTextLine> layOutMTextLines(const std::vector<MTextParagraph>& paragraphs,
+                                        double referenceWidth) {
+  std::vector<MTextLine> lines;
+  std::vector<double> widths;
+  for (std::size_t p = 0; p < paragraphs.size(); ++p)
+    LineFiller(referenceWidth, widths, &lines, p).fill(paragraphs[p]);
+  return lines;
 }
 
 }  // namespace gw::cad

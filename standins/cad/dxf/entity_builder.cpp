@@ -294,42 +294,15 @@ Fields textFields(Document& document, const NewText& item, RecordTexts& texts) {
   f.setText(Slot::Contents, texts.contents);
   if (item.rotationDegrees != 0.0) f.setNumber(Slot::Rotation, item.rotationDegrees);
   f.setNumber(Slot::WidthFactor, item.widthFactor);
+  if (item.horizontalAlignment != 0) {
+    f.setInteger(Slot::HAlign, std::int64_t{item.horizontalAlignment});
+    f.setNumber(Slot::AlignX, item.alignX);
+    f.setNumber(Slot::AlignY, item.alignY);
+    f.setNumber(Slot::AlignZ, 0.0);
+  }
   texts.style = styleOf(document, item);
   f.setText(Slot::Style, texts.style);
   return f;
-}
-
-// R12: the MTEXT's lines as TEXT entities (see the header).
-std::vector<Entity> mtextAsTexts(Document& document, const NewMText& item) {
-  std::vector<std::u16string> lines = mtextPlainLines(item.contents);
-  const int column = (item.attachment - 1) % 3;
-  const int row = (item.attachment - 1) / 3;
-  const double pitch = 5.0 / 3.0 * item.height * item.lineSpacing;
-  const double blockHeight = item.height + static_cast<double>(lines.size() - 1) * pitch;
-  const double top = item.y + row * blockHeight / 2.0;
-  std::vector<Entity> texts;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
-    NewText t;
-    t.layer = item.layer;
-    t.color = item.color;
-    t.x = item.x;
-    t.y = top - item.height - static_cast<double>(i) * pitch;
-    t.height = item.height;
-    t.contents = lines[i];
-    t.style = item.style;
-    t.styleInFile = item.styleInFile;
-    RecordTexts bytes;
-    Fields f = textFields(document, t, bytes);
-    if (column != 0) {
-      f.setInteger(Slot::HAlign, std::int64_t{column});
-      f.setNumber(Slot::AlignX, t.x);
-      f.setNumber(Slot::AlignY, t.y);
-      f.setNumber(Slot::AlignZ, 0.0);
-    }
-    texts.push_back(Entity{buildRecord("TEXT", Generation::R12, f), {}, std::nullopt});
-  }
-  return texts;
 }
 
 void emitPolyline(Document& document, const NewPolyline& item, EntityOut& out) {
@@ -425,7 +398,8 @@ Entity buildText(Document& document, const NewText& item, NewEntityForm form) {
 
 std::vector<Entity> buildMText(Document& document, const NewMText& item, NewEntityForm form) {
   checkAttachment(item);
-  if (generationOf(document) == Generation::R12) return mtextAsTexts(document, item);
+  if (generationOf(document) == Generation::R12)
+    throw std::logic_error("an R12 drawing has no MTEXT");
   EntityOut out(document, form);
   emitMText(document, item, out);
   std::vector<Entity> entities;
@@ -447,7 +421,7 @@ void writeText(Document& document, const NewText& item, std::string& bytes) {
 void writeMText(Document& document, const NewMText& item, std::string& bytes) {
   checkAttachment(item);
   if (generationOf(document) == Generation::R12)
-    throw std::logic_error("an MTEXT of an R12 drawing is made as TEXT records");
+    throw std::logic_error("an R12 drawing has no MTEXT");
   EntityOut out(document, bytes);
   emitMText(document, item, out);
 }

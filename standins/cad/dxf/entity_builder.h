@@ -2,10 +2,8 @@
 // a VERTEX per vertex and a SEQEND), TEXT and MTEXT, for R12 and for R13 on, with fresh
 // handles, owners and subclass markers. Appended entities go at the end of ENTITIES.
 //
-// R12 has no MTEXT: an MTEXT asked for in an R12 drawing becomes one TEXT per line, its
-// inline formatting dropped (see mtextPlainLines), placed as the MTEXT's lines would stand
-// (line pitch 5/3 of the height times the line spacing; left, centred or right by the
-// attachment point's column). Lines are not wrapped at the reference width.
+// R12 has no MTEXT: the drawing file writes an MTEXT of an R12 drawing as TEXT entities it
+// lays out itself (file/mtext_as_texts.h); the builders here refuse one.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +39,11 @@ struct NewText {
   std::u16string contents;  // one line; a line break is refused
   double rotationDegrees = 0.0;
   double widthFactor = 1.0;
+  // Justified left (0), centred (1) or right (2) on the baseline; a centred or right text is
+  // placed by its alignment point (11/21), the insertion point standing at the baseline's start.
+  int horizontalAlignment = 0;
+  double alignX = 0.0;
+  double alignY = 0.0;
   std::u16string style = u"Standard";  // must name a record of the STYLE table
   // The style's name as the file holds it, taken instead of `style` when not empty.
   std::string styleInFile;
@@ -69,13 +72,13 @@ Entity buildPolyline(Document& document, const NewPolyline& item,
                      NewEntityForm form = NewEntityForm::Records);
 Entity buildText(Document& document, const NewText& item,
                  NewEntityForm form = NewEntityForm::Records);
-// One MTEXT; in R12 one TEXT per line that is not empty.
+// One MTEXT, in a drawing of R13 on (std::logic_error in R12, which has none).
 std::vector<Entity> buildMText(Document& document, const NewMText& item,
                                NewEntityForm form = NewEntityForm::Records);
 
 // The tags of a new entity appended to `bytes` as the document's writer writes them (the bytes
-// its packed form holds), for a file being written: no records are made. An MTEXT of an R12
-// drawing, being TEXT records, cannot be written so (std::logic_error).
+// its packed form holds), for a file being written: no records are made. An MTEXT cannot be
+// written into an R12 drawing (std::logic_error).
 void writePolyline(Document& document, const NewPolyline& item, std::string& bytes);
 void writeText(Document& document, const NewText& item, std::string& bytes);
 void writeMText(Document& document, const NewMText& item, std::string& bytes);

@@ -35,7 +35,7 @@ bool sameLines(const Entity& a, const Entity& b) {
   return a.layer == b.layer && a.color == b.color && s.contents == t.contents &&
          s.insertion == t.insertion && s.height == t.height &&
          s.referenceWidth == t.referenceWidth && s.attachment == t.attachment &&
-         s.lineSpacing == t.lineSpacing;
+         s.lineSpacing == t.lineSpacing && s.rotation == t.rotation;
 }
 
 // Makes the tags of an entity with the handles reserved for it when it was added.

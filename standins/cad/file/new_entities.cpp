@@ -8,6 +8,7 @@
 
 #include "platform/automation_error.h"
 #include "standins/cad/dxf/entity_builder.h"
+#include "standins/cad/file/mtext_as_texts.h"
 
 namespace gw::cad::file {
 
@@ -129,6 +130,30 @@ void setMText(dxf::NewMText& m, const dxf::Document& document, const Entity& e,
   setStyle(m, document, style);
 }
 
+// R12 has no MTEXT: the TEXT entities it is saved as, each in the MTEXT's layer, colour and
+// style.
+std::vector<dxf::Entity> buildMTextAsTexts(dxf::Document& document, const Entity& e,
+                                           std::string_view style) {
+  std::vector<dxf::Entity> out;
+  for (const MTextPiece& piece : mtextAsTexts(e.text)) {
+    dxf::NewText t;
+    t.layer = e.layer;
+    t.color = colourOf(e);
+    t.x = piece.start.x;
+    t.y = piece.start.y;
+    t.height = piece.height;
+    t.contents = piece.contents;
+    t.rotationDegrees = degrees(piece.rotation);
+    t.widthFactor = piece.widthFactor;
+    t.horizontalAlignment = static_cast<int>(piece.align);
+    t.alignX = piece.alignmentPoint.x;
+    t.alignY = piece.alignmentPoint.y;
+    setStyle(t, document, style);
+    out.push_back(dxf::buildText(document, t));
+  }
+  return out;
+}
+
 dxf::NewMText newMTextOf(const dxf::Document& document, const Entity& e, std::string_view style) {
   dxf::NewMText m;
   setMText(m, document, e, style);
@@ -157,7 +182,10 @@ std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& e,
       out.push_back(dxf::buildText(document, newTextOf(document, e, style), form));
       break;
     case EntityKind::MText:
-      out = dxf::buildMText(document, newMTextOf(document, e, style), form);
+      if (dxf::hasSubclassMarkers(document.version()))
+        out = dxf::buildMText(document, newMTextOf(document, e, style), form);
+      else
+        out = buildMTextAsTexts(document, e, style);
       break;
     case EntityKind::Other:
       throw AutomationError("An entity of type " + std::string(dxfNameOf(e)) +

@@ -65,6 +65,8 @@ void append(dxf::Document& doc) {
   dxf::Entity& text = dxf::addText(doc, t);
   std::cout << "text " << text.handle() << "\n";
 
+  // An R12 drawing has no MTEXT: the drawing file lays one out as TEXT entities itself.
+  if (!dxf::hasSubclassMarkers(doc.version())) return;
   dxf::NewMText m;
   m.x = 10;
   m.y = 40;

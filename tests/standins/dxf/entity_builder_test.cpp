@@ -1,5 +1,5 @@
 // New entities: the tag lists for R12 and for R13 on, handles and owners, MTEXT contents in
-// pieces, and MTEXT in R12 drawings as TEXT lines.
+// pieces, and no MTEXT in R12 drawings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,7 +169,7 @@ TEST(TextBuilder, R2000Tags) {
   EXPECT_EQ(textContents(doc, e.main), u"表格");
 }
 
-TEST(TextBuilder, R12TagsAndNoRotationWhenLevel) {
+TEST(TextBuilder, R12TagsNoRotationWhenLevelAndTheAlignmentPointWhenJustified) {
   Document doc = r12(false);
   NewText t;
   t.contents = u"x";
@@ -184,6 +184,26 @@ TEST(TextBuilder, R12TagsAndNoRotationWhenLevel) {
                                                     {1, "x"},
                                                     {41, "1"},
                                                     {7, "Standard"}}));
+
+  // Right-justified: the alignment point places it.
+  t.horizontalAlignment = 2;
+  t.x = 1;
+  t.alignX = 4.5;
+  t.alignY = -0.25;
+  EXPECT_EQ(pairsOf(buildText(doc, t).main), (Pairs{{0, "TEXT"},
+                                                    {8, "0"},
+                                                    {62, "3"},
+                                                    {10, "1"},
+                                                    {20, "0"},
+                                                    {30, "0"},
+                                                    {40, "2.5"},
+                                                    {1, "x"},
+                                                    {41, "1"},
+                                                    {7, "Standard"},
+                                                    {72, "2"},
+                                                    {11, "4.5"},
+                                                    {21, "-0.25"},
+                                                    {31, "0"}}));
 }
 
 TEST(TextBuilder, ControlCharactersAreWrittenInCaretNotation) {
@@ -253,30 +273,13 @@ TEST(MTextBuilder, CaretsAreStoredWithTheirSpaceInsideTheirPiece) {
   EXPECT_EQ(textContents(doc, out[0].main), m.contents);
 }
 
-TEST(MTextBuilder, R12GetsOneTextPerLinePlacedAsTheMTextLinesWouldBe) {
-  Document doc = r12(false);
-  NewMText m;
-  m.x = 10;
-  m.y = 20;
-  m.height = 2;
-  m.contents = u"{\\C1;A}\\P\\PB";
-  m.attachment = 1;
-  std::vector<Entity> left = buildMText(doc, m);
-  ASSERT_EQ(left.size(), 2u);
-  EXPECT_EQ(textContents(doc, left[0].main), u"A");
-  EXPECT_DOUBLE_EQ(*left[0].main.find(20)->toDouble(), 18.0);
-  EXPECT_EQ(textContents(doc, left[1].main), u"B");
-  EXPECT_NEAR(*left[1].main.find(20)->toDouble(), 18.0 - 2 * 10.0 / 3.0, 1e-12);
-  EXPECT_EQ(left[0].main.find(72), nullptr);
-
-  m.attachment = 6;  // middle right: the block of three lines is centred on y
-  std::vector<Entity> right = buildMText(doc, m);
-  ASSERT_EQ(right.size(), 2u);
-  const double blockHeight = 2 + 2 * 10.0 / 3.0;
-  EXPECT_NEAR(*right[0].main.find(20)->toDouble(), 20 + blockHeight / 2 - 2, 1e-12);
-  EXPECT_EQ(right[0].main.find(72)->toInteger(), 2);
-  EXPECT_EQ(right[0].main.find(11)->toDouble(), 10.0);
-  EXPECT_EQ(right[0].main.find(21)->toDouble(), right[0].main.find(20)->toDouble());
+// The drawing file lays an R12 MTEXT out as TEXT entities; the tag level has no MTEXT for R12.
+TEST(MTextBuilder, AnR12DrawingHasNone) {
+  Document doc = r12(true);
+  std::string bytes;
+  EXPECT_THROW(buildMText(doc, NewMText{}), std::logic_error);
+  EXPECT_THROW(writeMText(doc, NewMText{}, bytes), std::logic_error);
+  EXPECT_TRUE(bytes.empty());
 }
 
 TEST(MTextBuilder, RefusesAnAttachmentPointOffTheGrid) {
@@ -317,7 +320,8 @@ TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
     doc.appendEntity(buildPolyline(doc, open, form));
     doc.appendEntity(buildPolyline(doc, closed, form));
     doc.appendEntity(buildText(doc, text, form));
-    for (Entity& e : buildMText(doc, mtext, form)) doc.appendEntity(std::move(e));
+    if (hasSubclassMarkers(doc.version()))
+      for (Entity& e : buildMText(doc, mtext, form)) doc.appendEntity(std::move(e));
     return documentBytes(doc);
   };
   std::string crlf = documentBytes(r2000());

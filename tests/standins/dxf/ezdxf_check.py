@@ -31,8 +31,6 @@ TEXT = "表格文字 Ω"
 # A caret ends the first 250 characters of the MTEXT; the stacks are those the conversions write.
 MTEXT = ("{\\H0.7x;小字}" + "".join("行%dabc" % (i % 10) for i in range(40)) + "x" * 37
          + "^Jm\\S2^;\\S^2;" + "\\P第二段 \\S1^2; end")
-MTEXT_LINES = ["小字" + "".join("行%dabc" % (i % 10) for i in range(40)) + "x" * 37 + "^Jm22",
-               "第二段 1/2 end"]
 MTEXT_STACKS = [("2", "", "^"), ("", "2", "^"), ("1", "2", "^")]
 
 
@@ -249,9 +247,9 @@ def check_version(version):
     check(poly.dxf.color == 1 and all(v.dxf.color == 1 for v in poly.vertices), version + ": colour")
     text = after.entitydb[given["text"][0]]
     check(decoded(text.dxf.text) == TEXT, version + ": TEXT reads %r" % text.dxf.text)
-    mtexts = [after.entitydb[h] for h in given["mtext"]]
+    mtexts = [after.entitydb[h] for h in given.get("mtext", [])]
     if version == "R12":
-        check([decoded(t.dxf.text) for t in mtexts] == MTEXT_LINES, version + ": MTEXT as TEXT lines")
+        check(not mtexts, version + ": an MTEXT made at tag level")
     else:
         check(len(mtexts) == 1 and decoded(mtexts[0].text) == MTEXT,
               version + ": MTEXT reads %r" % mtexts[0].text)
