@@ -221,6 +221,97 @@ class ExcelToCad(unittest.TestCase):
         self.assertGreater(len(handles), len(kept))
 
 
+    def test_into_an_r12_drawing_each_mtext_is_saved_as_the_texts_it_shows(self):
+        """R12 has no MTEXT: each cell's text is saved as TEXT entities, one per line, a stack
+        part a smaller TEXT of its own, where the MTEXT of a newer drawing stands."""
+        def fill(ws):
+            ws["A1"] = "one two three four five six seven"
+            ws["A1"].alignment = Alignment(wrap_text=True, horizontal="center")
+            ws.column_dimensions["A"].width = 12
+        wrapping = saved_sheet("r12-wrap.xlsx", fill, "A1")
+        blank = work("blank-r12.dxf")
+        ezdxf.new("R12").saveas(blank)
+        drawn = {}
+        for sheet, picks in ((sample("materials.xlsx"), ("0,100", "200,0")),
+                             (wrapping, ("0,40", "100,0"))):
+            for release, drawing in (("R12", ["--drawing", blank]), ("R2000", [])):
+                out = work("%s-%s.dxf" % (os.path.basename(sheet)[:-5], release))
+                status, _, stderr = run("excel2cad", "--sheet", sheet, *drawing, "--out", out,
+                                        "--pick", picks[0], "--pick", picks[1])
+                self.assertEqual(status, 0, stderr)
+                drawn[os.path.basename(sheet), release] = audited(out)
+
+        def texts_of(doc):
+            self.assertEqual(doc.dxfversion, "AC1009")
+            self.assertEqual(len(doc.modelspace().query("MTEXT")), 0)
+            return [(ezdxf.decode_dxf_unicode(t.dxf.text), t) for t in doc.modelspace().query("TEXT")]
+
+        def where(text):
+            """Where a TEXT is placed: its alignment point when it is justified."""
+            at = text.dxf.align_point if text.dxf.get("halign", 0) else text.dxf.insert
+            return (round(at[0], 6), round(at[1], 6))
+
+        texts = texts_of(drawn["materials.xlsx", "R12"])
+        by_value = {}
+        for value, text in texts:
+            by_value.setdefault(value, []).append(text)
+        # A text without runs on one line: the MTEXT's value, height and place, its first line's
+        # baseline a height below the frame's top, aligned by the attachment point's column.
+        plain = [m for m in drawn["materials.xlsx", "R2000"].modelspace().query("MTEXT")
+                 if "\\" not in m.text]
+        self.assertGreater(len(plain), 8)
+        for m in plain:
+            h, (row, column) = m.dxf.char_height, divmod(m.dxf.attachment_point - 1, 3)
+            matches = by_value.get(m.text, [])
+            self.assertEqual(len(matches), 1, m.text)
+            text = matches[0]
+            self.assertAlmostEqual(text.dxf.height, h)
+            self.assertEqual(text.dxf.get("halign", 0), column, m.text)
+            x, y = m.dxf.insert[0], m.dxf.insert[1] + row * h / 2 - h
+            self.assertEqual(where(text), (round(x, 6), round(y, 6)), m.text)
+
+        # Superscript and subscript: smaller texts beside the line's text, raised or lowered.
+        values = [v for v, _ in texts]
+        h_at = values.index("H")
+        self.assertEqual(values[h_at:h_at + 3], ["H", "2", "O"])
+        big, sub, after = (t for _, t in texts[h_at:h_at + 3])
+        h = big.dxf.height
+        self.assertAlmostEqual(sub.dxf.height, 0.49 * h)
+        self.assertAlmostEqual(sub.dxf.insert[0], big.dxf.insert[0] + 0.7 * h)
+        self.assertAlmostEqual(sub.dxf.insert[1], big.dxf.insert[1] - 0.06 * h)
+        self.assertAlmostEqual(after.dxf.insert[0], sub.dxf.insert[0] + 0.7 * 0.49 * h)
+        self.assertAlmostEqual(after.dxf.insert[1], big.dxf.insert[1])
+        m_at = values.index("10 m")
+        self.assertEqual(values[m_at + 1], "2")
+        line, sup = texts[m_at][1], texts[m_at + 1][1]
+        self.assertAlmostEqual(sup.dxf.height, 0.49 * h)
+        self.assertAlmostEqual(sup.dxf.insert[0], line.dxf.insert[0] + 4 * 0.7 * h)
+        self.assertAlmostEqual(sup.dxf.insert[1], line.dxf.insert[1] + 0.57 * h)
+        # Underline as TEXT's own toggle.
+        self.assertIn("备注：%%u现场复核", values)
+
+        # A wrapped cell: a centred TEXT per line, 5/3 of the height apart, the frame's bottom
+        # on the MTEXT's insertion point.
+        wrapped = texts_of(drawn["r12-wrap.xlsx", "R12"])
+        m = drawn["r12-wrap.xlsx", "R2000"].modelspace().query("MTEXT")[0]
+        self.assertEqual(m.dxf.attachment_point, 8)
+        h = m.dxf.char_height
+        self.assertEqual([v for v, _ in wrapped], ["one two", "three four", "five six", "seven"])
+        for i, (_, text) in enumerate(wrapped):
+            self.assertEqual(text.dxf.halign, 1)
+            self.assertAlmostEqual(text.dxf.height, h)
+            self.assertAlmostEqual(text.dxf.align_point[0], m.dxf.insert[0])
+            self.assertAlmostEqual(text.dxf.align_point[1], m.dxf.insert[1] + (3 - i) * 5 / 3 * h)
+
+        # The project's own reader takes the R12 drawing back as a table.
+        status, _, stderr = run("cad2excel", "--drawing", work("materials-R12.dxf"), "--out",
+                                work("materials-R12.xlsx"), "--pick", "-1,101", "--pick", "201,-1")
+        self.assertEqual(status, 0, stderr)
+        cells = [c for row in openpyxl.load_workbook(work("materials-R12.xlsx")).active.iter_rows(
+            values_only=True) for c in row if c is not None]
+        self.assertIn("P.O 42.5", cells)
+
+
 class CadToExcel(unittest.TestCase):
     def test_texts_of_a_drawing_made_by_another_program(self):
         doc = ezdxf.new("R2010")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -117,6 +118,40 @@ TEST(MTextLayout, BreaksParagraphsAndWrapsAtTheReferenceWidth) {
         << utf16ToUtf8(c.contents) << " at width " << c.referenceWidth;
     for (std::size_t i = 0; i < c.lines.size(); ++i)
       EXPECT_NEAR(layout.lineWidths[i], c.lines[i], kEps) << "line " << i;
+  }
+}
+
+struct SpansCase {
+  const char16_t* contents;
+  double referenceWidth;
+  std::vector<std::array<std::size_t, 3>> lines;  // paragraph, first glyph, last glyph
+};
+
+// Each line tells which glyphs stand on it: the spaces that open a paragraph do, those at
+// which a line wraps and those that end a paragraph do not. Its width is the width
+// layOutMText gives the line.
+TEST(MTextLayout, LinesTellWhichGlyphsStandOnThem) {
+  const SpansCase cases[] = {
+      {u"aa bb cc", 3.0, {{0, 0, 2}, {0, 3, 5}, {0, 6, 8}}},
+      {u"aa bb cc", 3.5, {{0, 0, 5}, {0, 6, 8}}},
+      {u"aa  bb", 2.0, {{0, 0, 2}, {0, 4, 6}}},
+      {u"  ab  ", 0, {{0, 0, 4}}},
+      {u"abcdefgh", 2.0, {{0, 0, 2}, {0, 2, 4}, {0, 4, 6}, {0, 6, 8}}},
+      {u"ab中文", 2.5, {{0, 0, 3}, {0, 3, 4}}},
+      {u"aa \\Pbb", 1.5, {{0, 0, 2}, {1, 0, 2}}},
+      {u"\\P{\\H2x;a}\\S1^2;b", 0, {{0, 0, 0}, {1, 0, 3}}},
+      {u"", 0, {{0, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<MTextParagraph> glyphs = readMTextGlyphs(c.contents, 1.0);
+    const std::vector<MTextLine> lines = layOutMTextLines(glyphs, c.referenceWidth);
+    const MTextLayout layout = layOutMText(c.contents, 1.0, c.referenceWidth);
+    ASSERT_EQ(lines.size(), c.lines.size()) << utf16ToUtf8(c.contents);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::array<std::size_t, 3> span{lines[i].paragraph, lines[i].first, lines[i].last};
+      EXPECT_EQ(span, c.lines[i]) << utf16ToUtf8(c.contents) << " line " << i;
+      EXPECT_EQ(lines[i].width, layout.lineWidths[i]) << utf16ToUtf8(c.contents) << " line " << i;
+    }
   }
 }
 

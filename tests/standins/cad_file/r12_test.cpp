@@ -1,13 +1,15 @@
-// R12 drawings, which have no MTEXT and no light-weight polylines: an MTEXT is written as
-// TEXT lines and written anew when it changes; entities made after it stay linked to their
-// own records.
+// R12 drawings, which have no MTEXT and no light-weight polylines: an MTEXT is written as the
+// TEXT entities it shows and written anew when it changes; entities made after it stay linked
+// to their own records.
 #include <gmock/gmock.h>
 
 #include "cad_file_fixture.h"
+#include "platform/text.h"
 
 namespace gw::cad::file::test {
 namespace {
 
+using ::testing::DoubleNear;
 using ::testing::ElementsAre;
 
 std::vector<std::string> typesAndTextsOf(const dxf::Document& doc, std::size_t from) {
@@ -69,6 +71,39 @@ TEST_P(R12, AnMTextIsTextLinesAndFollowsItsChanges) {
   }
   OpenDrawing again = openFile((save(d), out));
   EXPECT_EQ(again.modelSpace().get("Count").toInt32(), 6 + 3);
+}
+
+// What Excel->ACAD writes into a cell: the saved file holds the TEXT entities the MTEXT shows
+// (a superscript as a smaller text of its own, an underline as %%u), which the drawing file
+// reads back as TEXT; automation still sees the MTEXT it made.
+TEST_P(R12, AnMTextIsSavedAsTheTextsItShowsAndStaysAnMText) {
+  const std::string contents = "10 m\\A1;{\\H0.7x;\\S2^;}\\P{\\Lnote}";
+  const EntityId first = static_cast<EntityId>(d.app->drawing().size());
+  Variant m = d.modelSpace().call("AddMText", {point(10, 10), 0.0, contents});
+  m.put("Height", 2.0);
+  EXPECT_EQ(m.get("ObjectName").toUtf8(), "AcDbMText");
+  EXPECT_EQ(m.get("TextString").toUtf8(), contents);
+
+  const std::string bytes = save(d);
+  EXPECT_EQ(bytes.find("MTEXT"), std::string::npos);
+  OpenDrawing again = openFile(out);
+  const Drawing& drawing = again.app->drawing();
+  std::vector<std::string> texts;
+  std::vector<double> heights;
+  for (EntityId id = first; id < drawing.size(); ++id) {
+    const Entity& e = drawing.entity(id);
+    EXPECT_EQ(e.kind, EntityKind::Text);
+    texts.push_back(utf16ToUtf8(e.text.contents));
+    heights.push_back(e.text.height);
+  }
+  EXPECT_THAT(texts, ElementsAre("10 m", "2", "%%unote"));
+  EXPECT_THAT(heights, ElementsAre(2.0, DoubleNear(2.0 * 0.7 * 0.7, 1e-12), 2.0));
+  const Entity& superscript = drawing.entity(first + 1);
+  EXPECT_NEAR(superscript.text.insertion.x, 10 + 4 * 0.7 * 2, 1e-9) << "after \"10 m\"";
+  EXPECT_GT(superscript.text.insertion.y, drawing.entity(first).text.insertion.y);
+  if (handles()) {
+    EXPECT_EQ(drawing.entity(first).handle, m.get("Handle").toUtf8());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Handling, R12, ::testing::Bool(),
