@@ -62,12 +62,44 @@ class PlainGlyphs {
   double height_;
 };
 
+// Which glyphs stand on each line, for the callers that ask (layOutMTextLines); the others
+// lay out with NoSpans, which costs nothing.
+struct NoSpans {
+  void spaceFrom(std::size_t) {}
+  void placed(std::size_t, std::size_t, bool, bool) {}
+  void lineEnded(bool, double) {}
+};
+
+class LineSpans {
+ public:
+  LineSpans(std::vector<MTextLine>& lines, std::size_t paragraph)
+      : lines_(lines), paragraph_(paragraph) {}
+
+  // The first of the spaces that wait for a glyph to follow them.
+  void spaceFrom(std::size_t first) { pendingFrom_ = first; }
+  // Glyphs [first, last) went on the line, after the waiting spaces when `afterSpaces`.
+  void placed(std::size_t first, std::size_t last, bool lineWasEmpty, bool afterSpaces) {
+    if (lineWasEmpty) first_ = afterSpaces ? pendingFrom_ : first;
+    last_ = last;
+  }
+  void lineEnded(bool content, double width) {
+    const std::size_t first = content ? first_ : 0;
+    lines_.push_back({paragraph_, first, content ? last_ : first, width});
+  }
+
+ private:
+  std::vector<MTextLine>& lines_;
+  std::size_t paragraph_;
+  std::size_t pendingFrom_ = 0;
+  std::size_t first_ = 0;
+  std::size_t last_ = 0;
+};
+
+template <class Spans = NoSpans>
 class LineFiller {
  public:
-  // `spans`, when given, takes the glyphs of each line of paragraph `paragraph` too.
-  LineFiller(double limit, std::vector<double>& lines, std::vector<MTextLine>* spans = nullptr,
-             std::size_t paragraph = 0)
-      : limit_(limit), lines_(lines), spans_(spans), paragraph_(paragraph) {}
+  LineFiller(double limit, std::vector<double>& lines, Spans spans = {})
+      : limit_(limit), lines_(lines), spans_(spans) {}
 
   template <class Glyphs>
   void fill(const Glyphs& glyphs) {
@@ -77,7 +109,7 @@ class LineFiller {
       double w = 0.0;
       for (std::size_t k = p.first; k < p.last; ++k) w += glyphs[k].width;
       if (p.space) {  // counted only when a glyph follows on the same line
-        if (pendingSpace_ == 0.0) pendingFrom_ = p.first;
+        if (pendingSpace_ == 0.0) spans_.spaceFrom(p.first);
         pendingSpace_ += w;
         continue;
       }
@@ -85,7 +117,10 @@ class LineFiller {
       if (limit_ > 0.0 && !fits(pendingSpace_ + w)) {
         placeByCharacters(glyphs, p);
       } else {
-        place(p.first, p.last, pendingSpace_ + w);
+        spans_.placed(p.first, p.last, !content_, pendingSpace_ > 0.0);
+        width_ += pendingSpace_ + w;
+        pendingSpace_ = 0.0;
+        content_ = true;
       }
     }
     endLine();
@@ -94,21 +129,9 @@ class LineFiller {
  private:
   bool fits(double w) const { return w <= limit_ * (1.0 + 1e-12); }
 
-  // Glyphs [first, last) go on the line, after the spaces pending before them.
-  void place(std::size_t first, std::size_t last, double width) {
-    if (!content_) lineFirst_ = pendingSpace_ > 0.0 ? pendingFrom_ : first;
-    lineLast_ = last;
-    width_ += width;
-    pendingSpace_ = 0.0;
-    content_ = true;
-  }
-
   void endLine() {
     lines_.push_back(width_);
-    if (spans_) {
-      const std::size_t first = content_ ? lineFirst_ : 0;
-      spans_->push_back({paragraph_, first, content_ ? lineLast_ : first, width_});
-    }
+    spans_.lineEnded(content_, width_);
   }
 
   void breakLine() {
@@ -124,20 +147,19 @@ class LineFiller {
     for (std::size_t k = p.first; k < p.last; ++k) {
       const double g = glyphs[k].width;
       if (content_ && !fits(width_ + pendingSpace_ + g)) breakLine();
-      place(k, k + 1, pendingSpace_ + g);
+      spans_.placed(k, k + 1, !content_, pendingSpace_ > 0.0);
+      width_ += pendingSpace_ + g;
+      pendingSpace_ = 0.0;
+      content_ = true;
     }
   }
 
   double limit_;
   std::vector<double>& lines_;
-  std::vector<MTextLine>* spans_;
-  std::size_t paragraph_;
+  Spans spans_;
   double width_ = 0.0;         // up to the last non-space glyph
   double pendingSpace_ = 0.0;  // spaces after it, counted once a glyph follows
   bool content_ = false;
-  std::size_t pendingFrom_ = 0;  // the first of the pending spaces
-  std::size_t lineFirst_ = 0;    // the glyphs on the line so far
-  std::size_t lineLast_ = 0;
 };
 
 }  // namespace
@@ -173,7 +195,7 @@ std::vector<MTextLine> layOutMTextLines(const std::vector<MTextParagraph>& parag
   std::vector<MTextLine> lines;
   std::vector<double> widths;
   for (std::size_t p = 0; p < paragraphs.size(); ++p)
-    LineFiller(referenceWidth, widths, &lines, p).fill(paragraphs[p]);
+    LineFiller<LineSpans>(referenceWidth, widths, LineSpans(lines, p)).fill(paragraphs[p]);
   return lines;
 }
 
