@@ -75,6 +75,11 @@ TextProps rotated(TextProps t, double radians) {
   return t;
 }
 
+TextProps spaced(TextProps t, double lineSpacing) {
+  t.lineSpacing = lineSpacing;
+  return t;
+}
+
 constexpr double kPitch = 5.0 / 3.0;
 constexpr auto L = TextAlign::Left;
 constexpr auto C = TextAlign::Centre;
@@ -113,6 +118,10 @@ TEST(MTextAsTexts, OneTextPerLineRunAndStackPartWhereTheMTextShowsThem) {
        mtext(u"a\\Pbb", 5),
        {{u"a", {9.65, 20 + 4.0 / 3 - 1}, C, {10, 20 + 4.0 / 3 - 1}, 1},
         {u"bb", {9.3, 20 - 4.0 / 3}, C, {10, 20 - 4.0 / 3}, 1}}},
+      {"line spacing 1.5, bottom left: the last line stands on the insertion point",
+       spaced(mtext(u"a\\Pb", 7), 1.5),
+       {{u"a", {10, 20 + 1.5 * kPitch}, L, {10, 20 + 1.5 * kPitch}, 1},
+        {u"b", {10, 20}, L, {10, 20}, 1}}},
       {"empty lines and lines of spaces make no text, but keep their place",
        mtext(u"a\\P\\P  \\Pb"),
        {{u"a", {10, 19}, L, {10, 19}, 1},
