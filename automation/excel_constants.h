@@ -5,7 +5,8 @@
 
 namespace gw {
 
-// Horizontal and vertical alignment.
+// Horizontal and vertical alignment; General places a value by its kind.
+inline constexpr std::int32_t xlGeneral = 1;
 inline constexpr std::int32_t xlLeft = -4131;
 inline constexpr std::int32_t xlCenter = -4108;
 inline constexpr std::int32_t xlRight = -4152;

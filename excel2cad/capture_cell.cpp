@@ -1,5 +1,8 @@
 #include "excel2cad/capture_cell.h"
 
+#include <optional>
+#include <string_view>
+
 #include "automation/a1_address.h"
 #include "excel2cad/cell_borders.h"
 #include "excel2cad/cell_text.h"
@@ -14,6 +17,41 @@ bool placedLikeLeftOrCentre(std::int32_t alignment) {
   return alignment > 0 || alignment == xlDistributed || alignment == xlJustify;
 }
 
+// The texts the spreadsheet shows for its error values; automation hands an error value out
+// as its text.
+constexpr std::u16string_view kErrorTexts[] = {
+    u"#NULL!",  u"#DIV/0!",   u"#VALUE!",       u"#REF!",     u"#NAME?",
+    u"#NUM!",   u"#N/A",      u"#GETTING_DATA", u"#SPILL!",   u"#CALC!",
+    u"#FIELD!", u"#BLOCKED!", u"#CONNECT!",     u"#UNKNOWN!", u"#BUSY!"};
+
+bool isErrorText(std::u16string_view text) {
+  for (std::u16string_view error : kErrorTexts)
+    if (text == error) return true;
+  return false;
+}
+
+// A cell's value as Value2 gives it (dates and currency as plain numbers), or nothing when the
+// spreadsheet cannot say: the value only decides where a text stands, so it does not end a run.
+std::optional<Variant> valueOf(const Variant& cell) {
+  try {
+    return cell.get("Value2");
+  } catch (const AutomationError&) {
+    return std::nullopt;
+  }
+}
+
+// A formula whose result the workbook does not hold (a file written by a program that does not
+// calculate): the cell shows nothing, though it is not empty.
+bool isUncomputedFormula(const Variant& cell) {
+  try {
+    if (!cell.get("HasFormula").toBool()) return false;
+  } catch (const AutomationError&) {
+    return false;  // a spreadsheet that cannot say holds every result it shows
+  }
+  std::optional<Variant> value = valueOf(cell);
+  return value && value->isEmpty();
+}
+
 // A range of the active sheet by address; fetched anew for every read, as each read is its own
 // late-bound expression.
 Variant sheetRange(const Variant& excelApplication, const std::string& address) {
@@ -24,6 +62,13 @@ Variant sheetRange(const Variant& excelApplication, const std::string& address) 
 
 std::int32_t NormaliseHorizontalAlignment(std::int32_t alignment) {
   return placedLikeLeftOrCentre(alignment) ? xlLeft : alignment;
+}
+
+std::int32_t GeneralAlignmentOf(const Variant& value) {
+  if (value.type() == VarType::Bool) return xlCenter;
+  if (value.isNumeric()) return xlRight;
+  if (value.type() == VarType::String && isErrorText(value.toString())) return xlCenter;
+  return xlLeft;
 }
 
 std::int32_t NormaliseVerticalAlignment(std::int32_t alignment) {
@@ -55,15 +100,27 @@ TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, st
   item.Height = sheetRange(excelApplication, item.MergeAddress).get("Height").toDouble();
   item.Width = sheetRange(excelApplication, item.MergeAddress).get("Width").toDouble();
 
-  item.HorizontalAlignment =
-      NormaliseHorizontalAlignment(textCell.get("HorizontalAlignment").toInt32());
+  const std::int32_t horizontal = textCell.get("HorizontalAlignment").toInt32();
+  item.HorizontalAlignment = NormaliseHorizontalAlignment(horizontal);
   item.VerticalAlignment = NormaliseVerticalAlignment(textCell.get("VerticalAlignment").toInt32());
 
   item.FontSize = ReadFontSize(textCell);
 
-  std::u16string text = textCell.get("Text").toString();
-  if (std::optional<std::u16string> encoded = EncodeCellText(textCell)) text = std::move(*encoded);
-  item.Text = TrimCellText(text);
+  const std::u16string shown = textCell.get("Text").toString();
+  if (std::optional<std::u16string> encoded = EncodeCellText(textCell))
+    item.Text = std::move(*encoded);
+  else
+    item.Text = MTextLiteral(TrimCellText(shown));
+  if (!item.Text.empty()) {
+    item.WrapText = textCell.get("WrapText").toBool();
+    // General places a value by its kind, as the spreadsheet shows it.
+    if (horizontal == xlGeneral) {
+      std::optional<Variant> value = valueOf(textCell);
+      item.HorizontalAlignment = value ? GeneralAlignmentOf(*value) : xlLeft;
+    }
+  } else {
+    item.UncomputedFormula = isUncomputedFormula(textCell);
+  }
 
   // The span reaches from the selection's first cell to the merge area's bottom-right cell, so
   // its size less the area's own is the area's offset inside the selection.

@@ -13,9 +13,15 @@ namespace gw::excel2cad {
 std::int32_t NormaliseHorizontalAlignment(std::int32_t alignment);
 std::int32_t NormaliseVerticalAlignment(std::int32_t alignment);
 
+// Where the General alignment shows a cell's value (as Value2 gives it): numbers, dates, times
+// and percentages on the right, truth values and error values in the middle, texts on the left.
+std::int32_t GeneralAlignmentOf(const Variant& value);
+
 // Captures the cell at `row`, `column` of the active sheet: its merge area and that area's
-// geometry relative to the selection, alignment, font size, text (encoded runs or the displayed
-// text, trimmed) and the cell's own six borders. The options are the run's snapshot of
+// geometry relative to the selection, alignment (General by the kind of the value), font size,
+// text (encoded runs or the displayed text, trimmed, as MTEXT contents), whether the text
+// wraps, whether an empty cell is a formula without a stored result, and the cell's own six
+// borders. The options are the run's snapshot of
 // CBXBorderThick and CBXBorderColor. A merged area that reaches out of the selection is
 // captured as its part inside the selection (MergeAddress, span, size and offsets), with the
 // text, alignment and font of the area's first cell.

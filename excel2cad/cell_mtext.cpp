@@ -11,6 +11,7 @@ Variant AddCellMText(const Variant& modelSpace, const TTextAnchor& anchor,
   mtext.put("AttachmentPoint", Variant(anchor.AttachmentPoint));
   Variant insertion = mtext.get("insertionPoint");
   SafeArray& point = insertion.array();
+  if (anchor.OneLine) point.set(point.lowerBound(), Variant(anchor.x));
   point.set(point.lowerBound() + 1, Variant(anchor.y));
   mtext.put("insertionPoint", insertion);
   mtext.put("Height", Variant(anchor.Height));

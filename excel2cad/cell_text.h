@@ -20,8 +20,13 @@ inline constexpr std::u16string_view kUnderlineClose = u"}";
 // Scans the characters of `cell` one at a time and returns its text with every superscript,
 // subscript and underlined run wrapped in its codes, or nothing when the cell has no
 // characters, no such run, or any character read fails (the caller then keeps the displayed
-// text). Nothing is escaped.
+// text). Blanks at either end are left out; the characters are written as MTextLiteral
+// writes them, and inside a superscript or subscript `^ / # ;` are escaped too.
 std::optional<std::u16string> EncodeCellText(const Variant& cell);
+
+// `text` as MTEXT contents that show it as it stands: a backslash and braces escaped (`\\`,
+// `\{`, `\}`), a line break (Alt+Enter) as the paragraph break `\P`.
+std::u16string MTextLiteral(std::u16string_view text);
 
 // `text` without leading and trailing characters of code 32 or below.
 std::u16string TrimCellText(std::u16string_view text);

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "automation/a1_address.h"
 #include "excel2cad/capture_cell.h"
 #include "excel2cad/cell_mtext.h"
 #include "excel2cad/progress.h"
+#include "excel2cad/shared_lines.h"
 #include "excel2cad/text_anchor.h"
 
 namespace gw::excel2cad {
@@ -25,9 +27,8 @@ bool hasLength(TDrawPoint from, TDrawPoint to) {
   return std::fabs(from.x - to.x) >= kSameCoordinate || std::fabs(from.y - to.y) >= kSameCoordinate;
 }
 
-void drawBorder(TDrawingContext& context, const TExcelCellItem& cell, std::int32_t index,
-                TDrawPoint from, TDrawPoint to, bool lengthen) {
-  const TCellBorder& border = cell.border(index);
+void drawBorder(TDrawingContext& context, const TCellBorder& border, TDrawPoint from, TDrawPoint to,
+                bool lengthen) {
   if (!border.isDrawn() || !hasLength(from, to)) return;
   DrawBorderSegment(context.Cad, context.Options, from, to, border.WeightClass, border.Colour,
                     lengthen);
@@ -40,26 +41,45 @@ void drawText(TDrawingContext& context, const TTableLayout& layout, const TExcel
   AddCellMText(context.Cad.ModelSpace, anchor, cell.Text);
 }
 
+// A row or column of no height or width: hidden, so it shows neither lines nor text.
+bool isHidden(const TExcelCellItem& cell) {
+  return !(cell.Width > 0.0) || !(cell.Height > 0.0);
+}
+
+// What the closing status adds after a pass that met formulas without a stored result.
+std::string uncomputedFormulasStatus(const std::vector<std::string>& cells) {
+  constexpr std::size_t kNamed = 10;
+  std::string status =
+      std::string(kUncomputedFormulasStatus) + std::to_string(cells.size()) + " 个 (";
+  for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i) {
+    if (i > 0) status += ", ";
+    status += cells[i];
+  }
+  if (cells.size() > kNamed) status += " ...";
+  return status + ").";
+}
+
 }  // namespace
 
-void DrawCapturedCell(TDrawingContext& context, const TExcelRangeInfo& info,
-                      const TTableLayout& layout, const TExcelCellItem& cell, std::int32_t row,
-                      std::int32_t column) {
+void DrawCapturedCell(TDrawingContext& context, const TTableLayout& layout,
+                      const TExcelCellItem& cell, const TCellNeighbours& neighbours) {
+  if (isHidden(cell)) return;
   const TCellRect rect = CellRect(layout, cell);
   if (firstVisit(cell, context.Lists.TopLeft)) {
-    drawBorder(context, cell, xlEdgeTop, rect.TL(), rect.TR(), true);
-    drawBorder(context, cell, xlEdgeLeft, rect.TL(), rect.BL(), true);
-    drawBorder(context, cell, xlDiagonalDown, rect.TL(), rect.BR(), false);
-    drawBorder(context, cell, xlDiagonalUp, rect.TR(), rect.BL(), false);
-    // A hidden row's or column's text would stand on its neighbour's.
-    if (!cell.Text.empty() && cell.Width > 0.0 && cell.Height > 0.0)
-      drawText(context, layout, cell, rect);
+    drawBorder(context, HeavierBorder(cell.border(xlEdgeTop), neighbours.Above), rect.TL(),
+               rect.TR(), true);
+    drawBorder(context, HeavierBorder(cell.border(xlEdgeLeft), neighbours.Left), rect.TL(),
+               rect.BL(), true);
+    drawBorder(context, cell.border(xlDiagonalDown), rect.TL(), rect.BR(), false);
+    drawBorder(context, cell.border(xlDiagonalUp), rect.TR(), rect.BL(), false);
+    if (!cell.Text.empty()) drawText(context, layout, cell, rect);
+    if (cell.UncomputedFormula) context.UncomputedFormulaCells.push_back(neighbours.Address);
   }
-  if (row == info.LastRow() && firstVisit(cell, context.Lists.Bottom)) {
-    drawBorder(context, cell, xlEdgeBottom, rect.BL(), rect.BR(), true);
+  if (neighbours.LastRow && firstVisit(cell, context.Lists.Bottom)) {
+    drawBorder(context, cell.border(xlEdgeBottom), rect.BL(), rect.BR(), true);
   }
-  if (column == info.LastColumn() && firstVisit(cell, context.Lists.Right)) {
-    drawBorder(context, cell, xlEdgeRight, rect.TR(), rect.BR(), true);
+  if (neighbours.LastColumn && firstVisit(cell, context.Lists.Right)) {
+    drawBorder(context, cell.border(xlEdgeRight), rect.TR(), rect.BR(), true);
   }
 }
 
@@ -73,15 +93,28 @@ bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
   port.setGauge("GaugeExcel", 0);
   port.pumpMessages();
 
+  // Lines end at the last row and column that show: hidden ones after them draw nothing.
+  const TShownEnd shown = ReadShownEnd(context.ExcelApplication, info);
+  TSharedLines shared(info);
   for (std::int32_t row = info.FirstRow; row <= info.LastRow(); ++row) {
+    shared.startRow();
     for (std::int32_t column = info.FirstColumn; column <= info.LastColumn(); ++column) {
       if (context.CancelFlag != 0) return false;
       const bool lastColumn = column == info.LastColumn();
-      if (skip <= 0 || lastColumn) {
+      if (skip <= 0 || lastColumn || column == shown.LastColumn) {
         TExcelCellItem cell = CaptureCell(context.ExcelApplication, row, column, info,
                                           context.Options.Thickness, context.Options.Colour);
         skip = cell.ColumnSpan;
-        DrawCapturedCell(context, info, layout, cell, row, column);
+        if (!isHidden(cell)) {
+          TCellNeighbours neighbours;
+          neighbours.Above = row > info.FirstRow ? shared.above(column) : TCellBorder{};
+          neighbours.Left = shared.left();
+          neighbours.LastRow = row == shown.LastRow;
+          neighbours.LastColumn = column == shown.LastColumn;
+          if (cell.UncomputedFormula) neighbours.Address = CellAddress(column, row);
+          DrawCapturedCell(context, layout, cell, neighbours);
+          shared.remember(cell, column);
+        }
       }
       skip = lastColumn ? 0 : skip - 1;
       ++progress;
@@ -90,7 +123,11 @@ bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
     }
   }
 
-  port.setStatusText(kDrawingDoneStatus);
+  if (context.UncomputedFormulaCells.empty())
+    port.setStatusText(kDrawingDoneStatus);
+  else
+    port.setStatusText(std::string(kDrawingDoneStatus) + " " +
+                       uncomputedFormulasStatus(context.UncomputedFormulaCells));
   port.setGauge("GaugeExcel", 100);
   port.pumpMessages();
   return true;

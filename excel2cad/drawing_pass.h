@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "automation/run_state.h"
 #include "automation/window_port.h"
@@ -15,6 +16,9 @@ namespace gw::excel2cad {
 
 inline constexpr const char* kDrawingStatus = "正在制表...";
 inline constexpr const char* kDrawingDoneStatus = "完成制表.";
+// Begins what the closing status adds when the pass drew formulas without a stored result as
+// empty cells.
+inline constexpr const char* kUncomputedFormulasStatus = "没有计算结果的公式单元格画成了空白: ";
 
 // What the pass reads and writes besides the selection and the layout.
 struct TDrawingContext {
@@ -25,20 +29,34 @@ struct TDrawingContext {
   run::WindowPort& Port;
   TBorderOptions Options;
   TMergeLists& Lists;
+  // Cells (A1) whose formulas have no stored result, drawn empty, in the order met.
+  std::vector<std::string> UncomputedFormulaCells;
 };
 
-// Draws one captured cell at `row`, `column`: its top, left and diagonal borders and its text
-// unless its merged area has had them; the bottom border in the last row and the right border
-// in the last column, each once per merged area. An area of zero width or height (a hidden
-// row or column) draws no text and none of its sides that have no length.
-void DrawCapturedCell(TDrawingContext& context, const TExcelRangeInfo& info,
-                      const TTableLayout& layout, const TExcelCellItem& cell, std::int32_t row,
-                      std::int32_t column);
+// What a cell's drawing needs of its place in the table: the lines of the shown neighbours it
+// shares its top and left edges with (none at the table's edge), and whether it is in the last
+// shown row or column, where it draws its bottom or right line.
+struct TCellNeighbours {
+  TCellBorder Above;
+  TCellBorder Left;
+  bool LastRow = false;
+  bool LastColumn = false;
+  std::string Address;  // the cell's address, named when it is a formula without a result
+};
+
+// Draws one captured cell: its top and left lines (each the heavier of its own and the
+// neighbour's it shares the edge with), its diagonals and its text unless its merged area has
+// had them; the bottom line in the last shown row and the right line in the last shown column,
+// each once per merged area. An area of zero width or height (a hidden row or column) draws
+// nothing.
+void DrawCapturedCell(TDrawingContext& context, const TTableLayout& layout,
+                      const TExcelCellItem& cell, const TCellNeighbours& neighbours);
 
 // Walks the selection row by row. Before each cell the cancel flag is looked at; a set flag
 // ends the pass (false) and leaves what was drawn. Cells that a merged area of the same row
-// covers are passed over (not read) except in the last column. The gauge moves after every
-// cell. True when the whole table was drawn.
+// covers are passed over (not read) except in the last column and the last shown one. The
+// gauge moves after every cell. True when the whole table was drawn; formulas without a stored
+// result are then named in the closing status, after kDrawingDoneStatus.
 bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
                    const TTableLayout& layout);
 

@@ -48,6 +48,8 @@ struct TExcelCellItem {
   std::int32_t VerticalAlignment = xlCenter;  // xlTop, xlCenter or xlBottom
   std::int32_t FontSize = 0;                  // 0 when it could not be read
   std::u16string Text;                        // encoded or displayed, trimmed; empty: no text
+  bool WrapText = false;                      // the text wraps at the cell's width
+  bool UncomputedFormula = false;             // a formula the file holds no result of
   std::array<TCellBorder, 6> Borders{};       // by border index xlDiagonalDown .. xlEdgeRight
 
   bool isMerged() const { return MergeAddress.find(':') != std::string::npos; }

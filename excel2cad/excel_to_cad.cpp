@@ -38,7 +38,8 @@ void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBord
                           state.cancelFlag,
                           port,
                           options,
-                          lists};
+                          lists,
+                          {}};
   DrawTablePass(context, info, layout);
 }
 

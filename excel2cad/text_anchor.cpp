@@ -22,7 +22,11 @@ TTextAnchor TextAnchor(const TTableLayout& layout, const TExcelCellItem& cell,
     anchor.x = rect.right - 0.25 * m;
     h = 2;
   }
-  if (cadVersion.find("14") == std::string_view::npos) anchor.x = rect.left + 0.25 * m;
+  // A text that does not wrap has no box to be aligned in: it stands at its side of the cell
+  // and may run on into the empty neighbour, as the spreadsheet shows it.
+  anchor.OneLine = !cell.WrapText;
+  if (!anchor.OneLine && cadVersion.find("14") == std::string_view::npos)
+    anchor.x = rect.left + 0.25 * m;
 
   int v = 1;
   anchor.y = (rect.top + rect.bottom) * 0.5;
@@ -34,7 +38,7 @@ TTextAnchor TextAnchor(const TTableLayout& layout, const TExcelCellItem& cell,
     v = 2;
   }
 
-  anchor.BoxWidth = (rect.right - rect.left) - 0.8 * m;
+  anchor.BoxWidth = anchor.OneLine ? 0.0 : (rect.right - rect.left) - 0.8 * m;
   anchor.AttachmentPoint = AttachmentPointOf(h, v);
   anchor.Height = layout.BaseTextHeight * fontRatio * layout.WidthFactor;
   return anchor;

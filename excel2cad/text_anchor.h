@@ -14,7 +14,8 @@ namespace gw::excel2cad {
 struct TTextAnchor {
   double x = 0.0;
   double y = 0.0;
-  double BoxWidth = 0.0;
+  double BoxWidth = 0.0;  // 0 for a text on one line, which MTEXT does not wrap
+  bool OneLine = false;   // the insertion point's x is set again with its y
   std::int32_t AttachmentPoint = 1;
   double Height = 0.0;
   bool operator==(const TTextAnchor&) const = default;
@@ -26,7 +27,9 @@ std::int32_t AttachmentPointOf(int h, int v);
 
 // Places a cell's text by its alignment. The insets (a quarter of m at the sides, half of m at
 // top and bottom, 0.8 m off the box width, m = WidthFactor × BaseTextHeight) use the base text
-// height. A CAD version without "14" places every text from the left inset. `fontRatio` is
+// height. A wrapping text gets the cell's box, and in a CAD version without "14" it is placed
+// from the left inset (the CAD program moves it in its box by the attachment point). A text
+// that does not wrap stands on one line at its side of the cell, box width 0. `fontRatio` is
 // FontRatio's result for the cell.
 TTextAnchor TextAnchor(const TTableLayout& layout, const TExcelCellItem& cell,
                        const TCellRect& rect, std::string_view cadVersion, double fontRatio);

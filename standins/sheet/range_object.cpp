@@ -171,6 +171,17 @@ const MemberTable<RangeObject>& RangeObject::members() {
     t.prop("Borders", [](R& r, const CallArgs& a) { return r.borders(a); });
 
     // ---- Values ----
+    // True when every cell holds a formula, False when none does, empty when some do.
+    t.prop("HasFormula", [](R& r, const CallArgs&) {
+      std::uint64_t formulas = 0;
+      std::uint64_t cells = 0;
+      for (const Area& area : r.areas_) {
+        formulas += r.sheet().formulaCount(area);
+        cells += static_cast<std::uint64_t>(area.cellCount());
+      }
+      if (formulas == 0) return Variant(false);
+      return formulas == cells ? Variant(true) : Variant();
+    });
     t.prop("Text", [](R& r, const CallArgs&) {
       return Variant(r.sheet().displayText(r.firstArea().topLeft()));
     });

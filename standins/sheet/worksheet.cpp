@@ -126,6 +126,7 @@ Cell& Worksheet::cell(CellRef ref) {
 }
 
 void Worksheet::setValue(CellRef ref, CellValue value) {
+  if (!formulas_.empty()) formulas_.erase(key(ref));
   Cell& c = cell(ref);
   c.value = std::move(value);
   c.runs.clear();
@@ -133,6 +134,7 @@ void Worksheet::setValue(CellRef ref, CellValue value) {
 }
 
 void Worksheet::setRichText(CellRef ref, const std::vector<RichTextPiece>& pieces) {
+  if (!formulas_.empty()) formulas_.erase(key(ref));
   sheet::setRichText(cell(ref), pieces);
   cellsChanged(Area::of(ref));
 }
@@ -191,7 +193,9 @@ void Worksheet::setWrapText(CellRef ref, bool wrap) {
 Border Worksheet::border(const Cell& cell, CellRef ref, BorderIndex index) const {
   const Border& own = cell.format.borders[index];
   if (own.hasLine() || !isEdge(index)) return own;
-  if (auto n = neighbourAcross(ref, index)) {
+  // A hidden neighbour shows none of its lines, so it lends none to the edge either.
+  if (auto n = neighbourAcross(ref, index);
+      n && columnWidth(n->column) > 0.0 && rowHeight(n->row) > 0.0) {
     const Border& shared = format(*n).borders[oppositeEdge(index)];
     if (shared.hasLine()) return shared;
   }
@@ -253,6 +257,7 @@ void Worksheet::update(const Area& area, const CellWriter& writer) {
 }
 
 void Worksheet::clear(const Area& area, bool formatsToo) {
+  forgetFormulas(area);
   auto end = cells_.upper_bound(key({area.bottom, area.right}));
   for (auto it = cells_.lower_bound(key(area.topLeft())); it != end;) {
     if (!area.contains(refOf(it->first))) {
@@ -513,6 +518,37 @@ void Worksheet::select(std::vector<Area> areas, std::optional<CellRef> activeCel
   selection_.activeCell = activeCell.value_or(areas.front().topLeft());
   selection_.areas = std::move(areas);
   if (observer_) observer_->selectionChanged(*this);
+}
+
+void Worksheet::noteFormula(CellRef ref, CellValue result) {
+  formulas_[key(ref)] = std::move(result);
+}
+
+bool Worksheet::hasFormula(CellRef ref) const {
+  if (formulas_.empty()) return false;
+  auto it = formulas_.find(key(ref));
+  return it != formulas_.end() && it->second == cellOrBlank(ref).value;
+}
+
+std::uint64_t Worksheet::formulaCount(const Area& area) const {
+  std::uint64_t count = 0;
+  if (formulas_.empty()) return count;
+  if (static_cast<std::uint64_t>(area.cellCount()) <= formulas_.size()) {
+    for (std::int32_t row = area.top; row <= area.bottom; ++row)
+      for (std::int32_t column = area.left; column <= area.right; ++column)
+        count += hasFormula({row, column}) ? 1 : 0;
+    return count;
+  }
+  for (const auto& [at, result] : formulas_) {
+    const CellRef ref = refOf(at);
+    if (area.contains(ref) && result == cellOrBlank(ref).value) ++count;
+  }
+  return count;
+}
+
+void Worksheet::forgetFormulas(const Area& area) {
+  if (formulas_.empty()) return;
+  std::erase_if(formulas_, [&](const auto& entry) { return area.contains(refOf(entry.first)); });
 }
 
 }  // namespace gw::sheet

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "standins/sheet/cell.h"
@@ -93,7 +94,8 @@ class Worksheet {
   }
 
   // The line drawn on one side of a cell. Neighbouring cells share an edge: when the cell has
-  // no line of its own there, its neighbour's line on the shared edge is reported.
+  // no line of its own there, its neighbour's line on the shared edge is reported, unless the
+  // neighbour is hidden.
   Border border(CellRef ref, BorderIndex index) const {
     return border(cellOrBlank(ref), ref, index);
   }
@@ -217,6 +219,15 @@ class Worksheet {
   // cells + merged areas).
   Area usedArea() const;
 
+  // ---- Formulas ----
+  // The stand-in calculates nothing: a formula is known by the result its file holds (empty
+  // when the file holds none), and a cell keeps its formula until its value is written or
+  // cleared.
+  void noteFormula(CellRef ref, CellValue result);
+  bool hasFormula(CellRef ref) const;
+  // How many cells of `area` hold a formula; O(formulas) or O(cells of the area), the smaller.
+  std::uint64_t formulaCount(const Area& area) const;
+
   // ---- Selection ----
   const Selection& selection() const { return selection_; }
   // Selects the areas; the active cell defaults to the first area's top-left cell.
@@ -255,7 +266,9 @@ class Worksheet {
   std::u16string name_;
   DateSystem dateSystem_ = DateSystem::From1900;
   Cell blank_;
-  std::map<std::uint64_t, Cell> cells_;  // row-major
+  std::map<std::uint64_t, Cell> cells_;                    // row-major
+  std::unordered_map<std::uint64_t, CellValue> formulas_;  // the result each formula gave
+  void forgetFormulas(const Area& area);
   // The cells looked up last, found or not: reads come in runs on one cell (each character
   // of its text, each border side) and on its neighbours across the edges it shares. Nodes of
   // a map stay where they are until erased, so an erase, a new cell (which a "not stored"

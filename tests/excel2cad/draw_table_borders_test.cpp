@@ -17,6 +17,7 @@ TEST_F(BorderTest, SingleCellDrawsTopLeftTextBottomRightInThatOrder) {
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
   gridBorders(Area{2, 2, 2, 2});
   sheet->setValue({2, 2}, std::u16string(u"表格"));
+  sheet->setWrapText({2, 2}, true);
   sheet->setHorizontalAlignment({2, 2}, sheet::kAlignLeft);
   sheet->setVerticalAlignment({2, 2}, sheet::kAlignTop);
   select(Area{2, 2, 2, 2});
@@ -186,12 +187,12 @@ TEST_F(HiddenRowAndColumnTest, DrawNoTextAndNoSegmentWithoutLength) {
   }
 }
 
-TEST_F(HiddenRowAndColumnTest, AHiddenRowsEdgeThatHasLengthIsStillDrawn) {
-  // The top border of the hidden row is the only line between rows 2 and 4.
+TEST_F(HiddenRowAndColumnTest, AHiddenRowsOwnLineIsNotDrawn) {
+  // The hidden row's top line shows nowhere: the edge between rows 2 and 4 is theirs, and
+  // neither has a line there.
   for (std::int32_t c = 2; c <= 4; ++c) sheet->setBorder({3, c}, BorderIndex::Top, line());
   run();
-  ASSERT_EQ(polylines().size(), 1u);
-  EXPECT_EQ(ends(*polylines()[0]), (std::vector<double>{0, 20, 100, 20}));
+  EXPECT_TRUE(polylines().empty());
 }
 
 TEST_F(BorderTest, DiagonalsAreAlwaysSeparatePolylinesAndNeverLookForALine) {

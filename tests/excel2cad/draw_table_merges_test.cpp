@@ -25,6 +25,7 @@ TEST_F(MergeTest, MergedAreaInsideTheTableIsDrawnOnceAndItsCoveredCellsAreNotRea
   sizeGrid(2, 2, 3, 3, 50.0, 20.0);
   gridBorders(Area{2, 2, 4, 4});
   sheet->setValue({2, 2}, std::u16string(u"合并"));
+  sheet->setWrapText({2, 2}, true);
   sheet->merge(Area{2, 2, 3, 3});
   select(Area{2, 2, 4, 4});
   pick(0, 60, 150, 0);
@@ -114,6 +115,7 @@ TEST_F(MergeTest, SelectionStartingInsideAMergedAreaDrawsItsPartAndEveryOtherCel
   sizeGrid(1, 1, 1, 5, 50.0, 20.0);
   gridBorders(Area{1, 1, 1, 5});
   sheet->setValue({1, 1}, std::u16string(u"Title"));
+  sheet->setWrapText({1, 1}, true);
   sheet->setValue({1, 4}, std::u16string(u"d"));
   sheet->setValue({1, 5}, std::u16string(u"e"));
   sheet->merge(Area{1, 1, 1, 3});

@@ -38,6 +38,9 @@ TEST_F(RunTest, SpreadsheetIsReadWithTheCallsOfTheSelectionAndTheCaptureInTheirO
     expected.insert(expected.end(),
                     {"Application.ActiveSheet", "Worksheet.Range", std::string("Range.") + member});
   };
+  // The last row and column that show, read from the end, before the first cell.
+  range("Height");
+  range("Width");
   expected.insert(expected.end(), {"Application.ActiveSheet", "Worksheet.Range", "Range.MergeArea",
                                    "Range.Address"});
   range("Height");
@@ -52,6 +55,8 @@ TEST_F(RunTest, SpreadsheetIsReadWithTheCallsOfTheSelectionAndTheCaptureInTheirO
     }
     expected.insert(expected.end(), {"Range.Characters", "Characters.Text"});
   }
+  // A text: whether it wraps, and under the General alignment its value's kind.
+  expected.insert(expected.end(), {"Range.WrapText", "Range.Value2"});
   range("Width");
   range("Height");
   for (int index = 5; index <= 10; ++index) {

@@ -32,7 +32,7 @@ TEST_F(TextTest, SuperscriptSubscriptAndUnderlineRunsBecomeFormatCodes) {
       {2, 2}, {{u"H", Font{}}, {u"2", positioned(VerticalPosition::Subscript)}, {u"O", Font{}}});
   sheet->setRichText({2, 3}, {{u"m", Font{}}, {u"2", positioned(VerticalPosition::Superscript)}});
   sheet->setRichText({2, 4}, {{u"x", Font{}}, {u"ab", underlined()}, {u"y", Font{}}});
-  // No run: a backslash and braces go through as they are.
+  // No run: a backslash and braces are written as literals, not read as codes.
   sheet->setValue({2, 5}, std::u16string(u"  a\\P{b}  "));
   select(Area{2, 2, 2, 5});
   pick(0, 20, 200, 0);
@@ -43,7 +43,7 @@ TEST_F(TextTest, SuperscriptSubscriptAndUnderlineRunsBecomeFormatCodes) {
   EXPECT_EQ(texts[0]->text.contents, u"H\\A1;{\\H0.7x;\\S^2;}O");
   EXPECT_EQ(texts[1]->text.contents, u"m\\A1;{\\H0.7x;\\S2^;}");
   EXPECT_EQ(texts[2]->text.contents, u"x{\\Lab}y");
-  EXPECT_EQ(texts[3]->text.contents, u"a\\P{b}");
+  EXPECT_EQ(texts[3]->text.contents, u"a\\\\P\\{b\\}");
 }
 
 TEST_F(TextTest, FailedCharacterReadKeepsTheDisplayedTextAndTheRunGoesOn) {
@@ -134,9 +134,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, ZoomTest,
                          ::testing::Values(ZoomCase{0, 0.0, 100.0}, ZoomCase{1, 120.0, 160.0}));
 
 TEST_F(TextTest, RightBottomTextStartsFromTheRightOnlyWithAVersion14) {
-  // B2 of 50 × 20 points into 100 × 100: m = 12.8.
+  // B2 of 50 × 20 points into 100 × 100: m = 12.8. A wrapping text, placed in its box.
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
   sheet->setValue({2, 2}, std::u16string(u"R"));
+  sheet->setWrapText({2, 2}, true);
   sheet->setHorizontalAlignment({2, 2}, sheet::kAlignRight);
   sheet->setVerticalAlignment({2, 2}, sheet::kAlignBottom);
   select(Area{2, 2, 2, 2});
@@ -170,6 +171,7 @@ TEST_F(TextTest, FillAndWidthFactorsComeFromTheirComboBoxes) {
   port.texts["CBXWtoHFactorExcel"] = "2.00";
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
   sheet->setValue({2, 2}, std::u16string(u"F"));
+  sheet->setWrapText({2, 2}, true);
   sheet->setHorizontalAlignment({2, 2}, sheet::kAlignLeft);
   sheet->setVerticalAlignment({2, 2}, sheet::kAlignTop);
   select(Area{2, 2, 2, 2});

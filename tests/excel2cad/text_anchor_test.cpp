@@ -15,10 +15,12 @@ TTableLayout layout() {
 }
 constexpr TCellRect kRect{0.0, 100.0, 60.0, 40.0};
 
+// A wrapping text: it is placed in the cell's box.
 TExcelCellItem aligned(std::int32_t horizontal, std::int32_t vertical) {
   TExcelCellItem cell;
   cell.HorizontalAlignment = horizontal;
   cell.VerticalAlignment = vertical;
+  cell.WrapText = true;
   return cell;
 }
 
@@ -68,6 +70,26 @@ TEST(TextAnchorTest, HeightFollowsTheFontRatioWhileInsetsKeepTheBaseHeight) {
   EXPECT_DOUBLE_EQ(half.x, 3.75);
   EXPECT_DOUBLE_EQ(half.y, 92.5);
   EXPECT_DOUBLE_EQ(half.BoxWidth, 48.0);
+}
+
+TEST(TextAnchorTest, TextThatDoesNotWrapStandsAtItsSideOnOneLineInEveryVersion) {
+  const AnchorCase cases[] = {
+      {xlLeft, xlTop, 3.75, 92.5, 1},
+      {xlCenter, xlCenter, 30.0, 70.0, 5},
+      {xlRight, xlBottom, 56.25, 47.5, 9},
+  };
+  for (const char* version : {"R14.0", "17.2s (LMS Tech)"}) {
+    for (const AnchorCase& c : cases) {
+      TExcelCellItem cell = aligned(c.horizontal, c.vertical);
+      cell.WrapText = false;
+      TTextAnchor a = TextAnchor(layout(), cell, kRect, version, 1.0);
+      EXPECT_TRUE(a.OneLine);
+      EXPECT_DOUBLE_EQ(a.BoxWidth, 0.0) << version;
+      EXPECT_DOUBLE_EQ(a.x, c.x) << version << " " << c.horizontal;
+      EXPECT_DOUBLE_EQ(a.y, c.y) << version << " " << c.vertical;
+      EXPECT_EQ(a.AttachmentPoint, c.attachment) << version;
+    }
+  }
 }
 
 TEST(TextAnchorTest, NarrowCellPassesANegativeBoxWidthOn) {

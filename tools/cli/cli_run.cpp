@@ -1,10 +1,12 @@
 #include "tools/cli/cli_run.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "automation/conversion_run.h"
 #include "automation/run_state.h"
 #include "cad2excel/cad_to_excel.h"
 #include "codecs/manual/embedded_manual.h"
@@ -290,6 +292,13 @@ class Run {
   std::string whyNotConverted() const {
     if (state_.cancelFlag != 0) return "cancelled";
     if (cad_->picks().remaining() == 0 && cad_->prompts().size() > line_.picks.size()) {
+      // The corner is asked again while it lies elsewhere: the points ran out on a refused one.
+      const auto cornerPrompts = std::count(cad_->prompts().begin(), cad_->prompts().end(),
+                                            utf8ToUtf16(run::kLowerRightPrompt));
+      if (cornerPrompts > 1) {
+        return "the pick was aborted: the second corner must lie below and to the right of the "
+               "first point, and the --pick points ran out on a corner that did not";
+      }
       return "the pick was aborted (the --pick points ran out)";
     }
     return "nothing was selected";

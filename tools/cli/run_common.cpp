@@ -7,6 +7,7 @@
 
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
+#include "excel2cad/drawing_pass.h"
 #include "excel2cad/used_area_clip.h"
 
 namespace gw::cli {
@@ -42,14 +43,18 @@ bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,
   // rows to the end (the gauge stays below 100 when text is left over, which is told).
   if (command == Command::WordToCad) return port.gauge("GaugeWord") >= 0;
   const auto& statuses = port.statusTexts();
-  return !statuses.empty() && statuses.back() == kTableFinished;
+  return !statuses.empty() && statuses.back().starts_with(kTableFinished);
 }
 
 void noteWhatWasLeftOut(Command command, const tools::TerminalPort& port, std::FILE* err) {
   const std::string_view cut = excel2cad::kUsedAreaStatus;
-  for (const std::string& status : port.statusTexts())
+  const std::string_view uncomputed = excel2cad::kUncomputedFormulasStatus;
+  for (const std::string& status : port.statusTexts()) {
     if (command == Command::WordToCad || status.compare(0, cut.size(), cut) == 0)
       std::fprintf(err, "gridwell-cli: %s\n", status.c_str());
+    else if (std::size_t at = status.find(uncomputed); at != std::string::npos)
+      std::fprintf(err, "gridwell-cli: %s\n", status.c_str() + at);
+  }
 }
 
 }  // namespace gw::cli

@@ -181,6 +181,7 @@ class SheetReader {
     StoredText inlineText;
     const StoredText* rich = nullptr;
     CellValue value = readValue(c, ref, inlineText, rich);
+    if (c.formula) sheet_.noteFormula(ref, value);
     if (std::holds_alternative<std::monostate>(value) && format == sheet_.blankCell().format) {
       if (const Cell* existing = sheet_.findCell(ref); !existing) return ref.column;
     }

@@ -137,6 +137,23 @@ class LiveConversions(LiveTest):
         self.assertSameDocument(live, self.path("file.dxf"))
         self.assertEqual(len(ezdxf.readfile(live).modelspace().query("MTEXT")), 12)
 
+    def test_excel2cad_live_draws_another_programs_workbook_as_the_file_run_does(self):
+        # General alignments, a heavier shared rule, hidden rows and columns, escaped texts,
+        # one-line texts: the running spreadsheet answers as the file run's does.
+        self.start_cad("--pick", "0,75", "--pick", "300,0", "--no-mouse")
+        self.start_sheet(sample("sheet-look.xlsx"), "--select", "B2:H7")
+        flags = ["--border-widths", "0,0.35,0.7", "--border-colours"]
+        status, _, err = self.cli("excel2cad", "--live", *flags)
+        self.assertEqual(status, 0, err)
+        live = self.path("look-live.dxf")
+        self.assertEqual(self.cli("call", "AutoCAD.Application", "ActiveDocument.SaveAs", live),
+                         (0, "", ""))
+        status, _, err = self.cli("excel2cad", "--sheet", sample("sheet-look.xlsx"), "--out",
+                                  self.path("look-file.dxf"), "--pick", "0,75", "--pick",
+                                  "300,0", *flags)
+        self.assertEqual(status, 0, err)
+        self.assertSameDocument(live, self.path("look-file.dxf"))
+
     def test_cad2excel_live_writes_what_the_file_run_writes(self):
         self.start_cad(sample("survey.dxf"), "--pick", "0,110", "--pick", "130,60", "--no-mouse")
         self.start_sheet()  # a new workbook

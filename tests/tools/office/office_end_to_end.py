@@ -93,7 +93,8 @@ class OfficeTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix="gw-office-%s-" % cls.__name__)
         cls.env = dict(DESKTOP.env, GRIDWELL_OFFICE_PIPE="gw-test-%d-%s" % (os.getpid(),
                                                                             cls.__name__))
-        for name in ("office-formats.xlsx", "materials.xlsx", "site-notes.docx", "survey.dxf"):
+        for name in ("office-formats.xlsx", "materials.xlsx", "sheet-look.xlsx", "site-notes.docx",
+                     "survey.dxf"):
             shutil.copy(os.path.join(FIXTURES, name), cls.folder)
         # The sheet ACAD→Excel writes into beside a table of its own: merged cells in the rows
         # whose heights it sets.
@@ -182,7 +183,8 @@ class OfficeTest(unittest.TestCase):
 
 class Conversions(OfficeTest):
     def test_excel2cad_live_draws_the_selected_range_as_the_file_run_does(self):
-        for name, select in (("office-formats.xlsx", "B2:E7"), ("materials.xlsx", "B2:D7")):
+        for name, select in (("office-formats.xlsx", "B2:E7"), ("materials.xlsx", "B2:D7"),
+                             ("sheet-look.xlsx", "B2:H7")):
             with self.subTest(name):
                 self.open(name, "--select", select)
                 cad = self.start_cad("--pick", "0,100", "--pick", "200,0")
