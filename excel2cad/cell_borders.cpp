@@ -1,6 +1,10 @@
 #include "excel2cad/cell_borders.h"
 
+#include <string>
+
+#include "automation/conversion_error.h"
 #include "platform/automation.h"
+#include "platform/cad_palette.h"
 
 namespace gw::excel2cad {
 
@@ -25,6 +29,13 @@ std::int32_t BorderWeightClass(std::int32_t weight) {
   }
 }
 
+std::int32_t BorderCadColour(std::int32_t color) {
+  if (color < 0 || color > 0xFFFFFF)
+    throw run::ConversionError("边框颜色 " + std::to_string(color) + " 不是有效的颜色值");
+  const auto byte = [&](int shift) { return static_cast<std::uint8_t>((color >> shift) & 0xFF); };
+  return nearestCadIndexColour(RgbColour{byte(0), byte(8), byte(16)});
+}
+
 std::array<TCellBorder, 6> ReadCellBorders(const Variant& cell, bool thicknessOption,
                                            bool colourOption) {
   std::array<TCellBorder, 6> borders{};
@@ -40,9 +51,11 @@ std::array<TCellBorder, 6> ReadCellBorders(const Variant& cell, bool thicknessOp
   }
   if (colourOption) {
     for (std::int32_t index = xlDiagonalDown; index <= xlEdgeRight; ++index) {
-      std::int32_t colour = borderOf(cell, index).get("ColorIndex").toInt32();
+      const Variant border = borderOf(cell, index);
+      // A negative index is automatic (or no line): the line keeps the layer's colour.
+      const std::int32_t colorIndex = border.get("ColorIndex").toInt32();
       borders[static_cast<std::size_t>(index - xlDiagonalDown)].Colour =
-          colour < 0 ? acByLayer : colour;
+          colorIndex < 0 ? acByLayer : BorderCadColour(border.get("Color").toInt32());
     }
   }
   return borders;

@@ -13,9 +13,14 @@ namespace gw::excel2cad {
 // any other weight (xlHairline among them) draws as thin.
 std::int32_t BorderWeightClass(std::int32_t weight);
 
+// The CAD colour number that looks like a border's Color (the spreadsheet's 0xBBGGRR: red in the
+// low byte): the nearest entry of the CAD palette, black and white as the foreground colour 7.
+// Raises ConversionError for a value that is no such colour.
+std::int32_t BorderCadColour(std::int32_t color);
+
 // Reads the six borders of `cell` in border-index order: every LineStyle, then with the
-// thickness option every Weight, then with the colour option every ColorIndex (a negative
-// index, automatic or none, becomes acByLayer).
+// thickness option every Weight, then with the colour option each line's ColorIndex and, unless
+// that is negative (automatic or none, drawn acByLayer), its Color.
 std::array<TCellBorder, 6> ReadCellBorders(const Variant& cell, bool thicknessOption,
                                            bool colourOption);
 

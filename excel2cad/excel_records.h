@@ -29,7 +29,7 @@ struct TExcelRangeInfo {
 struct TCellBorder {
   std::int32_t LineStyle = xlLineStyleNone;  // anything but xlLineStyleNone is drawn
   std::int32_t WeightClass = 0;              // 0 thin, 1 medium, 2 thick (thickness option)
-  std::int32_t Colour = acByLayer;           // palette index as CAD colour (colour option)
+  std::int32_t Colour = acByLayer;           // CAD colour number (colour option)
 
   bool isDrawn() const { return LineStyle != xlLineStyleNone; }
   bool operator==(const TCellBorder&) const = default;

@@ -19,6 +19,8 @@ packages=(
   libxcb1-dev openbox trayer
   # outside readers that check the documents we write
   python3-ezdxf python3-openpyxl
+  # the writer of the test workbooks made by script (tests/fixtures/make_border_colours.py)
+  python3-xlsxwriter
   # the spreadsheet's default face (metric twin of the office one) for gridwell-sheet
   fonts-crosextra-carlito
   # LibreOffice Calc and Writer, which Gridwell attaches to as the running spreadsheet and word

@@ -81,7 +81,7 @@ std::int32_t nearestColorIndex(std::uint32_t rgb) {
 
 ReportedBorder reportBorder(const StoredBorderLine& line) {
   if (line.style == stored_line::None || line.width == 0)
-    return {xlLineStyleNone, xlThin, xlColorIndexNone};
+    return {xlLineStyleNone, xlThin, xlColorIndexNone, 0};
   const std::int32_t weight = weightOfWidth(line.width);
   std::int32_t style = xlContinuous;
   std::int32_t reportedWeight = weight;
@@ -111,9 +111,11 @@ ReportedBorder reportBorder(const StoredBorderLine& line) {
       break;
   }
   const std::uint32_t rgb = line.color & 0xFFFFFF;
-  const std::int32_t colour =
-      rgb == 0 || line.color == 0xFFFFFFFF ? xlColorIndexAutomatic : nearestColorIndex(rgb);
-  return {style, reportedWeight, colour};
+  if (rgb == 0 || line.color == 0xFFFFFFFF)
+    return {style, reportedWeight, xlColorIndexAutomatic, 0};
+  // LibreOffice keeps 0xRRGGBB; the spreadsheet's Color has red in the low byte.
+  const auto bgr = static_cast<std::int32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16));
+  return {style, reportedWeight, nearestColorIndex(rgb), bgr};
 }
 
 std::int32_t reportHorizontalAlignment(std::int32_t horiJustify, std::int32_t method) {

@@ -32,11 +32,13 @@ inline constexpr std::int16_t DashDotDot = 17;
 inline constexpr std::int16_t None = 0x7FFF;
 }  // namespace stored_line
 
-// What Borders(i).LineStyle, .Weight and .ColorIndex report for a line.
+// What Borders(i).LineStyle, .Weight, .ColorIndex and .Color report for a line; Color as the
+// spreadsheet gives it, 0xBBGGRR (red in the low byte).
 struct ReportedBorder {
   std::int32_t lineStyle = 0;
   std::int32_t weight = 0;
   std::int32_t colorIndex = 0;
+  std::int32_t color = 0;
   bool operator==(const ReportedBorder&) const = default;
 };
 
@@ -45,7 +47,8 @@ struct ReportedBorder {
 // (about 0.05, 0.26, 0.62 and 0.88 mm); a fine dashed line of medium width is how a slanted
 // dash-dot line comes in. Black reads as the automatic colour: LibreOffice stores automatic
 // lines as black and cannot tell the two apart, and automatic is what a line left at its
-// default colour reports. No line reads as style none with no colour.
+// default colour reports, and its Color is black as the spreadsheet gives an automatic line's.
+// No line reads as style none with no colour index and Color black.
 ReportedBorder reportBorder(const StoredBorderLine& line);
 
 // The palette index 1..56 whose colour lies nearest to 0xRRGGBB (ties to the lowest index).

@@ -80,8 +80,8 @@ const char* borderProperty(std::int32_t index) {
   }
 }
 
-// Borders(index) of a range: line style, weight and colour index computed from the cell's own
-// border line; everything else (and writes) goes to the office's border object.
+// Borders(index) of a range: line style, weight, colour index and colour computed from the cell's
+// own border line; everything else (and writes) goes to the office's border object.
 class ComputedBorder : public Dispatch {
  public:
   ComputedBorder(std::shared_ptr<UnoObject> range, std::int32_t index, const char* property)
@@ -93,6 +93,7 @@ class ComputedBorder : public Dispatch {
       if (named(member, "LineStyle")) return Variant(reported().lineStyle);
       if (named(member, "Weight")) return Variant(reported().weight);
       if (named(member, "ColorIndex")) return Variant(reported().colorIndex);
+      if (named(member, "Color")) return Variant(static_cast<double>(reported().color));
     }
     return officeBorder()->invoke(kind, member, args, value);
   }

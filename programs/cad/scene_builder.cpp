@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "programs/cad/core/aci_palette.h"
+#include "platform/cad_palette.h"
 #include "programs/cad/core/other_shapes.h"
 #include "programs/cad/core/text_look.h"
 
@@ -60,8 +60,8 @@ void SceneBuilder::refreshTables() {
 QColor SceneBuilder::colourOf(const cad::Entity& entity, const LayerLook& layer) const {
   int number = entity.color;
   if (number == cad::kColorByLayer) number = layer.colour;
-  std::optional<Rgb> rgb = indexColour(number);
-  if (!rgb) rgb = indexColour(kWhite);
+  std::optional<RgbColour> rgb = cadIndexColour(number);
+  if (!rgb) rgb = cadIndexColour(kWhite);
   return QColor(rgb->red, rgb->green, rgb->blue);
 }
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/cad_palette.h"
 #include "platform/text.h"
-#include "programs/cad/core/aci_palette.h"
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_glyphs.h"
 #include "standins/cad/mtext_layout.h"
@@ -29,7 +29,7 @@ double radians(double degrees) {
   return degrees * std::numbers::pi / 180.0;
 }
 
-QColor colourOf(const Rgb& rgb) {
+QColor colourOf(const RgbColour& rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
@@ -71,8 +71,8 @@ QPainterPath segment(double x0, double x1, double y) {
 
 QColor runColour(const RunFormat& format, const QColor& entityColour) {
   if (!format.colour) return entityColour;
-  if (!format.colour->isIndex) return colourOf(trueColour(format.colour->rgb));
-  std::optional<Rgb> rgb = indexColour(format.colour->index);
+  if (!format.colour->isIndex) return colourOf(cadTrueColour(format.colour->rgb));
+  std::optional<RgbColour> rgb = cadIndexColour(format.colour->index);
   return rgb ? colourOf(*rgb) : entityColour;
 }
 

@@ -1,5 +1,7 @@
 #include "standins/sheet/border.h"
 
+#include "standins/sheet/palette.h"
+
 namespace gw::sheet {
 
 bool isLineStyle(int code) {
@@ -25,6 +27,28 @@ bool isBorderWeight(int code) {
 
 bool isBorderColorIndex(int code) {
   return code == kColorAutomatic || (code >= 1 && code <= 56);
+}
+
+std::uint32_t Border::rgb() const {
+  if (!hasLine()) return 0x000000;
+  if (ownRgb) return *ownRgb;
+  return colorIndex >= 1 && colorIndex <= kPaletteSize ? paletteColor(colorIndex) : 0x000000;
+}
+
+void Border::setColorIndex(int index) {
+  colorIndex = index;
+  ownRgb.reset();
+}
+
+void Border::setRgb(std::uint32_t colour) {
+  colour &= 0xFFFFFF;
+  setColour(nearestColorIndex(colour), colour);
+}
+
+void Border::setColour(int index, std::uint32_t colour) {
+  setColorIndex(index);
+  colour &= 0xFFFFFF;
+  if (index >= 1 && index <= kPaletteSize && colour != paletteColor(index)) ownRgb = colour;
 }
 
 bool isEdge(BorderIndex index) {

@@ -1,8 +1,10 @@
-// The border lines of a cell: which edge, line style, weight and colour index.
+// The border lines of a cell: which edge, line style, weight and colour.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace gw::sheet {
 
@@ -43,14 +45,34 @@ bool isBorderWeight(int code);
 // A palette index 1..56 or automatic.
 bool isBorderColorIndex(int code);
 
+// One line. Its colour is automatic or a palette index with, where the line's colour is not that
+// palette entry's, the colour itself: a workbook states colours its palette does not hold (RGB
+// values, theme colours, tints, its own palette), and ColorIndex then reports the nearest entry.
 struct Border {
+  Border() = default;
+  // A line of a palette index's colour (or automatic), as most lines are given.
+  Border(int style, int lineWeight, int index = kColorAutomatic)
+      : lineStyle(style), weight(lineWeight), colorIndex(index) {}
+
   int lineStyle = kLineNone;
   int weight = kWeightThin;
   int colorIndex = kColorAutomatic;
+  // 0xRRGGBB when the colour differs from palette entry `colorIndex`; empty when it is that
+  // entry or automatic.
+  std::optional<std::uint32_t> ownRgb;
 
   bool hasLine() const { return lineStyle != kLineNone; }
   // What Border.ColorIndex reports: no line has no colour.
   int reportedColorIndex() const { return hasLine() ? colorIndex : kColorNone; }
+  // The colour the line shows, 0xRRGGBB: black when automatic (and with no line).
+  std::uint32_t rgb() const;
+
+  // Sets palette index 1..56 (its colour) or automatic.
+  void setColorIndex(int index);
+  // Sets the colour 0xRRGGBB, with the palette index nearest to it.
+  void setRgb(std::uint32_t colour);
+  // Sets a colour that comes with its palette index (as a file states it).
+  void setColour(int index, std::uint32_t colour);
 
   bool operator==(const Border&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "standins/sheet/application.h"
 
 #include "standins/sheet/common_value.h"
+#include "standins/sheet/palette.h"
 
 namespace gw::sheet {
 
@@ -120,7 +121,23 @@ const MemberTable<BorderObject>& BorderObject::members() {
           if (!isBorderColorIndex(index)) refuse("ColorIndex", index);
           b.change([=](Border& x) {
             drawn(x);
-            x.colorIndex = index;
+            x.setColorIndex(index);
+          });
+        });
+    // The colour as a number with red in the low byte and blue in the high byte; automatic and
+    // no line read as black. Setting it also sets ColorIndex to the nearest palette entry.
+    t.prop(
+        "Color",
+        [](B& b, const CallArgs&) {
+          return b.common(
+              [](const Border& x) { return static_cast<double>(swapRedAndBlue(x.rgb())); });
+        },
+        [](B& b, const CallArgs&, const Variant& v) {
+          std::int32_t color = v.toInt32();
+          if (color < 0 || color > 0xFFFFFF) refuse("Color", color);
+          b.change([=](Border& x) {
+            drawn(x);
+            x.setRgb(swapRedAndBlue(static_cast<std::uint32_t>(color)));
           });
         });
     return t;

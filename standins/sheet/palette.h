@@ -14,4 +14,10 @@ std::uint32_t paletteColor(int colorIndex);
 // and blue); ties go to the lowest index.
 int nearestColorIndex(std::uint32_t rgb);
 
+// 0xRRGGBB as the automation's Color members take it (0xBBGGRR, red in the low byte), and back:
+// the same exchange of red and blue.
+inline std::uint32_t swapRedAndBlue(std::uint32_t colour) {
+  return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
 }  // namespace gw::sheet

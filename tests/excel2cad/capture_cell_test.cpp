@@ -139,9 +139,10 @@ TEST_F(CaptureCellTest, BordersGiveStylesAlwaysAndWeightsAndColoursByOption) {
   EXPECT_FALSE(plain.border(xlEdgeRight).isDrawn());
 
   TExcelCellItem full = capture(4, 3, true, true);
-  EXPECT_EQ(full.border(xlEdgeTop), (TCellBorder{sheet::kLineDash, 1, 3}));
+  // Palette entries 3 (red) and 10 (008000) in the CAD colours that look like them.
+  EXPECT_EQ(full.border(xlEdgeTop), (TCellBorder{sheet::kLineDash, 1, 1}));
   EXPECT_EQ(full.border(xlEdgeLeft), (TCellBorder{sheet::kLineContinuous, 0, acByLayer}));
-  EXPECT_EQ(full.border(xlDiagonalUp), (TCellBorder{sheet::kLineDouble, 2, 10}));
+  EXPECT_EQ(full.border(xlDiagonalUp), (TCellBorder{sheet::kLineDouble, 2, 96}));
   EXPECT_EQ(full.border(xlEdgeBottom).Colour, acByLayer) << "no line has no colour";
 }
 

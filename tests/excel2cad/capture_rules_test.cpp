@@ -1,7 +1,8 @@
-// The value rules of the range capture that need no spreadsheet: weight classes, alignment
-// normalisation, trimming and the merge-address lists.
+// The value rules of the range capture that need no spreadsheet: weight classes, border colours,
+// alignment normalisation, trimming and the merge-address lists.
 #include <gtest/gtest.h>
 
+#include "automation/conversion_error.h"
 #include "excel2cad/capture_cell.h"
 #include "excel2cad/cell_borders.h"
 #include "excel2cad/cell_text.h"
@@ -17,6 +18,21 @@ TEST(BorderWeightClassTest, MapsWeightsToClasses) {
   for (auto [weight, weightClass] : cases) {
     EXPECT_EQ(BorderWeightClass(weight), weightClass) << "weight " << weight;
   }
+}
+
+TEST(BorderCadColourTest, TheNearestCadColourOfTheSpreadsheetsColour) {
+  struct Case {
+    const char* name;
+    std::int32_t color;  // red in the low byte
+    std::int32_t cad;
+  } cases[] = {
+      {"black", 0x000000, 7},        {"white", 0xFFFFFF, 7}, {"red", 0x0000FF, 1},
+      {"green", 0x00FF00, 3},        {"blue", 0xFF0000, 5},  {"mid grey", 0x808080, 8},
+      {"theme blue", 0xC47244, 173},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BorderCadColour(c.color), c.cad) << c.name;
+  EXPECT_THROW(BorderCadColour(-1), run::ConversionError);
+  EXPECT_THROW(BorderCadColour(0x1000000), run::ConversionError);
 }
 
 TEST(AlignmentTest, HorizontalOnlyPlacesLeftCentreRight) {

@@ -75,6 +75,13 @@ void PrintTo(const PairCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// A thin line of the colour 0xRRGGBB, ColorIndex the nearest palette entry.
+sheet::Border ownColour(std::uint32_t rgb) {
+  sheet::Border b = line();
+  b.setRgb(rgb);
+  return b;
+}
+
 class BorderPairTest : public TableRunTest, public ::testing::WithParamInterface<PairCase> {};
 
 TEST_P(BorderPairTest, NeighbouringTopBordersJoinOnlyWhenTheComparedPropertiesAgree) {
@@ -135,7 +142,19 @@ INSTANTIATE_TEST_SUITE_P(Options, BorderPairTest,
                                                     true,
                                                     line(kWeightThin, 3),
                                                     line(kWeightThin, 5),
-                                                    {{50, 0.0, 3}, {100, 0.0, 5}}},
+                                                    {{50, 0.0, 1}, {100, 0.0, 5}}},
+                                           PairCase{"ExplicitBlackIsTheForeground",
+                                                    false,
+                                                    true,
+                                                    line(kWeightThin, 1),
+                                                    ownColour(0x000000),
+                                                    {{100, 0.0, 7}}},
+                                           PairCase{"OwnColoursOfOneNearestIndexDiffer",
+                                                    false,
+                                                    true,
+                                                    ownColour(0x4472C4),
+                                                    line(kWeightThin, 47),
+                                                    {{50, 0.0, 173}, {100, 0.0, 165}}},
                                            PairCase{"RedBlueColourOff",
                                                     false,
                                                     false,
@@ -153,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Options, BorderPairTest,
                                                     true,
                                                     line(kWeightThick, 3),
                                                     line(kWeightThick, 3),
-                                                    {{100, 0.20, 3}}}),
+                                                    {{100, 0.20, 1}}}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // B2:D4 of 50 × 20 points with row 3 and column C hidden, into 100 × 40 units.

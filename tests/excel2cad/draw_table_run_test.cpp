@@ -69,6 +69,7 @@ TEST_F(RunTest, BordersWithOptionsReadWeightsAndColoursAfterTheLineStyles) {
   port.checks["CBXBorderThick"] = true;
   port.checks["CBXBorderColor"] = true;
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
+  sheet->setBorder({2, 2}, BorderIndex::Top, line(sheet::kWeightThin, 3));
   select(Area{2, 2, 2, 2});
   pick(0, 20, 50, 0);
   run();
@@ -77,9 +78,14 @@ TEST_F(RunTest, BordersWithOptionsReadWeightsAndColoursAfterTheLineStyles) {
   auto first = std::find(log.begin(), log.end(), "Range.Borders");
   std::vector<std::string> borders(first, log.end());
   std::vector<std::string> expected;
-  for (const char* member : {"LineStyle", "Weight", "ColorIndex"})
+  for (const char* member : {"LineStyle", "Weight"})
     for (int index = 5; index <= 10; ++index)
       expected.insert(expected.end(), {"Range.Borders", std::string("Border.") + member});
+  // The colour of a line whose index is not automatic (or none): the top's.
+  for (int index = 5; index <= 10; ++index) {
+    expected.insert(expected.end(), {"Range.Borders", "Border.ColorIndex"});
+    if (index == 8) expected.push_back("Border.Color");
+  }
   EXPECT_EQ(borders, expected);
 }
 

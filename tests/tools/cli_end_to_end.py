@@ -311,6 +311,29 @@ class ExcelToCad(unittest.TestCase):
             values_only=True) for c in row if c is not None]
         self.assertIn("P.O 42.5", cells)
 
+    def test_border_colours_as_the_sheet_shows_them(self):
+        # One framed cell per way a workbook states a colour (tests/fixtures/make_border_colours.py).
+        out = work("border-colours.dxf")
+        status, _, stderr = run("excel2cad", "--sheet", sample("border-colours.xlsx"), "--out", out,
+                                "--pick", "0,90", "--pick", "60,0", "--border-colours")
+        self.assertEqual(status, 0, stderr)
+        msp = audited(out).modelspace()
+        labels = {e.dxf.insert.y: caret_decode(e.text) for e in msp.query("MTEXT")}
+        # Every line goes with the text nearest across it: its own cell's.
+        colours = {}
+        for p in msp.query("POLYLINE"):
+            ys = [v.dxf.location.y for v in p.vertices]
+            middle = (min(ys) + max(ys)) / 2
+            label = labels[min(labels, key=lambda y: abs(y - middle))]
+            colours.setdefault(label, []).append(p.dxf.color)
+        self.assertEqual(colours, {
+            "black": [7] * 4,                    # the foreground, not red
+            "red": [1] * 4,
+            "accent 1, lighter 40%": [151] * 4,  # 95B3D7 in the file's theme
+            "indexed orange": [30] * 4,          # FF6600
+            "automatic": [256] * 4,              # by layer
+        })
+
 
 class CadToExcel(unittest.TestCase):
     def test_texts_of_a_drawing_made_by_another_program(self):

@@ -3,13 +3,10 @@
 #include <variant>
 
 #include "standins/sheet/alignment.h"
-#include "standins/sheet/palette.h"
 
 namespace gw::sheetview {
 
 namespace {
-
-constexpr std::uint32_t kAutomaticColour = 0x000000;
 
 std::vector<int> dashesOf(const sheet::Border& border) {
   switch (border.lineStyle) {
@@ -50,9 +47,7 @@ BorderStroke strokeOf(const sheet::Border& border) {
     stroke.widthPx = 3;
   }
   stroke.dashes = dashesOf(border);
-  stroke.rgb = border.colorIndex >= 1 && border.colorIndex <= sheet::kPaletteSize
-                   ? sheet::paletteColor(border.colorIndex)
-                   : kAutomaticColour;
+  stroke.rgb = border.rgb();
   return stroke;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/text.h"
@@ -108,28 +109,40 @@ int ColourResolver::nearest(std::uint32_t rgb) const {
   return best;
 }
 
-int ColourResolver::colourIndex(const pugi::xml_node& color) const {
-  if (!color || parseBool(attribute(color, "auto").value(), false)) return kColorAutomatic;
-  double tint = parseNumber(attribute(color, "tint").value()).value_or(0.0);
+StatedColour ColourResolver::resolve(const pugi::xml_node& color) const {
+  constexpr StatedColour kAutomatic{kColorAutomatic, 0x000000};
+  if (!color || parseBool(attribute(color, "auto").value(), false)) return kAutomatic;
+  const double tint = parseNumber(attribute(color, "tint").value()).value_or(0.0);
+  // A colour of its own, shown through the palette's nearest entry.
+  auto ownColour = [&](std::uint32_t rgb) {
+    const std::uint32_t shown = tinted(rgb, tint);
+    return StatedColour{nearest(shown), shown};
+  };
   if (pugi::xml_attribute indexed = attribute(color, "indexed")) {
     std::optional<std::uint32_t> n = parseIndex(indexed.value(), 1u << 16);
-    if (!n || *n >= kSystemColours) return kColorAutomatic;
-    if (tint != 0.0) return nearest(tinted(indexed_[*n], tint));
-    return *n < kPaletteOffset ? static_cast<int>(*n) + 1
-                               : static_cast<int>(*n) - kPaletteOffset + 1;
+    if (!n || *n >= kSystemColours) return kAutomatic;
+    if (tint != 0.0) return ownColour(indexed_[*n]);
+    const int index =
+        *n < kPaletteOffset ? static_cast<int>(*n) + 1 : static_cast<int>(*n) - kPaletteOffset + 1;
+    return {index, indexed_[*n]};
   }
   if (pugi::xml_attribute rgb = attribute(color, "rgb")) {
-    if (auto value = parseRgb(rgb.value())) return nearest(tinted(*value, tint));
-    return kColorAutomatic;
+    if (auto value = parseRgb(rgb.value())) return ownColour(*value);
+    return kAutomatic;
   }
   if (pugi::xml_attribute theme = attribute(color, "theme")) {
     std::optional<std::uint32_t> n = parseIndex(theme.value(), 1u << 16);
-    if (!n || *n >= theme_.size()) return kColorAutomatic;
+    if (!n || *n >= theme_.size()) return kAutomatic;
     // Theme colour 0 is the light background (lt1) and 1 the dark text (dk1); 2 and 3 alike.
     std::size_t slot = *n < 4 ? (*n ^ 1u) : *n;
-    return nearest(tinted(theme_[slot], tint));
+    return ownColour(theme_[slot]);
   }
-  return kColorAutomatic;
+  return kAutomatic;
+}
+
+std::uint32_t ColourResolver::paletteEntry(int colourIndex) const {
+  if (colourIndex < 1 || colourIndex > kPaletteSize) return 0x000000;
+  return indexed_[static_cast<std::size_t>(colourIndex + kPaletteOffset - 1)];
 }
 
 void ColourResolver::writeColourIndex(pugi::xml_node color, int colourIndex) {
@@ -138,6 +151,13 @@ void ColourResolver::writeColourIndex(pugi::xml_node color, int colourIndex) {
     color.append_attribute("indexed") = colourIndex + kPaletteOffset - 1;
   else
     color.append_attribute("auto") = "1";
+}
+
+void ColourResolver::writeRgb(pugi::xml_node color, std::uint32_t rgb) {
+  while (color.first_attribute()) color.remove_attribute(color.first_attribute());
+  char text[9];
+  std::snprintf(text, sizeof text, "FF%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+  color.append_attribute("rgb") = text;
 }
 
 std::uint32_t ColourResolver::tinted(std::uint32_t rgb, double tint) {

@@ -25,7 +25,10 @@ Border readLine(const pugi::xml_node& side, const ColourResolver& colours) {
       line.weight = entry.weight;
     }
   }
-  if (line.hasLine()) line.colorIndex = colours.colourIndex(child(side, "color"));
+  if (line.hasLine()) {
+    const StatedColour colour = colours.resolve(child(side, "color"));
+    line.setColour(colour.index, colour.rgb);
+  }
   return line;
 }
 

@@ -36,8 +36,11 @@ void setFlag(pugi::xml_node node, const char* name, bool on) {
     removeAttribute(node, name);
 }
 
-// Draws one line into a side element (left, right, top, bottom or diagonal).
-void writeLine(pugi::xml_node side, const Border& line) {
+// Draws one line into a side element (left, right, top, bottom or diagonal) that showed `old`.
+// A colour that did not change keeps the file's own statement of it (a theme colour, a tint);
+// a new one is written as a palette index when the workbook's palette holds it, else as RGB.
+void writeLine(pugi::xml_node side, const Border& line, const Border& old,
+               const ColourResolver& colours) {
   while (pugi::xml_attribute a = side.first_attribute()) side.remove_attribute(a);
   if (!line.hasLine()) {
     while (side.first_child()) side.remove_child(side.first_child());
@@ -45,12 +48,18 @@ void writeLine(pugi::xml_node side, const Border& line) {
   }
   setAttribute(side, "style", borderStyleName(line.lineStyle, line.weight));
   pugi::xml_node color = child(side, "color");
+  const bool sameColour =
+      old.hasLine() && line.colorIndex == old.colorIndex && line.ownRgb == old.ownRgb;
+  if (sameColour && color) return;
   if (line.colorIndex == kColorAutomatic) {
     if (color) side.remove_child(color);
     return;
   }
   if (!color) color = appendChild(side, "color");
-  ColourResolver::writeColourIndex(color, line.colorIndex);
+  if (!line.ownRgb && colours.paletteEntry(line.colorIndex) == line.rgb())
+    ColourResolver::writeColourIndex(color, line.colorIndex);
+  else
+    ColourResolver::writeRgb(color, line.rgb());
 }
 
 pugi::xml_node sideElement(pugi::xml_node border, std::string_view name,
@@ -169,14 +178,19 @@ std::uint32_t StyleWriter::borderFor(const CellBorders& borders, std::uint32_t b
        {Side{BorderIndex::Left, "left", "start"}, Side{BorderIndex::Right, "right", "end"},
         Side{BorderIndex::Top, "top", ""}, Side{BorderIndex::Bottom, "bottom", ""}}) {
     if (!(borders[side.index] == old[side.index]))
-      writeLine(sideElement(candidate, side.name, side.alternative), borders[side.index]);
+      writeLine(sideElement(candidate, side.name, side.alternative), borders[side.index],
+                old[side.index], colours_);
   }
   const Border& down = borders[BorderIndex::DiagonalDown];
   const Border& up = borders[BorderIndex::DiagonalUp];
   if (!(down == old[BorderIndex::DiagonalDown]) || !(up == old[BorderIndex::DiagonalUp])) {
     setFlag(candidate, "diagonalDown", down.hasLine());
     setFlag(candidate, "diagonalUp", up.hasLine());
-    writeLine(sideElement(candidate, "diagonal", ""), down.hasLine() ? down : up);
+    const Border& oldDiagonal = old[BorderIndex::DiagonalDown].hasLine()
+                                    ? old[BorderIndex::DiagonalDown]
+                                    : old[BorderIndex::DiagonalUp];
+    writeLine(sideElement(candidate, "diagonal", ""), down.hasLine() ? down : up, oldDiagonal,
+              colours_);
   }
   std::uint32_t index = findOrAppend("borders", candidate, true);
   scratch_.remove_child(candidate);

@@ -18,21 +18,22 @@ constexpr std::int32_t kAuto = -4105;
 
 TEST(ReportBorder, EveryStyleOfAWorkbookReadsAsTheSpreadsheetReportsIt) {
   const BorderCase cases[] = {
-      {"thin", {0xFF0000, stored_line::Solid, 26}, {1, 2, 3}},
-      {"medium", {0xFF0000, stored_line::Solid, 62}, {1, -4138, 3}},
-      {"thick", {0x0070C0, stored_line::Solid, 88}, {1, 4, 23}},
-      {"hair", {0x0000FF, stored_line::Solid, 2}, {1, 1, 5}},
-      {"dashed", {0xFF0000, stored_line::FineDashed, 26}, {-4115, 2, 3}},
-      {"mediumDashed", {0x008000, stored_line::Dashed, 62}, {-4115, -4138, 10}},
-      {"dotted", {0x000000, stored_line::Dotted, 26}, {-4118, 2, kAuto}},
-      {"double", {0x7030A0, stored_line::DoubleThin, 62}, {-4119, 4, 47}},
-      {"dashDot", {0x00B050, stored_line::DashDot, 26}, {4, 2, 50}},
-      {"mediumDashDot", {0xFF6600, stored_line::DashDot, 62}, {4, -4138, 46}},
-      {"dashDotDot", {0xFFC000, stored_line::DashDotDot, 26}, {5, 2, 44}},
-      {"mediumDashDotDot", {0xFF00FF, stored_line::DashDotDot, 62}, {5, -4138, 7}},
-      {"slantDashDot", {0x002060, stored_line::FineDashed, 62}, {13, -4138, 49}},
-      {"none", {0x000000, stored_line::None, 0}, {-4142, 2, -4142}},
-      {"none, width only", {0xFF0000, stored_line::Solid, 0}, {-4142, 2, -4142}},
+      {"thin", {0xFF0000, stored_line::Solid, 26}, {1, 2, 3, 0x0000FF}},
+      {"medium", {0xFF0000, stored_line::Solid, 62}, {1, -4138, 3, 0x0000FF}},
+      {"thick", {0x0070C0, stored_line::Solid, 88}, {1, 4, 23, 0xC07000}},
+      {"hair", {0x0000FF, stored_line::Solid, 2}, {1, 1, 5, 0xFF0000}},
+      {"dashed", {0xFF0000, stored_line::FineDashed, 26}, {-4115, 2, 3, 0x0000FF}},
+      {"mediumDashed", {0x008000, stored_line::Dashed, 62}, {-4115, -4138, 10, 0x008000}},
+      {"dotted", {0x000000, stored_line::Dotted, 26}, {-4118, 2, kAuto, 0}},
+      {"thin, automatic colour", {0xFFFFFFFF, stored_line::Solid, 26}, {1, 2, kAuto, 0}},
+      {"double", {0x7030A0, stored_line::DoubleThin, 62}, {-4119, 4, 47, 0xA03070}},
+      {"dashDot", {0x00B050, stored_line::DashDot, 26}, {4, 2, 50, 0x50B000}},
+      {"mediumDashDot", {0xFF6600, stored_line::DashDot, 62}, {4, -4138, 46, 0x0066FF}},
+      {"dashDotDot", {0xFFC000, stored_line::DashDotDot, 26}, {5, 2, 44, 0x00C0FF}},
+      {"mediumDashDotDot", {0xFF00FF, stored_line::DashDotDot, 62}, {5, -4138, 7, 0xFF00FF}},
+      {"slantDashDot", {0x002060, stored_line::FineDashed, 62}, {13, -4138, 49, 0x602000}},
+      {"none", {0x000000, stored_line::None, 0}, {-4142, 2, -4142, 0}},
+      {"none, width only", {0xFF0000, stored_line::Solid, 0}, {-4142, 2, -4142, 0}},
   };
   for (const BorderCase& c : cases) {
     SCOPED_TRACE(c.workbookStyle);

@@ -1,35 +1,15 @@
-// The palette, the faces of text styles, the shapes of other entities and the command line.
+// The faces of text styles, the shapes of other entities and the command line.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "programs/cad/core/aci_palette.h"
 #include "programs/cad/core/font_faces.h"
 #include "programs/cad/core/other_shapes.h"
 #include "programs/cad/core/program_arguments.h"
 
 namespace gw::cadview {
 namespace {
-
-TEST(IndexPalette, NamedHueRowsAndGreys) {
-  struct Case {
-    int number;
-    Rgb rgb;
-  } cases[] = {
-      {1, {255, 0, 0}},       {2, {255, 255, 0}},     {5, {0, 0, 255}},    {7, {255, 255, 255}},
-      {8, {128, 128, 128}},   {9, {192, 192, 192}},   {10, {255, 0, 0}},   {11, {255, 127, 127}},
-      {12, {204, 0, 0}},      {17, {127, 63, 63}},    {19, {76, 38, 38}},  {20, {255, 63, 0}},
-      {21, {255, 159, 127}},  {30, {255, 127, 0}},    {50, {255, 255, 0}}, {90, {0, 255, 0}},
-      {130, {0, 255, 255}},   {170, {0, 0, 255}},     {250, {51, 51, 51}}, {251, {91, 91, 91}},
-      {254, {214, 214, 214}}, {255, {255, 255, 255}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(indexColour(c.number), c.rgb) << c.number;
-  EXPECT_FALSE(indexColour(0));
-  EXPECT_FALSE(indexColour(256));
-  EXPECT_FALSE(indexColour(-3));
-  EXPECT_EQ(trueColour(0x12A0FF), (Rgb{0x12, 0xA0, 0xFF}));
-}
 
 TEST(FontFaces, StylesMapToInstalledLookAlikes) {
   struct Case {

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <set>
 
-#include "programs/cad/core/aci_palette.h"
+#include "platform/cad_palette.h"
 #include "window_fixture.h"
 
 namespace gw::cadview::testing {
 namespace {
 
 QColor indexed(int number) {
-  const Rgb rgb = indexColour(number).value();
+  const RgbColour rgb = cadIndexColour(number).value();
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 

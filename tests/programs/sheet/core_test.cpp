@@ -119,7 +119,11 @@ TEST(GridFrame, SharedEdgesDrawTheHeavierLine) {
   EXPECT_EQ(f.borders[0].border.weight, sheet::kWeightMedium);
   EXPECT_EQ(strokeOf(f.borders[0].border).widthPx, 2);
   EXPECT_EQ(strokeOf(f.borders[1].border).dashes, (std::vector<int>{3, 1}));
+  EXPECT_EQ(strokeOf(f.borders[0].border).rgb, 0x0000FFu) << "palette entry 5";
   EXPECT_EQ(strokeOf(f.borders[1].border).rgb, 0x000000u) << "automatic";
+  sheet::Border themeBlue{sheet::kLineContinuous, sheet::kWeightThin};
+  themeBlue.setRgb(0x4472C4);
+  EXPECT_EQ(strokeOf(themeBlue).rgb, 0x4472C4u) << "its own colour, not the nearest entry's";
 }
 
 TEST(SelectionEditor, SelectionsHoldWholeMergedAreasAndKeysStepPastThem) {

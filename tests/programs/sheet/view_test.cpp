@@ -70,7 +70,7 @@ TEST_F(ViewTest, TheMaterialsSheetShowsAsASpreadsheetShowsIt) {
     if (b.border.weight == sheet::kWeightMedium) {
       EXPECT_EQ(strokeOf(b.border).rgb, 0xFF0000u) << "the file's indexed colour 10";
       EXPECT_GT(strokeOf(b.border).widthPx,
-                strokeOf(sheet::Border{sheet::kLineContinuous}).widthPx);
+                strokeOf(sheet::Border{sheet::kLineContinuous, sheet::kWeightThin}).widthPx);
       sawMediumRed = true;
     }
   EXPECT_TRUE(sawMediumRed);

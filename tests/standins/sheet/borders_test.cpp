@@ -123,7 +123,27 @@ TEST_F(Borders, WritingWeightOrColourDrawsALineAndBadValuesRaise) {
   EXPECT_THROW(top.put("Weight", Variant(std::int32_t{3})), AutomationError);
   EXPECT_THROW(top.put("ColorIndex", Variant(std::int32_t{57})), AutomationError);
   EXPECT_THROW(top.put("ColorIndex", Variant(std::int32_t{0})), AutomationError);
+  EXPECT_THROW(top.put("Color", Variant(std::int32_t{-1})), AutomationError);
+  EXPECT_THROW(top.put("Color", Variant(std::int32_t{0x1000000})), AutomationError);
   EXPECT_EQ(read(top).lineStyle, kLineDashDotDot);
+}
+
+TEST_F(Borders, ColorHasRedInTheLowByteAndSettingItSetsTheNearestIndex) {
+  Variant left = range("C4").get("Borders", {7});
+  EXPECT_EQ(left.get("Color").toInt32(), 0) << "no line reads black";
+  left.put("Color", Variant(255.0));  // red, as a number the spreadsheet hands out
+  EXPECT_EQ(read(left).lineStyle, kLineContinuous);
+  EXPECT_EQ(read(left).colorIndex, 3);
+  left.put("Color", Variant(std::int32_t{0xC47244}));  // 4472C4
+  EXPECT_EQ(read(left).colorIndex, 47);
+  EXPECT_EQ(left.get("Color").toInt32(), 0xC47244) << "the colour itself, not entry 47's";
+  EXPECT_EQ(sheet->border({4, 3}, BorderIndex::Left).rgb(), 0x4472C4u);
+  left.put("ColorIndex", Variant(std::int32_t{5}));
+  EXPECT_EQ(left.get("Color").toInt32(), 0xFF0000) << "palette entry 5, blue";
+  sheet->setBorder({5, 3}, BorderIndex::Left, {kLineContinuous, kWeightThin, 5});
+  EXPECT_EQ(range("C4:C5").get("Borders", {7}).get("Color").toInt32(), 0xFF0000);
+  sheet->setBorder({5, 3}, BorderIndex::Left, {kLineContinuous, kWeightThin, 3});
+  EXPECT_TRUE(range("C4:C5").get("Borders", {7}).get("Color").isEmpty()) << "mixed is Null";
 }
 
 TEST(Palette, IndexesColoursAndFindsTheNearest) {

@@ -10,36 +10,45 @@ namespace {
 struct ColourCase {
   const char* element;
   int index;
+  std::uint32_t rgb;
 };
 
-int indexOf(const ColourResolver& colours, const char* element) {
+StatedColour colourOf(const ColourResolver& colours, const char* element) {
   pugi::xml_document doc;
   doc.load_string(element);
-  return colours.colourIndex(doc.first_child());
+  return colours.resolve(doc.first_child());
 }
 
-TEST(XlsxColours, IndexedRgbAndThemeColoursBecomePaletteIndexes) {
+int indexOf(const ColourResolver& colours, const char* element) {
+  return colourOf(colours, element).index;
+}
+
+TEST(XlsxColours, IndexedRgbAndThemeColoursKeepTheirColourAndGetTheNearestIndex) {
   ColourResolver colours;
   for (const ColourCase& c : {
-           ColourCase{"<color auto=\"1\"/>", kColorAutomatic},
-           ColourCase{"<color indexed=\"64\"/>", kColorAutomatic},
-           ColourCase{"<color indexed=\"8\"/>", 1},
-           ColourCase{"<color indexed=\"10\"/>", 3},
-           ColourCase{"<color indexed=\"63\"/>", 56},
-           ColourCase{"<color indexed=\"0\"/>", 1},
-           ColourCase{"<color indexed=\"2\"/>", 3},
-           ColourCase{"<color rgb=\"FFFF0000\"/>", 3},
-           ColourCase{"<color rgb=\"0000FF\"/>", 5},
-           ColourCase{"<color rgb=\"FF010101\"/>", 1},
-           ColourCase{"<color rgb=\"FF800000\"/>", 9},  // tie between 9 and 30: the lower
-           ColourCase{"<color rgb=\"garbage\"/>", kColorAutomatic},
-           ColourCase{"<color theme=\"1\"/>", 1},                 // dk1, black
-           ColourCase{"<color theme=\"0\"/>", 2},                 // lt1, white
-           ColourCase{"<color theme=\"0\" tint=\"-0.5\"/>", 16},  // white at half light: 808080
-           ColourCase{"<color theme=\"1\" tint=\"0.5\"/>", 16},   // black lightened half way
-           ColourCase{"<color theme=\"99\"/>", kColorAutomatic},
+           ColourCase{"<color auto=\"1\"/>", kColorAutomatic, 0},
+           ColourCase{"<color indexed=\"64\"/>", kColorAutomatic, 0},
+           ColourCase{"<color indexed=\"8\"/>", 1, 0x000000},
+           ColourCase{"<color indexed=\"10\"/>", 3, 0xFF0000},
+           ColourCase{"<color indexed=\"63\"/>", 56, 0x333333},
+           ColourCase{"<color indexed=\"0\"/>", 1, 0x000000},
+           ColourCase{"<color indexed=\"2\"/>", 3, 0xFF0000},
+           ColourCase{"<color indexed=\"10\" tint=\"0.5\"/>", 22, 0xFF8080},
+           ColourCase{"<color rgb=\"FFFF0000\"/>", 3, 0xFF0000},
+           ColourCase{"<color rgb=\"0000FF\"/>", 5, 0x0000FF},
+           ColourCase{"<color rgb=\"FF010101\"/>", 1, 0x010101},
+           ColourCase{"<color rgb=\"FF800000\"/>", 9, 0x800000},  // tie of 9 and 30: the lower
+           ColourCase{"<color rgb=\"garbage\"/>", kColorAutomatic, 0},
+           ColourCase{"<color theme=\"1\"/>", 1, 0x000000},                 // dk1, black
+           ColourCase{"<color theme=\"0\"/>", 2, 0xFFFFFF},                 // lt1, white
+           ColourCase{"<color theme=\"0\" tint=\"-0.5\"/>", 16, 0x808080},  // white at half light
+           ColourCase{"<color theme=\"1\" tint=\"0.5\"/>", 16, 0x808080},   // black, half way up
+           ColourCase{"<color theme=\"4\"/>", 47, 0x4472C4},                // accent1
+           ColourCase{"<color theme=\"4\" tint=\"0.39997558519241921\"/>", 17, 0x8FAADC},
+           ColourCase{"<color theme=\"5\" tint=\"-0.249977111117893\"/>", 53, 0xC55A11},
+           ColourCase{"<color theme=\"99\"/>", kColorAutomatic, 0},
        }) {
-    EXPECT_EQ(indexOf(colours, c.element), c.index) << c.element;
+    EXPECT_EQ(colourOf(colours, c.element), (StatedColour{c.index, c.rgb})) << c.element;
   }
 }
 
@@ -80,10 +89,13 @@ TEST(XlsxColours, PaletteIndexesAreWrittenAsIndexedColours) {
   color.append_attribute("theme") = "3";
   for (int index = 1; index <= kPaletteSize; ++index) {
     ColourResolver::writeColourIndex(color, index);
-    EXPECT_EQ(colours.colourIndex(color), index);
+    EXPECT_EQ(colours.resolve(color), (StatedColour{index, paletteColor(index)}));
   }
   ColourResolver::writeColourIndex(color, kColorAutomatic);
-  EXPECT_EQ(colours.colourIndex(color), kColorAutomatic);
+  EXPECT_EQ(colours.resolve(color).index, kColorAutomatic);
+  ColourResolver::writeRgb(color, 0x4472C4);
+  EXPECT_STREQ(color.attribute("rgb").value(), "FF4472C4");
+  EXPECT_EQ(colours.resolve(color), (StatedColour{47, 0x4472C4}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "programs/cad/core/aci_palette.h"
+#include "platform/cad_palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace gw::cadview {
+namespace gw {
 
 namespace {
 
@@ -12,7 +13,7 @@ std::uint8_t channel(double fraction) {
 }
 
 // Hue in degrees, saturation and value in 0..1, as the palette's rows are built.
-Rgb fromHsv(double hue, double saturation, double value) {
+RgbColour fromHsv(double hue, double saturation, double value) {
   const double sector = hue / 60.0;
   const int i = static_cast<int>(std::floor(sector)) % 6;
   const double f = sector - std::floor(sector);
@@ -43,7 +44,7 @@ Rgb fromHsv(double hue, double saturation, double value) {
   return {channel(r), channel(g), channel(b)};
 }
 
-constexpr std::array<Rgb, 9> kNamed = {{
+constexpr std::array<RgbColour, 9> kNamed = {{
     {255, 0, 0},      // 1 red
     {255, 255, 0},    // 2 yellow
     {0, 255, 0},      // 3 green
@@ -58,14 +59,21 @@ constexpr std::array<Rgb, 9> kNamed = {{
 // The five brightnesses of a hue's row, brightest first.
 constexpr std::array<double, 5> kRowValues = {1.0, 0.8, 0.6, 0.5, 0.3};
 
+int squaredDistance(RgbColour a, RgbColour b) {
+  const int red = a.red - b.red;
+  const int green = a.green - b.green;
+  const int blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
 }  // namespace
 
-std::optional<Rgb> indexColour(int number) {
+std::optional<RgbColour> cadIndexColour(int number) {
   if (number < 1 || number > 255) return std::nullopt;
   if (number <= 9) return kNamed[static_cast<std::size_t>(number - 1)];
   if (number >= 250) {
     const std::uint8_t grey = channel(0.2 + 0.16 * (number - 250));
-    return Rgb{grey, grey, grey};
+    return RgbColour{grey, grey, grey};
   }
   const int hueRow = (number - 10) / 10;
   const int inRow = (number - 10) % 10;
@@ -74,9 +82,24 @@ std::optional<Rgb> indexColour(int number) {
   return fromHsv(hueRow * 15.0, saturation, value);
 }
 
-Rgb trueColour(std::uint32_t value) {
+RgbColour cadTrueColour(std::uint32_t value) {
   return {static_cast<std::uint8_t>((value >> 16) & 0xFF),
           static_cast<std::uint8_t>((value >> 8) & 0xFF), static_cast<std::uint8_t>(value & 0xFF)};
 }
 
-}  // namespace gw::cadview
+int nearestCadIndexColour(RgbColour colour) {
+  constexpr RgbColour kBlack{0, 0, 0};
+  int best = 0;
+  int bestDistance = 0;
+  for (int number = 1; number <= 255; ++number) {
+    int distance = squaredDistance(colour, *cadIndexColour(number));
+    if (number == kCadForeground) distance = std::min(distance, squaredDistance(colour, kBlack));
+    if (best == 0 || distance < bestDistance) {
+      best = number;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace gw
