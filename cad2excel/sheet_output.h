@@ -33,9 +33,9 @@ SheetCell CellOf(const TACADTextitem& text, std::int32_t startRow, std::int32_t 
 // "B3:E7": the table range from the start cell over `size` columns and rows.
 std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, TableSize size);
 
-// The cell text of a captured text (system code page): the run markers of the three kinds
-// extracted in turn into `runs`, which is cleared first.
-std::string CellText(std::string_view capturedText, FormatRunTable& runs);
+// The cell text of a captured text: `runs` is cleared and takes the runs of the text's format
+// codes (as many as it holds), then the run markers of the three kinds extracted in turn.
+std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs);
 
 enum class OutputEnd { Finished, Cancelled };
 
