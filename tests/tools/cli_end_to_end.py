@@ -298,10 +298,34 @@ class WordToCad(unittest.TestCase):
         doc = audited(out)
         texts = sorted(doc.modelspace().query("TEXT"), key=lambda t: -t.dxf.insert[1])
         self.assertGreater(len(texts), 1)
-        joined = "".join(caret_decode(t.dxf.text) for t in texts)
+        rows = [caret_decode(t.dxf.text) for t in texts]
         with open(sample("site-notes.txt"), encoding="utf-8") as f:
-            self.assertEqual(joined, f.read().replace("\n", "\r"))
+            paragraphs = [p for p in f.read().split("\n") if p]
+        # Every paragraph starts a row of its own, and no row holds a control character.
+        self.assertEqual("".join(rows), "".join(paragraphs))
+        starts = [sum(len(p) for p in paragraphs[:k]) for k in range(len(paragraphs))]
+        row_starts = [sum(len(r) for r in rows[:k]) for k in range(len(rows))]
+        self.assertTrue(set(starts) <= set(row_starts), (starts, row_starts))
+        self.assertFalse(any(ord(c) < 32 for r in rows for c in r), rows)
         self.assertTrue(all(t.dxf.insert[0] == 0 for t in texts))
+
+    def test_characters_outside_the_code_page_arrive_row_by_row(self):
+        paragraphs = ["Ø12@150 façade", "한국어 텍스트", "½ ¥ m²"]
+        for version in ("R12", "R2000", "R2018"):
+            with self.subTest(version=version):
+                target = work("unicode-%s.dxf" % version)
+                ezdxf.new(version).saveas(target)
+                src = work("unicode.txt")
+                with open(src, "w", encoding="utf-8") as f:
+                    f.write("\n".join(paragraphs) + "\n")
+                out = work("unicode-%s-out.dxf" % version)
+                status, _, stderr = run("word2cad", "--text", src, "--drawing", target,
+                                        "--out", out, "--pick", "0,50", "--pick", "300,0")
+                self.assertEqual(status, 0, stderr)
+                texts = sorted(audited(out).modelspace().query("TEXT"),
+                               key=lambda t: -t.dxf.insert[1])
+                rows = [caret_decode(ezdxf.decode_dxf_unicode(t.dxf.text)) for t in texts]
+                self.assertEqual(rows, paragraphs)
 
 
     def test_rows_never_split_a_character_whose_second_byte_is_low(self):
@@ -315,21 +339,23 @@ class WordToCad(unittest.TestCase):
         texts = sorted(audited(out).modelspace().query("TEXT"), key=lambda t: -t.dxf.insert[1])
         rows = [caret_decode(t.dxf.text) for t in texts]
         self.assertGreater(len(rows), 1)
-        self.assertEqual("".join(rows), "丂a丂丂侤b" * 8 + "\r")
+        self.assertEqual("".join(rows), "丂a丂丂侤b" * 8)
         self.assertFalse(any("?" in r or r.startswith("@") for r in rows), rows)
 
     def test_text_that_does_not_fit_is_told_and_the_drawing_written(self):
         src = work("one-too-many.txt")
         with open(src, "w", encoding="utf-8") as f:
-            f.write("x" * 104 + "\n")  # 105 bytes; the rectangle takes one row of 104
+            # 300 bytes with the paragraph mark; the rectangle takes one row of 298 (its row
+            # count 1.008 is rounded down).
+            f.write("x" * 299 + "\n")
         out = work("one-too-many.dxf")
         status, stdout, stderr = run("word2cad", "--text", src, "--out", out, "--pick", "0,4.8",
-                                     "--pick", "178,0")
+                                     "--pick", "510,0")
         self.assertEqual(status, 0, stderr)
         self.assertIn("1个字符未放入", stderr)
         self.assertIn("1 rows of text", stdout)
         texts = audited(out).modelspace().query("TEXT")
-        self.assertEqual([caret_decode(t.dxf.text) for t in texts], ["x" * 104])
+        self.assertEqual([caret_decode(t.dxf.text) for t in texts], ["x" * 298])
 
 
 class BadInput(unittest.TestCase):
