@@ -7,6 +7,7 @@
 #include "automation/conversion_error.h"
 #include "automation/excel_constants.h"
 #include "automation/option_values.h"
+#include "cad2excel/shown_value.h"
 #include "platform/automation.h"
 
 namespace gw::cad2excel {
@@ -59,7 +60,16 @@ void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
                FormatRunTable& runs) {
   const std::u16string value = CellText(text, runs);
   excel.get("ActiveSheet").get("Cells", {cell.Row, cell.Column}).call("Clear");
-  excel.get("ActiveSheet").put("Cells", {cell.Row, cell.Column}, Variant(value));
+  const ShownValue shown = ShownValueOf(value, !runs[0].isFree());
+  // The format goes first: the spreadsheet reads what is written by the cell's format.
+  if (shown.kind != ShownValue::Kind::Entry) {
+    excel.get("ActiveSheet")
+        .get("Cells", {cell.Row, cell.Column})
+        .put("NumberFormat", Variant(shown.format));
+  }
+  excel.get("ActiveSheet")
+      .put("Cells", {cell.Row, cell.Column},
+           shown.kind == ShownValue::Kind::Number ? Variant(shown.number) : Variant(value));
   for (const FormatRun& run : runs) {
     if (run.isFree()) break;
     applyRun(excel, cell, run);

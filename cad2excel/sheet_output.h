@@ -40,7 +40,8 @@ std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs);
 enum class OutputEnd { Finished, Cancelled };
 
 // Writes every text in the given (Bottom) order into the application's active sheet, from the
-// start cell of EditRs and EditCs: clear, value, format runs, row selection and RowHeight
+// start cell of EditRs and EditCs: clear, the number format where the text needs one to be
+// shown as drawn (see ShownValueOf), value, format runs, row selection and RowHeight
 // (RowGap × 15 points, top alignment for a gap above 1). Polls the cancel flag after each
 // text; a cancelled output leaves the cells written and the range unformatted. Then aligns
 // the table range, fits columns and rows when asked and selects Cells(1, 1).
