@@ -10,12 +10,14 @@ import signal
 import subprocess
 import sys
 import unittest
+import warnings
 import zipfile
+from xml.etree import ElementTree
 
 import ezdxf
 import openpyxl
 from ezdxf.enums import TextEntityAlignment
-from ezdxf.tools.text import MTextParser, TokenType, caret_decode
+from ezdxf.tools.text import MTextEditor, MTextParser, TokenType, caret_decode
 from openpyxl.styles import Alignment, Font
 
 CLI, DOCUMENTS, WORK = sys.argv[1:4]
@@ -83,6 +85,103 @@ def with_merges(path, refs):
             if info.filename == "xl/worksheets/sheet1.xml":
                 data = data.replace(b"</sheetData>", b"</sheetData>" + merges, 1)
             z.writestr(info, data)
+
+
+XLSX_MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+
+
+def rich_looks(path):
+    """{address: look} of the first sheet's text cells, read from the package itself (this
+    openpyxl reads no rich text): a piece in superscript is written ^[..], in subscript _[..],
+    underlined ~[..]."""
+    ns = {"m": XLSX_MAIN}
+
+    def look(item):
+        plain = item.find("m:t", ns)
+        if plain is not None:
+            return plain.text or ""
+        out = ""
+        for r in item.findall("m:r", ns):
+            text = r.find("m:t", ns).text or ""
+            pr = r.find("m:rPr", ns)
+            mark = ""
+            if pr is not None:
+                align = pr.find("m:vertAlign", ns)
+                if align is not None and align.get("val") == "superscript":
+                    mark += "^"
+                if align is not None and align.get("val") == "subscript":
+                    mark += "_"
+                underline = pr.find("m:u", ns)
+                if underline is not None and underline.get("val", "single") != "none":
+                    mark += "~"
+            out += mark + "[" + text + "]" if mark else text
+        return out
+
+    with zipfile.ZipFile(path) as z:
+        shared = []
+        if "xl/sharedStrings.xml" in z.namelist():
+            shared = [look(si) for si in
+                      ElementTree.fromstring(z.read("xl/sharedStrings.xml")).findall("m:si", ns)]
+        sheet = ElementTree.fromstring(z.read("xl/worksheets/sheet1.xml"))
+    looks = {}
+    for c in sheet.iter("{%s}c" % XLSX_MAIN):
+        if c.get("t") == "s":
+            looks[c.get("r")] = shared[int(c.find("m:v", ns).text)]
+        elif c.get("t") == "inlineStr":
+            looks[c.get("r")] = look(c.find("m:is", ns))
+    return looks
+
+
+def shown_rows(path, area):
+    """The filled cells of each row of `area`, left to right, as (look, number format): a text
+    by its look (the text format "@" shows a text as General does), a number by its value."""
+    looks = rich_looks(path)
+    ws = openpyxl.load_workbook(path).active
+    rows = []
+    for row in ws[area]:
+        cells = []
+        for c in row:
+            if c.value is None:
+                continue
+            if isinstance(c.value, str):
+                cells.append((looks[c.coordinate], "text"))
+            else:
+                cells.append((c.value, c.number_format))
+        if cells:
+            rows.append(cells)
+    return rows
+
+
+def with_rich_texts(path, pieces):
+    """Rewrites the texts of the workbook (openpyxl writes them inline, or shared) so that each
+    text named in `pieces` becomes rich text of those (text, vertAlign, underlined) pieces."""
+    with zipfile.ZipFile(path) as z:
+        entries = [(i, z.read(i.filename)) for i in z.infolist()]
+    out = []
+    found = set()
+    for info, data in entries:
+        if info.filename in ("xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"):
+            text = data.decode()
+            for plain, runs in pieces.items():
+                rich = ""
+                for t, align, underline in runs:
+                    pr = ""
+                    if align:
+                        pr += '<vertAlign val="%s"/>' % align
+                    if underline:
+                        pr += '<u/>'
+                    rich += ("<r><rPr>%s</rPr><t xml:space=\"preserve\">%s</t></r>" % (pr, t)
+                             if pr else "<r><t xml:space=\"preserve\">%s</t></r>" % t)
+                if "<t>%s</t>" % plain in text:
+                    found.add(plain)
+                    text = text.replace("<t>%s</t>" % plain, rich)
+            data = text.encode()
+        out.append((info, data))
+    assert found == set(pieces), found
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for info, data in out:
+            z.writestr(info, data)
+    return path
 
 
 class ExcelToCad(unittest.TestCase):
@@ -287,6 +386,89 @@ class CadToExcel(unittest.TestCase):
                          [["Length", "Qty"], [12, 3], ["Description of work", None],
                           ["注：倉", None]])
         self.assertEqual(ws.row_dimensions[3].height, 409.5)
+
+    def test_codes_of_drawn_texts_come_back_as_cell_texts_and_runs(self):
+        editor = MTextEditor("ab")
+        editor.underline("und")
+        editor.stack("1", "2", "^")
+        editor.append("x")
+        editor.stack("3", "4", "/")
+        editor.color("red")
+        editor.append("c" + MTextEditor.NEW_PARAGRAPH)
+        editor.font("Arial")
+        editor.append("f")
+        editor.overline("o")
+        editor.strike_through("s")
+        mtexts = [
+            ("Note; see detail 3; typ.", "Note; see detail 3; typ."),
+            ("ML \\S1/2;", "ML 1/2"),
+            ("H\\S^2;O", "H_[2]O"),
+            ("{\\C1;red} blk", "red blk"),
+            ("a\\Pb\\Lc\\ld\\Oe\\o\\~f", "a\nb~[c]de\u00a0f"),
+            ("10 m\\A1;{\\H0.7x;\\S2^;}", "10 m^[2]"),
+            ("{\\fArial|b1;{\\H2x;{\\L\\S1#4;}}}\\\\ \\{\\}", "~[1/4]\\ {}"),
+            ("\\U+00D812 \\M+5D6D0", "\u00d812 \u4e2d"),
+            (str(editor), "ab~[und]^[1]_[2]x3/4c\nfos"),
+        ]
+        texts = [
+            ("%%c12@150", "\u00d812@150"),
+            ("45%%d %%p0.5 100%%%", "45\u00b0 \u00b10.5 100%"),
+            ("a%%ub%%uc", "a~[b]c"),
+            ("As (mm\u00b2) \u00d812 \u00bd \u00a5 fa\u00e7ade \ud55c\uad6d\uc5b4",
+             "As (mm\u00b2) \u00d812 \u00bd \u00a5 fa\u00e7ade \ud55c\uad6d\uc5b4"),
+        ]
+        for version in ("R12", "R2000", "R2010", "R2018"):
+            with self.subTest(version=version):
+                doc = ezdxf.new(version)
+                msp = doc.modelspace()
+                cases = texts if version == "R12" else texts + mtexts
+                for i, (drawn, _) in enumerate(cases):
+                    where = {"insert": (0, 200 - 10 * i)}
+                    if version == "R12" or (drawn, _) in texts:
+                        msp.add_text(drawn, dxfattribs=dict(where, height=2.5))
+                    else:
+                        msp.add_mtext(drawn, dxfattribs=dict(where, char_height=2.5))
+                src = work("codes-%s.dxf" % version)
+                doc.saveas(src)
+                out = work("codes-%s.xlsx" % version)
+                status, _, stderr = run("cad2excel", "--drawing", src, "--out", out, "--pick",
+                                        "-5,210", "--pick", "200,0")
+                self.assertEqual(status, 0, stderr)
+                looks = rich_looks(out)
+                self.assertEqual([looks.get("A%d" % (i + 1)) for i in range(len(cases))],
+                                 [expected for _, expected in cases])
+
+    def test_sheets_drawn_by_excel_to_cad_come_back_as_they_were(self):
+        def fill(ws):
+            rows = [["Item", "Size", "Qty", "Rate"],
+                    ["010101001001", "\u00d812@150", 12.0, 0.03],
+                    ["010101001002", "10 m2", 1520, 0.125],
+                    ["H2O", "\u00bd fa\u00e7ade", -3.5, 1.0],
+                    ["See note", "\ud55c\uad6d\uc5b4 \u00a5", 7, 0.5]]
+            for r, row in enumerate(rows, start=1):
+                for c, value in enumerate(row, start=1):
+                    ws.cell(r, c, value)
+            for r in range(2, 6):
+                ws.cell(r, 3).number_format = "#,##0.00" if r == 3 else "0.00"
+                ws.cell(r, 4).number_format = "0.0%"
+            ws.column_dimensions["B"].width = 24
+        src = with_rich_texts(saved_sheet("scripts.xlsx", fill, "A1:D5"), {
+            "10 m2": [("10 m", None, False), ("2", "superscript", False)],
+            "H2O": [("H", None, False), ("2", "subscript", False), ("O", None, False)],
+            "See note": [("See ", None, False), ("note", None, True)]})
+        for sheet, area in ((src, "A1:D5"), (sample("materials.xlsx"), "B2:D7")):
+            with self.subTest(sheet=os.path.basename(sheet)):
+                drawing = work("back-and-forth.dxf")
+                status, _, stderr = run("excel2cad", "--sheet", sheet, "--out", drawing,
+                                        "--pick", "0,100", "--pick", "200,0")
+                self.assertEqual(status, 0, stderr)
+                back = work("back-and-forth.xlsx")
+                status, _, stderr = run("cad2excel", "--drawing", drawing, "--out", back,
+                                        "--pick", "-1,101", "--pick", "201,-1")
+                self.assertEqual(status, 0, stderr)
+                with warnings.catch_warnings():
+                    warnings.simplefilter("ignore")
+                    self.assertEqual(shown_rows(back, "A1:J10"), shown_rows(sheet, area))
 
 
 class WordToCad(unittest.TestCase):
