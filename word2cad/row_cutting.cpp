@@ -7,10 +7,11 @@ namespace gw::word2cad {
 
 std::size_t CharacterBytes(char32_t character) {
   if (character < 0x80) return 1;
-  std::u16string one;
-  appendCodePoint(one, character);
-  const std::string bytes = toCp936(one);
-  return bytes == "?" ? 2 : bytes.size();
+  // Every other character the code page holds takes two bytes, but for the euro sign, which
+  // some versions of it hold in one.
+  constexpr char32_t kEuro = 0x20AC;
+  static const std::size_t euroBytes = toCp936(u"\u20AC") == "?" ? 2 : toCp936(u"\u20AC").size();
+  return character == kEuro ? euroBytes : 2;
 }
 
 std::u16string TextForRows(std::u16string_view text) {
@@ -63,20 +64,25 @@ std::u16string_view TakeRow(std::u16string_view& text, std::size_t bytesPerRow,
   return row;
 }
 
-std::size_t UnusedRowBytes(std::u16string_view text, std::size_t bytesPerRow) {
-  std::size_t unused = 0;
+std::vector<std::size_t> ParagraphBytes(std::u16string_view text) {
+  std::vector<std::size_t> paragraphs;
   std::size_t bytes = 0;
-  while (!text.empty()) {
-    if (text.front() == u'\n') {  // a blank paragraph takes no row
-      text.remove_prefix(1);
+  for (std::size_t at = 0; at <= text.size();) {
+    if (at == text.size() || text[at] == u'\n') {
+      if (bytes > 0) paragraphs.push_back(bytes);
+      bytes = 0;
+      ++at;
       continue;
     }
-    const std::size_t before = text.size();
-    const std::u16string_view row = TakeRow(text, bytesPerRow, bytes);
-    const bool endedByBreak = before - row.size() > text.size();
-    if (endedByBreak && !text.empty() && bytes < bytesPerRow) unused += bytesPerRow - bytes;
+    bytes += CharacterBytes(nextCodePoint(text, at));
   }
-  return unused;
+  return paragraphs;
+}
+
+std::size_t RowsNeeded(const std::vector<std::size_t>& paragraphBytes, std::size_t bytesPerRow) {
+  std::size_t rows = 0;
+  for (std::size_t bytes : paragraphBytes) rows += (bytes + bytesPerRow - 1) / bytesPerRow;
+  return rows;
 }
 
 }  // namespace gw::word2cad

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gw::word2cad {
 
@@ -28,9 +29,11 @@ std::size_t TextBytes(std::u16string_view text);
 // taken off too. `bytes` receives the row's bytes, a line break taken off counting one.
 std::u16string_view TakeRow(std::u16string_view& text, std::size_t bytesPerRow, std::size_t& bytes);
 
-// The bytes of row width that paragraphs leave empty when `text` (from TextForRows) is cut into
-// rows of `bytesPerRow`: what each row that a line break ends, before the text's last row,
-// leaves unused. Blank paragraphs take no row.
-std::size_t UnusedRowBytes(std::u16string_view text, std::size_t bytesPerRow);
+// The bytes of each paragraph of `text` (from TextForRows) that is not blank, without its mark.
+std::vector<std::size_t> ParagraphBytes(std::u16string_view text);
+
+// At most how many rows of `bytesPerRow` the paragraphs take: each row but a paragraph's last
+// holds at least `bytesPerRow` bytes.
+std::size_t RowsNeeded(const std::vector<std::size_t>& paragraphBytes, std::size_t bytesPerRow);
 
 }  // namespace gw::word2cad

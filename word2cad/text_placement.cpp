@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "automation/conversion_error.h"
 #include "automation/option_values.h"
 #include "platform/automation.h"
 #include "platform/text.h"
@@ -27,21 +28,45 @@ std::u16string_view skipLineBreaks(std::u16string_view text, double& placed) {
   return text.substr(first);
 }
 
-// The layout of the text's bytes, made again for as many more bytes as its paragraphs leave
-// unused at the ends of their rows, until that count settles (a few passes at most): a text
-// of several paragraphs then fits the rectangle as a text of one does.
+// The layout of the text's bytes. A text of several paragraphs wastes the ends of their last
+// rows, so it is laid out as a text of more bytes, the fewest (to a thousandth) with which
+// every paragraph fits; a text of one paragraph lays out by its bytes alone.
 TTextLayout LayoutForParagraphs(const TLayoutInput& input, std::u16string_view text) {
-  constexpr int kMaxPasses = 8;
   TTextLayout layout = LayoutText(input);
-  TLayoutInput padded = input;
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    const double bytes = input.Bytes + static_cast<double>(UnusedRowBytes(
-                                           text, static_cast<std::size_t>(layout.Columns)));
-    if (bytes <= padded.Bytes) break;
+  const std::vector<std::size_t> paragraphs = ParagraphBytes(text);
+  const auto fits = [&paragraphs](const TTextLayout& l) {
+    return RowsNeeded(paragraphs, static_cast<std::size_t>(l.Columns)) <=
+           static_cast<std::size_t>(l.Rows);
+  };
+  if (paragraphs.size() < 2 || fits(layout)) return layout;
+
+  const auto layoutFor = [&input](double bytes) {
+    TLayoutInput padded = input;
     padded.Bytes = bytes;
-    layout = LayoutText(padded);
+    return LayoutText(padded);
+  };
+  double low = input.Bytes;
+  double high = input.Bytes;
+  TTextLayout found;
+  try {
+    do {
+      high *= 2.0;
+      found = layoutFor(high);
+    } while (!fits(found));
+  } catch (const run::ConversionError&) {
+    return layout;  // no layout of more rows can be made: the text's own
   }
-  return layout;
+  while (high - low > low / 1000.0) {
+    const double middle = (low + high) / 2.0;
+    const TTextLayout tried = layoutFor(middle);
+    if (fits(tried)) {
+      high = middle;
+      found = tried;
+    } else {
+      low = middle;
+    }
+  }
+  return found;
 }
 
 // Characters left over, a surrogate pair as one and line breaks not counted.

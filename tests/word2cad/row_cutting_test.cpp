@@ -64,12 +64,12 @@ TEST(RowCutting, ParagraphMarksEndRowsAndNoControlCharacterStays) {
   EXPECT_EQ(cut(u"abcd\nef", 4), (std::vector<std::u16string>{u"abcd", u"ef"}));
 }
 
-TEST(RowCutting, UnusedBytesAtTheEndsOfParagraphs) {
-  EXPECT_EQ(UnusedRowBytes(u"abc\ndefgh\n", 5), 1u);  // "abc\n" is 4 of 5; the last row counts not
-  EXPECT_EQ(UnusedRowBytes(u"abcde\nfg", 5), 0u);     // full before its mark
-  EXPECT_EQ(UnusedRowBytes(u"ab\n\n\ncd", 5), 2u);    // blank paragraphs take no row
-  EXPECT_EQ(UnusedRowBytes(u"中\n文", 4), 1u);
-  EXPECT_EQ(UnusedRowBytes(u"abcdefgh", 3), 0u);
+TEST(RowCutting, ParagraphsAndTheRowsTheyNeed) {
+  const std::vector<std::size_t> paragraphs = ParagraphBytes(u"abc\ndefgh\n\n\n中文x\n");
+  EXPECT_EQ(paragraphs, (std::vector<std::size_t>{3, 5, 5}));  // blank paragraphs left out
+  EXPECT_EQ(RowsNeeded(paragraphs, 5), 3u);
+  EXPECT_EQ(RowsNeeded(paragraphs, 4), 5u);
+  EXPECT_EQ(RowsNeeded(paragraphs, 2), 8u);
 }
 
 }  // namespace
