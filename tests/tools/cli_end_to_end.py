@@ -438,6 +438,23 @@ class CadToExcel(unittest.TestCase):
                 self.assertEqual([looks.get("A%d" % (i + 1)) for i in range(len(cases))],
                                  [expected for _, expected in cases])
 
+    def test_texts_in_one_cell_are_joined_and_told(self):
+        doc = ezdxf.new("R2010")
+        msp = doc.modelspace()
+        # "middle" overlaps both lines, so that all four texts make one row.
+        for text, x, y in (("left", 100, 100.5), ("right", 104, 100), ("above", 100, 103.2),
+                           ("middle", 120, 101.5)):
+            msp.add_text(text, dxfattribs={"insert": (x, y), "height": 2.5})
+        src = work("joined.dxf")
+        doc.saveas(src)
+        out = work("joined.xlsx")
+        status, stdout, stderr = run("cad2excel", "--drawing", src, "--out", out, "--pick",
+                                     "95,110", "--pick", "130,95")
+        self.assertEqual(status, 0, stderr)
+        self.assertIn("1个单元格里有多个文字", stderr)
+        ws = openpyxl.load_workbook(out).active
+        self.assertEqual([ws["A1"].value, ws["B1"].value], ["above\nleft right", "middle"])
+
     def test_sheets_drawn_by_excel_to_cad_come_back_as_they_were(self):
         def fill(ws):
             rows = [["Item", "Size", "Qty", "Rate"],
