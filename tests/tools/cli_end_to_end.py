@@ -510,13 +510,25 @@ class WordToCad(unittest.TestCase):
 
     def test_characters_outside_the_code_page_arrive_row_by_row(self):
         paragraphs = ["Ø12@150 façade", "한국어 텍스트", "½ ¥ m²"]
-        for version in ("R12", "R2000", "R2018"):
-            with self.subTest(version=version):
+        text = work("unicode.txt")
+        with open(text, "w", encoding="utf-8") as f:
+            f.write("\n".join(paragraphs) + "\n")
+        document = work("unicode.docx")
+        with zipfile.ZipFile(sample("site-notes.docx")) as z, \
+                zipfile.ZipFile(document, "w") as out:
+            for info in z.infolist():
+                data = z.read(info.filename)
+                if info.filename == "word/document.xml":
+                    body = "".join('<w:p><w:r><w:t xml:space="preserve">%s</w:t></w:r></w:p>' % p
+                                   for p in paragraphs)
+                    data = (data.decode().split("<w:body>")[0] + "<w:body>" + body +
+                            "<w:sectPr/></w:body></w:document>").encode()
+                out.writestr(info, data)
+        for version, src in (("R12", text), ("R2000", document), ("R2018", text),
+                             ("R2018", document)):
+            with self.subTest(version=version, source=os.path.basename(src)):
                 target = work("unicode-%s.dxf" % version)
                 ezdxf.new(version).saveas(target)
-                src = work("unicode.txt")
-                with open(src, "w", encoding="utf-8") as f:
-                    f.write("\n".join(paragraphs) + "\n")
                 out = work("unicode-%s-out.dxf" % version)
                 status, _, stderr = run("word2cad", "--text", src, "--drawing", target,
                                         "--out", out, "--pick", "0,50", "--pick", "300,0")
