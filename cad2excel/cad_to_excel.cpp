@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "automation/conversion_run.h"
+#include "cad2excel/cell_joining.h"
 #include "cad2excel/entity_capture.h"
 #include "cad2excel/grid_reconstruction.h"
 #include "cad2excel/selection_window.h"
@@ -23,7 +24,9 @@ void RunCadToExcel(run::RunState& state, run::WindowPort& port) {
     TextCapture capture = CaptureTexts(selectionSet, port);
     if (capture.texts.empty()) return;
     const TableSize size = ReconstructGrid(capture, port);
-    WriteTable(state, port, capture.texts, size);
+    const std::size_t joinedCells = JoinTextsInOneCell(capture.texts);
+    if (WriteTable(state, port, capture.texts, size) == OutputEnd::Finished && joinedCells > 0)
+      port.setStatusText(JoinedCellsStatus(joinedCells));
   };
   steps.releaseCadObjects = [&] {
     if (!selectionSet.isObject()) return;

@@ -1,9 +1,8 @@
 #include "cad2excel/entity_capture.h"
 
 #include "automation/cad_constants.h"
-#include "cad2excel/mtext_to_plain.h"
+#include "cad2excel/drawn_text.h"
 #include "platform/automation.h"
-#include "platform/codepage936.h"
 
 namespace gw::cad2excel {
 
@@ -26,8 +25,10 @@ std::int32_t entityTypeAt(const Variant& selectionSet, std::int32_t index, Varia
 
 void CaptureTextEntity(const Variant& entity, std::int32_t entityType, TACADTextitem& text,
                        TACADPointItem& box) {
-  const std::string contents = toCp936(entity.get("TextString").toString());
-  text.Text = entityType == acMtext ? MTextToPlain(contents) : contents;
+  const std::u16string contents = entity.get("TextString").toString();
+  DrawnText drawn = entityType == acMtext ? ReadMTextCell(contents) : ReadTextStringCell(contents);
+  text.Text = std::move(drawn.text);
+  text.Runs = std::move(drawn.runs);
   text.Height = entity.get("Height").toDouble();
   Variant lower(makePoint(0.0, 0.0, 0.0));
   Variant upper(makePoint(0.0, 0.0, 0.0));

@@ -10,8 +10,8 @@
 
 namespace gw::cad2excel {
 
-// Reads one TEXT (type 32) or MTEXT (type 21) entity: its TextString (MTEXT through
-// MTextToPlain, TEXT unchanged) in the system code page, its Height and its GetBoundingBox.
+// Reads one TEXT (type 32) or MTEXT (type 21) entity: its TextString as a cell text with the
+// runs its codes make (every character kept), its Height and its GetBoundingBox.
 // Raises what the CAD program raises.
 void CaptureTextEntity(const Variant& entity, std::int32_t entityType, TACADTextitem& text,
                        TACADPointItem& box);

@@ -7,8 +7,8 @@
 #include "automation/conversion_error.h"
 #include "automation/excel_constants.h"
 #include "automation/option_values.h"
+#include "cad2excel/shown_value.h"
 #include "platform/automation.h"
-#include "platform/codepage936.h"
 
 namespace gw::cad2excel {
 
@@ -58,9 +58,18 @@ void applyRun(const Variant& excel, SheetCell cell, const FormatRun& run) {
 // Clear, value and format runs of one cell, then the height of its sheet row.
 void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
                FormatRunTable& runs) {
-  const std::u16string value = fromCp936(CellText(text.Text, runs));
+  const std::u16string value = CellText(text, runs);
   excel.get("ActiveSheet").get("Cells", {cell.Row, cell.Column}).call("Clear");
-  excel.get("ActiveSheet").put("Cells", {cell.Row, cell.Column}, Variant(value));
+  const ShownValue shown = ShownValueOf(value, !runs[0].isFree());
+  // The format goes first: the spreadsheet reads what is written by the cell's format.
+  if (shown.kind != ShownValue::Kind::Entry) {
+    excel.get("ActiveSheet")
+        .get("Cells", {cell.Row, cell.Column})
+        .put("NumberFormat", Variant(shown.format));
+  }
+  excel.get("ActiveSheet")
+      .put("Cells", {cell.Row, cell.Column},
+           shown.kind == ShownValue::Kind::Number ? Variant(shown.number) : Variant(value));
   for (const FormatRun& run : runs) {
     if (run.isFree()) break;
     applyRun(excel, cell, run);
@@ -122,11 +131,14 @@ std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, T
          std::to_string(lastRow);
 }
 
-std::string CellText(std::string_view capturedText, FormatRunTable& runs) {
+std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs) {
   ClearRunTable(runs);
-  std::string text(capturedText);
+  // The runs of the format codes go first; each marker taken out then moves those behind it.
+  const std::size_t codeRuns = std::min(captured.Runs.size(), runs.size());
+  std::copy_n(captured.Runs.begin(), codeRuns, runs.begin());
+  std::u16string text = captured.Text;
   for (RunKind kind : {RunKind::Superscript, RunKind::Subscript, RunKind::Underline})
-    text = toCp936(ExtractRunMarkers(fromCp936(text), kind, runs));
+    text = ExtractRunMarkers(std::move(text), kind, runs);
   return text;
 }
 

@@ -33,14 +33,15 @@ SheetCell CellOf(const TACADTextitem& text, std::int32_t startRow, std::int32_t 
 // "B3:E7": the table range from the start cell over `size` columns and rows.
 std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, TableSize size);
 
-// The cell text of a captured text (system code page): the run markers of the three kinds
-// extracted in turn into `runs`, which is cleared first.
-std::string CellText(std::string_view capturedText, FormatRunTable& runs);
+// The cell text of a captured text: `runs` is cleared and takes the runs of the text's format
+// codes (as many as it holds), then the run markers of the three kinds extracted in turn.
+std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs);
 
 enum class OutputEnd { Finished, Cancelled };
 
 // Writes every text in the given (Bottom) order into the application's active sheet, from the
-// start cell of EditRs and EditCs: clear, value, format runs, row selection and RowHeight
+// start cell of EditRs and EditCs: clear, the number format where the text needs one to be
+// shown as drawn (see ShownValueOf), value, format runs, row selection and RowHeight
 // (RowGap × 15 points, top alignment for a gap above 1). Polls the cancel flag after each
 // text; a cancelled output leaves the cells written and the range unformatted. Then aligns
 // the table range, fits columns and rows when asked and selects Cells(1, 1).

@@ -6,20 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "cad2excel/format_runs.h"
+
 namespace gw::cad2excel {
 
 // One captured text. Capture fills Height and Text; the grid reconstruction fills the rest.
 // The edge keys are 64-bit: a table near the drawing's origin has keys far beyond 32 bits.
 struct TACADTextitem {
-  std::int64_t Left = 0;    // grid key of the bounding box's left edge
-  std::int64_t Bottom = 0;  // grid key of the bottom edge
-  std::int64_t Right = 0;   // grid key of the right edge
-  std::int64_t Top = 0;     // grid key of the top edge
-  std::int32_t Col = 0;     // table column, 1 = leftmost
-  std::int32_t Row = 0;     // table row, 1 = lowest in the drawing
-  double Height = 0.0;      // text height in drawing units, as the CAD program reports it
-  double RowGap = 0.0;      // free space below the text in reference heights, at least 1
-  std::string Text;         // the cell text, in the system code page
+  std::int64_t Left = 0;        // grid key of the bounding box's left edge
+  std::int64_t Bottom = 0;      // grid key of the bottom edge
+  std::int64_t Right = 0;       // grid key of the right edge
+  std::int64_t Top = 0;         // grid key of the top edge
+  std::int32_t Col = 0;         // table column, 1 = leftmost
+  std::int32_t Row = 0;         // table row, 1 = lowest in the drawing
+  double Height = 0.0;          // text height in drawing units, as the CAD program reports it
+  double RowGap = 0.0;          // free space below the text in reference heights, at least 1
+  std::u16string Text;          // the cell text, run markers included
+  std::vector<FormatRun> Runs;  // runs the text's format codes make, 1-based in Text
 
   bool operator==(const TACADTextitem&) const = default;
 };

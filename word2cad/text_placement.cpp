@@ -1,11 +1,13 @@
 #include "word2cad/text_placement.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "automation/conversion_error.h"
 #include "automation/option_values.h"
 #include "platform/automation.h"
-#include "platform/codepage936.h"
+#include "platform/text.h"
 #include "word2cad/row_cutting.h"
 #include "word2cad/text_layout.h"
 
@@ -19,39 +21,101 @@ double coordinate(const Variant& point, std::int32_t index) {
   return point.array().at(index).toDouble();
 }
 
+// Blank paragraphs take no row; their marks count as placed.
+std::u16string_view skipLineBreaks(std::u16string_view text, double& placed) {
+  const std::size_t first = std::min(text.find_first_not_of(u'\n'), text.size());
+  placed += static_cast<double>(first);
+  return text.substr(first);
+}
+
+// The layout of the text's bytes. A text of several paragraphs wastes the ends of their last
+// rows, so it is laid out as a text of more bytes, the fewest (to a thousandth) with which
+// every paragraph fits; a text of one paragraph lays out by its bytes alone.
+TTextLayout LayoutForParagraphs(const TLayoutInput& input, std::u16string_view text) {
+  TTextLayout layout = LayoutText(input);
+  const std::vector<std::size_t> paragraphs = ParagraphBytes(text);
+  const auto fits = [&paragraphs](const TTextLayout& l) {
+    return RowsNeeded(paragraphs, static_cast<std::size_t>(l.Columns)) <=
+           static_cast<std::size_t>(l.Rows);
+  };
+  if (paragraphs.size() < 2 || fits(layout)) return layout;
+
+  const auto layoutFor = [&input](double bytes) {
+    TLayoutInput padded = input;
+    padded.Bytes = bytes;
+    return LayoutText(padded);
+  };
+  double low = input.Bytes;
+  double high = input.Bytes;
+  TTextLayout found;
+  try {
+    do {
+      high *= 2.0;
+      found = layoutFor(high);
+    } while (!fits(found));
+  } catch (const run::ConversionError&) {
+    return layout;  // no layout of more rows can be made: the text's own
+  }
+  while (high - low > low / 1000.0) {
+    const double middle = (low + high) / 2.0;
+    const TTextLayout tried = layoutFor(middle);
+    if (fits(tried)) {
+      high = middle;
+      found = tried;
+    } else {
+      low = middle;
+    }
+  }
+  return found;
+}
+
+// Characters left over, a surrogate pair as one and line breaks not counted.
+std::size_t characterCount(std::u16string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size();)
+    if (nextCodePoint(text, at) != U'\n') ++count;
+  return count;
+}
+
 }  // namespace
 
 void PlaceText(const run::RunState& state, run::WindowPort& port,
                const run::PickedRectangle& rectangle) {
-  const std::string selection =
-      toCp936(state.wordApplication.get("Selection").get("Text").toString());
+  const std::u16string selection =
+      TextForRows(state.wordApplication.get("Selection").get("Text").toString());
   const double widthFactor = run::numberOption(port, "CBXWtoHFactorWord");
   const double fillFactor = run::numberOption(port, "CBXFillFactorWord");
   const double originX = coordinate(rectangle.origin, 0);
   const double originY = coordinate(rectangle.origin, 1);
   const TLayoutInput input{coordinate(rectangle.corner, 0) - originX,
                            originY - coordinate(rectangle.corner, 1),
-                           static_cast<double>(selection.size()), fillFactor, widthFactor};
-  const TTextLayout layout = LayoutText(input);
+                           static_cast<double>(TextBytes(selection)), fillFactor, widthFactor};
+  const TTextLayout layout = LayoutForParagraphs(input, selection);
 
   port.setGauge(kGauge, 0);
   double placed = 0.0;
   Variant insertion(makePoint(0.0, 0.0, 0.0));
-  std::string_view rest = selection;
+  std::u16string_view rest = skipLineBreaks(selection, placed);
   for (std::int32_t i = 1; i <= layout.Rows; ++i) {
     if (state.cancelFlag) return;
     if (rest.empty()) break;
-    const std::string_view row = TakeRow(rest, static_cast<std::size_t>(layout.Columns));
+    std::size_t rowBytes = 0;
+    const std::u16string_view row =
+        TakeRow(rest, static_cast<std::size_t>(layout.Columns), rowBytes);
+    // A paragraph that ends where a row is full leaves no empty row behind, nor does an empty
+    // paragraph take one.
+    rest = skipLineBreaks(rest, placed);
     insertion.array().set(0, originX);
     insertion.array().set(1, originY - i * layout.Height / fillFactor);
-    Variant entity = state.modelSpace.call("AddText", {fromCp936(row), insertion, layout.Height});
+    Variant entity =
+        state.modelSpace.call("AddText", {std::u16string(row), insertion, layout.Height});
     entity.put("ScaleFactor", widthFactor);
-    placed += static_cast<double>(row.size());
+    placed += static_cast<double>(rowBytes);
     port.setGauge(kGauge, static_cast<int>(roundHalfEven(100.0 * placed / input.Bytes)));
   }
   // Every row is placed and text remains: the run is complete, and the user is told what of
   // the selection is not in the drawing.
-  if (!rest.empty()) port.setStatusText(TextLeftOverStatus(fromCp936(rest).size()));
+  if (!rest.empty()) port.setStatusText(TextLeftOverStatus(characterCount(rest)));
 }
 
 std::string TextLeftOverStatus(std::size_t characters) {

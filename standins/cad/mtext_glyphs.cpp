@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "codecs/mtext/mtext_tokens.h"
 #include "platform/text.h"
 #include "standins/cad/glyph_advance.h"
 
@@ -16,16 +17,12 @@ struct Format {
   double widthFactor = 1.0;
 };
 
-bool isHexDigit(char32_t c) {
-  return hexDigitValue(c) >= 0;
-}
-
 // The value of a \H or \W code: absolute, or relative when it ends in 'x'.
-void applyScale(std::u32string_view value, double& target) {
-  bool relative = !value.empty() && (value.back() == U'x' || value.back() == U'X');
+void applyScale(std::u16string_view value, double& target) {
+  bool relative = !value.empty() && (value.back() == u'x' || value.back() == u'X');
   if (relative) value.remove_suffix(1);
   std::string ascii;
-  for (char32_t c : value) {
+  for (char16_t c : value) {
     if (c > 0x7F) return;
     ascii.push_back(static_cast<char>(c));
   }
@@ -37,41 +34,57 @@ void applyScale(std::u32string_view value, double& target) {
 
 class GlyphReader {
  public:
-  GlyphReader(std::u32string_view text, double height, std::vector<MTextParagraph>& paragraphs)
-      : s_(text), paragraphs_(paragraphs) {
+  GlyphReader(std::u16string_view text, double height, std::vector<MTextParagraph>& paragraphs)
+      : tokens_(text), paragraphs_(paragraphs) {
     format_.height = height;
+    newParagraph();
+    paragraphs_.front().reserve(text.size());  // most texts are one paragraph, at most a glyph each
   }
 
   void read() {
-    newParagraph();
-    paragraphs_.front().reserve(s_.size());  // most texts are one paragraph, at most a glyph each
-    while (i_ < s_.size()) {
-      char32_t c = s_[i_];
-      if (c == U'\\')
-        readCode();
-      else if (c == U'{') {
-        groups_.push_back(format_);
-        ++i_;
-      } else if (c == U'}') {
-        if (!groups_.empty()) {
-          format_ = groups_.back();
-          groups_.pop_back();
-        }
-        ++i_;
-      } else if (c == U'\n') {
-        newParagraph();
-        ++i_;
-      } else if (c == U'\r') {
-        ++i_;
-      } else {
-        addCharacter(c);
-        ++i_;
+    for (mtext::Token token; tokens_.next(token);) {
+      switch (token.kind) {
+        case mtext::TokenKind::Text:
+          addCharacters(token.text);
+          break;
+        case mtext::TokenKind::LineBreak:
+        case mtext::TokenKind::ColumnBreak:
+          newParagraph();
+          break;
+        case mtext::TokenKind::GroupOpen:
+          groups_.push_back(format_);
+          break;
+        case mtext::TokenKind::GroupClose:
+          if (!groups_.empty()) {
+            format_ = groups_.back();
+            groups_.pop_back();
+          }
+          break;
+        case mtext::TokenKind::Property:
+          if (token.code == u'H') applyScale(token.text, format_.height);
+          if (token.code == u'W') applyScale(token.text, format_.widthFactor);
+          break;
+        case mtext::TokenKind::Toggle:
+          break;
+        case mtext::TokenKind::Stack:
+          addStack(token);
+          break;
       }
     }
     paragraphs_.resize(count_);
   }
 
  private:
+  void addCharacters(std::u16string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+      const char32_t c = nextCodePoint(text, at);
+      if (c == mtext::kNoBreakSpace)
+        addCharacter(U' ', false);
+      else
+        addCharacter(c);
+    }
+  }
+
   void addCharacter(char32_t c, bool breakable = true) {
     bool space = c == U' ' || c == U'\t';
     MTextGlyph g;
@@ -81,120 +94,18 @@ class GlyphReader {
     paragraphs_[count_ - 1].push_back(g);
   }
 
-  // The argument of a code that runs to the next ';' (the ';' is consumed).
-  std::u32string_view argumentToSemicolon() {
-    std::size_t end = s_.find(U';', i_);
-    if (end == std::u32string::npos) end = s_.size();
-    std::u32string_view arg(s_.data() + i_, end - i_);
-    i_ = std::min(end + 1, s_.size());
-    return arg;
-  }
-
-  void readCode() {
-    if (i_ + 1 >= s_.size()) {  // a trailing backslash is text
-      addCharacter(U'\\');
-      ++i_;
-      return;
-    }
-    char32_t code = s_[i_ + 1];
-    i_ += 2;
-    switch (code) {
-      case U'P':
-      case U'N':
-        newParagraph();
-        break;
-      case U'\\':
-      case U'{':
-      case U'}':
-        addCharacter(code);
-        break;
-      case U'~':
-        addCharacter(U' ', false);
-        break;
-      case U'H':
-        applyScale(argumentToSemicolon(), format_.height);
-        break;
-      case U'W':
-        applyScale(argumentToSemicolon(), format_.widthFactor);
-        break;
-      case U'A':
-      case U'C':
-      case U'c':
-      case U'F':
-      case U'f':
-      case U'Q':
-      case U'T':
-      case U'p':
-        argumentToSemicolon();
-        break;
-      case U'L':
-      case U'l':
-      case U'O':
-      case U'o':
-      case U'K':
-      case U'k':
-        break;
-      case U'S':
-        readStack(argumentToSemicolon());
-        break;
-      case U'U':
-        readUnicode();
-        break;
-      case U'M':
-        readMultiByte();
-        break;
-      default:  // not a code: the backslash is text, the next character is read as usual
-        i_ -= 1;
-        addCharacter(U'\\');
-        break;
-    }
-  }
-
-  void readStack(std::u32string_view body) {
-    double parts[2] = {0.0, 0.0};
-    int part = 0;
-    double unit = format_.height * kStackHeightFactor * format_.widthFactor;
-    for (std::size_t k = 0; k < body.size(); ++k) {
-      char32_t c = body[k];
-      if (c == U'\\' && k + 1 < body.size())
-        c = body[++k];
-      else if (part == 0 && (c == U'^' || c == U'/' || c == U'#')) {
-        part = 1;
-        continue;
-      }
-      parts[part] += advanceOf(c) * unit;
-    }
+  // A stack is as wide as its wider part; a stack without a separator is one part.
+  void addStack(const mtext::Token& stack) {
+    const double unit = format_.height * kStackHeightFactor * format_.widthFactor;
     MTextGlyph g;
-    g.width = std::max(parts[0], parts[1]);
+    g.width = std::max(partWidth(stack.text), partWidth(stack.lower)) * unit;
     paragraphs_[count_ - 1].push_back(g);
   }
 
-  // \U+XXXX: the character of that code.
-  void readUnicode() {
-    if (i_ + 5 <= s_.size() && s_[i_] == U'+' &&
-        std::all_of(s_.begin() + static_cast<std::ptrdiff_t>(i_ + 1),
-                    s_.begin() + static_cast<std::ptrdiff_t>(i_ + 5), isHexDigit)) {
-      std::string hex(s_.begin() + static_cast<std::ptrdiff_t>(i_ + 1),
-                      s_.begin() + static_cast<std::ptrdiff_t>(i_ + 5));
-      addCharacter(static_cast<char32_t>(std::stoul(hex, nullptr, 16)));
-      i_ += 5;
-    } else {
-      i_ -= 1;
-      addCharacter(U'\\');
-    }
-  }
-
-  // \M+nXXXX: a double-byte character of code page n; it is as wide as a CJK character.
-  void readMultiByte() {
-    if (i_ + 6 <= s_.size() && s_[i_] == U'+' &&
-        std::all_of(s_.begin() + static_cast<std::ptrdiff_t>(i_ + 1),
-                    s_.begin() + static_cast<std::ptrdiff_t>(i_ + 6), isHexDigit)) {
-      addCharacter(U'\u3000');
-      i_ += 6;
-    } else {
-      i_ -= 1;
-      addCharacter(U'\\');
-    }
+  static double partWidth(std::u16string_view part) {
+    double width = 0.0;
+    for (std::size_t at = 0; at < part.size();) width += advanceOf(nextCodePoint(part, at));
+    return width;
   }
 
   // The next paragraph, in a vector of an earlier text where there is one.
@@ -206,8 +117,7 @@ class GlyphReader {
     ++count_;
   }
 
-  std::u32string_view s_;
-  std::size_t i_ = 0;
+  mtext::MTextTokenizer tokens_;
   Format format_{};
   std::vector<Format> groups_;
   std::vector<MTextParagraph>& paragraphs_;
@@ -218,13 +128,21 @@ class GlyphReader {
 
 std::vector<MTextParagraph> readMTextGlyphs(std::u16string_view contents, double height) {
   std::vector<MTextParagraph> paragraphs;
-  readMTextGlyphs(codePoints(contents), height, paragraphs);
+  readMTextGlyphs(contents, height, paragraphs);
   return paragraphs;
+}
+
+void readMTextGlyphs(std::u16string_view contents, double height,
+                     std::vector<MTextParagraph>& paragraphs) {
+  GlyphReader(contents, height, paragraphs).read();
 }
 
 void readMTextGlyphs(std::u32string_view characters, double height,
                      std::vector<MTextParagraph>& paragraphs) {
-  GlyphReader(characters, height, paragraphs).read();
+  thread_local std::u16string contents;
+  contents.clear();
+  for (char32_t c : characters) appendCodePoint(contents, c);
+  readMTextGlyphs(contents, height, paragraphs);
 }
 
 }  // namespace gw::cad

@@ -177,11 +177,9 @@ void layOutMText(std::u16string_view contents, double height, double referenceWi
   if (PlainGlyphs::suits(contents)) {
     LineFiller(referenceWidth, layout.lineWidths).fill(PlainGlyphs(contents, height));
   } else {
-    // Texts are laid out one after another: their characters and glyphs reuse these buffers.
-    thread_local std::u32string characters;
+    // Texts are laid out one after another: their glyphs reuse this buffer.
     thread_local std::vector<MTextParagraph> paragraphs;
-    codePoints(contents, characters);
-    readMTextGlyphs(characters, height, paragraphs);
+    readMTextGlyphs(contents, height, paragraphs);
     for (const MTextParagraph& paragraph : paragraphs)
       LineFiller(referenceWidth, layout.lineWidths).fill(paragraph);
   }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct CellError {
 using CellValue = std::variant<std::monostate, double, bool, std::u16string, CellError>;
 
 inline constexpr char16_t kGeneralFormat[] = u"General";
+// The format that keeps what is written into a cell as text.
+inline constexpr std::u16string_view kTextFormat = u"@";
 
 // The formatting that belongs to a cell (a file keeps it in the cell's style).
 struct CellFormat {

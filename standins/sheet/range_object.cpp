@@ -108,8 +108,9 @@ const MemberTable<RangeObject>& RangeObject::members() {
     });
     auto putItem = [](R& r, const CallArgs& a, const Variant& v) {
       Area target = r.itemArea(a, RangeView::Cells);
-      CellValue value = valueFromVariant(v);
-      r.sheet().update(target, [&](CellRef, Cell& c) { writeValue(c, value); });
+      valueFromVariant(v);  // raises for what no cell holds, before any cell changes
+      r.sheet().update(
+          target, [&](CellRef, Cell& c) { writeValue(c, valueForCell(v, c.format.numberFormat)); });
     };
     t.prop(
         "Cells",
@@ -188,6 +189,9 @@ const MemberTable<RangeObject>& RangeObject::members() {
     auto value = [](R& r, const CallArgs&) { return r.value(); };
     auto setValue = [](R& r, const CallArgs&, const Variant& v) { r.setValue(v); };
     t.prop("Value", value, setValue);
+    t.prop(
+        "NumberFormat", [](R& r, const CallArgs&) { return r.numberFormat(); },
+        [](R& r, const CallArgs&, const Variant& v) { r.setNumberFormat(v.toString()); });
     t.prop("Value2", value, setValue);
     t.method("Clear", [](R& r, const CallArgs&) {
       for (const Area& area : r.areas_) {
@@ -308,9 +312,12 @@ Variant RangeObject::value() const {
 // its end get #N/A. Any other value goes into every cell.
 void RangeObject::setValue(const Variant& value) {
   if (!value.isArray()) {
-    CellValue stored = valueFromVariant(value);
+    const CellValue stored = valueFromVariant(value);
     for (const Area& area : areas_)
-      sheet().update(area, [&](CellRef, Cell& c) { writeValue(c, stored); });
+      sheet().update(area, [&](CellRef, Cell& c) {
+        writeValue(
+            c, c.format.numberFormat == kTextFormat ? valueForCell(value, kTextFormat) : stored);
+      });
     return;
   }
   const SafeArray& array = value.array();
@@ -320,9 +327,25 @@ void RangeObject::setValue(const Variant& value) {
   for (const Area& area : areas_) {
     sheet().update(area, [&](CellRef ref, Cell& c) {
       auto offset = static_cast<std::size_t>(ref.column - area.left);
-      writeValue(c, offset < row.size() ? row[offset] : CellValue(CellError{u"#N/A"}));
+      if (offset >= row.size()) {
+        writeValue(c, CellValue(CellError{u"#N/A"}));
+        return;
+      }
+      const Variant& written = array.at(array.lowerBound() + static_cast<std::int32_t>(offset));
+      writeValue(c, c.format.numberFormat == kTextFormat ? valueForCell(written, kTextFormat)
+                                                         : row[offset]);
     });
   }
+}
+
+// The code of the range's first cell.
+Variant RangeObject::numberFormat() const {
+  return Variant(sheet().format(firstArea().topLeft()).numberFormat);
+}
+
+void RangeObject::setNumberFormat(const std::u16string& code) {
+  for (const Area& area : areas_)
+    sheet().update(area, [&](CellRef, Cell& c) { c.format.numberFormat = code; });
 }
 
 Variant RangeObject::rowHeight() const {

@@ -49,6 +49,8 @@ class RangeObject : public AutoObject<RangeObject> {
   void merge(bool across);
   Variant value() const;
   void setValue(const Variant& value);
+  Variant numberFormat() const;
+  void setNumberFormat(const std::u16string& code);
   Variant rowHeight() const;
   void setRowHeight(double points);
   Variant columnWidth() const;

@@ -88,6 +88,14 @@ CellValue valueFromVariant(const Variant& value) {
   }
 }
 
+CellValue valueForCell(const Variant& value, std::u16string_view numberFormat) {
+  if (value.type() == VarType::String && numberFormat == kTextFormat) {
+    std::u16string text = value.toString();
+    if (!text.empty()) return text;
+  }
+  return valueFromVariant(value);
+}
+
 Variant variantFromValue(const CellValue& value) {
   if (const double* d = std::get_if<double>(&value)) return Variant(*d);
   if (const bool* b = std::get_if<bool>(&value)) return Variant(*b);

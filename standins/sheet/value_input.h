@@ -23,6 +23,11 @@ CellValue valueFromEntry(std::u16string_view text);
 // and non-finite numbers raise AutomationError.
 CellValue valueFromVariant(const Variant& value);
 
+// A value written into a cell of the number format `numberFormat`: as valueFromVariant, except
+// that a cell formatted as text ("@") keeps a written text as it is ("007" stays "007"), as the
+// spreadsheet program does with what is typed into it.
+CellValue valueForCell(const Variant& value, std::u16string_view numberFormat);
+
 // What Value reads back: Empty, Double, Boolean or String (errors as their text).
 Variant variantFromValue(const CellValue& value);
 

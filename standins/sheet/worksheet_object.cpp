@@ -63,9 +63,10 @@ const MemberTable<WorksheetObject>& WorksheetObject::members() {
         "Cells", [](W& w, const CallArgs& a) { return rangeOf(w.context_, cellsOf(a)); },
         [](W& w, const CallArgs& a, const Variant& v) {
           AreaList areas = cellsOf(a);
-          CellValue value = valueFromVariant(v);
-          w.context_.sheet()->update(
-              areas.front(), [&](CellRef ref, Cell&) { w.context_.sheet()->setValue(ref, value); });
+          valueFromVariant(v);  // raises for what no cell holds, before any cell changes
+          w.context_.sheet()->update(areas.front(), [&](CellRef ref, Cell& c) {
+            w.context_.sheet()->setValue(ref, valueForCell(v, c.format.numberFormat));
+          });
         });
     t.prop("UsedRange", [](W& w, const CallArgs&) {
       return rangeOf(w.context_, {w.context_.sheet()->usedArea()});

@@ -182,9 +182,9 @@ TEST_F(WindowRun, WordToCadFromTheToolbar) {
 TEST_F(WindowRun, WordToCadTellsOfTextThatDidNotFitInTheStatusPanel) {
   startCad();
   startWord();
-  wordApp->document().setText(std::u16string(104, u'x'));  // 105 bytes with the paragraph mark
-  wordApp->document().selectAll();
-  pick(0, 4.8, 178, 0);  // room for one row of 104 bytes
+  wordApp->document().setText(std::u16string(105, u'x'));
+  wordApp->document().select(0, 105);  // 105 bytes, without the paragraph mark
+  pick(0, 4.8, 178, 0);                // room for one row of 104 bytes
   f.action("TBWord")->trigger();
 
   EXPECT_TRUE(f.boxes.shown.empty());

@@ -143,22 +143,27 @@ TEST_F(CadToExcelRun, RowHeightStopsAtTheTallestTheSpreadsheetTakes) {
   EXPECT_THROW(sheet->setRowHeight(3, 410.0), AutomationError) << "the sheet still refuses";
 }
 
-TEST_F(CadToExcelRun, TwoTextsInOneCellKeepTheHigher) {
-  text(u"low", 100, 100);
-  text(u"high", 101, 101);
-  pickWindow(95, 110, 120, 95);
+// Texts of one cell are joined in reading order: a line from left to right, lines from top to
+// bottom; the status says how many cells were joined.
+TEST_F(CadToExcelRun, TextsInOneCellAreJoined) {
+  text(u"right", 104, 100);
+  text(u"left", 100, 100.5);
+  text(u"above", 100, 103.2);  // one row with the two below through the middle text
+  text(u"middle", 120, 101.5);
+  pickWindow(95, 110, 130, 95);
   run();
-  EXPECT_EQ(filledCells(), (Strings{"A1=high"}));
+  EXPECT_EQ(filledCells(), (Strings{"A1=above\nleft right", "B1=middle"}));
+  EXPECT_EQ(port.eventsOf("status").back(), "完成制表. 1个单元格里有多个文字，已合并为一个.");
 }
 
-TEST_F(CadToExcelRun, MTextLosesItsFormatCodesAndTextKeepsItsControlSequences) {
+TEST_F(CadToExcelRun, MTextLosesItsFormatCodesAndTextItsPercentCodes) {
   cadApp->drawing().addMText({100, 112.5, 0}, 0.0, u"{\\fArial|b0|i0|c134|p2;ABC}");
   cadApp->drawing().addMText({130, 112.5, 0}, 0.0, u"plain");
   text(u"%%c50", 100, 100);
   cadApp->drawing().addPolyline({{90, 105, 0}, {160, 105, 0}});  // never read
   pickWindow(95, 120, 150, 95);
   run();
-  EXPECT_EQ(filledCells(), (Strings{"A1=ABC", "B1=plain", "A2=%%c50"}));
+  EXPECT_EQ(filledCells(), (Strings{"A1=ABC", "B1=plain", "A2=Ø50"}));
 }
 
 TEST_F(CadToExcelRun, RunMarkersBecomeFormatRuns) {

@@ -10,6 +10,7 @@
 #include "cad2excel/grid_keys.h"
 #include "cad2excel/grid_reconstruction.h"
 #include "cad2excel/text_sort.h"
+#include "platform/text.h"
 #include "tests/support/recording_port.h"
 
 namespace gw::cad2excel {
@@ -19,7 +20,7 @@ namespace {
 TACADTextitem keyed(std::string name, std::int64_t left, std::int64_t right,
                     std::int64_t bottom = 0, std::int64_t top = 0, double height = 1.0) {
   TACADTextitem t;
-  t.Text = std::move(name);
+  t.Text = utf8ToUtf16(name);
   t.Left = left;
   t.Right = right;
   t.Bottom = bottom;
@@ -30,7 +31,7 @@ TACADTextitem keyed(std::string name, std::int64_t left, std::int64_t right,
 
 std::vector<std::string> names(const TACADTexts& texts) {
   std::vector<std::string> out;
-  for (const auto& t : texts) out.push_back(t.Text);
+  for (const auto& t : texts) out.push_back(utf16ToUtf8(t.Text));
   return out;
 }
 
@@ -169,7 +170,7 @@ class Reconstruction : public ::testing::Test {
   void add(std::string name, double minX, double minY, double maxX, double maxY,
            double height = 2.5) {
     TACADTextitem t;
-    t.Text = std::move(name);
+    t.Text = utf8ToUtf16(name);
     t.Height = height;
     capture.texts.push_back(t);
     capture.points.push_back({minX, minY, 0.0, maxX, maxY, 0.0});
@@ -180,7 +181,8 @@ class Reconstruction : public ::testing::Test {
   std::vector<std::string> placed() const {
     std::vector<std::string> out;
     for (const auto& t : capture.texts)
-      out.push_back(t.Text + " " + std::to_string(t.Col) + "," + std::to_string(t.Row));
+      out.push_back(utf16ToUtf8(t.Text) + " " + std::to_string(t.Col) + "," +
+                    std::to_string(t.Row));
     return out;
   }
 
@@ -215,8 +217,8 @@ TEST_F(Reconstruction, NearOriginTableKeepsItsColumnsAndRows) {
   // The first text of each upper row measures 7.5 units of free space: 3 heights of 2.5.
   std::int32_t row = 0;
   for (const auto& t : capture.texts) {
-    EXPECT_GT(t.Right, std::int64_t{1} << 32) << t.Text;
-    EXPECT_EQ(t.RowGap, t.Row != row && t.Row > 1 ? 3.0 : 1.0) << t.Text;
+    EXPECT_GT(t.Right, std::int64_t{1} << 32) << utf16ToUtf8(t.Text);
+    EXPECT_EQ(t.RowGap, t.Row != row && t.Row > 1 ? 3.0 : 1.0) << utf16ToUtf8(t.Text);
     row = t.Row;
   }
 }

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "automation/conversion_error.h"
-#include "platform/codepage936.h"
 
 namespace gw::cad2excel {
 namespace {
@@ -38,16 +37,29 @@ TEST(SheetOutput, TableRangeAddress) {
   EXPECT_EQ(TableRangeAddress(26, 10, TableSize{2, 1}), "Z10:AA10");
 }
 
-TEST(SheetOutput, CellTextLosesItsMarkersInTheSystemCodePage) {
+TEST(SheetOutput, CellTextLosesItsMarkers) {
   FormatRunTable runs;
   runs[5] = FormatRun{2, 9, 9};  // left from the previous cell
-  EXPECT_EQ(CellText(toCp936(u"面积m\u0001\u000101"
-                             u"2"),
-                     runs),
-            toCp936(u"面积m2"));
+  TACADTextitem captured;
+  captured.Text =
+      u"面积m\u0001\u000101"
+      u"2";
+  EXPECT_EQ(CellText(captured, runs), u"面积m2");
   EXPECT_EQ(runs[0], (FormatRun{0, 4, 1}));
   EXPECT_TRUE(runs[1].isFree());
   EXPECT_TRUE(runs[5].isFree());
+}
+
+// Runs of the format codes come first and move with the markers taken out before them.
+TEST(SheetOutput, CodeRunsAndMarkerRunsTogether) {
+  FormatRunTable runs;
+  TACADTextitem captured;
+  captured.Text = u"\u0003\u000302ab c\u00B2";
+  captured.Runs = {FormatRun{0, 9, 1}};
+  EXPECT_EQ(CellText(captured, runs), u"ab c\u00B2");
+  EXPECT_EQ(runs[0], (FormatRun{0, 5, 1}));
+  EXPECT_EQ(runs[1], (FormatRun{2, 1, 2}));
+  EXPECT_TRUE(runs[2].isFree());
 }
 
 }  // namespace

@@ -10,12 +10,14 @@ import signal
 import subprocess
 import sys
 import unittest
+import warnings
 import zipfile
+from xml.etree import ElementTree
 
 import ezdxf
 import openpyxl
 from ezdxf.enums import TextEntityAlignment
-from ezdxf.tools.text import MTextParser, TokenType, caret_decode
+from ezdxf.tools.text import MTextEditor, MTextParser, TokenType, caret_decode
 from openpyxl.styles import Alignment, Font
 
 CLI, DOCUMENTS, WORK = sys.argv[1:4]
@@ -83,6 +85,103 @@ def with_merges(path, refs):
             if info.filename == "xl/worksheets/sheet1.xml":
                 data = data.replace(b"</sheetData>", b"</sheetData>" + merges, 1)
             z.writestr(info, data)
+
+
+XLSX_MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+
+
+def rich_looks(path):
+    """{address: look} of the first sheet's text cells, read from the package itself (this
+    openpyxl reads no rich text): a piece in superscript is written ^[..], in subscript _[..],
+    underlined ~[..]."""
+    ns = {"m": XLSX_MAIN}
+
+    def look(item):
+        plain = item.find("m:t", ns)
+        if plain is not None:
+            return plain.text or ""
+        out = ""
+        for r in item.findall("m:r", ns):
+            text = r.find("m:t", ns).text or ""
+            pr = r.find("m:rPr", ns)
+            mark = ""
+            if pr is not None:
+                align = pr.find("m:vertAlign", ns)
+                if align is not None and align.get("val") == "superscript":
+                    mark += "^"
+                if align is not None and align.get("val") == "subscript":
+                    mark += "_"
+                underline = pr.find("m:u", ns)
+                if underline is not None and underline.get("val", "single") != "none":
+                    mark += "~"
+            out += mark + "[" + text + "]" if mark else text
+        return out
+
+    with zipfile.ZipFile(path) as z:
+        shared = []
+        if "xl/sharedStrings.xml" in z.namelist():
+            shared = [look(si) for si in
+                      ElementTree.fromstring(z.read("xl/sharedStrings.xml")).findall("m:si", ns)]
+        sheet = ElementTree.fromstring(z.read("xl/worksheets/sheet1.xml"))
+    looks = {}
+    for c in sheet.iter("{%s}c" % XLSX_MAIN):
+        if c.get("t") == "s":
+            looks[c.get("r")] = shared[int(c.find("m:v", ns).text)]
+        elif c.get("t") == "inlineStr":
+            looks[c.get("r")] = look(c.find("m:is", ns))
+    return looks
+
+
+def shown_rows(path, area):
+    """The filled cells of each row of `area`, left to right, as (look, number format): a text
+    by its look (the text format "@" shows a text as General does), a number by its value."""
+    looks = rich_looks(path)
+    ws = openpyxl.load_workbook(path).active
+    rows = []
+    for row in ws[area]:
+        cells = []
+        for c in row:
+            if c.value is None:
+                continue
+            if isinstance(c.value, str):
+                cells.append((looks[c.coordinate], "text"))
+            else:
+                cells.append((c.value, c.number_format))
+        if cells:
+            rows.append(cells)
+    return rows
+
+
+def with_rich_texts(path, pieces):
+    """Rewrites the texts of the workbook (openpyxl writes them inline, or shared) so that each
+    text named in `pieces` becomes rich text of those (text, vertAlign, underlined) pieces."""
+    with zipfile.ZipFile(path) as z:
+        entries = [(i, z.read(i.filename)) for i in z.infolist()]
+    out = []
+    found = set()
+    for info, data in entries:
+        if info.filename in ("xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"):
+            text = data.decode()
+            for plain, runs in pieces.items():
+                rich = ""
+                for t, align, underline in runs:
+                    pr = ""
+                    if align:
+                        pr += '<vertAlign val="%s"/>' % align
+                    if underline:
+                        pr += '<u/>'
+                    rich += ("<r><rPr>%s</rPr><t xml:space=\"preserve\">%s</t></r>" % (pr, t)
+                             if pr else "<r><t xml:space=\"preserve\">%s</t></r>" % t)
+                if "<t>%s</t>" % plain in text:
+                    found.add(plain)
+                    text = text.replace("<t>%s</t>" % plain, rich)
+            data = text.encode()
+        out.append((info, data))
+    assert found == set(pieces), found
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for info, data in out:
+            z.writestr(info, data)
+    return path
 
 
 class ExcelToCad(unittest.TestCase):
@@ -402,6 +501,106 @@ class CadToExcel(unittest.TestCase):
                           ["注：倉", None]])
         self.assertEqual(ws.row_dimensions[3].height, 409.5)
 
+    def test_codes_of_drawn_texts_come_back_as_cell_texts_and_runs(self):
+        editor = MTextEditor("ab")
+        editor.underline("und")
+        editor.stack("1", "2", "^")
+        editor.append("x")
+        editor.stack("3", "4", "/")
+        editor.color("red")
+        editor.append("c" + MTextEditor.NEW_PARAGRAPH)
+        editor.font("Arial")
+        editor.append("f")
+        editor.overline("o")
+        editor.strike_through("s")
+        mtexts = [
+            ("Note; see detail 3; typ.", "Note; see detail 3; typ."),
+            ("ML \\S1/2;", "ML 1/2"),
+            ("H\\S^2;O", "H_[2]O"),
+            ("{\\C1;red} blk", "red blk"),
+            ("a\\Pb\\Lc\\ld\\Oe\\o\\~f", "a\nb~[c]de\u00a0f"),
+            ("10 m\\A1;{\\H0.7x;\\S2^;}", "10 m^[2]"),
+            ("{\\fArial|b1;{\\H2x;{\\L\\S1#4;}}}\\\\ \\{\\}", "~[1/4]\\ {}"),
+            ("\\U+00D812 \\M+5D6D0", "\u00d812 \u4e2d"),
+            (str(editor), "ab~[und]^[1]_[2]x3/4c\nfos"),
+        ]
+        texts = [
+            ("%%c12@150", "\u00d812@150"),
+            ("45%%d %%p0.5 100%%%", "45\u00b0 \u00b10.5 100%"),
+            ("a%%ub%%uc", "a~[b]c"),
+            ("As (mm\u00b2) \u00d812 \u00bd \u00a5 fa\u00e7ade \ud55c\uad6d\uc5b4",
+             "As (mm\u00b2) \u00d812 \u00bd \u00a5 fa\u00e7ade \ud55c\uad6d\uc5b4"),
+        ]
+        for version in ("R12", "R2000", "R2010", "R2018"):
+            with self.subTest(version=version):
+                doc = ezdxf.new(version)
+                msp = doc.modelspace()
+                cases = texts if version == "R12" else texts + mtexts
+                for i, (drawn, _) in enumerate(cases):
+                    where = {"insert": (0, 200 - 10 * i)}
+                    if version == "R12" or (drawn, _) in texts:
+                        msp.add_text(drawn, dxfattribs=dict(where, height=2.5))
+                    else:
+                        msp.add_mtext(drawn, dxfattribs=dict(where, char_height=2.5))
+                src = work("codes-%s.dxf" % version)
+                doc.saveas(src)
+                out = work("codes-%s.xlsx" % version)
+                status, _, stderr = run("cad2excel", "--drawing", src, "--out", out, "--pick",
+                                        "-5,210", "--pick", "200,0")
+                self.assertEqual(status, 0, stderr)
+                looks = rich_looks(out)
+                self.assertEqual([looks.get("A%d" % (i + 1)) for i in range(len(cases))],
+                                 [expected for _, expected in cases])
+
+    def test_texts_in_one_cell_are_joined_and_told(self):
+        doc = ezdxf.new("R2010")
+        msp = doc.modelspace()
+        # "middle" overlaps both lines, so that all four texts make one row.
+        for text, x, y in (("left", 100, 100.5), ("right", 104, 100), ("above", 100, 103.2),
+                           ("middle", 120, 101.5)):
+            msp.add_text(text, dxfattribs={"insert": (x, y), "height": 2.5})
+        src = work("joined.dxf")
+        doc.saveas(src)
+        out = work("joined.xlsx")
+        status, stdout, stderr = run("cad2excel", "--drawing", src, "--out", out, "--pick",
+                                     "95,110", "--pick", "130,95")
+        self.assertEqual(status, 0, stderr)
+        self.assertIn("1个单元格里有多个文字", stderr)
+        ws = openpyxl.load_workbook(out).active
+        self.assertEqual([ws["A1"].value, ws["B1"].value], ["above\nleft right", "middle"])
+
+    def test_sheets_drawn_by_excel_to_cad_come_back_as_they_were(self):
+        def fill(ws):
+            rows = [["Item", "Size", "Qty", "Rate"],
+                    ["010101001001", "\u00d812@150", 12.0, 0.03],
+                    ["010101001002", "10 m2", 1520, 0.125],
+                    ["H2O", "\u00bd fa\u00e7ade", -3.5, 1.0],
+                    ["See note", "\ud55c\uad6d\uc5b4 \u00a5", 7, 0.5]]
+            for r, row in enumerate(rows, start=1):
+                for c, value in enumerate(row, start=1):
+                    ws.cell(r, c, value)
+            for r in range(2, 6):
+                ws.cell(r, 3).number_format = "#,##0.00" if r == 3 else "0.00"
+                ws.cell(r, 4).number_format = "0.0%"
+            ws.column_dimensions["B"].width = 24
+        src = with_rich_texts(saved_sheet("scripts.xlsx", fill, "A1:D5"), {
+            "10 m2": [("10 m", None, False), ("2", "superscript", False)],
+            "H2O": [("H", None, False), ("2", "subscript", False), ("O", None, False)],
+            "See note": [("See ", None, False), ("note", None, True)]})
+        for sheet, area in ((src, "A1:D5"), (sample("materials.xlsx"), "B2:D7")):
+            with self.subTest(sheet=os.path.basename(sheet)):
+                drawing = work("back-and-forth.dxf")
+                status, _, stderr = run("excel2cad", "--sheet", sheet, "--out", drawing,
+                                        "--pick", "0,100", "--pick", "200,0")
+                self.assertEqual(status, 0, stderr)
+                back = work("back-and-forth.xlsx")
+                status, _, stderr = run("cad2excel", "--drawing", drawing, "--out", back,
+                                        "--pick", "-1,101", "--pick", "201,-1")
+                self.assertEqual(status, 0, stderr)
+                with warnings.catch_warnings():
+                    warnings.simplefilter("ignore")
+                    self.assertEqual(shown_rows(back, "A1:J10"), shown_rows(sheet, area))
+
 
 class WordToCad(unittest.TestCase):
     def test_chinese_text_laid_out_in_rows(self):
@@ -412,10 +611,46 @@ class WordToCad(unittest.TestCase):
         doc = audited(out)
         texts = sorted(doc.modelspace().query("TEXT"), key=lambda t: -t.dxf.insert[1])
         self.assertGreater(len(texts), 1)
-        joined = "".join(caret_decode(t.dxf.text) for t in texts)
+        rows = [caret_decode(t.dxf.text) for t in texts]
         with open(sample("site-notes.txt"), encoding="utf-8") as f:
-            self.assertEqual(joined, f.read().replace("\n", "\r"))
+            paragraphs = [p for p in f.read().split("\n") if p]
+        # Every paragraph starts a row of its own, and no row holds a control character.
+        self.assertEqual("".join(rows), "".join(paragraphs))
+        starts = [sum(len(p) for p in paragraphs[:k]) for k in range(len(paragraphs))]
+        row_starts = [sum(len(r) for r in rows[:k]) for k in range(len(rows))]
+        self.assertTrue(set(starts) <= set(row_starts), (starts, row_starts))
+        self.assertFalse(any(ord(c) < 32 for r in rows for c in r), rows)
         self.assertTrue(all(t.dxf.insert[0] == 0 for t in texts))
+
+    def test_characters_outside_the_code_page_arrive_row_by_row(self):
+        paragraphs = ["Ø12@150 façade", "한국어 텍스트", "½ ¥ m²"]
+        text = work("unicode.txt")
+        with open(text, "w", encoding="utf-8") as f:
+            f.write("\n".join(paragraphs) + "\n")
+        document = work("unicode.docx")
+        with zipfile.ZipFile(sample("site-notes.docx")) as z, \
+                zipfile.ZipFile(document, "w") as out:
+            for info in z.infolist():
+                data = z.read(info.filename)
+                if info.filename == "word/document.xml":
+                    body = "".join('<w:p><w:r><w:t xml:space="preserve">%s</w:t></w:r></w:p>' % p
+                                   for p in paragraphs)
+                    data = (data.decode().split("<w:body>")[0] + "<w:body>" + body +
+                            "<w:sectPr/></w:body></w:document>").encode()
+                out.writestr(info, data)
+        for version, src in (("R12", text), ("R2000", document), ("R2018", text),
+                             ("R2018", document)):
+            with self.subTest(version=version, source=os.path.basename(src)):
+                target = work("unicode-%s.dxf" % version)
+                ezdxf.new(version).saveas(target)
+                out = work("unicode-%s-out.dxf" % version)
+                status, _, stderr = run("word2cad", "--text", src, "--drawing", target,
+                                        "--out", out, "--pick", "0,50", "--pick", "300,0")
+                self.assertEqual(status, 0, stderr)
+                texts = sorted(audited(out).modelspace().query("TEXT"),
+                               key=lambda t: -t.dxf.insert[1])
+                rows = [caret_decode(ezdxf.decode_dxf_unicode(t.dxf.text)) for t in texts]
+                self.assertEqual(rows, paragraphs)
 
 
     def test_rows_never_split_a_character_whose_second_byte_is_low(self):
@@ -429,21 +664,23 @@ class WordToCad(unittest.TestCase):
         texts = sorted(audited(out).modelspace().query("TEXT"), key=lambda t: -t.dxf.insert[1])
         rows = [caret_decode(t.dxf.text) for t in texts]
         self.assertGreater(len(rows), 1)
-        self.assertEqual("".join(rows), "丂a丂丂侤b" * 8 + "\r")
+        self.assertEqual("".join(rows), "丂a丂丂侤b" * 8)
         self.assertFalse(any("?" in r or r.startswith("@") for r in rows), rows)
 
     def test_text_that_does_not_fit_is_told_and_the_drawing_written(self):
         src = work("one-too-many.txt")
         with open(src, "w", encoding="utf-8") as f:
-            f.write("x" * 104 + "\n")  # 105 bytes; the rectangle takes one row of 104
+            # 300 bytes with the paragraph mark; the rectangle takes one row of 298 (its row
+            # count 1.008 is rounded down).
+            f.write("x" * 299 + "\n")
         out = work("one-too-many.dxf")
         status, stdout, stderr = run("word2cad", "--text", src, "--out", out, "--pick", "0,4.8",
-                                     "--pick", "178,0")
+                                     "--pick", "510,0")
         self.assertEqual(status, 0, stderr)
         self.assertIn("1个字符未放入", stderr)
         self.assertIn("1 rows of text", stdout)
         texts = audited(out).modelspace().query("TEXT")
-        self.assertEqual([caret_decode(t.dxf.text) for t in texts], ["x" * 104])
+        self.assertEqual([caret_decode(t.dxf.text) for t in texts], ["x" * 298])
 
 
 class BadInput(unittest.TestCase):

@@ -72,7 +72,7 @@ TEST_F(WordToCadRun, WorkedExample) {
   run();
   const auto placed = texts();
   ASSERT_EQ(placed.size(), 4u);
-  const std::size_t lengths[] = {35, 35, 35, 25};
+  const std::size_t lengths[] = {35, 35, 35, 24};
   const double below[] = {11.90476, 23.80952, 35.71429, 47.61905};
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const cad::TextProps& t = placed[i]->text;
@@ -83,7 +83,7 @@ TEST_F(WordToCadRun, WorkedExample) {
     EXPECT_NEAR(t.height, 5.95238, 1e-5);
     EXPECT_EQ(t.widthFactor, 1.0);
   }
-  EXPECT_EQ(placed[3]->text.contents.back(), u'\r');  // control characters are placed too
+  EXPECT_EQ(placed[3]->text.contents, std::u16string(24, u'x'));  // the mark ends the row
   EXPECT_EQ(port.gaugeHistory("GaugeWord"), (Strings{"0", "27", "54", "81", "100"}));
   EXPECT_TRUE(port.eventsOf("message").empty());
   expectRestored();
@@ -96,16 +96,17 @@ TEST_F(WordToCadRun, ShortSelectionIsOneTextOnTheFirstBaseline) {
   run();
   const auto placed = texts();
   ASSERT_EQ(placed.size(), 1u);
-  EXPECT_EQ(placed[0]->text.contents, u"短\r");
+  EXPECT_EQ(placed[0]->text.contents, u"短");
   EXPECT_NEAR(placed[0]->text.insertion.y, 100.0 - placed[0]->text.height / 0.5, 1e-9);
   EXPECT_EQ(placed[0]->text.widthFactor, 0.8);
   EXPECT_EQ(port.gauges.at("GaugeWord"), 100);
 }
 
 // 105 bytes in 178 × 4.8 units: one row of 104 bytes (the row count 1.006 is rounded down),
-// so the paragraph mark is left over. The run is complete; the status text says so.
+// so one character is left over. The run is complete; the status text says so.
 TEST_F(WordToCadRun, TextLeftOverAfterTheLastRowIsToldInTheStatusText) {
-  select(std::u16string(104, u'x'));
+  wordApp->document().setText(std::u16string(105, u'x'));
+  wordApp->document().select(0, 105);  // without the paragraph mark
   cadApp->picks().push(0, 4.8);
   cadApp->picks().push(178, 0);
   run();
@@ -128,7 +129,19 @@ TEST_F(WordToCadRun, RowsNeverSplitATwoByteCharacter) {
     EXPECT_EQ(e->text.contents.find(u'?'), std::u16string::npos);
     joined += e->text.contents;
   }
-  EXPECT_EQ(toCp936(joined), toCp936(text + u"\r"));
+  EXPECT_EQ(joined, text);
+}
+
+// Characters outside the code page arrive as they are, and each paragraph starts a row.
+TEST_F(WordToCadRun, EveryCharacterArrivesAndParagraphsEndRows) {
+  select(u"Ø12@150\rfaçade\r\r한국어 텍스트\tend");
+  pickWorkedRectangle();
+  run();
+  std::vector<std::u16string> rows;
+  for (const cad::Entity* e : texts()) rows.push_back(e->text.contents);
+  EXPECT_EQ(rows, (std::vector<std::u16string>{u"Ø12@150", u"façade", u"한국어 텍스트 end"}));
+  EXPECT_EQ(port.gauges.at("GaugeWord"), 100);
+  EXPECT_TRUE(port.eventsOf("status").empty());
 }
 
 TEST_F(WordToCadRun, CornerLeftOfTheOriginIsAskedForAgain) {

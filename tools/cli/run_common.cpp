@@ -14,8 +14,13 @@ namespace gw::cli {
 
 namespace {
 
-// The status text a table conversion shows once it has written its last cell.
+// The status text a table conversion shows once it has written its last cell; ACAD→Excel may
+// go on to say how many cells it joined texts in.
 constexpr std::string_view kTableFinished = "完成制表.";
+
+bool saysTableFinished(std::string_view status) {
+  return status.substr(0, kTableFinished.size()) == kTableFinished;
+}
 
 }  // namespace
 
@@ -43,14 +48,16 @@ bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,
   // rows to the end (the gauge stays below 100 when text is left over, which is told).
   if (command == Command::WordToCad) return port.gauge("GaugeWord") >= 0;
   const auto& statuses = port.statusTexts();
-  return !statuses.empty() && statuses.back().starts_with(kTableFinished);
+  return !statuses.empty() && saysTableFinished(statuses.back());
 }
 
 void noteWhatWasLeftOut(Command command, const tools::TerminalPort& port, std::FILE* err) {
   const std::string_view cut = excel2cad::kUsedAreaStatus;
   const std::string_view uncomputed = excel2cad::kUncomputedFormulasStatus;
   for (const std::string& status : port.statusTexts()) {
-    if (command == Command::WordToCad || status.compare(0, cut.size(), cut) == 0)
+    const bool joinedCells = command == Command::CadToExcel && saysTableFinished(status) &&
+                             status.size() > kTableFinished.size();
+    if (command == Command::WordToCad || joinedCells || status.compare(0, cut.size(), cut) == 0)
       std::fprintf(err, "gridwell-cli: %s\n", status.c_str());
     else if (std::size_t at = status.find(uncomputed); at != std::string::npos)
       std::fprintf(err, "gridwell-cli: %s\n", status.c_str() + at);

@@ -21,8 +21,9 @@ bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,
 
 // Where status texts are not shown (no terminal, no --progress), tells what a run left out of
 // its output all the same: Word→ACAD's one status text tells of text that did not fit,
-// Excel→ACAD's of a selection of whole rows or columns cut to its used part, and of formulas
-// without a stored result drawn as empty cells.
+// Excel→ACAD's of a selection of whole rows or columns cut to its used part and of formulas
+// without a stored result drawn as empty cells, ACAD→Excel's finished status of the cells whose
+// texts it joined.
 void noteWhatWasLeftOut(Command command, const tools::TerminalPort& port, std::FILE* err);
 
 }  // namespace gw::cli

@@ -5,21 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/codepage936.h"
-#include "platform/text.h"
+#include "codecs/mtext/mtext_tokens.h"
+#include "codecs/mtext/text_string_tokens.h"
 
 namespace gw::cadview {
 
 namespace {
-
-constexpr char16_t kNoBreakSpace = u'\u00A0';
-constexpr std::u16string_view kDegree = u"\u00B0";
-constexpr std::u16string_view kPlusMinus = u"\u00B1";
-constexpr std::u16string_view kDiameter = u"\u2300";
-
-bool isHexDigit(char16_t c) {
-  return hexDigitValue(c) >= 0;
-}
 
 std::optional<double> numberOf(std::u16string_view text) {
   std::string ascii;
@@ -45,25 +36,6 @@ void applyScale(std::u16string_view value, double& target) {
   if (std::isfinite(result)) target = result;
 }
 
-// The character a %% code stands for in both TEXT and MTEXT; nothing for others.
-std::optional<std::u16string_view> specialCharacter(char16_t letter) {
-  switch (letter) {
-    case u'd':
-    case u'D':
-      return kDegree;
-    case u'p':
-    case u'P':
-      return kPlusMinus;
-    case u'c':
-    case u'C':
-      return kDiameter;
-    case u'%':
-      return std::u16string_view(u"%");
-    default:
-      return std::nullopt;
-  }
-}
-
 // Appends characters to the last run when it has the same format, else starts a run.
 void append(std::vector<TextRun>& runs, const RunFormat& format, std::u16string_view text) {
   if (text.empty()) return;
@@ -76,35 +48,37 @@ void append(std::vector<TextRun>& runs, const RunFormat& format, std::u16string_
 
 class MTextReader {
  public:
-  MTextReader(std::u16string_view text, const RunFormat& base) : s_(text), format_(base) {}
+  MTextReader(std::u16string_view text, const RunFormat& base) : tokens_(text), format_(base) {}
 
   std::vector<Paragraph> read() {
     paragraphs_.emplace_back();
-    while (i_ < s_.size()) {
-      const char16_t c = s_[i_];
-      if (c == u'\\') {
-        readCode();
-      } else if (c == u'{') {
-        groups_.push_back(format_);
-        ++i_;
-      } else if (c == u'}') {
-        if (!groups_.empty()) {
-          format_ = groups_.back();
-          groups_.pop_back();
-        }
-        ++i_;
-      } else if (c == u'\n') {
-        newParagraph();
-        ++i_;
-      } else if (c == u'\r') {
-        ++i_;
-      } else if (c == u'%' && i_ + 2 < s_.size() && s_[i_ + 1] == u'%' &&
-                 specialCharacter(s_[i_ + 2])) {
-        add(*specialCharacter(s_[i_ + 2]));
-        i_ += 3;
-      } else {
-        add(s_.substr(i_, 1));
-        ++i_;
+    for (mtext::Token token; tokens_.next(token);) {
+      switch (token.kind) {
+        case mtext::TokenKind::Text:
+          add(token.text);
+          break;
+        case mtext::TokenKind::LineBreak:
+        case mtext::TokenKind::ColumnBreak:  // a column break reads as a paragraph's end
+          newParagraph();
+          break;
+        case mtext::TokenKind::GroupOpen:
+          groups_.push_back(format_);
+          break;
+        case mtext::TokenKind::GroupClose:
+          if (!groups_.empty()) {
+            format_ = groups_.back();
+            groups_.pop_back();
+          }
+          break;
+        case mtext::TokenKind::Property:
+          readProperty(token.code, token.text);
+          break;
+        case mtext::TokenKind::Toggle:
+          readToggle(token.code);
+          break;
+        case mtext::TokenKind::Stack:
+          readStack(token);
+          break;
       }
     }
     return std::move(paragraphs_);
@@ -119,67 +93,46 @@ class MTextReader {
     paragraphs_.back().align = align;
   }
 
-  // The argument of a code that runs to the next ';' (the ';' is consumed).
-  std::u16string_view argument() {
-    std::size_t end = s_.find(u';', i_);
-    if (end == std::u16string_view::npos) end = s_.size();
-    std::u16string_view arg = s_.substr(i_, end - i_);
-    i_ = end < s_.size() ? end + 1 : end;
-    return arg;
-  }
-
-  void readCode() {
-    if (i_ + 1 >= s_.size()) {  // a trailing backslash is text
-      add(u"\\");
-      ++i_;
-      return;
-    }
-    const char16_t code = s_[i_ + 1];
-    i_ += 2;
+  void readProperty(char16_t code, std::u16string_view arg) {
     switch (code) {
-      case u'P':
-      case u'N':
-        newParagraph();
-        break;
-      case u'\\':
-      case u'{':
-      case u'}':
-        add(std::u16string_view(&code, 1));
-        break;
-      case u'~':
-        add(std::u16string_view(&kNoBreakSpace, 1));
-        break;
       case u'H':
-        applyScale(argument(), format_.height);
+        applyScale(arg, format_.height);
         break;
       case u'W':
-        applyScale(argument(), format_.widthFactor);
+        applyScale(arg, format_.widthFactor);
         break;
       case u'T':
-        applyScale(argument(), format_.tracking);
+        applyScale(arg, format_.tracking);
         break;
       case u'Q':
-        if (std::optional<double> v = numberOf(argument()); v && std::isfinite(*v))
+        if (std::optional<double> v = numberOf(arg); v && std::isfinite(*v))
           format_.obliqueDegrees = *v;
         break;
       case u'A':
-        readAlign(argument());
+        readAlign(arg);
         break;
       case u'C':
-        readColourIndex(argument());
+        readColourIndex(arg);
         break;
       case u'c':
-        readTrueColour(argument());
+        readTrueColour(arg);
         break;
       case u'f':
-        readFamily(argument());
+        readFamily(arg);
         break;
       case u'F':
-        readFontFile(argument());
+        readFontFile(arg);
         break;
       case u'p':
-        readParagraph(argument());
+        readParagraph(arg);
         break;
+      default:
+        break;
+    }
+  }
+
+  void readToggle(char16_t code) {
+    switch (code) {
       case u'L':
         format_.underline = true;
         break;
@@ -198,18 +151,7 @@ class MTextReader {
       case u'k':
         format_.strike = false;
         break;
-      case u'S':
-        readStack();
-        break;
-      case u'U':
-        readUnicode();
-        break;
-      case u'M':
-        readMultiByte();
-        break;
-      default:  // no code: the backslash is text, the next character is read as usual
-        i_ -= 1;
-        add(u"\\");
+      default:
         break;
     }
   }
@@ -288,92 +230,20 @@ class MTextReader {
     }
   }
 
-  // \Sa^b; : the parts end at the first ';' that is not escaped; \^ \/ \# \; \\ are their
-  // characters. A stack without a separator is plain text.
-  void readStack() {
-    Stack stack;
-    std::u16string* part = &stack.upper;
-    bool split = false;
-    while (i_ < s_.size() && s_[i_] != u';') {
-      char16_t c = s_[i_++];
-      if (c == u'\\' && i_ < s_.size()) {
-        part->push_back(s_[i_++]);
-        continue;
-      }
-      if (!split && (c == u'^' || c == u'/' || c == u'#')) {
-        split = true;
-        stack.kind = c == u'^'   ? StackKind::Tolerance
-                     : c == u'/' ? StackKind::Fraction
-                                 : StackKind::Diagonal;
-        part = &stack.lower;
-        continue;
-      }
-      part->push_back(c);
-    }
-    if (i_ < s_.size()) ++i_;  // the ';'
-    if (!split) {
-      add(stack.upper);
+  // A stack without a separator is plain text.
+  void readStack(const mtext::Token& token) {
+    if (token.code == 0) {
+      add(token.text);
       return;
     }
+    Stack stack{std::u16string(token.text), std::u16string(token.lower),
+                token.code == u'^'   ? StackKind::Tolerance
+                : token.code == u'/' ? StackKind::Fraction
+                                     : StackKind::Diagonal};
     paragraphs_.back().runs.push_back({format_, {}, std::move(stack)});
   }
 
-  // \U+XXXX: the character of that code (a surrogate pair above U+FFFF).
-  void readUnicode() {
-    if (i_ + 5 > s_.size() || s_[i_] != u'+') {
-      i_ -= 1;
-      add(u"\\");
-      return;
-    }
-    std::size_t digits = 0;
-    while (digits < 6 && i_ + 1 + digits < s_.size() && isHexDigit(s_[i_ + 1 + digits])) ++digits;
-    if (digits < 4) {
-      i_ -= 1;
-      add(u"\\");
-      return;
-    }
-    std::string hex(s_.begin() + static_cast<std::ptrdiff_t>(i_ + 1),
-                    s_.begin() + static_cast<std::ptrdiff_t>(i_ + 1 + digits));
-    const auto code = static_cast<char32_t>(std::stoul(hex, nullptr, 16));
-    i_ += 1 + digits;
-    std::u16string text;
-    if (code > 0x10FFFF) {
-      text = u"?";
-    } else {
-      appendCodePoint(text, code);
-    }
-    add(text);
-  }
-
-  // \M+nXXXX: two bytes of code page n; only 5 (code page 936) is known, others show "?".
-  void readMultiByte() {
-    if (i_ + 6 > s_.size() || s_[i_] != u'+') {
-      i_ -= 1;
-      add(u"\\");
-      return;
-    }
-    for (std::size_t k = 1; k < 6; ++k) {
-      if (!isHexDigit(s_[i_ + k])) {
-        i_ -= 1;
-        add(u"\\");
-        return;
-      }
-    }
-    const char16_t page = s_[i_ + 1];
-    std::string hex(s_.begin() + static_cast<std::ptrdiff_t>(i_ + 2),
-                    s_.begin() + static_cast<std::ptrdiff_t>(i_ + 6));
-    const auto pair = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
-    i_ += 6;
-    if (page != u'5') {
-      add(u"?");
-      return;
-    }
-    const char bytes[2] = {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
-    add(fromCp936(std::string_view(bytes, 2)));
-  }
-
-  std::u16string_view s_;
-  std::size_t i_ = 0;
+  mtext::MTextTokenizer tokens_;
   RunFormat format_;
   std::vector<RunFormat> groups_;
   std::vector<Paragraph> paragraphs_;
@@ -388,47 +258,15 @@ std::vector<Paragraph> readMText(std::u16string_view contents, const RunFormat& 
 std::vector<TextRun> readTextLine(std::u16string_view contents, const RunFormat& base) {
   std::vector<TextRun> runs;
   RunFormat format = base;
-  std::size_t i = 0;
-  while (i < contents.size()) {
-    if (contents[i] == u'%' && i + 2 < contents.size() && contents[i + 1] == u'%') {
-      const char16_t letter = contents[i + 2];
-      if (letter == u'u' || letter == u'U') {
-        format.underline = !format.underline;
-        i += 3;
-        continue;
-      }
-      if (letter == u'o' || letter == u'O') {
-        format.overline = !format.overline;
-        i += 3;
-        continue;
-      }
-      if (letter == u'k' || letter == u'K') {
-        format.strike = !format.strike;
-        i += 3;
-        continue;
-      }
-      if (std::optional<std::u16string_view> special = specialCharacter(letter)) {
-        append(runs, format, *special);
-        i += 3;
-        continue;
-      }
-      // %%nnn: a character by its decimal code.
-      std::size_t digits = 0;
-      unsigned code = 0;
-      while (digits < 3 && i + 2 + digits < contents.size() && contents[i + 2 + digits] >= u'0' &&
-             contents[i + 2 + digits] <= u'9') {
-        code = code * 10 + static_cast<unsigned>(contents[i + 2 + digits] - u'0');
-        ++digits;
-      }
-      if (digits == 3) {
-        const char16_t c = static_cast<char16_t>(code);
-        append(runs, format, std::u16string_view(&c, 1));
-        i += 5;
-        continue;
-      }
+  mtext::TextStringTokenizer tokens(contents);
+  for (mtext::Token token; tokens.next(token);) {
+    if (token.kind != mtext::TokenKind::Toggle) {
+      append(runs, format, token.text);
+      continue;
     }
-    append(runs, format, contents.substr(i, 1));
-    ++i;
+    if (token.code == u'u') format.underline = !format.underline;
+    if (token.code == u'o') format.overline = !format.overline;
+    if (token.code == u'k') format.strike = !format.strike;
   }
   return runs;
 }

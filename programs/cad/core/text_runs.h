@@ -1,26 +1,12 @@
 // TEXT and MTEXT strings read into runs of characters in one format, the way a CAD program
 // shows them; the window lays the runs out in real fonts.
 //
-// MTEXT inline codes:
-//   \P (and a raw line feed), \N      end a paragraph (a column break reads as one)
-//   { }                               a group: formats set inside end at the closing brace
-//   \H<v>; \H<v>x;                    text height, absolute or times the current one
-//   \W<v>; \W<v>x;  \T<v>; \T<v>x;    width factor, tracking
-//   \Q<deg>;                          oblique angle
-//   \A0; \A1; \A2;                    runs lower than the line sit on the baseline, centred on
-//                                     the line's middle, or hang from its top
-//   \L \l  \O \o  \K \k               underline, overline, strike-through on and off
-//   \C<n>; \c<rgb>;                   colour number, true colour
-//   \f<family>|b1|i1...;  \F<file>;   font by family (bold, italic) or by font file
-//   \S<a>^<b>;  \S<a>/<b>;  \S<a>#<b>;  a stack: a over b, as tolerance, fraction or diagonal
-//   \pq<l|c|r|j|d>...;                paragraph alignment (other paragraph properties ignored)
-//   \\ \{ \}  \~                      a backslash, braces, a non-breaking space
-//   \U+XXXX  \M+5XXXX                 a character by its code (\M+5: a code page 936 pair)
-//   %%d %%p %%c %%%                   °, ±, ⌀, %
-// An unknown code keeps its backslash as text.
-//
-// TEXT strings: %%u, %%o and %%k switch underline, overline and strike-through; %%d, %%p, %%c,
-// %%% as above; %%nnn is the character of that decimal code.
+// The codes are read by the shared MTEXT and TEXT tokenizers (codecs/mtext); this reader
+// turns them into formats: heights, width factors, tracking, oblique angles, \A alignment of
+// runs lower than the line (baseline, middle, top), underline, overline and strike-through,
+// colours (\C number, \c true colour), fonts (\f family with bold and italic, \F font file),
+// paragraph alignment (\pq…), groups whose formats end at their closing brace, and stacks.
+// A column break reads as a paragraph's end.
 #pragma once
 
 #include <cstdint>

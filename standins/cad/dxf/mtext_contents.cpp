@@ -1,5 +1,6 @@
 #include "standins/cad/dxf/mtext_contents.h"
 
+#include "codecs/mtext/mtext_tokens.h"
 #include "platform/text.h"
 
 namespace gw::cad::dxf {
@@ -116,48 +117,30 @@ std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents, 
 
 std::vector<std::u16string> mtextPlainLines(std::u16string_view contents) {
   std::vector<std::u16string> lines(1);
-  for (std::size_t i = 0; i < contents.size();) {
-    char16_t c = contents[i];
-    if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < contents.size() && contents[i + 1] == u'\n') ++i;
-      lines.emplace_back();
-      ++i;
-      continue;
+  mtext::MTextTokenizer tokens(contents);
+  for (mtext::Token token; tokens.next(token);) {
+    switch (token.kind) {
+      case mtext::TokenKind::Text:
+        for (char16_t c : token.text) lines.back().push_back(c == mtext::kNoBreakSpace ? u' ' : c);
+        break;
+      case mtext::TokenKind::LineBreak:
+      case mtext::TokenKind::ColumnBreak:
+        lines.emplace_back();
+        break;
+      case mtext::TokenKind::Stack: {
+        std::u16string_view bottom = token.lower;
+        while (!bottom.empty() && bottom.front() == u' ') bottom.remove_prefix(1);
+        lines.back() += token.text;
+        if (!token.text.empty() && !bottom.empty()) lines.back() += u'/';
+        lines.back() += bottom;
+        break;
+      }
+      case mtext::TokenKind::GroupOpen:
+      case mtext::TokenKind::GroupClose:
+      case mtext::TokenKind::Property:
+      case mtext::TokenKind::Toggle:
+        break;  // formatting only
     }
-    if (c == u'{' || c == u'}') {
-      ++i;
-      continue;
-    }
-    if (c != u'\\') {
-      lines.back().push_back(c);
-      ++i;
-      continue;
-    }
-    std::size_t len = escapeLength(contents, i);
-    char16_t code = len >= 2 ? contents[i + 1] : u'\\';
-    if (code == u'P' || code == u'N' || code == u'X') {
-      lines.emplace_back();
-    } else if (code == u'~') {
-      lines.back().push_back(u' ');
-    } else if (code == u'S' && len > 3) {
-      std::u16string_view stack = contents.substr(i + 2, len - 3);
-      std::size_t split = stack.find_first_of(u"^/#");
-      std::u16string_view top = stack.substr(0, split);
-      std::u16string_view bottom =
-          split == std::u16string_view::npos ? std::u16string_view() : stack.substr(split + 1);
-      while (!bottom.empty() && bottom.front() == u' ') bottom.remove_prefix(1);
-      lines.back() += top;
-      if (!top.empty() && !bottom.empty()) lines.back() += u'/';
-      lines.back() += bottom;
-    } else if (takesArgument(code) ||
-               std::u16string_view(u"LlOoKk").find(code) != std::u16string_view::npos) {
-      // formatting only
-    } else if (len == 2) {
-      lines.back().push_back(code);  // \\ \{ \} and codes we do not know
-    } else {
-      lines.back() += contents.substr(i, len);  // \U+XXXX, \M+nXXXX kept as written
-    }
-    i += len;
   }
   return lines;
 }

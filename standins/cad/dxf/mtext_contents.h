@@ -39,9 +39,10 @@ bool holdsLineBreak(std::u16string_view text);
 std::vector<std::u16string_view> splitMTextChunks(std::u16string_view contents,
                                                   std::size_t limit = kMTextChunkLength);
 
-// The lines of an MTEXT as plain text: paragraphs and column breaks end lines, formatting
-// codes and braces are dropped, \~ is a space, \\ \{ \} are their characters, and a stack
-// \Sa^b; reads "a/b" (or the one part that is not empty).
+// The lines of an MTEXT as plain text, read by the shared MTEXT tokenizer: paragraphs and
+// column breaks end lines, formatting codes and braces are dropped, \~ is a space, escaped and
+// coded characters (\\ \{ \} \U+XXXX \M+5XXXX %%d ...) are the characters they stand for, and
+// a stack \Sa^b; reads "a/b" (or the one part that is not empty).
 std::vector<std::u16string> mtextPlainLines(std::u16string_view contents);
 
 }  // namespace gw::cad::dxf

@@ -65,7 +65,7 @@ TEST(MTextRuns, TheCodesTheConversionsWrite) {
       {u"\\S a\\^b^c;", "[ a^b^c] 10.0"},
       {u"C:\\\\TEMP \\{x\\} a\\~b", "C:\\TEMP {x} a\u00A0b 10.0"},
       {u"\\U+00B2 \\U+4E2D \\M+5D6D0", "\u00B2 \u4E2D \u4E2D 10.0"},
-      {u"50%%c 30%%d %%p1 100%%%", "50\u2300 30\u00B0 \u00B11 100% 10.0"},
+      {u"50%%c 30%%d %%p1 100%%%", "50\u00D8 30\u00B0 \u00B11 100% 10.0"},
       {u"\\Xunknown \\", "\\Xunknown \\ 10.0"},
       {u"}{{a", "a 10.0"},
       {u"\\H0;\\H-1;\\Hx;same", "same 10.0"},
@@ -99,7 +99,7 @@ TEST(TextLineRuns, PercentCodesSwitchLinesAndGiveSymbols) {
   EXPECT_EQ(picture(readTextLine(u"%%uUnder%%u plain %%ofloat%%o %%kout", base)),
             "Under 3.0u |  plain  3.0 | float 3.0o |   3.0 | out 3.0k");
   EXPECT_EQ(picture(readTextLine(u"%%c50 %%d%%p %%065%%% %%x 5%", base)),
-            "\u230050 \u00B0\u00B1 A% %%x 5% 3.0");
+            "\u00D850 \u00B0\u00B1 A% %%x 5% 3.0");
   EXPECT_EQ(picture(readTextLine(u"\\P{\\L}", base)), "\\P{\\L} 3.0") << "no MTEXT codes in TEXT";
 }
 

@@ -101,7 +101,8 @@ TEST(MTextPlainLines, DropFormattingKeepText) {
       {u"a\\~b", {u"a b"}},
       {u"\\\\ \\{ \\}", {u"\\ { }"}},
       {u"col\\Nnext", {u"col", u"next"}},
-      {u"\\U+4E2D", {u"\\U+4E2D"}},
+      {u"\\U+4E2D \\M+5D6D0 %%d", {u"中 中 °"}},
+      {u"\\S1\\/2\\;^ 3;", {u"1/2;/3"}},
       {u"end\\", {u"end\\"}},
       {u"\\P", {u"", u""}},
   };

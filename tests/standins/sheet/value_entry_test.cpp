@@ -97,6 +97,25 @@ TEST_F(ValueWrites, WritingAValueDropsTheOldTextsRunsButKeepsTheCellFormat) {
   EXPECT_EQ(range("B2").get("HorizontalAlignment").toInt32(), kAlignCenter);
 }
 
+// A cell formatted as text keeps a written text as it is; its NumberFormat reads back, and a
+// number written into it stays a number, as in the spreadsheet program.
+TEST_F(ValueWrites, ATextFormatKeepsWrittenTextsAsTheyAre) {
+  cells(2, 2).put("NumberFormat", Variant("@"));
+  EXPECT_EQ(cells(2, 2).get("NumberFormat").toString(), u"@");
+  active.put("Cells", {2, 2}, Variant("010101001001"));
+  EXPECT_EQ(sheet->value({2, 2}), CellValue(std::u16string(u"010101001001")));
+  range("B2").put("Value", Variant("TRUE"));
+  EXPECT_EQ(sheet->value({2, 2}), CellValue(std::u16string(u"TRUE")));
+  range("B2").put("Value", Variant(12.0));
+  EXPECT_EQ(sheet->value({2, 2}), CellValue(12.0));
+
+  range("C2:D2").put("NumberFormat", Variant("0.00"));
+  range("C2:D2").put("Value", Variant(12.0));
+  EXPECT_EQ(sheet->displayText({2, 4}), u"12.00");
+  range("C2").put("Value", Variant("007"));
+  EXPECT_EQ(sheet->value({2, 3}), CellValue(7.0)) << "only the text format keeps texts";
+}
+
 TEST_F(ValueWrites, ClearAndClearContents) {
   sheet->setValue({3, 2}, 5.0);
   sheet->setHorizontalAlignment({3, 2}, kAlignRight);

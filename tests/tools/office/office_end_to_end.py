@@ -20,6 +20,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zipfile
 
 import ezdxf
 import openpyxl
@@ -226,12 +227,57 @@ class Conversions(OfficeTest):
 
         def table(path):
             ws = openpyxl.load_workbook(path).active
-            return [(c.coordinate, c.value, c.alignment.horizontal, c.alignment.vertical)
+            return [(c.coordinate, c.value, c.number_format, c.alignment.horizontal,
+                     c.alignment.vertical)
                     for row in ws.iter_rows(min_col=6) for c in row if c.value is not None]
+        # Drawn numbers such as 1203.50 come back as numbers shown as drawn (format 0.00).
         self.assertEqual(table(live), table(file))
+        self.assertIn("0.00", [cell[2] for cell in table(live)])
         self.assertGreater(len(table(live)), 6)
         # The workbook's own table is still there beside it.
         self.assertEqual(openpyxl.load_workbook(live).active["B2"].value, "材料表")
+
+    def test_cad2excel_live_keeps_codes_runs_and_shown_values_in_calc(self):
+        doc = ezdxf.new("R2018")
+        msp = doc.modelspace()
+        drawn = ["010101001001", "12.00", "1,520", "3%", "%%c12@150",
+                 "10 m\\A1;{\\H0.7x;\\S2^;}", "H\\A1;{\\H0.7x;\\S^2;}O", "Note; see 3"]
+        for i, text in enumerate(drawn):
+            where = {"insert": (0, 100 - 10 * i)}
+            if i < 5:
+                msp.add_text(text, dxfattribs=dict(where, height=2.5))
+            else:
+                msp.add_mtext(text, dxfattribs=dict(where, insert=(0, 102.5 - 10 * i),
+                                                    char_height=2.5))
+        drawing = self.path("codes.dxf")
+        doc.saveas(drawing)
+        self.open("target.xlsx")
+        picks = ["--pick", "-5,110", "--pick", "100,20"]
+        self.start_cad(drawing, *picks)
+        flags = ["--start-column", "10", "--start-row", "1"]
+        status, _, err = self.cli("cad2excel", "--live", *flags)
+        self.assertEqual(status, 0, err)
+        live = self.path("live.xlsx")
+        self.assertEqual(self.cli("call", "Excel.Application", "ActiveWorkbook.SaveAs", live),
+                         (0, "", ""))
+        file = self.path("file.xlsx")
+        status, _, err = self.cli("cad2excel", "--drawing", drawing, "--out", file, *picks,
+                                  *flags)
+        self.assertEqual(status, 0, err)
+
+        def table(path):
+            ws = openpyxl.load_workbook(path).active
+            return [(c.value, c.number_format if not isinstance(c.value, str) else "text")
+                    for row in ws.iter_rows(min_col=10) for c in row if c.value is not None]
+        self.assertEqual(table(live), [
+            ("010101001001", "text"), (12, "0.00"), (1520, "#,##0"), (0.03, "0%"),
+            ("\u00d812@150", "text"), ("10 m2", "text"), ("H2O", "text"),
+            ("Note; see 3", "text")])
+        self.assertEqual(table(live), table(file))
+        with zipfile.ZipFile(live) as z:
+            strings = z.read("xl/sharedStrings.xml").decode()
+        self.assertIn('vertAlign val="superscript"', strings)
+        self.assertIn('vertAlign val="subscript"', strings)
 
     def test_word2cad_live_lays_out_the_writer_selection(self):
         self.open("site-notes.docx", "--select", "5:60")
