@@ -15,9 +15,9 @@ struct TTextAnchor {
   double x = 0.0;
   double y = 0.0;
   double BoxWidth = 0.0;  // 0 for a text on one line, which MTEXT does not wrap
-  bool OneLine = false;   // the insertion point's x is set again with its y
   std::int32_t AttachmentPoint = 1;
   double Height = 0.0;
+  bool OneLine = false;  // the insertion point's x is set again with its y
   bool operator==(const TTextAnchor&) const = default;
 };
 

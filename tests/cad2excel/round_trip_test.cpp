@@ -15,7 +15,7 @@ using RoundTrip = CadToExcelRun;
 
 TEST_F(RoundTrip, PlainTableComesBackWithTheSameTextsInTheSameCells) {
   const std::vector<std::vector<std::u16string>> table{
-      {u"Item", u"Qty", u"Note"}, {u"bolt", u"12", u"中文"}, {u"nut", u"7.5", u"a\\b"}};
+      {u"Item", u"Qty", u"Note"}, {u"bolt", u"12", u"中文"}, {u"nut", u"7.5", u"a\\b{c}"}};
   // The table at B2:D4, drawn into the rectangle (0, 90)-(240, 0).
   sheet->setColumnWidths(2, 4, 80.0);
   sheet->setRowHeights(2, 4, 30.0);
