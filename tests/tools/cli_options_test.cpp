@@ -38,7 +38,8 @@ TEST_F(CliOptionsTest, AnOptionsFileSetsTheControlsAndSetChangesThemFurther) {
   std::set<double> widths;
   for (const auto& e : app->drawing().entities())
     if (e.isPolyline()) widths.insert(e.vertices.front().startWidth);
-  EXPECT_EQ(widths, (std::set<double>{0.05, 0.9}));  // thin from --set, thick from the file
+  // Thin from --set, medium as the window starts, thick from the file.
+  EXPECT_EQ(widths, (std::set<double>{0.05, 0.15, 0.9}));
 }
 
 TEST_F(CliOptionsTest, ADamagedOptionsFileIsAnErrorNamingIt) {
