@@ -65,10 +65,11 @@ constexpr ControlDesign dropDownList(std::string_view name, std::span<const std:
           kBlack};
 }
 constexpr ControlDesign checkBox(std::string_view name, std::string_view caption, Place at,
-                                 bool ownFont, std::int32_t fontColour = kBlack) {
+                                 bool ownFont, std::int32_t fontColour = kBlack,
+                                 bool ticked = false) {
   return {name,      ControlKind::CheckBox,
           caption,   {},
-          {},        false,
+          {},        ticked,
           -1,        at.left,
           at.top,    at.width,
           at.height, at.tabOrder,
@@ -109,6 +110,7 @@ constexpr ControlDesign kControls[] = {
     dropDownList("ComboBoxH", kHorizontal, 0, {72, 62, 60, 22, 3}),
     checkBox("CBAutoCols", "最合适列宽", {300, 24, 97, 17, 4}, kOwnFont),
     checkBox("CBAutoRows", "最合适行高", {300, 64, 97, 17, 5}, kOwnFont),
+    checkBox("CBGridLines", "按表格线分格", {300, 44, 110, 17, 6}, kOwnFont, kBlack, true),
     // Word→ACAD
     editableCombo("CBXFillFactorWord", kFillFactorWord, "0.50", {170, 26, 70, 22, 0}),
     editableCombo("CBXWtoHFactorWord", kWidthToHeight, "1.00", {170, 62, 70, 22, 1}),
