@@ -110,10 +110,12 @@ constexpr ControlDesign kControls[] = {
     dropDownList("ComboBoxH", kHorizontal, 0, {72, 62, 60, 22, 3}),
     checkBox("CBAutoCols", "最合适列宽", {300, 24, 97, 17, 4}, kOwnFont),
     checkBox("CBAutoRows", "最合适行高", {300, 64, 97, 17, 5}, kOwnFont),
-    checkBox("CBGridLines", "按表格线分格", {300, 44, 110, 17, 6}, kOwnFont, kBlack, true),
     // Word→ACAD
     editableCombo("CBXFillFactorWord", kFillFactorWord, "0.50", {170, 26, 70, 22, 0}),
     editableCombo("CBXWtoHFactorWord", kWidthToHeight, "1.00", {170, 62, 70, 22, 1}),
+    // ACAD→Excel, added later: the options file keeps its record after those above, so that a
+    // file written before it still reads (the box then stays ticked).
+    checkBox("CBGridLines", "按表格线分格", {300, 44, 110, 17, 6}, kOwnFont, kBlack, true),
 };
 
 }  // namespace
