@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -21,17 +22,20 @@ namespace gw::cad2excel {
 namespace {
 
 constexpr const char* kFinishedStatus = "完成制表.";
-constexpr const char* kTooFewLinesStatus = "窗口里的表格线不足两横两竖，已按文字位置分格.";
+constexpr const char* kTooFewLinesStatus =
+    "窗口里的表格线不足两横两竖或围不成单元格，已按文字位置分格.";
 
 // The grid the selected lines draw, in the table's own frame: a table whose lines and texts
-// are all turned alike is turned back first, its texts' boxes with it.
+// are all turned alike (a quarter turn or more included) is turned back first, its texts'
+// boxes with it.
 std::optional<LineGrid> gridOfLines(TextCapture& capture, const Variant& textSet,
                                     const Variant& lineSet) {
   LineSegments segments = CaptureLineSegments(lineSet);
   if (segments.empty()) return std::nullopt;
   const double tolerance = LineTolerance(capture.texts);
-  if (std::optional<double> lean = LinesLean(segments); lean && std::fabs(*lean) > 1e-9) {
-    if (std::optional<double> angle = CommonTextAngle(TextRotations(textSet), *lean))
+  if (std::optional<double> lean = LinesLean(segments)) {
+    const std::optional<double> angle = CommonTextAngle(TextRotations(textSet), *lean);
+    if (angle && std::remainder(*angle, 2.0 * std::numbers::pi) != 0.0)
       TurnIntoTableFrame(capture, segments, *angle);
   }
   return GridFromLines(segments, tolerance);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
+#include <string>
+
+#include "automation/conversion_error.h"
 
 namespace gw::cad2excel {
 
@@ -25,9 +29,10 @@ struct Boundary {
     double lo = a + tolerance;
     double hi = b - tolerance;
     if (lo > hi) lo = hi = (a + b) / 2.0;
-    for (const Span& span : spans)
-      if (span.from <= lo && span.to >= hi) return true;
-    return false;
+    // The spans are sorted and apart: only the last one starting at or before `lo` can do.
+    auto after = std::upper_bound(spans.begin(), spans.end(), lo,
+                                  [](double x, const Span& span) { return x < span.from; });
+    return after != spans.begin() && std::prev(after)->to >= hi;
   }
 };
 
@@ -217,6 +222,11 @@ std::optional<LineGrid> GridFromLines(const LineSegments& segments, double toler
 
   const std::size_t nRows = rows.size() - 1;
   const std::size_t nColumns = columns.size() - 1;
+  if (nRows > kMaxGridCells / nColumns) {
+    throw run::ConversionError("窗口里的表格线分出了 " + std::to_string(nRows) + " 行 " +
+                               std::to_string(nColumns) + " 列，超出了能读成表格的 " +
+                               std::to_string(kMaxGridCells) + " 格；请只框选表格");
+  }
   const DrawnEdges edges = drawnEdges(rows, columns, tolerance);
 
   // Areas not closed by lines fall apart into their grid cells.

@@ -50,12 +50,16 @@ struct LineGrid {
 // vertical (one degree).
 inline constexpr double kLeanSine = 0.0174524064;
 
+// The most grid cells the lines of one window may part: far beyond any drawn table, and few
+// enough that the grid's bookkeeping stays within tens of megabytes.
+inline constexpr std::size_t kMaxGridCells = 2'000'000;
+
 // Builds the grid from the horizontal and vertical segments; the others are ignored. Segments
 // whose positions differ by at most `tolerance` lie on one boundary, and gaps along a boundary
 // of at most `tolerance` are closed. Areas bounded by lines on all four sides are the cells; a
 // part of the grid not closed by lines stays in single cells, and outer rows and columns with
 // no closed cell are dropped. None when fewer than two horizontal or two vertical boundaries
-// remain.
+// remain. Raises run::ConversionError when the lines part more than kMaxGridCells grid cells.
 std::optional<LineGrid> GridFromLines(const LineSegments& segments, double tolerance);
 
 }  // namespace gw::cad2excel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "automation/a1_address.h"
 #include "automation/conversion_error.h"
@@ -54,19 +55,34 @@ class ColumnWidthScale {
   double padding_ = 0.0;
 };
 
+// Calls `write(first, last, size)` once for each run of neighbours of one size.
+template <class Write>
+void forEqualRuns(const std::vector<double>& sizes, Write write) {
+  std::size_t first = 0;
+  for (std::size_t i = 1; i <= sizes.size(); ++i) {
+    if (i < sizes.size() && sizes[i] == sizes[first]) continue;
+    write(static_cast<std::int32_t>(first), static_cast<std::int32_t>(i - 1), sizes[first]);
+    first = i;
+  }
+}
+
+// Row heights and column widths, rows and columns of one size in one call each.
 void writeSizes(const Variant& sheet, std::int32_t startRow, std::int32_t startColumn,
                 const LinedTable& table) {
-  for (std::size_t r = 0; r < table.rowHeights.size(); ++r) {
-    const std::string row = std::to_string(startRow + static_cast<std::int32_t>(r));
-    sheet.get("Rows", {(row + ":" + row).c_str()}).put("RowHeight", table.rowHeights[r]);
-  }
+  forEqualRuns(table.rowHeights, [&](std::int32_t first, std::int32_t last, double height) {
+    const std::string rows =
+        std::to_string(startRow + first) + ":" + std::to_string(startRow + last);
+    sheet.get("Rows", {rows.c_str()}).put("RowHeight", height);
+  });
   if (table.columnWidths.empty()) return;
   const ColumnWidthScale scale(sheet, startColumn);
-  for (std::size_t c = 0; c < table.columnWidths.size(); ++c) {
-    const std::int32_t column = startColumn + static_cast<std::int32_t>(c);
-    sheet.get("Columns", {columnAddress(column).c_str()})
-        .put("ColumnWidth", scale.characters(table.columnWidths[c]));
-  }
+  std::vector<double> characters;
+  for (double points : table.columnWidths) characters.push_back(scale.characters(points));
+  forEqualRuns(characters, [&](std::int32_t first, std::int32_t last, double width) {
+    const std::string columns =
+        ColumnLetters(startColumn + first) + ":" + ColumnLetters(startColumn + last);
+    sheet.get("Columns", {columns.c_str()}).put("ColumnWidth", width);
+  });
 }
 
 void mergeCells(const Variant& sheet, std::int32_t startRow, std::int32_t startColumn,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "automation/conversion_error.h"
 #include "cad2excel/grid_keys.h"
 
 namespace gw::cad2excel {
@@ -70,9 +72,10 @@ LinedTable PlaceTextsInGrid(TextCapture& capture, const LineGrid& grid) {
       continue;
     }
     const double inside = std::clamp(x, grid.columnEdges.front(), grid.columnEdges.back());
-    const GridArea cell = *grid.cellAt(inside, y);
-    gridRow[i] = cell.top;
-    texts[i].Col = cell.left + 1;
+    const std::optional<GridArea> cell = grid.cellAt(inside, y);
+    if (!cell) throw run::ConversionError("表格里有一个文字的位置无法确定");
+    gridRow[i] = cell->top;
+    texts[i].Col = cell->left + 1;
   }
   capture.points.clear();
   capture.points.shrink_to_fit();

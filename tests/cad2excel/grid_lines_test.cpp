@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "automation/conversion_error.h"
 #include "cad2excel/table_frame.h"
 
 namespace gw::cad2excel {
@@ -96,6 +97,17 @@ TEST(GridFromLines, TooFewLinesOrOpenAreasGiveNoTableThere) {
   ASSERT_TRUE(grid);
   EXPECT_EQ(grid->rowEdges, (std::vector<double>{20, 10, 0}));
   EXPECT_EQ(grid->cells.size(), 4u);
+}
+
+TEST(GridFromLines, AGridOfTooManyCellsIsRefusedBeforeItIsBuilt) {
+  // 2,000 rows of 1,001 columns: just over the most cells a window may hold.
+  std::vector<double> xs(1002);
+  std::vector<double> ys(2001);
+  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
+  for (std::size_t i = 0; i < ys.size(); ++i) ys[i] = static_cast<double>(ys.size() - i);
+  EXPECT_THROW(GridFromLines(fullGrid(xs, ys), 0.1), run::ConversionError);
+  xs.pop_back();
+  EXPECT_EQ(GridFromLines(fullGrid(xs, ys), 0.1)->cells.size(), kMaxGridCells);
 }
 
 TEST(TableFrame, LeanAndTextAngle) {

@@ -89,15 +89,20 @@ TEST_F(DoorSchedule, BestFitWinsOverTheDrawnSizes) {
   EXPECT_GT(sheet->columnWidth(1), 60.0);
 }
 
-TEST_F(DoorSchedule, ATurnedTableIsReadInItsOwnFrame) {
-  const double angle = 30.0 * std::numbers::pi / 180.0;
-  draw(angle);
-  pickWindow(-60, 130, 130, -10);
+// Turned by 30 degrees, and by a quarter turn, whose lines lie along the axes as an upright
+// table's do.
+class TurnedDoorSchedule : public DoorSchedule, public ::testing::WithParamInterface<double> {};
+
+TEST_P(TurnedDoorSchedule, IsReadInItsOwnFrame) {
+  draw(GetParam() * std::numbers::pi / 180.0);
+  pickWindow(-130, 130, 130, -10);
   run();
   EXPECT_EQ(filledCells(), kCells);
   EXPECT_NEAR(sheet->rowHeight(3), 22.5, 1e-9);
   EXPECT_NEAR(sheet->columnWidth(3), 56.25, 0.75);
 }
+
+INSTANTIATE_TEST_SUITE_P(Degrees, TurnedDoorSchedule, ::testing::Values(30.0, 90.0));
 
 TEST_F(DoorSchedule, WithoutLinesTheGridComesFromTheTextsAndTheStatusSaysSo) {
   for (int row = 0; row < 2; ++row)
@@ -109,7 +114,7 @@ TEST_F(DoorSchedule, WithoutLinesTheGridComesFromTheTextsAndTheStatusSaysSo) {
   run();
   EXPECT_EQ(filledCells(), (Strings{"A1=a", "B1=b", "A2=c", "B2=d"}));
   EXPECT_EQ(port.eventsOf("status").back(),
-            "完成制表.窗口里的表格线不足两横两竖，已按文字位置分格.");
+            "完成制表.窗口里的表格线不足两横两竖或围不成单元格，已按文字位置分格.");
   expectRestored();
 }
 
