@@ -19,6 +19,7 @@ void buildCadOptions(QWidget* box) {
   addOptionControl(sheet, "ComboBoxH");
   addOptionControl(sheet, "CBAutoCols");
   addOptionControl(sheet, "CBAutoRows");
+  addOptionControl(sheet, "CBGridLines");
 }
 
 }  // namespace gw::app

@@ -8,7 +8,7 @@ namespace gw::app {
 // RGSizeZoomMode, GBTabBorder with CBXBorderColor, CBXBorderThick and GroupBoxWeights (EditThin,
 // EditMedium, EditThick), GBIText with CBXFillFactorExcel, CBXWtoHFactorExcel and CBXFontSize.
 void buildExcelOptions(QWidget* box);
-// GroupBoxImg4 with EditCs, EditRs, ComboBoxV, ComboBoxH, CBAutoCols, CBAutoRows.
+// GroupBoxImg4 with EditCs, EditRs, ComboBoxV, ComboBoxH, CBAutoCols, CBGridLines, CBAutoRows.
 void buildCadOptions(QWidget* box);
 // GroupBoxImg2 with CBXFillFactorWord and CBXWtoHFactorWord.
 void buildWordOptions(QWidget* box);

@@ -39,7 +39,8 @@ OptionWatch::OptionWatch(QWidget* form, std::function<void()> changed, std::func
 
   // A check box's click also runs when the program changes its state (as restoring does).
   connect(control<TRadioGroup>(form, "RGSizeZoomMode"), &TRadioGroup::clicked, this, flag);
-  for (const char* name : {"CBXBorderColor", "CBXFontSize", "CBAutoCols", "CBAutoRows"})
+  for (const char* name :
+       {"CBXBorderColor", "CBXFontSize", "CBAutoCols", "CBAutoRows", "CBGridLines"})
     connect(control<QCheckBox>(form, name), &QCheckBox::toggled, this, flag);
   connect(control<QCheckBox>(form, "CBXBorderThick"), &QCheckBox::toggled, this,
           [this] { CBXBorderThickClick(); });

@@ -65,10 +65,11 @@ constexpr ControlDesign dropDownList(std::string_view name, std::span<const std:
           kBlack};
 }
 constexpr ControlDesign checkBox(std::string_view name, std::string_view caption, Place at,
-                                 bool ownFont, std::int32_t fontColour = kBlack) {
+                                 bool ownFont, std::int32_t fontColour = kBlack,
+                                 bool ticked = false) {
   return {name,      ControlKind::CheckBox,
           caption,   {},
-          {},        false,
+          {},        ticked,
           -1,        at.left,
           at.top,    at.width,
           at.height, at.tabOrder,
@@ -112,6 +113,9 @@ constexpr ControlDesign kControls[] = {
     // Word→ACAD
     editableCombo("CBXFillFactorWord", kFillFactorWord, "0.50", {170, 26, 70, 22, 0}),
     editableCombo("CBXWtoHFactorWord", kWidthToHeight, "1.00", {170, 62, 70, 22, 1}),
+    // ACAD→Excel, added later: the options file keeps its record after those above, so that a
+    // file written before it still reads (the box then stays ticked).
+    checkBox("CBGridLines", "按表格线分格", {300, 44, 110, 17, 6}, kOwnFont, kBlack, true),
 };
 
 }  // namespace

@@ -1,42 +1,104 @@
 #include "cad2excel/cad_to_excel.h"
 
+#include <cmath>
 #include <exception>
+#include <numbers>
+#include <optional>
+#include <string>
 
 #include "automation/conversion_run.h"
 #include "cad2excel/cell_joining.h"
 #include "cad2excel/entity_capture.h"
 #include "cad2excel/grid_reconstruction.h"
+#include "cad2excel/line_capture.h"
+#include "cad2excel/lined_output.h"
+#include "cad2excel/lined_table.h"
 #include "cad2excel/selection_window.h"
 #include "cad2excel/sheet_output.h"
+#include "cad2excel/table_frame.h"
 
 namespace gw::cad2excel {
 
+namespace {
+
+constexpr const char* kFinishedStatus = "完成制表.";
+constexpr const char* kTooFewLinesStatus =
+    "窗口里的表格线不足两横两竖或围不成单元格，已按文字位置分格.";
+
+// The grid the selected lines draw, in the table's own frame: a table whose lines and texts
+// are all turned alike (a quarter turn or more included) is turned back first, its texts'
+// boxes with it.
+std::optional<LineGrid> gridOfLines(TextCapture& capture, const Variant& textSet,
+                                    const Variant& lineSet) {
+  LineSegments segments = CaptureLineSegments(lineSet);
+  if (segments.empty()) return std::nullopt;
+  const double tolerance = LineTolerance(capture.texts);
+  if (std::optional<double> lean = LinesLean(segments)) {
+    const std::optional<double> angle = CommonTextAngle(TextRotations(textSet), *lean);
+    if (angle && std::remainder(*angle, 2.0 * std::numbers::pi) != 0.0)
+      TurnIntoTableFrame(capture, segments, *angle);
+  }
+  return GridFromLines(segments, tolerance);
+}
+
+// Deletes a selection set, keeping the first failure to raise once the restore has run.
+void deleteSet(Variant& selectionSet, std::exception_ptr& failure) {
+  if (!selectionSet.isObject()) return;
+  Variant set = std::move(selectionSet);
+  selectionSet = Variant();
+  try {
+    set.call("Delete");
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+}
+
+}  // namespace
+
 void RunCadToExcel(run::RunState& state, run::WindowPort& port) {
   Variant selectionSet;
+  Variant lineSet;
+  const bool byLines = port.checked("CBGridLines");
   // A failing Delete is raised once the rest of the restore has run, like a failing redraw.
   std::exception_ptr deleteFailure;
 
   run::ConversionSteps steps;
-  steps.beforeLock = [&] { ObtainSelectionSet(state.cadDocument, selectionSet); };
+  steps.beforeLock = [&] {
+    ObtainSelectionSet(state.cadDocument, selectionSet);
+    if (byLines) ObtainSelectionSet(state.cadDocument, lineSet, kLineSelectionSetName);
+  };
   steps.restoreAfterBeforeLock = true;
-  steps.afterPick = [&](run::PickedRectangle& window) { SelectCrossing(selectionSet, window); };
+  steps.afterPick = [&](run::PickedRectangle& window) {
+    SelectCrossing(selectionSet, window);
+    if (byLines) SelectLinesCrossing(lineSet, window);
+  };
   steps.body = [&](const run::PickedRectangle&) {
     TextCapture capture = CaptureTexts(selectionSet, port);
     if (capture.texts.empty()) return;
-    const TableSize size = ReconstructGrid(capture, port);
-    const std::size_t joinedCells = JoinTextsInOneCell(capture.texts);
-    if (WriteTable(state, port, capture.texts, size) == OutputEnd::Finished && joinedCells > 0)
-      port.setStatusText(JoinedCellsStatus(joinedCells));
+    std::optional<LineGrid> grid;
+    if (byLines) grid = gridOfLines(capture, selectionSet, lineSet);
+
+    bool tooFewLines = false;
+    OutputEnd end = OutputEnd::Finished;
+    std::size_t joinedCells = 0;
+    if (grid) {
+      const LinedTable table = PlaceTextsInGrid(capture, *grid);
+      joinedCells = JoinTextsInOneCell(capture.texts);
+      end = WriteLinedTable(state, port, capture.texts, table);
+    } else {
+      const TableSize size = ReconstructGrid(capture, port);
+      joinedCells = JoinTextsInOneCell(capture.texts);
+      end = WriteTable(state, port, capture.texts, size);
+      tooFewLines = byLines;
+    }
+    if (end != OutputEnd::Finished) return;
+    std::string status = joinedCells > 0 ? JoinedCellsStatus(joinedCells) : std::string();
+    if (tooFewLines) status = (status.empty() ? kFinishedStatus : status) + kTooFewLinesStatus;
+    if (!status.empty()) port.setStatusText(status);
   };
   steps.releaseCadObjects = [&] {
-    if (!selectionSet.isObject()) return;
-    Variant set = std::move(selectionSet);
-    selectionSet = Variant();
-    try {
-      set.call("Delete");
-    } catch (...) {
-      deleteFailure = std::current_exception();
-    }
+    deleteSet(selectionSet, deleteFailure);
+    deleteSet(lineSet, deleteFailure);
   };
 
   run::runConversion(run::Conversion::CadToExcel, state, port, steps);

@@ -7,15 +7,15 @@
 
 namespace gw::cad2excel {
 
-void ObtainSelectionSet(const Variant& document, Variant& selectionSet) {
+void ObtainSelectionSet(const Variant& document, Variant& selectionSet, const char* name) {
   if (document.get("SelectionSets").get("Count").toInt32() == 0) {
-    selectionSet = document.get("SelectionSets").call("Add", {kSelectionSetName});
+    selectionSet = document.get("SelectionSets").call("Add", {name});
   } else {
     try {
-      selectionSet = document.get("SelectionSets").call("Item", {kSelectionSetName});
+      selectionSet = document.get("SelectionSets").call("Item", {name});
     } catch (const AutomationError&) {
       // there are sets, but not ours
-      selectionSet = document.get("SelectionSets").call("Add", {kSelectionSetName});
+      selectionSet = document.get("SelectionSets").call("Add", {name});
     }
   }
   selectionSet.call("Clear");

@@ -55,9 +55,10 @@ void applyRun(const Variant& excel, SheetCell cell, const FormatRun& run) {
   }
 }
 
-// Clear, value and format runs of one cell, then the height of its sheet row.
-void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
-               FormatRunTable& runs) {
+}  // namespace
+
+void WriteCellText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
+                   FormatRunTable& runs) {
   const std::u16string value = CellText(text, runs);
   excel.get("ActiveSheet").get("Cells", {cell.Row, cell.Column}).call("Clear");
   const ShownValue shown = ShownValueOf(value, !runs[0].isFree());
@@ -74,6 +75,14 @@ void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
     if (run.isFree()) break;
     applyRun(excel, cell, run);
   }
+}
+
+namespace {
+
+// The cell's text, then the height of its sheet row.
+void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
+               FormatRunTable& runs) {
+  WriteCellText(excel, text, cell, runs);
   const std::string rowRange = std::to_string(cell.Row) + ":" + std::to_string(cell.Row);
   excel.get("ActiveSheet").get("Rows", {rowRange.c_str()}).call("select");
   excel.get("Selection").put("RowHeight", std::min(text.RowGap * kPointsPerRowGap, kMaxRowHeight));
@@ -82,7 +91,9 @@ void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
   }
 }
 
-void formatTableRange(const Variant& excel, const run::WindowPort& port, const std::string& range,
+}  // namespace
+
+void FormatTableRange(const Variant& excel, const run::WindowPort& port, const std::string& range,
                       std::int32_t horizontal, std::int32_t vertical) {
   excel.get("ActiveSheet").get("Range", {range.c_str()}).call("Select");
   excel.get("Selection").put("HorizontalAlignment", horizontal);
@@ -91,8 +102,6 @@ void formatTableRange(const Variant& excel, const run::WindowPort& port, const s
   if (port.checked("CBAutoRows")) excel.get("Selection").get("Rows").call("AutoFit");
   excel.get("ActiveSheet").get("Cells", {1, 1}).call("select");
 }
-
-}  // namespace
 
 std::int32_t HorizontalAlignmentValue(int itemIndex) {
   switch (itemIndex) {
@@ -164,7 +173,7 @@ OutputEnd WriteTable(const run::RunState& state, run::WindowPort& port, const TA
   port.setGauge(kGauge, 100);
   port.setStatusText(kFinishedStatus);
   port.pumpMessages();
-  formatTableRange(excel, port, TableRangeAddress(startColumn, startRow, size), horizontal,
+  FormatTableRange(excel, port, TableRangeAddress(startColumn, startRow, size), horizontal,
                    vertical);
   return OutputEnd::Finished;
 }

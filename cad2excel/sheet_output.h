@@ -37,6 +37,15 @@ std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, T
 // codes (as many as it holds), then the run markers of the three kinds extracted in turn.
 std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs);
 
+// Clear, number format, value and format runs of one cell.
+void WriteCellText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
+                   FormatRunTable& runs);
+
+// Selects the table range, aligns it by the two drop-down lists, fits its columns and rows
+// where CBAutoCols and CBAutoRows are ticked, and selects Cells(1, 1).
+void FormatTableRange(const Variant& excel, const run::WindowPort& port, const std::string& range,
+                      std::int32_t horizontal, std::int32_t vertical);
+
 enum class OutputEnd { Finished, Cancelled };
 
 // Writes every text in the given (Bottom) order into the application's active sheet, from the

@@ -1,5 +1,6 @@
 #include "codecs/options_file/options_file.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -64,6 +65,12 @@ void readRecord(OptionControlSet& controls, FormReader& file, std::string& name)
   if (layoutClass(layoutOf(design)) == ControlClass::ComboBox) itemIndex = in.int32();
 
   applyStateStream(properties, *control);
+  // A check box's record holds its tick only when it is ticked: a record without one is of an
+  // unticked box, whatever the box starts as.
+  const bool holdsTick = std::any_of(properties.begin(), properties.end(), [](const auto& p) {
+    return p.id == Prop::Checked || p.id == Prop::State;
+  });
+  if (design.kind == ControlKind::CheckBox && !holdsTick) control->setChecked(false);
   if (itemIndex && *itemIndex != control->itemIndex()) control->setItemIndex(*itemIndex);
 }
 

@@ -8,6 +8,7 @@ namespace gw::options {
 PlainControl::PlainControl(const ControlDesign& design)
     : design_(&design),
       text_(design.text),
+      checked_(design.checked),
       items_(design.items.begin(), design.items.end()),
       itemIndex_(design.itemIndexAtCreation()) {}
 

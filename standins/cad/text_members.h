@@ -1,4 +1,4 @@
-// The members TEXT and MTEXT share: TextString, Height and InsertionPoint.
+// The members TEXT and MTEXT share: TextString, Height, InsertionPoint and Rotation.
 #pragma once
 
 #include "platform/automation_object.h"
@@ -36,6 +36,12 @@ void addTextMembers(MemberTable<Self>& t) {
           }
           e.text.insertion = p;
         });
+      });
+  t.prop(
+      "Rotation", [](Self& s, const CallArgs&) { return Variant(s.link().entity().text.rotation); },
+      [](Self& s, const CallArgs&, const Variant& v) {
+        double r = v.toDouble();
+        s.link().edit([&](Entity& e) { e.text.rotation = r; });
       });
 }
 

@@ -35,13 +35,6 @@ const MemberTable<TextObject>& TextObject::members() {
           double f = positiveFrom(v, "ScaleFactor");
           s.link().edit([&](Entity& e) { e.text.widthFactor = f; });
         });
-    t.prop(
-        "Rotation",
-        [](TextObject& s, const CallArgs&) { return Variant(s.link().entity().text.rotation); },
-        [](TextObject& s, const CallArgs&, const Variant& v) {
-          double r = v.toDouble();
-          s.link().edit([&](Entity& e) { e.text.rotation = r; });
-        });
     return t;
   }();
   return table;

@@ -231,6 +231,23 @@ TEST(FormControls, OptionControlsCaptionsItemsAndFirstStates) {
   EXPECT_FALSE(f.form->optionsChanged());
 }
 
+TEST(FormControls, GridLinesBoxIsTickedAndFitsBesideTheBestFitBoxes) {
+  FormFixture f;
+  auto* lines = f.find<QCheckBox>("CBGridLines");
+  EXPECT_EQ(lines->text(), "按表格线分格");
+  EXPECT_TRUE(lines->isChecked());
+  auto* box = f.find<QWidget>("GroupBoxImg4");
+  ASSERT_EQ(lines->parentWidget(), box);
+  EXPECT_TRUE(box->rect().contains(lines->geometry())) << lines->geometry().width();
+  for (const char* other :
+       {"EditCs", "EditRs", "ComboBoxV", "ComboBoxH", "CBAutoCols", "CBAutoRows"}) {
+    EXPECT_FALSE(lines->geometry().intersects(f.find<QWidget>(other)->geometry())) << other;
+  }
+  // The controls of before keep their places.
+  EXPECT_EQ(f.find<QWidget>("CBAutoCols")->pos(), QPoint(300, 24));
+  EXPECT_EQ(f.find<QWidget>("CBAutoRows")->pos(), QPoint(300, 64));
+}
+
 TEST(FormControls, MenusToolbarAndTrayMenu) {
   FormFixture f;
   f.form->show();

@@ -2,6 +2,7 @@
 // the next window is created, and the failures of both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -287,7 +288,12 @@ TEST_F(OptionsFileWindow, ADamagedFileIsReportedAndTheWindowOpensWithWhatWasRest
   saved["CBAutoCols"].setChecked(true);
   saved["CBXWtoHFactorWord"].setText("1.23");
   Bytes file = options::writeOptions(saved);
-  file.resize(file.size() - 6);  // inside the last record, CBXWtoHFactorWord
+  // A file of before the grid-lines box, damaged inside its last record, CBXWtoHFactorWord.
+  const std::string lastName = "CBGridLines";
+  const auto last = std::search(file.begin(), file.end(), lastName.begin(), lastName.end());
+  ASSERT_NE(last, file.end());
+  file.erase(last - 4, file.end());
+  file.resize(file.size() - 6);
   writeAll(optionsFile, file);
 
   auto window = windowAt(executable);
@@ -302,6 +308,7 @@ TEST_F(OptionsFileWindow, ADamagedFileIsReportedAndTheWindowOpensWithWhatWasRest
   EXPECT_EQ(window->find<QLineEdit>("EditThin")->text(), "0.3");
   EXPECT_TRUE(window->find<QCheckBox>("CBAutoCols")->isChecked());
   EXPECT_EQ(window->find<QComboBox>("CBXWtoHFactorWord")->currentText(), "1.00");
+  EXPECT_TRUE(window->find<QCheckBox>("CBGridLines")->isChecked());
   // The remaining creation steps did not run: the flag stays as restoring left it, the labels
   // keep their first captions and the drop-down lists their empty selection.
   EXPECT_TRUE(window->form->optionsChanged());
@@ -312,7 +319,7 @@ TEST_F(OptionsFileWindow, ADamagedFileIsReportedAndTheWindowOpensWithWhatWasRest
 
   // Quitting now writes a whole file again.
   window->form->MFileQuitClick();
-  EXPECT_EQ(recordNames(readAll(optionsFile)).size(), 17u);
+  EXPECT_EQ(recordNames(readAll(optionsFile)).size(), 18u);
 }
 
 TEST_F(OptionsFileWindow, QuittingWritesOnlyAfterAChange) {
@@ -348,7 +355,7 @@ TEST_F(OptionsFileWindow, QuittingWritesOnlyAfterAChange) {
     EXPECT_TRUE(window->boxes.shown.empty());
   }
   ASSERT_TRUE(fs::exists(optionsFile)) << "a change and its undoing still write";
-  EXPECT_EQ(recordNames(readAll(optionsFile)).size(), 17u);
+  EXPECT_EQ(recordNames(readAll(optionsFile)).size(), 18u);
 }
 
 TEST_F(OptionsFileWindow, AnUnwritableFileOnQuitIsReportedAndTheProgramKeepsRunning) {

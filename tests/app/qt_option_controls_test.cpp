@@ -25,12 +25,12 @@ OptionControl& control(QtOptionControlSet& set, std::string_view name) {
   throw std::out_of_range(std::string(name));
 }
 
-TEST(QtOptionControls, TheSetHoldsTheSeventeenInComponentOrder) {
+TEST(QtOptionControls, TheSetHoldsTheEighteenInComponentOrder) {
   FormFixture f;
   QtOptionControlSet set(*f.form);
   const auto design = run::optionControls();
   ASSERT_EQ(set.count(), design.size());
-  ASSERT_EQ(set.count(), 17u);
+  ASSERT_EQ(set.count(), 18u);
   for (std::size_t i = 0; i < set.count(); ++i) EXPECT_EQ(set.at(i).name(), design[i].name);
 }
 

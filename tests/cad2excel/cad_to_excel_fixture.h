@@ -24,6 +24,8 @@ class CadToExcelRun : public ::testing::Test {
     cookies_.push_back(cad::registerRunning(cadApp, "AutoCAD.Application"));
     cookies_.push_back(sheetApp->registerAs("Excel.Application"));
     sheet = sheetApp->addWorkbook(u"Book1")->addSheet(u"Sheet1");
+    // The grid from the texts' boxes; the runs that read the table's lines tick the box.
+    port.checks["CBGridLines"] = false;
   }
   ~CadToExcelRun() override {
     for (auto cookie : cookies_) runningObjects().revoke(cookie);

@@ -4,6 +4,7 @@ openpyxl rather than by our own readers.
 
 usage: cli_end_to_end.py GRIDWELL_CLI DOCUMENTS_DIR WORK_DIR
 """
+import math
 import os
 import shutil
 import signal
@@ -17,8 +18,10 @@ from xml.etree import ElementTree
 import ezdxf
 import openpyxl
 from ezdxf.enums import TextEntityAlignment
+from ezdxf.math import Matrix44
 from ezdxf.tools.text import MTextEditor, MTextParser, TokenType, caret_decode
-from openpyxl.styles import Alignment, Font
+from openpyxl.styles import Alignment, Border, Font, Side
+from openpyxl.utils import get_column_letter, range_boundaries
 
 CLI, DOCUMENTS, WORK = sys.argv[1:4]
 del sys.argv[1:4]
@@ -600,6 +603,205 @@ class CadToExcel(unittest.TestCase):
                 with warnings.catch_warnings():
                     warnings.simplefilter("ignore")
                     self.assertEqual(shown_rows(back, "A1:J10"), shown_rows(sheet, area))
+
+
+THIN = Side(style="thin")
+
+
+def bordered(ws, area):
+    """Thin borders on every side of every cell of `area`."""
+    for row in ws[area]:
+        for c in row:
+            c.border = Border(left=THIN, right=THIN, top=THIN, bottom=THIN)
+
+
+def door_schedule(ws):
+    ws["B2"] = "Door schedule"
+    rows = [["Mark", "Width", "Height", "Type", "Finish"],
+            ["D01", 900, 2100, "Single leaf", "Oak veneer"],
+            ["D02", 1200, 2100, "Double leaf", "Painted"],
+            ["D03", 800, 2000, "Sliding", "Glazed"]]
+    for r, row in enumerate(rows, start=3):
+        for c, value in enumerate(row, start=2):
+            cell = ws.cell(r, c, value)
+            if r == 3:
+                cell.alignment = Alignment(horizontal="center")
+            elif isinstance(value, int):
+                cell.alignment = Alignment(horizontal="right")
+            else:
+                cell.alignment = Alignment(horizontal="left")
+    ws.merge_cells("B2:F2")
+    for column, width in zip("BCDEF", (10, 14, 14, 20, 20)):
+        ws.column_dimensions[column].width = width
+    bordered(ws, "B2:F6")
+
+
+def bill_of_quantities(ws):
+    """Ten columns under centred heads, section rows merged across, two-line descriptions."""
+    heads = ["No.", "Code", "Description", "Unit", "Qty", "Rate", "Amount", "Labour", "Plant",
+             "Note"]
+    for c, value in enumerate(heads, start=1):
+        ws.cell(1, c, value).alignment = Alignment(horizontal="center")
+    rows = ["1 Earthworks",
+            [1.1, "010101", "Excavation\nin rock", "m3", 120, 35.5, 4260, 1200, 800, None],
+            [1.2, "010102", "Backfill", "m3", 80, 12, 960, 400, 100, "compacted"],
+            "2 Concrete",
+            [2.1, "010501", "C30 slab\n200 thick", "m2", 250, 88, 22000, 5000, 1500, None]]
+    for r, row in enumerate(rows, start=2):
+        if isinstance(row, str):
+            ws.cell(r, 1, row)
+            ws.merge_cells(start_row=r, start_column=1, end_row=r, end_column=10)
+            continue
+        for c, value in enumerate(row, start=1):
+            ws.cell(r, c, value)
+        ws.cell(r, 3).alignment = Alignment(wrap_text=True)
+        ws.row_dimensions[r].height = 30
+    for column, width in zip("ABCDEFGHIJ", (5, 8, 18, 5, 6, 7, 9, 8, 7, 11)):
+        ws.column_dimensions[column].width = width
+    bordered(ws, "A1:J6")
+
+
+def merged_shapes(ws):
+    for r in range(1, 7):
+        for c in range(1, 6):
+            ws.cell(r, c, "%s%d" % ("ABCDE"[c - 1], r))
+    for ref in ("A1:E1", "A2:A5", "B3:C4", "D2:E2", "D5:E6", "B6:C6"):
+        ws.merge_cells(ref)
+    ws.row_dimensions[3].height = 36
+    ws.column_dimensions["C"].width = 20
+    bordered(ws, "A1:E6")
+
+
+def column_pixels(ws, first, count):
+    """Each column's width in pixels, as the spreadsheet shows it (64 unless set)."""
+    out = []
+    for c in range(first, first + count):
+        pixels = 64
+        for dim in ws.column_dimensions.values():
+            if dim.min and dim.max and dim.min <= c <= dim.max and dim.width:
+                pixels = int(((256 * dim.width + int(128 / 7)) / 256) * 7)
+        out.append(pixels)
+    return out
+
+
+class TablesReadByTheirLines(unittest.TestCase):
+    def back_and_forth(self, sheet, area):
+        drawing = work("lined.dxf")
+        status, _, stderr = run("excel2cad", "--sheet", sheet, "--out", drawing, "--pick",
+                                "0,100", "--pick", "200,0")
+        self.assertEqual(status, 0, stderr)
+        back = work("lined.xlsx")
+        status, _, stderr = run("cad2excel", "--drawing", drawing, "--out", back, "--pick",
+                                "-1,101", "--pick", "201,-1")
+        self.assertEqual(status, 0, stderr)
+        return drawing, back
+
+    def test_round_trips_give_back_cells_merges_runs_and_widths(self):
+        boq = with_rich_texts(saved_sheet("boq.xlsx", bill_of_quantities, "A1:J6"), {
+            "m3": [("m", None, False), ("3", "superscript", False)],
+            "m2": [("m", None, False), ("2", "superscript", False)]})
+        cases = [(sample("materials.xlsx"), "B2:D7"),
+                 (saved_sheet("doors.xlsx", door_schedule, "B2:F6"), "B2:F6"),
+                 (boq, "A1:J6"),
+                 (saved_sheet("shapes.xlsx", merged_shapes, "A1:E6"), "A1:E6")]
+        for sheet, area in cases:
+            with self.subTest(sheet=os.path.basename(sheet)), warnings.catch_warnings():
+                warnings.simplefilter("ignore")
+                _, back = self.back_and_forth(sheet, area)
+                source = openpyxl.load_workbook(sheet).active
+                result = openpyxl.load_workbook(back).active
+                (c0, r0, c1, r1) = range_boundaries(area)
+                self.assertEqual((result.max_row, result.max_column),
+                                 (r1 - r0 + 1, c1 - c0 + 1))
+                moved = sorted(str(m) for m in source.merged_cells.ranges)
+                shifted = []
+                for m in source.merged_cells.ranges:
+                    a, b, c, d = m.bounds
+                    shifted.append("%s%d:%s%d" % (get_column_letter(a - c0 + 1), b - r0 + 1,
+                                                  get_column_letter(c - c0 + 1), d - r0 + 1))
+                self.assertEqual(sorted(str(m) for m in result.merged_cells.ranges),
+                                 sorted(shifted), moved)
+                last = "%s%d" % (get_column_letter(c1 - c0 + 1), r1 - r0 + 1)
+                self.assertEqual(shown_rows(back, "A1:" + last), shown_rows(sheet, area))
+                want = column_pixels(source, c0, c1 - c0 + 1)
+                got = column_pixels(result, 1, c1 - c0 + 1)
+                for w, g in zip(want, got):
+                    self.assertAlmostEqual(g / got[0], w / want[0], delta=0.05 * w / want[0])
+
+    def test_grid_from_texts_splits_what_the_lines_hold_together(self):
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore")
+            drawing, _ = self.back_and_forth(saved_sheet("doors.xlsx", door_schedule, "B2:F6"),
+                                             "B2:F6")
+        out = work("doors-texts.xlsx")
+        status, _, stderr = run("cad2excel", "--drawing", drawing, "--out", out, "--pick",
+                                "-1,101", "--pick", "201,-1", "--grid", "texts")
+        self.assertEqual(status, 0, stderr)
+        ws = openpyxl.load_workbook(out).active
+        self.assertGreater(ws.max_column, 5)
+        self.assertEqual(list(ws.merged_cells.ranges), [])
+        status, _, stderr = run("cad2excel", "--drawing", drawing, "--out", out, "--pick",
+                                "-1,101", "--pick", "201,-1", "--grid", "rows")
+        self.assertEqual(status, 2)
+        self.assertIn("--grid takes one of lines, texts", stderr)
+
+    def test_tables_drawn_by_ezdxf(self):
+        """A LINE grid with MTEXT in all nine attachments and a title above, an LWPOLYLINE
+        frame with TEXT cells and a note below, and the same table turned by 30 degrees."""
+        attachments = [[1, 2, 3], [4, 5, 6], [7, 8, 9]]
+
+        def draw(msp, turn, frame):
+            m = Matrix44.z_rotate(math.radians(turn))
+            xs, ys = [0, 30, 70, 100], [60, 40, 20, 0]
+
+            def at(x, y):
+                return tuple(m.transform((x, y, 0)))[:2]
+
+            if frame:
+                msp.add_lwpolyline([at(0, 60), at(100, 60), at(100, 0), at(0, 0)], close=True)
+                inner_x, inner_y = xs[1:-1], ys[1:-1]
+            else:
+                inner_x, inner_y = xs, ys
+            for x in inner_x:
+                msp.add_line(at(x, 60), at(x, 0))
+            for y in inner_y:
+                msp.add_line(at(0, y), at(100, y))
+            for r in range(3):
+                for c in range(3):
+                    ap = attachments[r][c]
+                    # The attachment point sits at the matching place of the cell.
+                    x = xs[c] + 2 + (ap - 1) % 3 * (xs[c + 1] - xs[c] - 4) / 2
+                    y = ys[r] - 2 - (ap - 1) // 3 * (ys[r] - ys[r + 1] - 4) / 2
+                    msp.add_mtext("r%dc%d" % (r + 1, c + 1), dxfattribs={
+                        "insert": at(x, y), "char_height": 2.5, "attachment_point": ap,
+                        "rotation": turn})
+            msp.add_text("Schedule", dxfattribs={"insert": at(0, 65), "height": 3,
+                                                 "rotation": turn})
+            msp.add_text("Note", dxfattribs={"insert": at(0, -8), "height": 2.5,
+                                             "rotation": turn})
+
+        expected = [["Schedule", None, None]] + [
+            ["r%dc%d" % (r, c) for c in range(1, 4)] for r in range(1, 4)] + [
+            ["Note", None, None]]
+        for version, turn, frame in (("R2000", 0, False), ("R2018", 0, True),
+                                     ("R2010", 30, True)):
+            with self.subTest(version=version, turn=turn, frame=frame):
+                doc = ezdxf.new(version)
+                draw(doc.modelspace(), turn, frame)
+                src = work("lines-%s.dxf" % version)
+                doc.saveas(src)
+                out = work("lines-%s.xlsx" % version)
+                status, _, stderr = run("cad2excel", "--drawing", src, "--out", out, "--pick",
+                                        "-50,130", "--pick", "130,-20")
+                self.assertEqual(status, 0, stderr)
+                ws = openpyxl.load_workbook(out).active
+                self.assertEqual([[c.value for c in row] for row in ws["A1:C5"]], expected)
+                self.assertEqual((ws.max_row, ws.max_column), (5, 3))
+                heights = [ws.row_dimensions[r].height for r in range(2, 5)]
+                for h in heights:
+                    self.assertAlmostEqual(h, 15.0, places=6)
+                widths = column_pixels(ws, 1, 3)
+                self.assertAlmostEqual(widths[1] / widths[0], 40 / 30, delta=0.05 * 40 / 30)
 
 
 class WordToCad(unittest.TestCase):

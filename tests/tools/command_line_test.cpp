@@ -40,12 +40,16 @@ TEST(CommandLineTest, TheSameFlagSetsTheControlOfItsCommand) {
                                              "--text-width", "0.8", "--select", "3:10"}));
   EXPECT_EQ(word.settings, (Settings{{"CBXWtoHFactorWord", "0.8"}}));
   EXPECT_EQ(word.selectSpan, (std::pair<long, long>{3, 10}));
-  CommandLine cad =
-      parseCommandLine(words({"cad2excel", "--drawing", "in.dxf", "--out", "o.xlsx", "--align",
-                              "right", "--valign", "top", "--start-row", "3", "--fit-columns"}));
-  EXPECT_EQ(
-      cad.settings,
-      (Settings{{"ComboBoxH", "2"}, {"ComboBoxV", "0"}, {"EditRs", "3"}, {"CBAutoCols", "1"}}));
+  CommandLine cad = parseCommandLine(
+      words({"cad2excel", "--drawing", "in.dxf", "--out", "o.xlsx", "--align", "right", "--valign",
+             "top", "--start-row", "3", "--fit-columns", "--grid", "texts"}));
+  EXPECT_EQ(cad.settings, (Settings{{"ComboBoxH", "2"},
+                                    {"ComboBoxV", "0"},
+                                    {"EditRs", "3"},
+                                    {"CBAutoCols", "1"},
+                                    {"CBGridLines", "0"}}));
+  EXPECT_EQ(parseCommandLine(words({"cad2excel", "--live", "--grid", "lines"})).settings,
+            (Settings{{"CBGridLines", "1"}}));
 }
 
 TEST(CommandLineTest, LiveRunsTakeTheOptionFlagsAndNoDocuments) {
@@ -97,6 +101,8 @@ TEST(CommandLineTest, UsageErrorsSayWhy) {
        "--align does not belong to excel2cad"},
       {words({"cad2excel", "--drawing", "d", "--out", "o", "--align", "middle"}),
        "--align takes one of"},
+      {words({"excel2cad", "--sheet", "b.xlsx", "--out", "o", "--grid", "lines"}),
+       "--grid does not belong to excel2cad"},
       {words({"cad2excel", "--drawing", "d", "--out", "o", "--start-row", "0"}),
        "from 1 to 1048576"},
       {words({"excel2cad", "--sheet", "b", "--out", "o", "--border-widths", "0,1"}),

@@ -50,6 +50,12 @@ CASES = [
     ("survey-into-materials.xlsx", ["cad2excel", "--drawing", "{in}survey.dxf", "--sheet",
                                     "{in}materials.xlsx", "--pick", "0,110", "--pick", "130,60",
                                     "--start-column", "6", "--start-row", "3"]),
+    # cad2excel of the material list drawn with borders: cells and merged cells from its lines,
+    # and from its texts alone.
+    ("materials-lines.xlsx", ["cad2excel", "--drawing", "{in}outputs/materials-borders.dxf",
+                              "--pick", "-1,101", "--pick", "201,-1"]),
+    ("materials-texts.xlsx", ["cad2excel", "--drawing", "{in}outputs/materials-borders.dxf",
+                              "--pick", "-1,101", "--pick", "201,-1", "--grid", "texts"]),
     # word2cad: plain text and a document, a release-14 drawing.
     ("notes-txt.dxf", ["word2cad", "--text", "{in}site-notes.txt", "--pick", "0,50",
                        "--pick", "120,0"]),

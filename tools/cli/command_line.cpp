@@ -52,6 +52,7 @@ const std::vector<Flag>& flags() {
       {"--valign", true, kCad},
       {"--fit-columns", false, kCad},
       {"--fit-rows", false, kCad},
+      {"--grid", true, kCad},
   };
   return table;
 }
@@ -201,6 +202,8 @@ void addSettings(CommandLine& line, const std::string& flag, const std::string& 
     set("CBAutoCols", "1");
   } else if (flag == "--fit-rows") {
     set("CBAutoRows", "1");
+  } else if (flag == "--grid") {
+    set("CBGridLines", chooseIndex("--grid", value, {{"lines", "1"}, {"texts", "0"}}));
   }
 }
 
@@ -410,6 +413,9 @@ Options (as the window's option controls would hold them):
   --align left|centre|right           horizontal alignment of the table range
   --valign top|centre|bottom          vertical alignment of the table range
   --fit-columns, --fit-rows           best-fit column widths, row heights
+  --grid lines|texts                  cells from the table's lines (the default; from the texts
+                                      where the window holds fewer than two lines each way), or
+                                      from the texts' positions alone
   word2cad:
   --text-fill F, --text-width F       the Word tab's fill and width-to-height factors
   all:

@@ -47,6 +47,8 @@ bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,
   // The layout sets the gauge once it has read the text; from there on the run places its
   // rows to the end (the gauge stays below 100 when text is left over, which is told).
   if (command == Command::WordToCad) return port.gauge("GaugeWord") >= 0;
+  // The finished status may go on to say what the run noticed (texts joined in one cell, too
+  // few table lines for the grid).
   const auto& statuses = port.statusTexts();
   return !statuses.empty() && saysTableFinished(statuses.back());
 }

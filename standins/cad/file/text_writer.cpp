@@ -1,5 +1,6 @@
 // Changes of TEXT and MTEXT: contents (MTEXT over its 3 pieces and 1), placement, height,
-// TEXT's width factor and rotation, MTEXT's reference width, attachment and line spacing.
+// TEXT's width factor, the rotation, MTEXT's reference width, attachment and line spacing.
+#include <cmath>
 #include <numbers>
 
 #include "platform/automation_error.h"
@@ -93,6 +94,14 @@ void writeMTextChange(const dxf::Document& document, dxf::Record& main, const En
   if (t.referenceWidth != was.referenceWidth) putNumber(main, 41, t.referenceWidth, {40});
   if (t.attachment != was.attachment) putInteger(main, 71, t.attachment, {41, 40});
   if (t.lineSpacing != was.lineSpacing) putNumber(main, 44, t.lineSpacing, {73, 7});
+  if (t.rotation != was.rotation) {
+    // A direction vector, where the record has one, wins over the angle when read: both follow.
+    if (main.find(11) != nullptr) {
+      putNumber(main, 11, std::cos(t.rotation), {});
+      putNumber(main, 21, std::sin(t.rotation), {11});
+    }
+    putNumber(main, 50, degrees(t.rotation), {31, 21, 7, 1});
+  }
 }
 
 }  // namespace gw::cad::file

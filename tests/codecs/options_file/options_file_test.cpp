@@ -1,4 +1,4 @@
-// The options file of the window's 17 option controls: what is written, and what loading it
+// The options file of the window's 18 option controls: what is written, and what loading it
 // restores.
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ void expectSameState(const PlainControlSet& actual, const PlainControlSet& expec
   }
 }
 
-TEST(OptionsFile, ChangingOnlyEditThinStillWritesAll17RecordsAndRestoresExactlyThat) {
+TEST(OptionsFile, ChangingOnlyEditThinStillWritesAll18RecordsAndRestoresExactlyThat) {
   PlainControlSet saved;
   saved["EditThin"].setText("0.3");
   std::string file = fileOf(saved);
@@ -66,8 +66,9 @@ TEST(OptionsFile, ChangingOnlyEditThinStillWritesAll17RecordsAndRestoresExactlyT
   for (const auto& r : records(file)) names.push_back(r.name);
   std::vector<std::string> designNames;
   for (const ControlDesign& d : run::optionControls()) designNames.emplace_back(d.name);
-  EXPECT_EQ(names.size(), 17u);
+  EXPECT_EQ(names.size(), 18u);
   EXPECT_EQ(names, designNames);
+  EXPECT_EQ(names.back(), "CBGridLines");
 
   Window window;
   window.load(file);
@@ -75,6 +76,25 @@ TEST(OptionsFile, ChangingOnlyEditThinStillWritesAll17RecordsAndRestoresExactlyT
   expected["EditThin"].setText("0.3");
   expectSameState(window.controls, expected);
   EXPECT_EQ(window.controls["EditThin"].text(), "0.3");
+}
+
+TEST(OptionsFile, GridLinesBoxIsTickedUnlessItsRecordSaysOtherwise) {
+  // A file written before the box had a record: its 17 records leave the box ticked.
+  std::string older;
+  const auto all = records(fileOf(PlainControlSet()));
+  for (std::size_t i = 0; i + 1 < all.size(); ++i) older += record(all[i].name, all[i].body);
+  Window fromOlder;
+  fromOlder.load(older);
+  EXPECT_TRUE(fromOlder.controls["CBGridLines"].checked());
+
+  // An unticked box is stored without a tick and comes back unticked; a ticked one ticked.
+  for (bool ticked : {false, true}) {
+    PlainControlSet saved;
+    saved["CBGridLines"].setChecked(ticked);
+    Window window;
+    window.load(fileOf(saved));
+    EXPECT_EQ(window.controls["CBGridLines"].checked(), ticked);
+  }
 }
 
 TEST(OptionsFile, ComboBoxHRecordByteForByte) {

@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "cad_fixture.h"
 
 namespace gw::cad::testing {
@@ -146,6 +148,12 @@ TEST_F(EntityMembersTest, MTextBoxFollowsTheModelAndItsChanges) {
   std::tie(low, high) = boundingBoxOf(m);
   expectPoint(low, {0, -1, 0});
   expectPoint(high, {0.7, 0, 0});
+  // Turned a quarter about its insertion point, as MTEXT is.
+  m.put("Rotation", std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(m.get("Rotation").toDouble(), std::numbers::pi / 2);
+  std::tie(low, high) = boundingBoxOf(m);
+  expectPoint(low, {0, 0, 0});
+  expectPoint(high, {1, 0.7, 0});
 }
 
 // A box narrower than its insets gives AddMText a zero or negative width: no wrapping.

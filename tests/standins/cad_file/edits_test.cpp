@@ -134,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"MTextWidth",
                  [](const OpenDrawing& d) { entity(d, kMText).put("Width", 0.0); },
                  {{"80", {"41=0"}}}},
+        EditCase{
+            "MTextTurned",
+            [](const OpenDrawing& d) { entity(d, kMText).put("Rotation", std::numbers::pi / 2); },
+            {{"80", {"+50=90"}}}},
         EditCase{"MTextColourByBlock",
                  [](const OpenDrawing& d) { entity(d, kMText).put("color", std::int32_t{0}); },
                  {{"80", {"+62=0"}}}},

@@ -8,6 +8,7 @@ usage: live_end_to_end.py GRIDWELL_CLI GRIDWELL_CAD GRIDWELL_SHEET GRIDWELL_WORD
                           WORK_DIR
 """
 import ctypes
+import math
 import os
 import shutil
 import signal
@@ -19,6 +20,8 @@ import unittest
 
 import dbus
 import ezdxf
+import openpyxl
+from ezdxf.math import Matrix44
 
 import same_document
 
@@ -171,6 +174,47 @@ class LiveConversions(LiveTest):
         self.assertEqual(status, 0, err)
         self.assertSameDocument(live, self.path("file.xlsx"))
 
+    def test_cad2excel_live_reads_the_tables_lines_as_the_file_run_does(self):
+        """POLYLINE borders drawn by excel2cad; LINE and LWPOLYLINE lines of a table turned by
+        30 degrees with MTEXT in it, drawn by ezdxf."""
+        turned = self.path("turned.dxf")
+        doc = ezdxf.new("R2010")
+        msp = doc.modelspace()
+        m = Matrix44.z_rotate(math.radians(30))
+
+        def at(x, y):
+            return tuple(m.transform((x, y, 0)))[:2]
+
+        msp.add_lwpolyline([at(0, 20), at(60, 20), at(60, 0), at(0, 0)], close=True)
+        msp.add_line(at(0, 10), at(60, 10))
+        msp.add_line(at(30, 10), at(30, 0))  # the upper row is one merged cell
+        for text, x, y in (("Title", 25, 14), ("a", 2, 4), ("b", 50, 4)):
+            msp.add_mtext(text, dxfattribs={"insert": at(x, y), "char_height": 2.5,
+                                            "rotation": 30})
+        doc.saveas(turned)
+        cases = [(os.path.join(SAMPLES, "outputs", "materials-borders.dxf"), ["-1,101", "201,-1"],
+                  ["A1:C1", "A6:C6"]),
+                 (turned, ["-20,60", "60,-5"], ["A1:B1"])]
+        for drawing, (first, second), merged in cases:
+            with self.subTest(drawing=os.path.basename(drawing)):
+                cad = self.start_cad(drawing, "--pick", first, "--pick", second, "--no-mouse")
+                sheet = self.start_sheet()
+                status, _, err = self.cli("cad2excel", "--live")
+                self.assertEqual(status, 0, err)
+                live = self.path("live.xlsx")
+                self.assertEqual(
+                    self.cli("call", "Excel.Application", "ActiveWorkbook.SaveAs", live),
+                    (0, "", ""))
+                status, _, err = self.cli("cad2excel", "--drawing", drawing, "--out",
+                                          self.path("file.xlsx"), "--pick", first, "--pick",
+                                          second)
+                self.assertEqual(status, 0, err)
+                self.assertSameDocument(live, self.path("file.xlsx"))
+                ws = openpyxl.load_workbook(live).active
+                self.assertEqual(sorted(str(r) for r in ws.merged_cells.ranges), merged)
+                self.end(cad)
+                self.end(sheet)
+
     def test_word2cad_live_lays_out_what_the_file_run_lays_out(self):
         self.start_cad("--pick", "0,50", "--pick", "120,0", "--no-mouse")
         self.start_word(sample("site-notes.docx"), "--select", "5:60")
@@ -266,10 +310,11 @@ class Programs(LiveTest):
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                preexec_fn=die_with_the_test)
         self.addCleanup(self.end, run)
-        # The run has made its selection set, just before it asks for the first point.
+        # The run has made its selection sets (of texts and of lines), just before it asks for
+        # the first point.
         wait_for(lambda: self.cli("call", "AutoCAD.Application",
-                                  "ActiveDocument.SelectionSets.Count")[1] == "1\n",
-                 "the run's selection set")
+                                  "ActiveDocument.SelectionSets.Count")[1] == "2\n",
+                 "the run's selection sets")
         cad.kill()
         _, err = run.communicate(timeout=60)
         self.assertEqual(run.returncode, 1)
@@ -287,14 +332,14 @@ class Programs(LiveTest):
                                    preexec_fn=die_with_the_test)
             self.addCleanup(self.end, run)
             wait_for(lambda: self.cli("call", "AutoCAD.Application",
-                                      "ActiveDocument.SelectionSets.Count")[1] == "1\n"
-                     or run.poll() is not None, "the run's selection set")
+                                      "ActiveDocument.SelectionSets.Count")[1] == "2\n"
+                     or run.poll() is not None, "the run's selection sets")
             run.send_signal(signal.SIGINT)
             _, err = run.communicate(timeout=60)
             self.assertEqual((run.returncode, err),
                              (3, "gridwell-cli: ended without converting: cancelled (Ctrl-C)\n"),
                              "run %d" % attempt)
-            # The run let go of its selection set on its way out.
+            # The run let go of its selection sets on its way out.
             wait_for(lambda: self.cli("call", "AutoCAD.Application",
                                       "ActiveDocument.SelectionSets.Count")[1] == "0\n",
                      "the selection set's release")

@@ -279,6 +279,44 @@ class Conversions(OfficeTest):
         self.assertIn('vertAlign val="superscript"', strings)
         self.assertIn('vertAlign val="subscript"', strings)
 
+    def test_cad2excel_live_reads_a_lined_table_into_calc_with_its_merged_cells(self):
+        drawing = os.path.join(FIXTURES, "outputs", "materials-borders.dxf")
+        self.open("target.xlsx")
+        cad = self.start_cad(drawing, "--pick", "-1,101", "--pick", "201,-1")
+        flags = ["--start-column", "6", "--start-row", "10"]
+        status, _, err = self.cli("cad2excel", "--live", *flags)
+        self.assertEqual(status, 0, err)
+        end_process(cad)
+        live = self.path("lined-live.xlsx")
+        self.assertEqual(self.cli("call", "Excel.Application", "ActiveWorkbook.SaveAs", live),
+                         (0, "", ""))
+        file = self.path("lined-file.xlsx")
+        status, _, err = self.cli("cad2excel", "--drawing", drawing, "--out", file, "--pick",
+                                  "-1,101", "--pick", "201,-1", *flags)
+        self.assertEqual(status, 0, err)
+
+        def table(path):
+            ws = openpyxl.load_workbook(path).active
+            cells = [(c.coordinate, c.value) for row in ws.iter_rows(min_col=6, min_row=10)
+                     for c in row if c.value is not None]
+            merged = sorted(str(r) for r in ws.merged_cells.ranges if r.min_row >= 10)
+            return cells, merged
+        self.assertEqual(table(live), table(file))
+        self.assertEqual(table(live)[1], ["F10:H10", "F15:H15"])
+        # The office keeps row heights in hundredths of a millimetre.
+        heights = [[openpyxl.load_workbook(path).active.row_dimensions[r].height
+                    for r in range(10, 16)] for path in (live, file)]
+        for at_live, at_file in zip(*heights):
+            self.assertAlmostEqual(at_live, at_file, delta=0.1)
+        # Column widths keep the drawing's proportions in the office's units too.
+        widths = [[openpyxl.load_workbook(path).active.column_dimensions[c].width for c in "FGH"]
+                  for path in (live, file)]
+        for w in widths:
+            w[:] = [x / w[0] for x in w]
+        for at_live, at_file in zip(*widths):
+            self.assertAlmostEqual(at_live, at_file, delta=0.05 * at_file)
+
+
     def test_word2cad_live_lays_out_the_writer_selection(self):
         self.open("site-notes.docx", "--select", "5:60")
         self.assertEqual(self.cli("call", "Word.Application", "Selection.Text")[1][:3], "1. ")

@@ -1,0 +1,103 @@
+#include "cad2excel/line_capture.h"
+
+#include <cstdint>
+
+#include "automation/cad_constants.h"
+#include "platform/automation.h"
+
+namespace gw::cad2excel {
+
+namespace {
+
+constexpr std::int32_t kEntityTypeLine = 19;
+constexpr std::int32_t kEntityTypeLightweightPolyline = 24;
+
+std::int32_t entityTypeAt(const Variant& selectionSet, std::int32_t index, Variant& entity) {
+  try {
+    entity = selectionSet.call("Item", {index});
+    return entity.get("EntityType").toInt32();
+  } catch (const AutomationError&) {
+    return 0;
+  }
+}
+
+double coordinate(const SafeArray& values, std::size_t i) {
+  return values.at(values.lowerBound() + static_cast<std::int32_t>(i)).toDouble();
+}
+
+void addPolyline(const Variant& entity, std::size_t perVertex, LineSegments& out) {
+  const Variant coordinates = entity.get("Coordinates");
+  const SafeArray& values = coordinates.array();
+  const std::size_t vertices = values.size() / perVertex;
+  if (vertices < 2) return;
+  auto point = [&](std::size_t v) {
+    return std::pair{coordinate(values, v * perVertex), coordinate(values, v * perVertex + 1)};
+  };
+  for (std::size_t v = 0; v + 1 < vertices; ++v) {
+    auto [x1, y1] = point(v);
+    auto [x2, y2] = point(v + 1);
+    out.push_back({x1, y1, x2, y2});
+  }
+  if (entity.get("Closed").toBool()) {
+    auto [x1, y1] = point(vertices - 1);
+    auto [x2, y2] = point(0);
+    out.push_back({x1, y1, x2, y2});
+  }
+}
+
+}  // namespace
+
+SafeArray LineFilterTypes() {
+  return SafeArray::ofInt16({-4, 0, 0, 0, -4});
+}
+
+SafeArray LineFilterData() {
+  return SafeArray::ofVariants({Variant("<Or"), Variant("Line"), Variant("LWPolyline"),
+                                Variant("Polyline"), Variant("Or>")});
+}
+
+void SelectLinesCrossing(const Variant& selectionSet, const run::PickedRectangle& window) {
+  selectionSet.call("Select",
+                    {named("Mode", acSelectionSetCrossing), named("Point1", window.origin),
+                     named("Point2", window.corner), named("FilterType", LineFilterTypes()),
+                     named("FilterData", LineFilterData())});
+}
+
+LineSegments CaptureLineSegments(const Variant& selectionSet) {
+  LineSegments segments;
+  const std::int32_t count = selectionSet.get("Count").toInt32();
+  for (std::int32_t i = 0; i < count; ++i) {
+    Variant entity;
+    switch (entityTypeAt(selectionSet, i, entity)) {
+      case kEntityTypeLine: {
+        const Variant start = entity.get("StartPoint");
+        const Variant end = entity.get("EndPoint");
+        segments.push_back({coordinate(start.array(), 0), coordinate(start.array(), 1),
+                            coordinate(end.array(), 0), coordinate(end.array(), 1)});
+        break;
+      }
+      case acPolyline:
+        addPolyline(entity, 3, segments);
+        break;
+      case kEntityTypeLightweightPolyline:
+        addPolyline(entity, 2, segments);
+        break;
+      default:
+        break;
+    }
+  }
+  return segments;
+}
+
+std::vector<double> TextRotations(const Variant& selectionSet) {
+  std::vector<double> rotations;
+  const std::int32_t count = selectionSet.get("Count").toInt32();
+  for (std::int32_t i = 0; i < count; ++i) {
+    Variant entity;
+    const std::int32_t type = entityTypeAt(selectionSet, i, entity);
+    if (type == acText || type == acMtext) rotations.push_back(entity.get("Rotation").toDouble());
+  }
+  return rotations;
+}
+
+}  // namespace gw::cad2excel
