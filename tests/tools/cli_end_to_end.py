@@ -579,9 +579,12 @@ class CadToExcel(unittest.TestCase):
                     ["010101001002", "10 m2", 1520, 0.125],
                     ["H2O", "\u00bd fa\u00e7ade", -3.5, 1.0],
                     ["See note", "\ud55c\uad6d\uc5b4 \u00a5", 7, 0.5]]
+            # A table as drawn tables are: ruled, so that its lines give the grid back (a
+            # code wider than its column runs on over the next one, as in the sheet).
             for r, row in enumerate(rows, start=1):
                 for c, value in enumerate(row, start=1):
-                    ws.cell(r, c, value)
+                    ws.cell(r, c, value).border = Border(left=THIN, right=THIN, top=THIN,
+                                                         bottom=THIN)
             for r in range(2, 6):
                 ws.cell(r, 3).number_format = "#,##0.00" if r == 3 else "0.00"
                 ws.cell(r, 4).number_format = "0.0%"
