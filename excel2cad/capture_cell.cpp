@@ -30,11 +30,11 @@ bool isErrorText(std::u16string_view text) {
   return false;
 }
 
-// A cell's value as Value2 gives it (dates and currency as plain numbers), or nothing when the
-// spreadsheet cannot say: the value only decides where a text stands, so it does not end a run.
+// A cell's value, or nothing when the spreadsheet cannot say: the value only decides where a
+// text stands, so it does not end a run. (Value, not Value2: every spreadsheet answers Value.)
 std::optional<Variant> valueOf(const Variant& cell) {
   try {
-    return cell.get("Value2");
+    return cell.get("Value");
   } catch (const AutomationError&) {
     return std::nullopt;
   }
@@ -64,10 +64,11 @@ std::int32_t NormaliseHorizontalAlignment(std::int32_t alignment) {
   return placedLikeLeftOrCentre(alignment) ? xlLeft : alignment;
 }
 
-std::int32_t GeneralAlignmentOf(const Variant& value) {
+std::int32_t GeneralAlignmentOf(const Variant& value, std::u16string_view shown) {
+  // An error value shows its text, whatever a spreadsheet hands out as its value.
+  if (isErrorText(shown)) return xlCenter;
   if (value.type() == VarType::Bool) return xlCenter;
   if (value.isNumeric()) return xlRight;
-  if (value.type() == VarType::String && isErrorText(value.toString())) return xlCenter;
   return xlLeft;
 }
 
@@ -116,7 +117,7 @@ TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, st
     // General places a value by its kind, as the spreadsheet shows it.
     if (horizontal == xlGeneral) {
       std::optional<Variant> value = valueOf(textCell);
-      item.HorizontalAlignment = value ? GeneralAlignmentOf(*value) : xlLeft;
+      item.HorizontalAlignment = value ? GeneralAlignmentOf(*value, TrimCellText(shown)) : xlLeft;
     }
   } else {
     item.UncomputedFormula = isUncomputedFormula(textCell);

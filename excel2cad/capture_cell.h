@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "excel2cad/excel_records.h"
 #include "platform/variant.h"
@@ -13,9 +14,10 @@ namespace gw::excel2cad {
 std::int32_t NormaliseHorizontalAlignment(std::int32_t alignment);
 std::int32_t NormaliseVerticalAlignment(std::int32_t alignment);
 
-// Where the General alignment shows a cell's value (as Value2 gives it): numbers, dates, times
-// and percentages on the right, truth values and error values in the middle, texts on the left.
-std::int32_t GeneralAlignmentOf(const Variant& value);
+// Where the General alignment shows a cell's value: numbers, dates, times and percentages on
+// the right, truth values and error values (told by the `shown` text) in the middle, texts on
+// the left.
+std::int32_t GeneralAlignmentOf(const Variant& value, std::u16string_view shown);
 
 // Captures the cell at `row`, `column` of the active sheet: its merge area and that area's
 // geometry relative to the selection, alignment (General by the kind of the value), font size,

@@ -1,11 +1,16 @@
 #include "platform/uno/computed_members.h"
 
+#include <algorithm>
 #include <cmath>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -286,6 +291,47 @@ void setRowHeight(UnoObject& range, std::string_view member, const Variant& valu
   });
 }
 
+// Height or Width of a range as the spreadsheet reports it: hidden rows and columns count
+// nothing, where the office's object model counts them at their size. The range's shown parts
+// are asked for first (one call); only where some rows (columns) are hidden are their own sizes,
+// as the object model gives them, taken off its answer for the whole range, so that every size
+// of a run comes from the same numbers.
+std::optional<Variant> shownSize(UnoObject& self, std::string_view member, bool height) {
+  Reference<css::table::XCellRange> cells = self.cellRange();
+  std::vector<sal_Int32> hidden;  // 1-based, within the range
+  self.guarded(member, [&] {
+    Reference<css::sheet::XCellRangesQuery> query(cells, UNO_QUERY_THROW);
+    const css::uno::Sequence<css::table::CellRangeAddress> shown =
+        query->queryVisibleCells()->getRangeAddresses();
+    const css::table::CellRangeAddress whole =
+        Reference<css::sheet::XCellRangeAddressable>(cells, UNO_QUERY_THROW)->getRangeAddress();
+    const sal_Int32 first = height ? whole.StartRow : whole.StartColumn;
+    const sal_Int32 last = height ? whole.EndRow : whole.EndColumn;
+    std::vector<bool> isShown(static_cast<std::size_t>(last - first + 1), false);
+    for (const css::table::CellRangeAddress& a : shown) {
+      const sal_Int32 from = height ? a.StartRow : a.StartColumn;
+      const sal_Int32 to = height ? a.EndRow : a.EndColumn;
+      for (sal_Int32 i = from; i <= to; ++i) isShown[static_cast<std::size_t>(i - first)] = true;
+    }
+    for (std::size_t i = 0; i < isShown.size(); ++i)
+      if (!isShown[i]) hidden.push_back(static_cast<sal_Int32>(i) + 1);
+  });
+  if (hidden.empty()) return std::nullopt;  // nothing hidden: the office's own answer
+
+  double size = self.toVariant(self.invokeDirect(InvokeKind::Get, member, {}, nullptr)).toDouble();
+  for (sal_Int32 index : hidden) {
+    Arg at(Variant(static_cast<std::int32_t>(index)));
+    const Variant line = self.toVariant(
+        self.invokeDirect(InvokeKind::Get, height ? "Rows" : "Columns", {&at, 1}, nullptr));
+    auto* lineObject = dynamic_cast<UnoObject*>(line.toObject().get());
+    if (!lineObject)
+      throw AutomationError("LibreOffice answered no range for " + std::string(member));
+    size -= lineObject->toVariant(lineObject->invokeDirect(InvokeKind::Get, member, {}, nullptr))
+                .toDouble();
+  }
+  return Variant(std::max(size, 0.0));
+}
+
 std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string_view member,
                                    std::span<Arg> args, const Variant* value) {
   if (kind == InvokeKind::Put) {
@@ -304,6 +350,8 @@ std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string
     auto range = self.shared_from_this();
     return Variant(ObjectRef(std::make_shared<ComputedBorder>(range, i, property)));
   }
+  if (args.empty() && (named(member, "Height") || named(member, "Width")))
+    return shownSize(self, member, named(member, "Height"));
   if (args.empty() && named(member, "HorizontalAlignment"))
     return Variant(reportHorizontalAlignment(cellProperty(self, member, "HoriJustify"),
                                              cellProperty(self, member, "HoriJustifyMethod")));

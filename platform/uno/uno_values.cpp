@@ -1,5 +1,7 @@
 #include "platform/uno/uno_values.h"
 
+#include <com/sun/star/bridge/oleautomation/Currency.hpp>
+#include <com/sun/star/bridge/oleautomation/Date.hpp>
 #include <com/sun/star/uno/Sequence.hxx>
 #include <limits>
 
@@ -105,6 +107,15 @@ Variant toVariant(const Any& value, const WrapObject& wrap) {
       out.reserve(static_cast<std::size_t>(elements.getLength()));
       for (const Any& e : elements) out.push_back(toVariant(e, wrap));
       return Variant(SafeArray::ofVariants(std::move(out)));
+    }
+    case TypeClass::TypeClass_STRUCT: {
+      // Dates and currency as the spreadsheet's automation hands them out: a serial number of
+      // days, an amount with four decimals. Automation callers read both as numbers.
+      css::bridge::oleautomation::Date date;
+      if (value >>= date) return Variant(date.Value);
+      css::bridge::oleautomation::Currency currency;
+      if (value >>= currency) return Variant(static_cast<double>(currency.Value) / 10000.0);
+      [[fallthrough]];
     }
     default:
       throw AutomationError("LibreOffice answered a value of type " +

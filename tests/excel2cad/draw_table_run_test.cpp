@@ -56,7 +56,7 @@ TEST_F(RunTest, SpreadsheetIsReadWithTheCallsOfTheSelectionAndTheCaptureInTheirO
     expected.insert(expected.end(), {"Range.Characters", "Characters.Text"});
   }
   // A text: whether it wraps, and under the General alignment its value's kind.
-  expected.insert(expected.end(), {"Range.WrapText", "Range.Value2"});
+  expected.insert(expected.end(), {"Range.WrapText", "Range.Value"});
   range("Width");
   range("Height");
   for (int index = 5; index <= 10; ++index) {
