@@ -7,32 +7,13 @@ usage: excel2cad_as_shown.py GRIDWELL_CLI DOCUMENTS_DIR WORK_DIR
 """
 import os
 import shutil
-import subprocess
-import sys
 import unittest
 
-import ezdxf
 import openpyxl
-from ezdxf.tools.text import caret_decode
 
-CLI, DOCUMENTS, WORK = sys.argv[1:4]
-del sys.argv[1:4]
-
-
-def run(*args):
-    p = subprocess.run([CLI, *args], capture_output=True, text=True, timeout=120)
-    return p.returncode, p.stdout, p.stderr
-
-
-def work(name):
-    return os.path.join(WORK, name)
-
-
-def audited(path):
-    doc = ezdxf.readfile(path)
-    auditor = doc.audit()
-    assert not auditor.has_errors, [str(e) for e in auditor.errors]
-    return doc
+# The runner, folders and readers of the other end-to-end runs (it takes the three arguments).
+import cli_end_to_end as e2e  # noqa: E402
+from cli_end_to_end import audited, caret_decode, run, work  # noqa: E402
 
 
 def side(mtext):
@@ -46,7 +27,7 @@ class SheetLook(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         out = work("sheet-look.dxf")
-        status, _, stderr = run("excel2cad", "--sheet", os.path.join(DOCUMENTS, "sheet-look.xlsx"),
+        status, _, stderr = run("excel2cad", "--sheet", e2e.sample("sheet-look.xlsx"),
                                 "--out", out, "--pick", "0,75", "--pick", "300,0",
                                 "--border-widths", "0,0.35,0.7")
         assert status == 0, stderr
@@ -111,7 +92,7 @@ class Formulas(unittest.TestCase):
 class Picks(unittest.TestCase):
     def test_a_corner_above_or_left_of_the_first_point_is_explained(self):
         out = work("reversed.dxf")
-        status, _, stderr = run("excel2cad", "--sheet", os.path.join(DOCUMENTS, "sheet-look.xlsx"),
+        status, _, stderr = run("excel2cad", "--sheet", e2e.sample("sheet-look.xlsx"),
                                 "--out", out, "--pick", "300,0", "--pick", "0,75")
         self.assertEqual(status, 3, stderr)
         self.assertIn("the second corner must lie below and to the right of the first point",
@@ -120,6 +101,6 @@ class Picks(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    shutil.rmtree(WORK, ignore_errors=True)
-    os.makedirs(WORK)
+    shutil.rmtree(e2e.WORK, ignore_errors=True)
+    os.makedirs(e2e.WORK)
     unittest.main(verbosity=2)
