@@ -63,7 +63,7 @@ class SheetLook(unittest.TestCase):
             self.assertIn(text, self.texts)
 
     def test_a_text_that_does_not_wrap_stays_on_one_line(self):
-        long = self.texts["A long description that runs on into the empty cell beside it"]
+        long = self.texts["A description running on"]
         self.assertEqual(long.dxf.get("width", 0), 0)
         wraps = self.texts["a text that wraps in its cell"]
         self.assertGreater(wraps.dxf.width, 0)
