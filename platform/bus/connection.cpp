@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -258,7 +259,15 @@ std::uint64_t Connection::deadline() {
 void Connection::process() {
   if (!bus_ || closedTold_) return;
   std::shared_ptr<Connection> self = shared_from_this();  // a handler may drop the last owner
-  while (sd_bus_process(bus_.get(), nullptr) > 0) {
+  int r = 0;
+  while ((r = sd_bus_process(bus_.get(), nullptr)) > 0) {
+  }
+  if (r < 0 && r != -EINTR) {
+    // The bytes received cannot be decoded (garbage, a body larger than a message may be, a
+    // failed handshake): sd-bus keeps them unread and the socket stays readable, so the loop
+    // would wake at once, for ever. Nothing further from this peer can be understood: close.
+    close();
+    return;
   }
   if (!isOpen()) {
     // Let sd-bus answer what still waits on the closed connection (with errors), then tell.

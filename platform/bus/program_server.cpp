@@ -110,6 +110,12 @@ ObjectRef ProgramServer::activeObject(std::string_view progId) const {
 }
 
 void ProgramServer::accept(int fd) {
+  prune();
+  if (peers_.size() >= kMostCallers) {
+    // A caller that opens connections without end would take every descriptor of the program.
+    close(fd);
+    return;
+  }
   sd_bus* raw = nullptr;
   if (sd_bus_new(&raw) < 0) {
     close(fd);
