@@ -111,7 +111,7 @@ struct ServedCall {
 
   MessageHandle errorReply(const std::string& text) const {
     sd_bus_message* r = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_MAKE_CONST(kErrorName, text.c_str());
+    const sd_bus_error error{kErrorName, text.c_str(), 0};
     if (sd_bus_message_new_method_error(message.get(), &r, &error) < 0) return nullptr;
     return MessageHandle(r);
   }

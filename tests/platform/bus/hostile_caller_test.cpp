@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -138,6 +139,10 @@ TEST_F(HostileCallers, UndecodableBytesCloseTheConnectionAndReleaseItsObjects) {
     EXPECT_TRUE(turnUntil([&] { return server->exportedCount() == 0; }));
     EXPECT_LT(wakesWhileIdle(std::chrono::milliseconds(300)), 20);
   }
+  // What could be decoded was served: the call on the object while it was handed out.
+  EXPECT_TRUE(std::any_of(probe->calls.begin(), probe->calls.end(), [](const ReceivedCall& c) {
+    return c.member == "Echo" && c.args.size() == 1 && c.args[0].value == Variant(7);
+  }));
   // Whoever comes next is served as usual.
   EXPECT_EQ(remoteProbe().call("Echo", {5}), Variant(std::int32_t{5}));
   forgetProgramConnections();
