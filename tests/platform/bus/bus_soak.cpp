@@ -235,17 +235,27 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     const int value = std::atoi(argv[i + 1]);
-    if (flag == "--seconds")
+    bool known = true;
+    if (flag == "--sheet-program")
+      settings.program = {argv[i + 1]};
+    else if (flag == "--seconds")
       settings.seconds = value;
     else if (flag == "--callers")
       settings.callers = value;
     else if (flag == "--kill-every")
       settings.killEvery = value;
+    else
+      known = false;
+    if (!known) settings.seconds = 0;  // refused below
   }
-  if (settings.seconds < 2 || settings.callers < 1 || settings.killEvery < 0) {
-    std::fputs("usage: bus_soak [--seconds N>=2] [--callers N] [--kill-every S]\n", stderr);
+  if (argc % 2 == 0 || settings.seconds < 2 || settings.callers < 1 || settings.killEvery < 0) {
+    std::fputs(
+        "usage: bus_soak [--seconds N>=2] [--callers N] [--kill-every S] [--sheet-program "
+        "PATH]\n",
+        stderr);
     return 2;
   }
+  std::printf("soak: serving program %s\n", settings.program.front().c_str());
 
   gw::testing::PrivateBus bus;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
