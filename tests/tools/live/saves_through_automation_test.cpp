@@ -80,7 +80,11 @@ class SavesThroughAutomation : public ::testing::TestWithParam<ServingProgram> {
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     useSessionBus();
-    folder_ = fs::path(::testing::TempDir()) / ("saves-" + std::string(GetParam().what));
+    // A folder of each test's own: ctest runs them side by side.
+    folder_ = fs::path(::testing::TempDir()) /
+              ("saves-" + std::string(GetParam().what) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               std::to_string(getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     program_ = std::make_unique<ChildProgram>(GetParam().argv, bus_.folder());
