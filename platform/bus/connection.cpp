@@ -106,6 +106,10 @@ struct ServedCall {
     if (!reply) return;
     // A caller that has gone cannot be answered; that is no failure of ours.
     sd_bus_send(c->bus(), reply.get(), nullptr);
+    if (c->tooManyUnsent()) {
+      c->close();
+      return;
+    }
     if (sd_bus_get_events(c->bus()) & POLLOUT) c->loop()->wake();
   }
 
@@ -209,6 +213,12 @@ void Connection::installServing() {
   enumeratorSlot_.reset(slot);
 }
 
+bool Connection::tooManyUnsent() const {
+  std::uint64_t queued = 0;
+  return direct_ && sd_bus_get_n_queued_write(bus_.get(), &queued) >= 0 &&
+         queued > kMostUnsentMessages;
+}
+
 bool Connection::isOpen() const {
   return bus_ && sd_bus_is_open(bus_.get()) > 0;
 }
@@ -261,6 +271,10 @@ void Connection::process() {
   std::shared_ptr<Connection> self = shared_from_this();  // a handler may drop the last owner
   int r = 0;
   while ((r = sd_bus_process(bus_.get(), nullptr)) > 0) {
+    if (tooManyUnsent()) {
+      close();
+      return;
+    }
   }
   if (r < 0 && r != -EINTR) {
     // The bytes received cannot be decoded (garbage, a body larger than a message may be, a

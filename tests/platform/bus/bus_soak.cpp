@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include "platform/automation.h"
 #include "platform/bus/program_client.h"
 #include "platform/bus/protocol.h"
+#include "tests/support/bus_wire.h"
 #include "tests/support/hostile_inputs.h"
 #include "tests/support/private_bus.h"
 
@@ -303,15 +305,42 @@ int main(int argc, char** argv) {
   // Hostile callers, one kind at a time, 20 connections each.
   const std::filesystem::path socketPath = privateSocketOf(bus.folder());
   check(!socketPath.empty(), "no private socket of the server found");
-  for (const gw::testing::HostileInput& input : gw::testing::hostileInputs(
-           "Excel.Application", std::string(gw::bus::kProgramPath) + "/Application/1")) {
+  std::vector<gw::testing::HostileInput> inputs = gw::testing::hostileInputs(
+      "Excel.Application", std::string(gw::bus::kProgramPath) + "/Application/1");
+  {
+    // A caller that sends calls and never reads the answers (4 KB each, 8 MB in all).
+    gw::testing::WireWriter body;
+    body.string(std::string(4096, 'x'));
+    const std::string lookup = gw::testing::methodCall(
+        {gw::bus::kProgramPath, gw::bus::kProgramInterface, "GetActiveObject", "s"}, body.bytes(),
+        1);
+    std::string stream = gw::testing::clientHandshake();
+    for (int i = 0; i < 2000; ++i) stream += lookup;
+    inputs.push_back({"calls whose answers are never read", std::move(stream), true});
+  }
+  for (const gw::testing::HostileInput& input : inputs) {
     const Usage start = usageOf(pid);
-    sendHostile(socketPath, input.bytes, 20);
+    long peakKb = start.rssKb;
+    std::thread sender([&] { sendHostile(socketPath, input.bytes, 20); });
+    const Clock::time_point sentBy = Clock::now() + 60s;
+    std::atomic<bool> done = false;
+    std::thread waiter([&] {
+      sender.join();
+      done = true;
+    });
+    while (!done && Clock::now() < sentBy) {
+      peakKb = std::max(peakKb, usageOf(pid).rssKb);
+      std::this_thread::sleep_for(10ms);
+    }
+    waiter.join();
     std::this_thread::sleep_for(300ms);
     const Usage sent = usageOf(pid);
+    peakKb = std::max(peakKb, sent.rssKb);
     const long idleAfter = idleTicks(pid, 1s);
-    std::printf("hostile: %-45s memory %ld kB, processor %ld ticks while sent, %ld idle in 1 s\n",
-                input.what, sent.rssKb, sent.ticks - start.ticks, idleAfter);
+    std::printf(
+        "hostile: %-40s memory at most %ld kB, after %ld kB; processor %ld ticks while "
+        "sent, %ld idle in 1 s\n",
+        input.what, peakKb, sent.rssKb, sent.ticks - start.ticks, idleAfter);
     check(server.running(), std::string("the server ended after ") + input.what);
     check(idleAfter <= kTicksPerSecond / 100, std::string("the server spins after ") + input.what);
   }

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
 #include "bus_fixture.h"
 #include "platform/bus/protocol.h"
+#include "tests/support/bus_wire.h"
 #include "tests/support/hostile_inputs.h"
 
 namespace gw::bus::testing {
@@ -78,6 +80,33 @@ TEST_F(HostileCallers, UndecodableBytesCloseTheConnectionAndReleaseItsObjects) {
   }));
   // Whoever comes next is served as usual.
   EXPECT_EQ(remoteProbe().call("Echo", {5}), Variant(std::int32_t{5}));
+  forgetProgramConnections();
+}
+
+TEST_F(HostileCallers, ACallerThatNeverReadsItsAnswersIsClosedBeforeTheyPileUp) {
+  const int fd = connectRaw();
+  ASSERT_TRUE(turnUntil([&] { return server->callerConnections() == 1; }));
+  // Lookups of a long ProgID, each answered with an error that repeats it (4 KB an answer).
+  gw::testing::WireWriter body;
+  body.string(std::string(4096, 'x'));
+  const std::string lookup = gw::testing::methodCall(
+      {kProgramPath, kProgramInterface, "GetActiveObject", "s"}, body.bytes(), 1);
+  std::string stream = gw::testing::clientHandshake();
+  for (int i = 0; i < 4000; ++i) stream += lookup;  // 16 MB of answers if all were kept
+  std::size_t sent = 0;
+  bool refused = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (sent < stream.size() && !refused && std::chrono::steady_clock::now() < end) {
+    const ssize_t n =
+        send(fd, stream.data() + sent, stream.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n > 0) sent += static_cast<std::size_t>(n);
+    refused = n < 0 && errno != EAGAIN;
+    EventLoop::forThisThread()->turn(1'000);
+  }
+  EXPECT_TRUE(turnUntil([&] { return server->callerConnections() == 0; }));
+  EXPECT_LT(sent, stream.size());  // closed long before all the calls were taken
+  close(fd);
+  EXPECT_EQ(remoteProbe().call("Echo", {8}), Variant(std::int32_t{8}));
   forgetProgramConnections();
 }
 
