@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -105,12 +106,16 @@ struct ServedCall {
     if (!reply) return;
     // A caller that has gone cannot be answered; that is no failure of ours.
     sd_bus_send(c->bus(), reply.get(), nullptr);
+    if (c->tooManyUnsent()) {
+      c->close();
+      return;
+    }
     if (sd_bus_get_events(c->bus()) & POLLOUT) c->loop()->wake();
   }
 
   MessageHandle errorReply(const std::string& text) const {
     sd_bus_message* r = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_MAKE_CONST(kErrorName, text.c_str());
+    const sd_bus_error error{kErrorName, text.c_str(), 0};
     if (sd_bus_message_new_method_error(message.get(), &r, &error) < 0) return nullptr;
     return MessageHandle(r);
   }
@@ -208,6 +213,12 @@ void Connection::installServing() {
   enumeratorSlot_.reset(slot);
 }
 
+bool Connection::tooManyUnsent() const {
+  std::uint64_t queued = 0;
+  return direct_ && sd_bus_get_n_queued_write(bus_.get(), &queued) >= 0 &&
+         queued > kMostUnsentMessages;
+}
+
 bool Connection::isOpen() const {
   return bus_ && sd_bus_is_open(bus_.get()) > 0;
 }
@@ -258,7 +269,19 @@ std::uint64_t Connection::deadline() {
 void Connection::process() {
   if (!bus_ || closedTold_) return;
   std::shared_ptr<Connection> self = shared_from_this();  // a handler may drop the last owner
-  while (sd_bus_process(bus_.get(), nullptr) > 0) {
+  int r = 0;
+  while ((r = sd_bus_process(bus_.get(), nullptr)) > 0) {
+    if (tooManyUnsent()) {
+      close();
+      return;
+    }
+  }
+  if (r < 0 && r != -EINTR) {
+    // The bytes received cannot be decoded (garbage, a body larger than a message may be, a
+    // failed handshake): sd-bus keeps them unread and the socket stays readable, so the loop
+    // would wake at once, for ever. Nothing further from this peer can be understood: close.
+    close();
+    return;
   }
   if (!isOpen()) {
     // Let sd-bus answer what still waits on the closed connection (with errors), then tell.

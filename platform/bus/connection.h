@@ -51,6 +51,11 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   void process() override;
 
   bool isOpen() const;
+  // Whether the other end of a private connection has left more messages unread than any
+  // caller waiting for its answers would: one that sends calls and never reads the answers
+  // would have them pile up in this program's memory. Such a connection is closed.
+  bool tooManyUnsent() const;
+  static constexpr std::uint64_t kMostUnsentMessages = 256;
   // Closes the connection: pending calls fail, everything handed out is released.
   void close();
   sd_bus* bus() const { return bus_.get(); }

@@ -105,14 +105,25 @@ PrivateSocket::~PrivateSocket() {
 }
 
 int PrivateSocket::events() {
-  return fd_ >= 0 ? POLLIN : -1;
+  if (fd_ < 0) return -1;
+  return resumeAt_ > monotonicNow() ? 0 : POLLIN;
+}
+
+std::uint64_t PrivateSocket::deadline() {
+  return resumeAt_ > monotonicNow() ? resumeAt_ : kNoDeadline;
 }
 
 void PrivateSocket::process() {
+  if (resumeAt_ > monotonicNow()) return;
+  resumeAt_ = 0;
   for (;;) {
     const int client = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (client < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
+      // Out of descriptors: the waiting connection stays queued and the socket readable, so
+      // the loop would wake at once, for ever. Look again a little later instead.
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+        resumeAt_ = monotonicNow() + kRetryAcceptUsec;
       return;  // EAGAIN: no more waiting; anything else: try again when readable
     }
     // Only this user's programs may call ours (the folder already keeps others out).

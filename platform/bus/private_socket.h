@@ -28,8 +28,11 @@ class PrivateSocket : public EventSource {
 
   int fd() const override { return fd_; }
   int events() override;
-  std::uint64_t deadline() override { return kNoDeadline; }
+  std::uint64_t deadline() override;
   void process() override;
+
+  // How long accepting rests when the process is out of descriptors.
+  static constexpr std::uint64_t kRetryAcceptUsec = 100'000;
 
  private:
   PrivateSocket() = default;
@@ -40,6 +43,7 @@ class PrivateSocket : public EventSource {
   std::filesystem::path path_;
   std::string address_;
   Accepted accepted_;
+  std::uint64_t resumeAt_ = 0;  // while out of descriptors: when to accept again
 };
 
 // A path as the value of a D-Bus address ("unix:path=" + this): bytes other than

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/automation_error.h"
@@ -21,6 +22,9 @@ constexpr const char* kDaemonPath = "/org/freedesktop/DBus";
 }  // namespace
 
 ProgramServer::ProgramServer(ServerSetup setup) : setup_(std::move(setup)) {
+  // A save past the file size limit must fail as that save's error, not end the program
+  // with every caller's objects: the write then fails with EFBIG instead.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!setup_.notice) {
     setup_.notice = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   }
@@ -110,6 +114,12 @@ ObjectRef ProgramServer::activeObject(std::string_view progId) const {
 }
 
 void ProgramServer::accept(int fd) {
+  prune();
+  if (peers_.size() >= kMostCallers) {
+    // A caller that opens connections without end would take every descriptor of the program.
+    close(fd);
+    return;
+  }
   sd_bus* raw = nullptr;
   if (sd_bus_new(&raw) < 0) {
     close(fd);

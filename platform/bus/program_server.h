@@ -6,6 +6,7 @@
 // over when the other one ends (the bus daemon hands it on).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ class ProgramServer {
   // Objects handed out and not yet released, over all connections (for tests and notices).
   std::size_t exportedCount() const;
   std::size_t callerConnections() const { return peers_.size(); }
+  // Where callers connect directly (a unix socket of this user).
+  const std::filesystem::path& peerSocket() const { return socket_->path(); }
+
+  // Private connections open at once; more are refused until some close.
+  static constexpr std::size_t kMostCallers = 256;
 
  private:
   struct Claim {

@@ -172,6 +172,28 @@ OfficeDocumentKind openInOffice(const std::string& path) {
   return kind;
 }
 
+bool isOpenInOffice(const std::string& path) {
+  std::shared_ptr<OfficeSession> session = OfficeSession::current();
+  if (!session) return false;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  if (error) return false;
+  bool open = false;
+  translateOfficeErrors(session.get(), "Looking for " + path + " in LibreOffice", [&] {
+    rtl::OUString url;
+    if (osl::FileBase::getFileURLFromSystemPath(ouStringOf(full.string()), url) !=
+        osl::FileBase::E_None)
+      return;
+    Reference<css::container::XEnumeration> documents =
+        session->desktop()->getComponents()->createEnumeration();
+    while (!open && documents->hasMoreElements()) {
+      Reference<css::frame::XModel> model(documents->nextElement(), UNO_QUERY);
+      open = model.is() && model->getURL() == url;
+    }
+  });
+  return open;
+}
+
 void selectInActiveText(std::int64_t start, std::int64_t end) {
   std::shared_ptr<OfficeSession> session = OfficeSession::current();
   if (!session) throw AutomationError("LibreOffice does not listen on " + officeAcceptArgument());

@@ -45,6 +45,10 @@ enum class OfficeDocumentKind { Spreadsheet, Text, Other };
 // document; raises AutomationError when it cannot (no file, no office, a format it refuses).
 OfficeDocumentKind openInOffice(const std::string& path);
 
+// Whether the running LibreOffice has `path` open already (it then shows that document again,
+// asking nothing, when told to open it).
+bool isOpenInOffice(const std::string& path);
+
 // Selects characters `start` up to `end` (counted from 0, a paragraph break counting one) of the
 // active text document, in its window; raises AutomationError when there is none.
 void selectInActiveText(std::int64_t start, std::int64_t end);

@@ -14,6 +14,8 @@ TEST(OfficeArguments, TakesAFileWhatToSelectAndAProfile) {
   EXPECT_EQ(a.profile, "/tmp/p");
   EXPECT_FALSE(parseOfficeArguments({}).file);
   EXPECT_TRUE(parseOfficeArguments({"--help"}).help);
+  EXPECT_TRUE(parseOfficeArguments({"book.xlsx", "--force"}).force);
+  EXPECT_FALSE(a.force);
 }
 
 TEST(OfficeArguments, RefusesWhatItCannotDo) {
@@ -23,6 +25,7 @@ TEST(OfficeArguments, RefusesWhatItCannotDo) {
                                              {"a.xlsx", "--select"},
                                              {"a.xlsx", "--select", ""},
                                              {"--profile"},
+                                             {"--force"},  // nothing to open
                                              {"--frobnicate"}}) {
     SCOPED_TRACE(args.front());
     EXPECT_THROW(parseOfficeArguments(args), UsageError);

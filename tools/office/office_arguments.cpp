@@ -14,7 +14,7 @@ bool whole(std::string_view text, long& out) {
 }  // namespace
 
 const char* const kOfficeHelp =
-    "gridwell-office [FILE] [--select RANGE|START:END] [--profile DIR]\n"
+    "gridwell-office [FILE [--force]] [--select RANGE|START:END] [--profile DIR]\n"
     "\n"
     "Starts LibreOffice so that Gridwell reaches it as the running spreadsheet (Calc) and word\n"
     "processor (Writer), opens FILE in it and selects. LibreOffice accepts Gridwell on the pipe\n"
@@ -26,6 +26,9 @@ const char* const kOfficeHelp =
     "  --select RANGE      a workbook: select RANGE of its active sheet (B2:D7, B:D, 3:5)\n"
     "  --select START:END  a text: select characters START up to END (counted from 0)\n"
     "  --profile DIR       LibreOffice's user profile folder (default: the user's own)\n"
+    "  --force             open FILE even when a LibreOffice lock file (.~lock.FILE#) says\n"
+    "                      another LibreOffice has it open, or one that was killed did; the\n"
+    "                      lock file is removed (without --force: an error naming it)\n"
     "  --help              this text\n"
     "\n"
     "Exit status: 0 LibreOffice ended (or the file was opened in a running one); 1 it could not\n"
@@ -45,6 +48,8 @@ OfficeArguments parseOfficeArguments(const std::vector<std::string>& args) {
     } else if (a == "--profile") {
       out.profile = value();
       if (out.profile->empty()) throw UsageError("--profile needs a folder");
+    } else if (a == "--force") {
+      out.force = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (!a.empty() && a.front() == '-') {
@@ -56,6 +61,7 @@ OfficeArguments parseOfficeArguments(const std::vector<std::string>& args) {
     }
   }
   if (out.select && !out.file && !out.help) throw UsageError("--select needs a FILE to select in");
+  if (out.force && !out.file && !out.help) throw UsageError("--force needs a FILE to open");
   return out;
 }
 

@@ -18,6 +18,8 @@ struct OfficeArguments {
   std::optional<std::string> select;
   // LibreOffice's user profile folder; the user's own when not given.
   std::optional<std::string> profile;
+  // Opens a document whose LibreOffice lock file stands in the way (tools/office/lock_file.h).
+  bool force = false;
   bool help = false;
 };
 

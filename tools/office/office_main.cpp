@@ -7,6 +7,7 @@
 #include "platform/automation.h"
 #include "platform/automation_error.h"
 #include "platform/uno/office_bridge.h"
+#include "tools/office/lock_file.h"
 #include "tools/office/office_arguments.h"
 #include "tools/office/office_process.h"
 
@@ -22,6 +23,17 @@ void requestEnd(int) {
 }
 
 // Opens the file and selects in it, through the same object models the conversions use.
+// A lock file beside the document would have LibreOffice ask, in a dialog nobody sees, whether
+// to open it anyway, and wait for the answer for ever: refused here, or removed with --force.
+void clearLockFile(const OfficeArguments& args) {
+  try {
+    if (const auto note = clearForOpening(*args.file, args.force))
+      std::printf("gridwell-office: %s\n", note->c_str());
+  } catch (const DocumentLocked& e) {
+    throw AutomationError(e.what());
+  }
+}
+
 void openAndSelect(const OfficeArguments& args) {
   const office::OfficeDocumentKind kind = office::openInOffice(*args.file);
   if (!args.select) return;
@@ -72,6 +84,8 @@ int main(int argc, char** argv) {
 
   if (office::officeListening()) {
     try {
+      // The lock file of a document this office has open is its own: it shows it again.
+      if (args.file && !office::isOpenInOffice(*args.file)) clearLockFile(args);
       if (args.file) openAndSelect(args);
     } catch (const AutomationError& e) {
       std::fprintf(stderr, "gridwell-office: %s\n", e.what());
@@ -82,6 +96,14 @@ int main(int argc, char** argv) {
     return leave(0);
   }
 
+  if (args.file) {
+    try {
+      clearLockFile(args);
+    } catch (const AutomationError& e) {
+      std::fprintf(stderr, "gridwell-office: %s\n", e.what());
+      return 1;
+    }
+  }
   std::signal(SIGINT, requestEnd);
   std::signal(SIGTERM, requestEnd);
   std::signal(SIGHUP, requestEnd);

@@ -24,13 +24,40 @@ class DrawingStorage : public DocumentStorage {
     file_.save(*path_);
   }
   void saveAs(const std::u16string& path) override {
-    path_ = std::filesystem::path(path);
-    file_.save(*path_);
-    file_.application().setDocumentName(path_->filename().u16string());
+    // The drawing's file changes only once it is written: a refused or failed save leaves
+    // Save writing where it did.
+    const std::filesystem::path target(path);
+    file_.save(target);
+    path_ = target;
+    file_.application().setDocumentName(target.filename().u16string());
   }
 
  private:
   cad::file::DrawingFile file_;
+  std::optional<std::filesystem::path> path_;
+};
+
+// Where the workbook's Save and SaveAs write: the file it was opened from, or the last one it
+// was saved to.
+class WorkbookStorage : public DocumentStorage {
+ public:
+  WorkbookStorage(std::shared_ptr<sheet::xlsx::WorkbookFile> file,
+                  std::optional<std::filesystem::path> path)
+      : file_(std::move(file)), path_(std::move(path)) {}
+  void save() override {
+    if (!path_)
+      throw AutomationError("The workbook has not been saved yet: SaveAs gives it a file");
+    file_->save(*path_);
+  }
+  void saveAs(const std::u16string& path) override {
+    const std::filesystem::path target(path);
+    file_->save(target);
+    path_ = target;
+    file_->workbook()->setName(target.filename().u16string());
+  }
+
+ private:
+  std::shared_ptr<sheet::xlsx::WorkbookFile> file_;
   std::optional<std::filesystem::path> path_;
 };
 
@@ -50,15 +77,21 @@ ServedStandins openServedStandins(const ServerArguments& arguments, const char* 
   if (arguments.sheet) {
     served.excel = sheet::Application::create();
     if (arguments.workbook) {
-      served.workbook.emplace(sheet::xlsx::WorkbookFile::open(*arguments.workbook));
+      served.workbook = std::make_shared<sheet::xlsx::WorkbookFile>(
+          sheet::xlsx::WorkbookFile::open(*arguments.workbook));
       for (const std::string& note : served.workbook->notes())
         std::fprintf(stderr, "%s: %s\n", program, note.c_str());
       served.workbook->addTo(*served.excel);
     } else {
       auto book = served.excel->addWorkbook(u"Book1");
       book->addSheet(u"Sheet1");
-      served.workbook.emplace(book);
+      served.workbook = std::make_shared<sheet::xlsx::WorkbookFile>(book);
     }
+    served.workbookStorage = std::make_shared<WorkbookStorage>(
+        served.workbook, arguments.workbook
+                             ? std::optional<std::filesystem::path>(*arguments.workbook)
+                             : std::nullopt);
+    served.workbook->workbook()->useStorage(served.workbookStorage);
     if (arguments.range) {
       std::vector<sheet::Area> areas;
       try {

@@ -21,7 +21,8 @@ struct ServedStandins {
   std::shared_ptr<DocumentStorage>
       drawing;  // where the drawing saves; the CAD program holds it weakly
   std::shared_ptr<sheet::Application> excel;
-  std::optional<sheet::xlsx::WorkbookFile> workbook;
+  std::shared_ptr<sheet::xlsx::WorkbookFile> workbook;
+  std::shared_ptr<DocumentStorage> workbookStorage;  // the workbook's Save and SaveAs
   std::shared_ptr<word::Application> word;
 };
 

@@ -353,6 +353,49 @@ class Conversions(OfficeTest):
                  "材料表\n", "LibreOffice again")
 
 
+class LockFiles(OfficeTest):
+    """A LibreOffice lock file left beside a workbook by a LibreOffice that was killed."""
+
+    def stale_lock(self, name):
+        workbook = self.copy(name)
+        shutil.copy(self.copy("materials.xlsx"), workbook)
+        lock = os.path.join(self.folder, ".~lock.%s#" % name)
+        with open(lock, "w") as f:
+            f.write(",alice,desk7,13.12.2026 21:04,file:///home/alice/.config/libreoffice/4;")
+        return workbook, lock
+
+    def test_a_stale_lock_file_is_named_and_force_opens_the_workbook_anyway(self):
+        workbook, lock = self.stale_lock("locked.xlsx")
+        # Never a question in a dialog nobody sees: the answer comes at once.
+        status, _, err = self.run_program(OFFICE, workbook, timeout=60)
+        self.assertEqual(status, 1, err)
+        self.assertIn(lock, err)
+        self.assertIn("alice on desk7", err)
+        self.assertIn("--force", err)
+        self.assertTrue(os.path.exists(lock))
+        self.assertNotEqual(self.cli("call", "Excel.Application", "ActiveWorkbook.Name")[1],
+                            "locked.xlsx\n")
+
+        status, out, err = self.run_program(OFFICE, workbook, "--force", "--select", "B3:D6",
+                                            timeout=60)
+        self.assertEqual(status, 0, err)
+        self.assertIn("removed its lock file " + lock, out)
+        self.assertEqual(self.cli("call", "Excel.Application", "ActiveWorkbook.Name"),
+                         (0, "locked.xlsx\n", ""))
+        # Opened again while this office holds it: its own lock, no question and no error.
+        status, _, err = self.run_program(OFFICE, workbook, timeout=60)
+        self.assertEqual(status, 0, err)
+
+    def test_a_locked_workbook_is_refused_before_an_office_is_started(self):
+        workbook, lock = self.stale_lock("locked-too.xlsx")
+        env = dict(self.env, GRIDWELL_OFFICE_PIPE=self.env["GRIDWELL_OFFICE_PIPE"] + "-unused")
+        p = subprocess.run([OFFICE, "--profile", os.path.join(self.folder, "other-profile"),
+                            workbook], env=env, capture_output=True, text=True, timeout=60)
+        self.assertEqual(p.returncode, 1, p.stderr)
+        self.assertIn(lock, p.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "other-profile")))
+
+
 class WithoutWorkbook(OfficeTest):
     """A LibreOffice with a text open and no workbook, then one killed during a run."""
 
