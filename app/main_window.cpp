@@ -110,6 +110,7 @@ void TFormTabulix::FormCreate() {
       services_.options->LoadOptions(*this, optionsFile_);
     } catch (...) {
       // The window opens with what was restored; the remaining creation steps are skipped.
+      optionsUnreadable_ = true;
       reportError(*services_.boxes, this, std::current_exception());
       return;
     }
@@ -200,8 +201,10 @@ void TFormTabulix::AboutClick() {
 
 void TFormTabulix::quit() {
   closeAllowed_ = 1;
-  // A failed save raises here: the program keeps running, with the close now allowed.
-  if (optionsChanged_ != 0) {
+  // A failed save raises here: the program keeps running, with the close now allowed. A file
+  // that could not be read at start (reported then) may be no options file at all, or the file
+  // a link in its place leads to: it stays as it is.
+  if (optionsChanged_ != 0 && !optionsUnreadable_) {
     // An installed program's folder in the user's configuration folder may not exist yet; a
     // failure to make it shows in the save. Beside the executable nothing is made.
     std::error_code ignored;

@@ -161,6 +161,9 @@ class TFormTabulix : public QMainWindow, public run::WindowPort {
   std::uint8_t optionsChanged_ = 0;
   std::uint8_t closeAllowed_ = 0;
   std::filesystem::path optionsFile_;
+  // The options file was there but could not be read (damaged, or no options file at all): it
+  // is kept as it is, never replaced on quit.
+  bool optionsUnreadable_ = false;
   bool converting_ = false;
 
   QTabWidget* pageControl_ = nullptr;

@@ -76,47 +76,86 @@ namespace {
 constexpr std::size_t kMaxColumnLetters = 3;
 constexpr std::size_t kMaxRowDigits = 7;
 
-// "$B$3" from the front of `text`, which then views the rest.
-std::optional<std::pair<std::int32_t, std::int32_t>> takeAbsoluteCell(std::string_view& text) {
+// The last row and column of a sheet, where a whole-column or whole-row address ends.
+constexpr std::int32_t kLastRow = 1048576;
+constexpr std::int32_t kLastColumn = 16384;
+
+// One end of an absolute address: a cell ("$B$3"), a whole column ("$B") or a whole row ("$3").
+struct AddressEnd {
+  enum class Kind { Cell, Column, Row } kind;
+  std::int32_t column = 0;
+  std::int32_t row = 0;
+};
+
+// Up to `limit` characters of `text` from `at` that `isPart` accepts, read as a number in `base`
+// with `valueOf`; `at` moves past them.
+template <typename IsPart, typename ValueOf>
+std::int32_t takeNumber(std::string_view text, std::size_t& at, std::size_t limit, IsPart isPart,
+                        std::int32_t base, ValueOf valueOf) {
+  std::int32_t value = 0;
+  const std::size_t start = at;
+  while (at < text.size() && isPart(text[at]) && at - start < limit) {
+    value = value * base + valueOf(text[at]);
+    ++at;
+  }
+  return value;
+}
+
+// "$B$3", "$B" or "$3" from the front of `text`, which then views the rest.
+std::optional<AddressEnd> takeAbsoluteEnd(std::string_view& text) {
+  const auto isLetter = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   std::size_t at = 0;
   if (at >= text.size() || text[at] != '$') return std::nullopt;
   ++at;
-  std::int32_t column = 0;
   const std::size_t lettersStart = at;
-  while (at < text.size() && text[at] >= 'A' && text[at] <= 'Z' &&
-         at - lettersStart < kMaxColumnLetters) {
-    column = column * 26 + (text[at] - 'A' + 1);
+  const std::int32_t column =
+      takeNumber(text, at, kMaxColumnLetters, isLetter, 26, [](char c) { return c - 'A' + 1; });
+  const bool hasColumn = at > lettersStart;
+  if (hasColumn && (at >= text.size() || text[at] == ':')) {
+    text.remove_prefix(at);
+    return AddressEnd{AddressEnd::Kind::Column, column, 0};
+  }
+  if (hasColumn) {
+    if (text[at] != '$') return std::nullopt;
     ++at;
   }
-  if (at == lettersStart || at >= text.size() || text[at] != '$') return std::nullopt;
-  ++at;
-  std::int32_t row = 0;
   const std::size_t digitsStart = at;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9' &&
-         at - digitsStart < kMaxRowDigits) {
-    row = row * 10 + (text[at] - '0');
-    ++at;
-  }
+  const std::int32_t row =
+      takeNumber(text, at, kMaxRowDigits, isDigit, 10, [](char c) { return c - '0'; });
   if (at == digitsStart || row < 1) return std::nullopt;
   text.remove_prefix(at);
-  return std::pair{column, row};
+  return AddressEnd{hasColumn ? AddressEnd::Kind::Cell : AddressEnd::Kind::Row, column, row};
+}
+
+// The area from `first` to `last`, both of one kind: whole columns reach over every row, whole
+// rows over every column.
+std::optional<TCellArea> areaBetween(const AddressEnd& first, const AddressEnd& last) {
+  if (first.kind != last.kind) return std::nullopt;
+  const bool wholeColumns = first.kind == AddressEnd::Kind::Column;
+  const bool wholeRows = first.kind == AddressEnd::Kind::Row;
+  return TCellArea{wholeRows ? 1 : std::min(first.column, last.column),
+                   wholeColumns ? 1 : std::min(first.row, last.row),
+                   wholeRows ? kLastColumn : std::max(first.column, last.column),
+                   wholeColumns ? kLastRow : std::max(first.row, last.row)};
 }
 
 }  // namespace
 
 std::optional<TCellArea> ParseAbsoluteAddress(std::string_view address) {
   std::string_view rest = address;
-  auto first = takeAbsoluteCell(rest);
+  const std::optional<AddressEnd> first = takeAbsoluteEnd(rest);
   if (!first) return std::nullopt;
-  auto last = first;
-  if (!rest.empty()) {
-    if (rest.front() != ':') return std::nullopt;
-    rest.remove_prefix(1);
-    last = takeAbsoluteCell(rest);
-    if (!last || !rest.empty()) return std::nullopt;
+  // A lone cell; whole columns and rows always come as a pair ("$B:$B", "$3:$3").
+  if (rest.empty()) {
+    if (first->kind != AddressEnd::Kind::Cell) return std::nullopt;
+    return TCellArea{first->column, first->row, first->column, first->row};
   }
-  return TCellArea{std::min(first->first, last->first), std::min(first->second, last->second),
-                   std::max(first->first, last->first), std::max(first->second, last->second)};
+  if (rest.front() != ':') return std::nullopt;
+  rest.remove_prefix(1);
+  const std::optional<AddressEnd> last = takeAbsoluteEnd(rest);
+  if (!last || !rest.empty()) return std::nullopt;
+  return areaBetween(*first, *last);
 }
 
 std::string AbsoluteAddress(const TCellArea& area) {

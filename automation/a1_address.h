@@ -32,8 +32,9 @@ struct TCellArea {
   bool operator==(const TCellArea&) const = default;
 };
 
-// The area of an absolute address as MergeArea.Address gives it ("$B$3" or "$B$3:$D$5");
-// nothing for any other form.
+// The area of an absolute address as MergeArea.Address gives it: a cell or a block of cells
+// ("$B$3", "$B$3:$D$5"), whole columns ("$B:$D", every row) or whole rows ("$3:$5", every
+// column); nothing for any other form.
 std::optional<TCellArea> ParseAbsoluteAddress(std::string_view address);
 
 // "$B$3" for a single cell, "$B$3:$D$5" otherwise.

@@ -20,6 +20,9 @@ struct RunState {
   std::string cadVersion;
   // 1 once Cancel was pressed; cleared when the next run slides the window away.
   std::uint8_t cancelFlag = 0;
+  // The entities the runs on this state created in the drawing, counted as each is added: the
+  // drawing's own growth also holds what others add to it meanwhile.
+  std::int32_t entitiesAdded = 0;
 };
 
 // The handler of the three Cancel buttons.

@@ -20,6 +20,7 @@ void DrawBorderSegment(const TCadTarget& target, const TBorderOptions& options, 
     if (!extended.isEmpty()) return;
   }
   Variant polyline = target.ModelSpace.call("AddPolyline", {Arg(vertexList)});
+  if (target.EntitiesAdded) ++*target.EntitiesAdded;
   if (options.Thickness) polyline.call("SetWidth", {Arg(0), Arg(width), Arg(width)});
   if (options.Colour) polyline.put("color", Variant(colour));
   polyline.call("Update");

@@ -13,6 +13,8 @@ namespace gw::excel2cad {
 struct TCadTarget {
   Variant Document;
   Variant ModelSpace;
+  // Counts the entities the run adds; none when null.
+  std::int32_t* EntitiesAdded = nullptr;
 };
 
 // The six-double vertex list of a segment from `from` to `to` at z = 0.

@@ -90,7 +90,9 @@ TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, st
   const std::optional<TCellArea> part =
       area ? CommonArea(*area, {info.FirstColumn, info.FirstRow, info.LastColumn(), info.LastRow()})
            : std::nullopt;
-  if (part && !(*part == *area)) {
+  if (part) {
+    // Written cell to cell ("$1:$2" becomes "$A$1:$XFD$2"), the form the span, the sizes and
+    // the offsets below are read from.
     item.MergeAddress = AbsoluteAddress(*part);
     // The area's text, alignment and font are those of its first cell, outside the selection
     // when the area starts above or to the left of it.

@@ -39,6 +39,7 @@ void drawText(TDrawingContext& context, const TTableLayout& layout, const TExcel
   double ratio = FontRatio(layout, cell, context.Port.checked("CBXFontSize"));
   TTextAnchor anchor = TextAnchor(layout, cell, rect, context.CadVersion, ratio);
   AddCellMText(context.Cad.ModelSpace, anchor, cell.Text);
+  if (context.Cad.EntitiesAdded) ++*context.Cad.EntitiesAdded;
 }
 
 // A row or column of no height or width: hidden, so it shows neither lines nor text.

@@ -33,7 +33,7 @@ void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBord
     layout.LargestFontSize = SurveyLargestFontSize(state.excelApplication, info, port);
   }
   TDrawingContext context{state.excelApplication,
-                          TCadTarget{state.cadDocument, state.modelSpace},
+                          TCadTarget{state.cadDocument, state.modelSpace, &state.entitiesAdded},
                           state.cadVersion,
                           state.cancelFlag,
                           port,

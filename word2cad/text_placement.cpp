@@ -79,8 +79,7 @@ std::size_t characterCount(std::u16string_view text) {
 
 }  // namespace
 
-void PlaceText(const run::RunState& state, run::WindowPort& port,
-               const run::PickedRectangle& rectangle) {
+void PlaceText(run::RunState& state, run::WindowPort& port, const run::PickedRectangle& rectangle) {
   const std::u16string selection =
       TextForRows(state.wordApplication.get("Selection").get("Text").toString());
   const double widthFactor = run::numberOption(port, "CBXWtoHFactorWord");
@@ -109,6 +108,7 @@ void PlaceText(const run::RunState& state, run::WindowPort& port,
     insertion.array().set(1, originY - i * layout.Height / fillFactor);
     Variant entity =
         state.modelSpace.call("AddText", {std::u16string(row), insertion, layout.Height});
+    ++state.entitiesAdded;
     entity.put("ScaleFactor", widthFactor);
     placed += static_cast<double>(rowBytes);
     port.setGauge(kGauge, static_cast<int>(roundHalfEven(100.0 * placed / input.Bytes)));

@@ -29,7 +29,14 @@ std::string reasonInSystemWords(int error, std::string reason) {
   return reason;
 }
 
-void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                 files::LinkRule links) {
+  // A link that may not be followed is named before its file is looked at.
+  try {
+    files::checkReplaceable(target, links);
+  } catch (const files::SaveError& e) {
+    cannotCreate(target, reasonInSystemWords(e.error(), e.reason()));
+  }
   // access() follows symbolic links, so a link's file is checked.
 #ifdef _WIN32
   const bool readOnly = ::_waccess(target.c_str(), 0) == 0 && ::_waccess(target.c_str(), 2) != 0;
@@ -40,7 +47,7 @@ void replaceFile(const std::filesystem::path& target, std::span<const std::uint8
     cannotCreate(target, std::strerror(errno));
   }
   try {
-    files::ReplacingFile file(target);
+    files::ReplacingFile file(target, links);
     file.write(bytes);
     file.commit();
   } catch (const files::SaveError& e) {

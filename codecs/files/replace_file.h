@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/files/replacing_file.h"
+
 namespace gw::codecs {
 
 // A file that could not be written; the text names the file and the system's reason.
@@ -23,9 +25,10 @@ std::string reasonInSystemWords(int error, std::string reason);
 
 // Creates `target` or replaces it with `bytes` (files::ReplacingFile). A target that exists
 // but may not be written is refused as creating it would be, and so is one that is no regular
-// file (a directory, device, FIFO or socket); a symbolic link is followed, so the file it
-// names is replaced. Raises FileError "Cannot create file "<target>". <reason>"; the target
-// is then unchanged and no temporary file is left behind.
-void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+// file (a directory, device, FIFO or socket); a symbolic link is followed as `links` allows,
+// so the file it names is replaced. Raises FileError "Cannot create file "<target>".
+// <reason>"; the target is then unchanged and no temporary file is left behind.
+void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                 files::LinkRule links = files::LinkRule::FollowOwnLinks);
 
 }  // namespace gw::codecs

@@ -125,7 +125,9 @@ void loadOptionsInto(OptionControlSet& controls, const std::filesystem::path& fi
 }
 
 void saveOptionsFrom(const OptionControlSet& controls, const std::filesystem::path& file) {
-  codecs::replaceFile(file, writeOptions(controls));
+  // The options file is the program's own: a link in its place (planted, or leading to some
+  // other file) is refused rather than followed, so its target is never replaced.
+  codecs::replaceFile(file, writeOptions(controls), files::LinkRule::RefuseLinks);
 }
 
 }  // namespace gw::options

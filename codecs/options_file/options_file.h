@@ -29,7 +29,8 @@ inline constexpr std::uint64_t kMaxOptionsFileBytes = 16u << 20;
 void loadOptionsInto(OptionControlSet& controls, const std::filesystem::path& file);
 
 // writeOptions into `file`, through a temporary file beside it, so that a failed save leaves the
-// previous file as it was. Raises FileError (replace_file.h).
+// previous file as it was. A symbolic link in the place of `file` is refused, never followed.
+// Raises FileError (replace_file.h).
 void saveOptionsFrom(const OptionControlSet& controls, const std::filesystem::path& file);
 
 }  // namespace gw::options

@@ -31,6 +31,58 @@ bool noUnnamedFiles(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+// As many links as the kernel follows in one path lookup.
+constexpr int kMaxLinks = 40;
+
+// Raises unless the symbolic link `link` (whose lstat is `st`) and the folder it lies in belong
+// to the user who saves.
+void refuseOthersLink(const fs::path& target, const fs::path& link, const struct stat& st) {
+  const uid_t saver = ::geteuid();
+  if (st.st_uid != saver) {
+    throw SaveError(target, "the symbolic link " + link.string() +
+                                " belongs to another user; a save follows only its own links");
+  }
+  const fs::path folder = link.parent_path().empty() ? fs::path(".") : link.parent_path();
+  struct stat folderStat {};
+  if (::stat(folder.c_str(), &folderStat) != 0)
+    throw SaveError::fromErrno(target, "cannot follow its symbolic links", errno);
+  if (folderStat.st_uid != saver) {
+    throw SaveError(target, "the symbolic link " + link.string() +
+                                " lies in a folder of another user; a save follows only links "
+                                "in its own folders");
+  }
+}
+
+// The path a save to `target` ends at once the symbolic links `rule` allows are followed, the
+// last one possibly naming a file that does not exist yet. Raises SaveError for a link it may
+// not follow, a loop of links or a link that cannot be read.
+fs::path followAllowedLinks(const fs::path& target, LinkRule rule) {
+  fs::path at = target;
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    if (rule == LinkRule::RefuseLinks) throw SaveError(target, "it is a symbolic link, not a file");
+    refuseOthersLink(target, at, st);
+    std::error_code error;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error)
+      throw SaveError::fromErrno(target, "cannot follow its symbolic links", error.value());
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  throw SaveError::fromErrno(target, "cannot follow its symbolic links", ELOOP);
+}
+
+// Gives the new file `fd` the mode of the file it replaces, and its owner and group where the
+// saver may: a privileged saver gives both, anyone else a group they belong to; what cannot be
+// given stays the saver's. The mode comes last, as a change of owner clears set-id bits.
+void keepOwnerAndMode(int fd, const struct stat& replaced) {
+  if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+    // Neither may be given: the new file is the saver's, as a new file would be.
+  }
+  ::fchmod(fd, replaced.st_mode & 07777);
+}
+
 }  // namespace
 
 SaveError::SaveError(const fs::path& target, std::string reason)
@@ -43,13 +95,8 @@ SaveError SaveError::fromErrno(const fs::path& target, std::string_view reason, 
   return e;
 }
 
-fs::path checkReplaceable(const fs::path& target) {
-  fs::path file;
-  try {
-    file = followLinks(target);
-  } catch (const std::system_error& e) {
-    throw SaveError::fromErrno(target, "cannot follow its symbolic links", e.code().value());
-  }
+fs::path checkReplaceable(const fs::path& target, LinkRule rule) {
+  const fs::path file = followAllowedLinks(target, rule);
   const bool linked = file != target;
   struct stat st {};
   if (::stat(file.c_str(), &st) == 0) {
@@ -67,8 +114,8 @@ fs::path checkReplaceable(const fs::path& target) {
   return file;
 }
 
-ReplacingFile::ReplacingFile(const fs::path& target) : target_(target) {
-  file_ = checkReplaceable(target_);
+ReplacingFile::ReplacingFile(const fs::path& target, LinkRule rule) : target_(target) {
+  file_ = checkReplaceable(target_, rule);
   folder_ = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
   nameMax_ = nameLimitOf(folder_);
   removeStaleTemporaries(folder_, file_.filename().string(), nameMax_);
@@ -79,9 +126,9 @@ ReplacingFile::ReplacingFile(const fs::path& target) : target_(target) {
     unnamed_ = fd_ >= 0;
   }
   if (fd_ < 0) openNamed();
-  // The new file keeps the permissions of the one it replaces.
-  if (struct stat existing{}; ::stat(file_.c_str(), &existing) == 0)
-    ::fchmod(fd_, existing.st_mode & 07777);
+  // lstat: a link put in the file's place since the check lends the new file nothing.
+  if (struct stat existing{}; ::lstat(file_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    keepOwnerAndMode(fd_, existing);
 }
 
 ReplacingFile::~ReplacingFile() {

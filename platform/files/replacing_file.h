@@ -31,16 +31,29 @@ class SaveError : public std::runtime_error {
   int error_ = 0;
 };
 
+// Which symbolic links a save goes through to the file it replaces.
+enum class LinkRule {
+  // A link is followed only when it and the folder it lies in belong to the user who saves: a
+  // link someone else planted (in a shared folder such as /tmp) never leads a save, least of
+  // all a privileged one, to replace a file of the link's choosing.
+  FollowOwnLinks,
+  // A target that is a symbolic link is refused (files the program keeps for itself).
+  RefuseLinks,
+};
+
 // Refuses a target that exists and is no regular file (a directory, device, FIFO or socket),
-// after following symbolic links, and returns the path of the file that a save replaces (the
-// target itself, or the file its links end at). Raises SaveError.
-std::filesystem::path checkReplaceable(const std::filesystem::path& target);
+// after following the symbolic links `rule` allows (naming a link it refuses), and returns the
+// path of the file that a save replaces (the target itself, or the file its links end at).
+// Raises SaveError.
+std::filesystem::path checkReplaceable(const std::filesystem::path& target,
+                                       LinkRule rule = LinkRule::FollowOwnLinks);
 
 class ReplacingFile {
  public:
   // Checks the target (checkReplaceable), removes temporary files of the same target that a
   // killed process left behind, and opens the temporary file. Raises SaveError.
-  explicit ReplacingFile(const std::filesystem::path& target);
+  explicit ReplacingFile(const std::filesystem::path& target,
+                         LinkRule rule = LinkRule::FollowOwnLinks);
   // Discards the temporary file unless commit() succeeded.
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
@@ -55,7 +68,9 @@ class ReplacingFile {
   void sync();
 
   // Puts the written bytes on the disk and replaces the target with them; the new file keeps
-  // the permissions of the one it replaces. Raises SaveError; the target is then unchanged.
+  // the permissions of the one it replaces, and its owner and group where the saver may give
+  // them (a privileged saver always; anyone a group of their own). Raises SaveError; the target is
+  // then unchanged.
   void commit();
 
   // The target as given, and the file that commit() replaces.

@@ -54,7 +54,10 @@ SaveError SaveError::fromErrno(const fs::path& target, std::string_view reason, 
   return e;
 }
 
-fs::path checkReplaceable(const fs::path& target) {
+fs::path checkReplaceable(const fs::path& target, LinkRule rule) {
+  // The system's links carry no owner a save could weigh, so only the refusal applies here.
+  if (std::error_code linkError; rule == LinkRule::RefuseLinks && fs::is_symlink(target, linkError))
+    throw SaveError(target, "it is a symbolic link, not a file");
   fs::path file;
   try {
     file = followLinks(target);
@@ -75,8 +78,8 @@ fs::path checkReplaceable(const fs::path& target) {
   return file;
 }
 
-ReplacingFile::ReplacingFile(const fs::path& target) : target_(target) {
-  file_ = checkReplaceable(target_);
+ReplacingFile::ReplacingFile(const fs::path& target, LinkRule rule) : target_(target) {
+  file_ = checkReplaceable(target_, rule);
   folder_ = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
   nameMax_ = nameLimitOf(folder_);
   removeStaleTemporaries(folder_, file_.filename().string(), nameMax_);

@@ -6,6 +6,7 @@
 #include "programs/cad/cad_fonts.h"
 #include "programs/cad/cad_window.h"
 #include "programs/cad/core/program_arguments.h"
+#include "programs/common/quit_on_signal.h"
 #include "widgets/qt_bus_loop.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     return *status;
 
   QApplication application(argc, argv);
+  // Ended from outside, it ends as when quit: withdrawn from the bus, its socket folder gone.
+  gw::programs::quitOnTerminationSignals();
   QApplication::setOrganizationName(QStringLiteral("Gridwell"));
   QApplication::setApplicationName(QStringLiteral("gridwell-cad"));
   gw::cadview::installCadFontSubstitutions();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "programs/common/document_fonts.h"
+#include "programs/common/quit_on_signal.h"
 #include "programs/sheet/core/program_arguments.h"
 #include "programs/sheet/sheet_window.h"
 #include "widgets/qt_bus_loop.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     return *status;
 
   QApplication application(argc, argv);
+  // Ended from outside, it ends as when quit: withdrawn from the bus, its socket folder gone.
+  gw::programs::quitOnTerminationSignals();
   QApplication::setOrganizationName(QStringLiteral("Gridwell"));
   QApplication::setApplicationName(QStringLiteral("gridwell-sheet"));
   gw::programs::installDocumentFontSubstitutions();

@@ -83,6 +83,8 @@ SheetWindow::SheetWindow(QSettings* settings, QWidget* parent)
 
 SheetWindow::~SheetWindow() {
   setWorkbook(nullptr);
+  if (running_) runningObjects().revoke(*running_);
+  running_.reset();
 }
 
 QString SheetWindow::documentName() const {
@@ -109,6 +111,10 @@ void SheetWindow::setWorkbook(std::shared_ptr<OpenWorkbook> workbook) {
     workbook_->setObserver(this);
     workbook_->setSavedNotice([this] { documentSaved(); });
     running_ = workbook_->application()->registerAs(kProgId);
+    withoutWorkbook_.reset();
+  } else {
+    if (!withoutWorkbook_) withoutWorkbook_ = sheet::Application::create();
+    running_ = withoutWorkbook_->registerAs(kProgId);
   }
   contentBar_->setEnabled(workbook_ != nullptr);
   view_->showWorkbook(workbook_);

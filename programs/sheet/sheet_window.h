@@ -61,6 +61,9 @@ class SheetWindow : public programs::DocumentWindow, public sheet::WorkbookObser
   bool isActiveSheet(const sheet::Worksheet& sheet) const;
 
   std::shared_ptr<OpenWorkbook> workbook_;
+  // The application served while no workbook is open: callers still reach a running
+  // spreadsheet, one without workbooks, as they would the spreadsheet program.
+  std::shared_ptr<sheet::Application> withoutWorkbook_;
   std::optional<RunningObjectTable::Cookie> running_;
   SheetView* view_;
   QTabBar* tabs_;

@@ -317,9 +317,49 @@ TEST_F(OptionsFileWindow, ADamagedFileIsReportedAndTheWindowOpensWithWhatWasRest
   EXPECT_EQ(window->find<QComboBox>("ComboBoxH")->currentIndex(), -1);
   EXPECT_EQ(window->find<QComboBox>("ComboBoxV")->currentIndex(), -1);
 
-  // Quitting now writes a whole file again.
+  // A file that could not be read is kept as it is on quit.
   window->form->MFileQuitClick();
-  EXPECT_EQ(recordNames(readAll(optionsFile)).size(), 18u);
+  EXPECT_EQ(window->terminations, 1);
+  EXPECT_EQ(readAll(optionsFile), file);
+}
+
+TEST_F(OptionsFileWindow, AFileALinkInItsPlaceLeadsToIsNeverReplaced) {
+  const fs::path folderPath = fs::path(folder.path().toStdString());
+  // A link to a file that is no options file: reported as damaged, and kept on quit.
+  const fs::path passwd = folderPath / "passwd";
+  const Bytes accounts = {'r', 'o', 'o', 't', ':', 'x', ':', '0', ':', '0', ':', '\n'};
+  writeAll(passwd, accounts);
+  fs::create_symlink(passwd, optionsFile);
+  {
+    auto window = windowAt(executable);
+    ASSERT_EQ(window->boxes.shown.size(), 1u);
+    EXPECT_TRUE(window->boxes.shown.front().text.contains("damaged"))
+        << window->boxes.shown.front().text.toStdString();
+    window->find<QLineEdit>("EditThin")->setText(QStringLiteral("0.3"));
+    window->form->MFileQuitClick();
+    EXPECT_EQ(window->boxes.shown.size(), 1u);
+    EXPECT_EQ(window->terminations, 1);
+  }
+  EXPECT_EQ(readAll(passwd), accounts);
+
+  // A link to a sound options file is read, but a save through it is refused, naming it.
+  const fs::path real = folderPath / "real.opt";
+  options::PlainControlSet saved;
+  saved["EditRs"].setText("4");
+  options::saveOptionsFrom(saved, real);
+  const Bytes before = readAll(real);
+  fs::remove(optionsFile);
+  fs::create_symlink(real, optionsFile);
+  auto window = windowAt(executable);
+  ASSERT_TRUE(window->boxes.shown.empty()) << window->boxes.shown.front().text.toStdString();
+  EXPECT_EQ(window->find<QLineEdit>("EditRs")->text(), "4");
+  window->find<QLineEdit>("EditThin")->setText(QStringLiteral("0.3"));
+  window->form->MFileQuitClick();
+  ASSERT_EQ(window->boxes.shown.size(), 1u);
+  EXPECT_TRUE(window->boxes.shown.front().text.contains("symbolic link"))
+      << window->boxes.shown.front().text.toStdString();
+  EXPECT_EQ(readAll(real), before);
+  EXPECT_TRUE(fs::is_symlink(optionsFile));
 }
 
 TEST_F(OptionsFileWindow, QuittingWritesOnlyAfterAChange) {

@@ -93,6 +93,26 @@ TEST(AbsoluteAddressTest, ReadsAndWritesTheFormOfMergeAreaAddress) {
   EXPECT_EQ(AbsoluteAddress({2, 3, 30, 15}), "$B$3:$AD$15");
 }
 
+TEST(AbsoluteAddressTest, WholeRowsAndWholeColumnsReachAcrossTheSheet) {
+  const std::pair<const char*, TCellArea> read[] = {
+      {"$1:$2", {1, 1, 16384, 2}},
+      {"$7:$7", {1, 7, 16384, 7}},
+      {"$1:$1048576", {1, 1, 16384, 1048576}},
+      {"$A:$B", {1, 1, 2, 1048576}},
+      {"$XFD:$XFD", {16384, 1, 16384, 1048576}},
+      {"$C:$A", {1, 1, 3, 1048576}},
+  };
+  for (const auto& [address, area] : read) {
+    EXPECT_EQ(ParseAbsoluteAddress(address), area) << address;
+    // Written back cell to cell, the form every other address function reads.
+    EXPECT_EQ(ParseAbsoluteAddress(AbsoluteAddress(area)), area) << address;
+  }
+  EXPECT_EQ(AbsoluteAddress({1, 1, 16384, 2}), "$A$1:$XFD$2");
+  // Whole rows and columns come as pairs of one kind.
+  for (const char* other : {"$1", "$A", "$A$1:$B", "$A:$1", "$1:$B$2", "$A:", "$0:$1", "$1:$2$"})
+    EXPECT_EQ(ParseAbsoluteAddress(other), std::nullopt) << other;
+}
+
 TEST(AbsoluteAddressTest, CommonAreaOfTwoAreas) {
   EXPECT_EQ(CommonArea({1, 1, 3, 1}, {2, 1, 5, 4}), (TCellArea{2, 1, 3, 1}));
   EXPECT_EQ(CommonArea({2, 2, 3, 3}, {1, 1, 5, 5}), (TCellArea{2, 2, 3, 3}));

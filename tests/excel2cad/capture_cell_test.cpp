@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/a1_address.h"
 #include "excel2cad/selection_info.h"
 #include "platform/automation.h"
 #include "standins/sheet/standin_sheet.h"
@@ -91,6 +92,46 @@ TEST_F(CaptureCellTest, MergedAreaReachingOutOfTheSelectionIsCapturedAsItsPartIn
   EXPECT_DOUBLE_EQ(d5.Height, 18.0);
   EXPECT_DOUBLE_EQ(d5.OffsetX, 70.0);
   EXPECT_DOUBLE_EQ(d5.OffsetY, 27.0);
+}
+
+// A merge of whole rows or whole columns: its address comes without the missing letters or
+// digits ("$6:$6", "$E:$E").
+TEST_F(CaptureCellTest, WholeRowAndWholeColumnMergesAreCapturedCellToCell) {
+  ws->setColumnWidth(5, 60.0);
+  const sheet::Area selection{3, 2, 6, 5};  // B3:E6
+  const struct {
+    const char* what;
+    sheet::Area merged;
+    std::int32_t row, column;
+    const char* address;
+    std::int32_t span;
+    double width, height, offsetX, offsetY;
+  } cases[] = {
+      {"row 6", sheet::Area::wholeRows(6, 6), 6, 2, "$B$6:$E$6", 4, 180.0, 21.0, 0.0, 45.0},
+      {"column E", sheet::Area::wholeColumns(5, 5), 3, 5, "$E$3:$E$6", 1, 60.0, 66.0, 120.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ws->merge(c.merged);
+    ws->select({selection});
+    const TExcelCellItem item = capture(c.row, c.column);
+    EXPECT_EQ(item.MergeAddress, c.address);
+    EXPECT_EQ(item.ColumnSpan, c.span);
+    EXPECT_DOUBLE_EQ(item.Width, c.width);
+    EXPECT_DOUBLE_EQ(item.Height, c.height);
+    EXPECT_DOUBLE_EQ(item.OffsetX, c.offsetX);
+    EXPECT_DOUBLE_EQ(item.OffsetY, c.offsetY);
+
+    // Selected exactly, the area itself is written out: $6:$6 is A6:XFD6.
+    ws->select({c.merged});
+    const TExcelCellItem whole = capture(c.merged.top, c.merged.left);
+    EXPECT_EQ(ParseAbsoluteAddress(whole.MergeAddress),
+              (TCellArea{c.merged.left, c.merged.top, c.merged.right, c.merged.bottom}));
+    EXPECT_EQ(whole.ColumnSpan, c.merged.right - c.merged.left + 1);
+    EXPECT_DOUBLE_EQ(whole.OffsetX, 0.0);
+    EXPECT_DOUBLE_EQ(whole.OffsetY, 0.0);
+    ws->unmerge(c.merged);
+  }
 }
 
 TEST_F(CaptureCellTest, AlignmentsAreNormalisedToThePlacesTheDrawingUses) {

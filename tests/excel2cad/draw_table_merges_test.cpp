@@ -172,5 +172,28 @@ TEST_F(MergeTest, MergedAreaFromAboveAndPastTheSelectionIsDrawnInsideIt) {
                                      }));
 }
 
+TEST_F(MergeTest, WholeRowAndWholeColumnMergesAreDrawnAsTheirPartInsideTheSelection) {
+  // B2:C3 of 50 × 20 point cells; each merge reaches to the sheet's edge and starts outside
+  // the selection, in the cell that holds its text.
+  sizeGrid(2, 2, 2, 2, 50.0, 20.0);
+  const struct {
+    Area merged;
+    std::u16string text;
+  } merges[] = {{Area::wholeRows(2, 3), u"整行"}, {Area::wholeColumns(2, 2), u"整列"}};
+  for (const auto& m : merges) {
+    SCOPED_TRACE(std::string(m.merged.spansAllColumns() ? "rows" : "column"));
+    sheet->merge(m.merged);
+    sheet->setValue({m.merged.top, m.merged.left}, m.text);
+    select(Area{2, 2, 3, 3});
+    pick(0, 40, 100, 0);
+    run();
+    EXPECT_EQ(port.status, "完成制表.");
+    auto texts = mtexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back()->text.contents, m.text);
+    sheet->unmerge(m.merged);
+  }
+}
+
 }  // namespace
 }  // namespace gw::excel2cad::testing

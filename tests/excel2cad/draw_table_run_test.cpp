@@ -89,6 +89,29 @@ TEST_F(RunTest, BordersWithOptionsReadWeightsAndColoursAfterTheLineStyles) {
   EXPECT_EQ(borders, expected);
 }
 
+TEST_F(RunTest, TheEntitiesItAddsAreCountedNotWhatOthersAddMeanwhile) {
+  sizeGrid(2, 2, 2, 2, 50.0, 20.0);
+  gridBorders(Area{2, 2, 3, 3});
+  sheet->setValue({2, 2}, std::u16string(u"a"));
+  sheet->setValue({3, 3}, std::u16string(u"b"));
+  select(Area{2, 2, 3, 3});
+  pick(0, 40, 100, 0);
+  // Another caller writes a TEXT into the same drawing before each of the run's texts.
+  const Variant modelSpace = cadApp->asVariant().get("ActiveDocument").get("ModelSpace");
+  cadHooks->runOn("ModelSpace", "AddMText", When::always(), [&] {
+    modelSpace.call("AddText",
+                    {Variant(std::u16string(u"other")), Variant(makePoint(0, 0, 0)), Variant(2.5)});
+  });
+  state.entitiesAdded = 0;
+  run();
+
+  const std::size_t ours = polylines().size() + mtexts().size();
+  EXPECT_EQ(mtexts().size(), 2u);
+  EXPECT_EQ(entities(cad::EntityKind::Text).size(), 2u);
+  EXPECT_EQ(static_cast<std::size_t>(state.entitiesAdded), ours);
+  EXPECT_EQ(cadApp->drawing().size(), ours + 2);
+}
+
 TEST_F(RunTest, DrawingCallsOfALineThatIsStartedAndThenContinued) {
   port.checks["CBXBorderThick"] = true;
   port.checks["CBXBorderColor"] = true;

@@ -111,6 +111,92 @@ TEST_F(ReplacingFileTest, ASymbolicLinkIsFollowedAndTheFileItEndsAtReplacedWithI
   EXPECT_THAT(fs::directory_iterator(dir_ / "real")->path().filename(), "table.dxf");
 }
 
+// An owner and a group no account on this machine has: only a privileged process can give them.
+constexpr uid_t kStranger = 54321;
+constexpr gid_t kStrangersGroup = 54322;
+
+struct stat statOf(const fs::path& path) {
+  struct stat st {};
+  ::lstat(path.c_str(), &st);
+  return st;
+}
+
+TEST_F(ReplacingFileTest, ALinkOfAnotherUserOrInAFolderOfAnotherUserIsRefusedNamingIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner takes a privileged process";
+  fs::create_directory(dir_ / "shared");
+  const fs::path victim = dir_ / "victim.txt";
+  write(victim, "the other user's file");
+  ASSERT_EQ(::chown(victim.c_str(), kStranger, kStrangersGroup), 0);
+  ::chmod(victim.c_str(), 0644);
+
+  // Planted by another user in our folder.
+  const fs::path planted = dir_ / "out.dxf";
+  fs::create_symlink(victim, planted);
+  ASSERT_EQ(::lchown(planted.c_str(), kStranger, kStrangersGroup), 0);
+  // Our own link, but in a folder another user owns (and could swap the link in).
+  const fs::path inShared = dir_ / "shared" / "out.xlsx";
+  fs::create_symlink(victim, inShared);
+  ASSERT_EQ(::chown((dir_ / "shared").c_str(), kStranger, kStrangersGroup), 0);
+  // Through a link of ours that leads to the planted one: the planted link is named.
+  const fs::path chain = dir_ / "chain.dxf";
+  fs::create_symlink(planted, chain);
+
+  const struct {
+    fs::path target;
+    fs::path named;
+    const char* why;
+  } cases[] = {
+      {planted, planted, "belongs to another user"},
+      {inShared, inShared, "lies in a folder of another user"},
+      {chain, planted, "belongs to another user"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    try {
+      replaceFile(c.target, "root's bytes");
+      ADD_FAILURE() << "followed";
+    } catch (const SaveError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("the symbolic link " + c.named.string() + " " + c.why));
+    }
+    EXPECT_TRUE(fs::is_symlink(c.target));
+  }
+  EXPECT_EQ(contents(victim), "the other user's file");
+  EXPECT_EQ(statOf(victim).st_uid, kStranger);
+  EXPECT_THAT(names(), ElementsAre("chain.dxf", "out.dxf", "shared", "victim.txt"));
+}
+
+TEST_F(ReplacingFileTest, ARefusedLinkIsNotFollowedEvenWhenItIsTheSaversOwn) {
+  write(dir_ / "passwd", "root:x:0:0");
+  fs::create_symlink(dir_ / "passwd", dir_ / "gridwell.opt");
+  try {
+    ReplacingFile file(dir_ / "gridwell.opt", LinkRule::RefuseLinks);
+    ADD_FAILURE() << "followed";
+  } catch (const SaveError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("it is a symbolic link, not a file"));
+  }
+  EXPECT_EQ(contents(dir_ / "passwd"), "root:x:0:0");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "gridwell.opt"));
+}
+
+TEST_F(ReplacingFileTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file another owner takes a privileged process";
+  const fs::path table = dir_ / "table.xlsx";
+  write(table, "old");
+  ASSERT_EQ(::chown(table.c_str(), kStranger, kStrangersGroup), 0);
+  ::chmod(table.c_str(), 02640);  // set-group-id too, which a change of owner would clear
+  // Through a link of ours, and directly.
+  fs::create_symlink(table, dir_ / "link.xlsx");
+  for (const char* target : {"table.xlsx", "link.xlsx"}) {
+    SCOPED_TRACE(target);
+    replaceFile(dir_ / target, std::string("new ") + target);
+    const struct stat st = statOf(table);
+    EXPECT_EQ(contents(table), std::string("new ") + target);
+    EXPECT_EQ(st.st_uid, kStranger);
+    EXPECT_EQ(st.st_gid, kStrangersGroup);
+    EXPECT_EQ(st.st_mode & 07777, 02640u);
+  }
+}
+
 TEST_F(ReplacingFileTest, ALinkToAMissingFileCreatesThatFile) {
   fs::create_symlink("made.xlsx", dir_ / "link.xlsx");
   replaceFile(dir_ / "link.xlsx", "book");

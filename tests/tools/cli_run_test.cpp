@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -77,6 +78,29 @@ TEST_F(OutputTest, WhatIsNoFileIsRefusedBeforeAnythingIsRead) {
     EXPECT_THAT(errors, HasSubstr("--out: cannot save " + (dir / out).string() + ": " + reason));
   }
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.dxf"));
+}
+
+TEST_F(OutputTest, ALinkAnotherUserPlantedIsRefusedNamedAndItsTargetKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner takes a privileged process";
+  // An owner no account has, as another user of a shared folder would be.
+  constexpr uid_t kStranger = 54321;
+  const fs::path victim = dir / "theirs.dxf";
+  std::ofstream(victim) << "their drawing";
+  ASSERT_EQ(::chown(victim.c_str(), kStranger, kStranger), 0);
+  const fs::path planted = dir / "out.dxf";
+  fs::create_symlink(victim, planted);
+  ASSERT_EQ(::lchown(planted.c_str(), kStranger, kStranger), 0);
+
+  std::vector<std::string> args = {"excel2cad", "--sheet", sheet, "--out", planted.string()};
+  args.insert(args.end(), picks.begin(), picks.end());
+  EXPECT_EQ(run(args), kUsage);
+  EXPECT_THAT(errors,
+              HasSubstr("the symbolic link " + planted.string() + " belongs to another user"));
+  EXPECT_EQ(contents(victim), "their drawing");
+  struct stat st {};
+  ASSERT_EQ(::stat(victim.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kStranger);
+  EXPECT_TRUE(fs::is_symlink(planted));
 }
 
 // Ctrl-C, pressed as the run reaches a phase.

@@ -152,6 +152,7 @@ TEST_F(WordToCadRun, CornerLeftOfTheOriginIsAskedForAgain) {
   select(std::u16string(129, u'x'));
   run();
   EXPECT_EQ(texts().size(), 4u);
+  EXPECT_EQ(state.entitiesAdded, 4);  // the texts it added, counted by the run
   EXPECT_EQ(cadApp->prompts().size(), 4u);
 }
 

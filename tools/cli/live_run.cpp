@@ -30,18 +30,11 @@ const char* commandName(Command command) {
   }
 }
 
-// What the summary line tells of the drawing: its name and how many entities it holds. Read
-// through automation like everything else; nothing when the CAD program cannot tell.
-struct DrawingState {
-  std::string name;
-  std::int32_t entities = 0;
-};
-
-std::optional<DrawingState> drawingState() {
+// The name of the drawing the summary line tells of, read through automation like everything
+// else; nothing when the CAD program cannot tell.
+std::optional<std::string> drawingName() {
   try {
-    Variant document = getActiveObject("AutoCAD.Application").get("ActiveDocument");
-    return DrawingState{document.get("Name").toUtf8(),
-                        document.get("ModelSpace").get("Count").toInt32()};
+    return getActiveObject("AutoCAD.Application").get("ActiveDocument").get("Name").toUtf8();
   } catch (const AutomationError&) {
     return std::nullopt;
   }
@@ -76,7 +69,6 @@ int runLive(const CommandLine& line, const Streams& streams) {
   });
 
   const bool drawsIntoCad = line.command != Command::CadToExcel;
-  const std::optional<DrawingState> before = drawsIntoCad ? drawingState() : std::nullopt;
   enterPhase(RunPhase::Converting);
   if (streams.onPhase) streams.onPhase(RunPhase::Converting);
   switch (line.command) {
@@ -113,10 +105,11 @@ int runLive(const CommandLine& line, const Streams& streams) {
   if (!drawsIntoCad) {
     std::fprintf(streams.out, "cad2excel: table written to %s in the running spreadsheet\n",
                  sheetWritten().c_str());
-  } else if (const std::optional<DrawingState> after = drawingState(); before && after) {
+  } else if (const std::optional<std::string> drawing = drawingName()) {
+    // What this run added: another caller drawing into the same drawing meanwhile changes the
+    // drawing's size, not this count.
     std::fprintf(streams.out, "%s: %d entities added to %s in the running CAD program\n",
-                 commandName(line.command), after->entities - before->entities,
-                 after->name.c_str());
+                 commandName(line.command), state.entitiesAdded, drawing->c_str());
   } else {
     std::fprintf(streams.out, "%s: converted in the running CAD program\n",
                  commandName(line.command));

@@ -42,8 +42,48 @@ std::optional<CellRef> parseCellReference(std::string_view text) {
   return CellRef{static_cast<std::int32_t>(p.row), static_cast<std::int32_t>(p.column)};
 }
 
+namespace {
+
+// The letters of a whole column ("XFD") or the digits of a whole row ("12"), as one end of a
+// reference to whole columns or rows; nothing for any other text or one beyond the sheet.
+std::optional<std::int32_t> parseLineNumber(std::string_view text, bool column) {
+  const auto isPart = [column](char c) {
+    return column ? (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') : c >= '0' && c <= '9';
+  };
+  if (text.empty() || text.size() > (column ? 3u : 7u) ||
+      !std::all_of(text.begin(), text.end(), isPart) || text.front() == '0')
+    return std::nullopt;
+  std::int32_t value = 0;
+  for (char c : text) {
+    if (column) {
+      if (c >= 'a') c = static_cast<char>(c - 'a' + 'A');
+      value = value * 26 + (c - 'A' + 1);
+    } else {
+      value = value * 10 + (c - '0');
+    }
+  }
+  if (value > (column ? kMaxColumns : kMaxRows)) return std::nullopt;
+  return value;
+}
+
+// "A:XFD" (whole columns, every row) or "1:3" (whole rows, every column).
+std::optional<Area> parseWholeLines(std::string_view first, std::string_view last) {
+  if (auto left = parseLineNumber(first, true), right = parseLineNumber(last, true); left && right)
+    return Area::wholeColumns(std::min(*left, *right), std::max(*left, *right));
+  if (auto top = parseLineNumber(first, false), bottom = parseLineNumber(last, false);
+      top && bottom)
+    return Area::wholeRows(std::min(*top, *bottom), std::max(*top, *bottom));
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Area> parseAreaReference(std::string_view text) {
   std::size_t colon = text.find(':');
+  if (colon != std::string_view::npos) {
+    if (std::optional<Area> lines = parseWholeLines(text.substr(0, colon), text.substr(colon + 1)))
+      return lines;
+  }
   std::optional<CellRef> first = parseCellReference(text.substr(0, colon));
   if (!first) return std::nullopt;
   if (colon == std::string_view::npos) return Area::of(*first);

@@ -14,7 +14,7 @@ namespace gw::sheet::xlsx {
 
 // A cell on the sheet; nothing when the text is malformed or lies beyond XFD1048576.
 std::optional<CellRef> parseCellReference(std::string_view text);
-// "B3" or "B3:D5" (corners in any order).
+// "B3" or "B3:D5" (corners in any order), or whole columns "A:XFD" and whole rows "1:3".
 std::optional<Area> parseAreaReference(std::string_view text);
 // Areas separated by blanks; nothing when any one is bad or there are none.
 std::optional<std::vector<Area>> parseAreaList(std::string_view text);

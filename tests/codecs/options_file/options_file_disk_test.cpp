@@ -101,15 +101,21 @@ TEST_F(OptionsFileOnDisk, SavingIntoAMissingFolderNamesTheFile) {
   }
 }
 
-TEST_F(OptionsFileOnDisk, SavingThroughASymbolicLinkReplacesTheFileItNames) {
-  fs::path real = dir_ / "real.opt";
+TEST_F(OptionsFileOnDisk, ASymbolicLinkInThePlaceOfTheFileIsRefusedAndItsTargetKept) {
+  fs::path real = dir_ / "passwd";
   fs::path link = dir_ / "gridwell.opt";
-  std::ofstream(real) << "old";
+  std::ofstream(real) << "root:x:0:0:root:/root:/bin/bash\n";
   fs::create_symlink(real, link);
-  PlainControlSet saved;
-  saveOptionsFrom(saved, link);
+  try {
+    saveOptionsFrom(PlainControlSet(), link);
+    FAIL() << "no error";
+  } catch (const codecs::FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + link.string() + "\". It is a symbolic link, not a file");
+  }
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(contents(real).size(), writeOptions(saved).size());
+  EXPECT_EQ(contents(real), "root:x:0:0:root:/root:/bin/bash\n");
+  EXPECT_EQ(filesInDir().size(), 2u);
 }
 
 TEST_F(OptionsFileOnDisk, AFifoOrAFolderInThePlaceOfTheFileIsRefusedAndKept) {

@@ -159,7 +159,9 @@ TEST_F(WindowFileTest, AChangedWorkbookAsksBeforeItGoes) {
   ASSERT_TRUE(window->openFile(kMaterials));
   EXPECT_TRUE(window->closeWorkbook()) << "unchanged: no question";
   EXPECT_EQ(window->windowTitle(), QStringLiteral("gridwell-sheet"));
-  EXPECT_THROW(excel(), AutomationError) << "no workbook, no running application";
+  // Still the running spreadsheet, now without a workbook.
+  EXPECT_FALSE(excel().get("Name").toUtf8().empty());
+  EXPECT_THROW(excel().get("ActiveWorkbook"), AutomationError) << "no workbook";
   EXPECT_FALSE(action(window.get(), "ActionSave")->isEnabled());
 
   action(window.get(), "ActionNew")->trigger();

@@ -137,6 +137,22 @@ TEST_F(XlsxReadTest, TheApplicationTakesTheWorkbookOver) {
             u"1/1/2023");
 }
 
+TEST(XlsxRead, ASelectionOfWholeColumnsOrRowsIsReadAsTheLinesItNames) {
+  const std::pair<const char*, std::vector<Area>> cases[] = {
+      {"A:XFD", {Area::wholeColumns(1, kMaxColumns)}},
+      {"2:3 B:B", {Area::wholeRows(2, 3), Area::wholeColumns(2, 2)}},
+  };
+  for (const auto& [sqref, areas] : cases) {
+    SampleBook book;
+    book.styles = test::usualStyles();
+    book.sheets = {{"S", std::string(R"(<sheetViews><sheetView workbookViewId="0">)") +
+                             R"(<selection activeCell="B2" sqref=")" + sqref +
+                             R"("/></sheetView></sheetViews><sheetData/>)"}};
+    WorkbookFile file = WorkbookFile::fromBytes(test::build(book), "lines.xlsx", u"lines.xlsx");
+    EXPECT_EQ(file.workbook()->sheet(0)->selection().areas, areas) << sqref;
+  }
+}
+
 TEST(XlsxRead, PrefixedElementsDefaultSizesAndThe1904System) {
   const char* sheet =
       R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"

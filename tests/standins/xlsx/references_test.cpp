@@ -49,6 +49,22 @@ TEST(XlsxCellReference, AreasAndListsOfThem) {
   EXPECT_FALSE(parseAreaReference("A1:"));
 }
 
+TEST(XlsxCellReference, WholeColumnsAndWholeRows) {
+  const std::pair<const char*, Area> read[] = {
+      {"A:XFD", Area::wholeColumns(1, kMaxColumns)},
+      {"c:b", Area::wholeColumns(2, 3)},
+      {"3:1", Area::wholeRows(1, 3)},
+      {"1:1048576", Area::wholeRows(1, kMaxRows)},
+  };
+  for (const auto& [text, area] : read) EXPECT_EQ(parseAreaReference(text), area) << text;
+  auto list = parseAreaList("A:B 4:4 C7");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(*list,
+            (std::vector<Area>{Area::wholeColumns(1, 2), Area::wholeRows(4, 4), Area::of({7, 3})}));
+  for (const char* bad : {"A", "1", "A:1", "1:A", "A:XFE", "0:3", "1:1048577", "A1:B", ":"})
+    EXPECT_FALSE(parseAreaReference(bad)) << bad;
+}
+
 TEST(XlsxFormulaShift, MovesRelativeReferencesOnly) {
   struct Case {
     const char* formula;
