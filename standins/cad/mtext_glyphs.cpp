@@ -27,12 +27,6 @@ void applyScale(std::u16string_view value, double& target) {
   target = relative ? target * v : v;
 }
 
-void applyAlign(std::u16string_view value, RunAlign& align) {
-  if (value == u"0") align = RunAlign::Baseline;
-  if (value == u"1") align = RunAlign::Centre;
-  if (value == u"2") align = RunAlign::Top;
-}
-
 class GlyphReader {
  public:
   GlyphReader(std::u16string_view text, double height, MTextGlyphSink& sink)
@@ -63,7 +57,7 @@ class GlyphReader {
         case mtext::TokenKind::Property:
           if (token.code == u'H') applyScale(token.text, format_.height);
           if (token.code == u'W') applyScale(token.text, format_.widthFactor);
-          if (token.code == u'A') applyAlign(token.text, format_.align);
+          if (token.code == u'A') readRunAlign(token.text, format_.align);
           break;
         case mtext::TokenKind::Toggle:
           if (token.code == u'L' || token.code == u'l') format_.underline = token.code == u'L';

@@ -17,11 +17,9 @@
 #include <string_view>
 #include <vector>
 
-namespace gw::cad {
+#include "standins/cad/run_align.h"
 
-// Where a run lower than its line stands (\A): on the baseline, centred on the line's middle,
-// or hanging from its top.
-enum class RunAlign { Baseline, Centre, Top };
+namespace gw::cad {
 
 // The format in force where a glyph is read.
 struct MTextRunFormat {
