@@ -27,10 +27,13 @@ void applyScale(std::u16string_view value, double& target) {
   target = relative ? target * v : v;
 }
 
+// Walks the tokens of one MTEXT, keeping the format in force, and tells `Sink` each glyph. A
+// template, so that the widths the extent model reads on every measure are kept without a
+// virtual call per glyph.
+template <class Sink>
 class GlyphReader {
  public:
-  GlyphReader(std::u16string_view text, double height, MTextGlyphSink& sink)
-      : tokens_(text), sink_(sink) {
+  GlyphReader(std::u16string_view text, double height, Sink& sink) : tokens_(text), sink_(sink) {
     format_.height = height;
   }
 
@@ -109,12 +112,12 @@ class GlyphReader {
   mtext::MTextTokenizer tokens_;
   MTextRunFormat format_{};
   std::vector<MTextRunFormat> groups_;
-  MTextGlyphSink& sink_;
+  Sink& sink_;
 };
 
 // Keeps the widths of the glyphs, paragraph by paragraph, in vectors of an earlier text where
 // there are some.
-class WidthCollector : public MTextGlyphSink {
+class WidthCollector final : public MTextGlyphSink {
  public:
   WidthCollector(std::vector<MTextParagraph>& paragraphs, std::size_t expectedGlyphs)
       : paragraphs_(paragraphs), expectedGlyphs_(expectedGlyphs) {}
@@ -156,12 +159,12 @@ std::vector<MTextParagraph> readMTextGlyphs(std::u16string_view contents, double
 void readMTextGlyphs(std::u16string_view contents, double height,
                      std::vector<MTextParagraph>& paragraphs) {
   WidthCollector widths(paragraphs, contents.size());
-  GlyphReader(contents, height, widths).read();
+  GlyphReader<WidthCollector>(contents, height, widths).read();
   widths.finish();
 }
 
 void readMTextGlyphs(std::u16string_view contents, double height, MTextGlyphSink& sink) {
-  GlyphReader(contents, height, sink).read();
+  GlyphReader<MTextGlyphSink>(contents, height, sink).read();
 }
 
 void readMTextGlyphs(std::u32string_view characters, double height,
