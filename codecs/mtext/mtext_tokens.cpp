@@ -72,6 +72,13 @@ std::u16string_view percentCodeCharacter(char16_t letter) {
 }
 
 bool MTextTokenizer::next(Token& token) {
+  const std::size_t start = i_;
+  const bool read = readToken(token);
+  token.source = s_.substr(start, i_ - start);
+  return read;
+}
+
+bool MTextTokenizer::readToken(Token& token) {
   token = Token{};
   if (i_ >= s_.size()) return false;
   const char16_t c = s_[i_];
@@ -94,7 +101,7 @@ bool MTextTokenizer::next(Token& token) {
     case u'\r':
       // CR LF reads as one line break; a lone CR as nothing.
       ++i_;
-      return next(token);
+      return readToken(token);
     default:
       break;
   }

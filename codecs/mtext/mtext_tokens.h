@@ -39,6 +39,9 @@ struct Token {
   char16_t code = 0;
   std::u16string_view text;
   std::u16string_view lower;
+  // The characters of the contents the token was read from: a code as it is written, or the
+  // same characters as `text` for plain text.
+  std::u16string_view source;
 };
 
 // Reads the tokens of one MTEXT's contents in order. The views of a token stay valid until the
@@ -52,6 +55,7 @@ class MTextTokenizer {
   bool next(Token& token);
 
  private:
+  bool readToken(Token& token);
   void readCode(Token& token);
   std::u16string_view argument();
   void readStack(Token& token);

@@ -10,6 +10,7 @@
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_glyphs.h"
 #include "standins/cad/mtext_layout.h"
+#include "standins/cad/run_align.h"
 
 namespace gw::cadview {
 
@@ -31,19 +32,6 @@ double radians(double degrees) {
 
 QColor colourOf(const RgbColour& rgb) {
   return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// Where a run lower than its line stands above the line's baseline.
-double alignShift(RunAlign align, double lineHeight, double runHeight) {
-  switch (align) {
-    case RunAlign::Centre:
-      return (lineHeight - runHeight) / 2.0;
-    case RunAlign::Top:
-      return lineHeight - runHeight;
-    case RunAlign::Baseline:
-      break;
-  }
-  return 0.0;
 }
 
 bool isSpace(char32_t c) {
@@ -202,7 +190,7 @@ void TextLayout::placeLine(const std::vector<Glyph>& glyphs, std::size_t from, s
   while (i < to) {
     const Glyph& g = glyphs[i];
     const RunFormat& f = g.run->format;
-    const double runBaseline = baseline + alignShift(f.align, lineHeight, f.height);
+    const double runBaseline = baseline + cad::runShift(f.align, lineHeight, f.height);
     const QColor c = runColour(f, colour);
     double width = 0.0;
     if (g.run->stack) {

@@ -12,11 +12,6 @@ namespace gw::cad {
 
 namespace {
 
-struct Format {
-  double height;
-  double widthFactor = 1.0;
-};
-
 // The value of a \H or \W code: absolute, or relative when it ends in 'x'.
 void applyScale(std::u16string_view value, double& target) {
   bool relative = !value.empty() && (value.back() == u'x' || value.back() == u'X');
@@ -32,24 +27,26 @@ void applyScale(std::u16string_view value, double& target) {
   target = relative ? target * v : v;
 }
 
+// Walks the tokens of one MTEXT, keeping the format in force, and tells `Sink` each glyph. A
+// template, so that the widths the extent model reads on every measure are kept without a
+// virtual call per glyph.
+template <class Sink>
 class GlyphReader {
  public:
-  GlyphReader(std::u16string_view text, double height, std::vector<MTextParagraph>& paragraphs)
-      : tokens_(text), paragraphs_(paragraphs) {
+  GlyphReader(std::u16string_view text, double height, Sink& sink) : tokens_(text), sink_(sink) {
     format_.height = height;
-    newParagraph();
-    paragraphs_.front().reserve(text.size());  // most texts are one paragraph, at most a glyph each
   }
 
   void read() {
+    sink_.paragraph();
     for (mtext::Token token; tokens_.next(token);) {
       switch (token.kind) {
         case mtext::TokenKind::Text:
-          addCharacters(token.text);
+          addCharacters(token);
           break;
         case mtext::TokenKind::LineBreak:
         case mtext::TokenKind::ColumnBreak:
-          newParagraph();
+          sink_.paragraph();
           break;
         case mtext::TokenKind::GroupOpen:
           groups_.push_back(format_);
@@ -63,35 +60,39 @@ class GlyphReader {
         case mtext::TokenKind::Property:
           if (token.code == u'H') applyScale(token.text, format_.height);
           if (token.code == u'W') applyScale(token.text, format_.widthFactor);
+          if (token.code == u'A') readRunAlign(token.text, format_.align);
           break;
         case mtext::TokenKind::Toggle:
+          if (token.code == u'L' || token.code == u'l') format_.underline = token.code == u'L';
+          if (token.code == u'O' || token.code == u'o') format_.overline = token.code == u'O';
           break;
         case mtext::TokenKind::Stack:
           addStack(token);
           break;
       }
     }
-    paragraphs_.resize(count_);
   }
 
  private:
-  void addCharacters(std::u16string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-      const char32_t c = nextCodePoint(text, at);
-      if (c == mtext::kNoBreakSpace)
-        addCharacter(U' ', false);
-      else
-        addCharacter(c);
+  // The characters of a text token; one that a code stands for is told with its code.
+  void addCharacters(const mtext::Token& token) {
+    const bool decoded = token.text.data() != token.source.data();
+    const std::u16string_view code = decoded ? token.source : std::u16string_view();
+    for (std::size_t at = 0; at < token.text.size();) {
+      const char32_t c = nextCodePoint(token.text, at);
+      sink_.character(c, code, measure(c), format_);
     }
   }
 
-  void addCharacter(char32_t c, bool breakable = true) {
-    bool space = c == U' ' || c == U'\t';
+  // A no-break space is as wide as a space, and no line wraps at it.
+  MTextGlyph measure(char32_t c) const {
+    const bool noBreak = c == mtext::kNoBreakSpace;
+    const char32_t shape = noBreak ? U' ' : c;
     MTextGlyph g;
-    g.width = advanceOf(c) * format_.height * format_.widthFactor;
-    g.space = space && breakable;
-    g.fullWidth = isFullWidth(c);
-    paragraphs_[count_ - 1].push_back(g);
+    g.width = advanceOf(shape) * format_.height * format_.widthFactor;
+    g.space = (shape == U' ' || shape == U'\t') && !noBreak;
+    g.fullWidth = isFullWidth(shape);
+    return g;
   }
 
   // A stack is as wide as its wider part; a stack without a separator is one part.
@@ -99,7 +100,7 @@ class GlyphReader {
     const double unit = format_.height * kStackHeightFactor * format_.widthFactor;
     MTextGlyph g;
     g.width = std::max(partWidth(stack.text), partWidth(stack.lower)) * unit;
-    paragraphs_[count_ - 1].push_back(g);
+    sink_.stack(stack.text, stack.lower, stack.code, g, format_);
   }
 
   static double partWidth(std::u16string_view part) {
@@ -108,19 +109,42 @@ class GlyphReader {
     return width;
   }
 
-  // The next paragraph, in a vector of an earlier text where there is one.
-  void newParagraph() {
+  mtext::MTextTokenizer tokens_;
+  MTextRunFormat format_{};
+  std::vector<MTextRunFormat> groups_;
+  Sink& sink_;
+};
+
+// Keeps the widths of the glyphs, paragraph by paragraph, in vectors of an earlier text where
+// there are some.
+class WidthCollector final : public MTextGlyphSink {
+ public:
+  WidthCollector(std::vector<MTextParagraph>& paragraphs, std::size_t expectedGlyphs)
+      : paragraphs_(paragraphs), expectedGlyphs_(expectedGlyphs) {}
+
+  void paragraph() override {
     if (count_ < paragraphs_.size())
       paragraphs_[count_].clear();
     else
       paragraphs_.emplace_back();
+    // Most texts are one paragraph, at most a glyph a character.
+    if (count_ == 0) paragraphs_.front().reserve(expectedGlyphs_);
     ++count_;
   }
+  void character(char32_t, std::u16string_view, const MTextGlyph& glyph,
+                 const MTextRunFormat&) override {
+    paragraphs_[count_ - 1].push_back(glyph);
+  }
+  void stack(std::u16string_view, std::u16string_view, char16_t, const MTextGlyph& glyph,
+             const MTextRunFormat&) override {
+    paragraphs_[count_ - 1].push_back(glyph);
+  }
 
-  mtext::MTextTokenizer tokens_;
-  Format format_{};
-  std::vector<Format> groups_;
+  void finish() { paragraphs_.resize(count_); }
+
+ private:
   std::vector<MTextParagraph>& paragraphs_;
+  std::size_t expectedGlyphs_;
   std::size_t count_ = 0;  // paragraphs read so far
 };
 
@@ -134,7 +158,13 @@ std::vector<MTextParagraph> readMTextGlyphs(std::u16string_view contents, double
 
 void readMTextGlyphs(std::u16string_view contents, double height,
                      std::vector<MTextParagraph>& paragraphs) {
-  GlyphReader(contents, height, paragraphs).read();
+  WidthCollector widths(paragraphs, contents.size());
+  GlyphReader<WidthCollector>(contents, height, widths).read();
+  widths.finish();
+}
+
+void readMTextGlyphs(std::u16string_view contents, double height, MTextGlyphSink& sink) {
+  GlyphReader<MTextGlyphSink>(contents, height, sink).read();
 }
 
 void readMTextGlyphs(std::u32string_view characters, double height,

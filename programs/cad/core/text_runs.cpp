@@ -109,7 +109,7 @@ class MTextReader {
           format_.obliqueDegrees = *v;
         break;
       case u'A':
-        readAlign(arg);
+        cad::readRunAlign(arg, format_.align);
         break;
       case u'C':
         readColourIndex(arg);
@@ -154,12 +154,6 @@ class MTextReader {
       default:
         break;
     }
-  }
-
-  void readAlign(std::u16string_view arg) {
-    if (arg == u"0") format_.align = RunAlign::Baseline;
-    if (arg == u"1") format_.align = RunAlign::Centre;
-    if (arg == u"2") format_.align = RunAlign::Top;
   }
 
   void readColourIndex(std::u16string_view arg) {

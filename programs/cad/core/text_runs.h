@@ -15,10 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "standins/cad/run_align.h"
+
 namespace gw::cadview {
 
-// Where a run lower than its line stands (\A).
-enum class RunAlign { Baseline, Centre, Top };
+using cad::RunAlign;
 
 struct RunColour {
   bool isIndex = true;

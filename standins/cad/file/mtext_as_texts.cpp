@@ -8,6 +8,7 @@
 #include "standins/cad/file/mtext_shown_glyphs.h"
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_layout.h"
+#include "standins/cad/run_align.h"
 
 namespace gw::cad::file {
 
@@ -16,19 +17,6 @@ namespace {
 // A stack's parts stand this far (in its run's heights) above and below the run's middle, as
 // the CAD program's window draws them.
 constexpr double kStackGap = 0.1;
-
-// How far a run of height `runHeight` stands above its line's baseline (\A).
-double runShift(RunAlign align, double lineHeight, double runHeight) {
-  switch (align) {
-    case RunAlign::Centre:
-      return (lineHeight - runHeight) / 2.0;
-    case RunAlign::Top:
-      return lineHeight - runHeight;
-    case RunAlign::Baseline:
-      break;
-  }
-  return 0.0;
-}
 
 bool isBlank(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' ' || c == u'\t'; });

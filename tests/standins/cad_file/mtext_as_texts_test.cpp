@@ -27,6 +27,7 @@ TEST(ShownGlyphs, MeasureAsTheExtentModelMeasures) {
       u"\\\\\\{\\}a\\~b \\Xy\\U+4E2D\\U+12\\M+5D6D0\\M+5D6",
       u"中文，\U00020000 tail\\",
       u"\\H2",
+      u"%%d%%P%%c%%%5%%x a\u00A0b",
   };
   for (const char16_t* contents : cases) {
     const std::vector<MTextParagraph> model = readMTextGlyphs(contents, 2.5);
@@ -41,6 +42,25 @@ TEST(ShownGlyphs, MeasureAsTheExtentModelMeasures) {
         EXPECT_EQ(shown[p].widths[g].fullWidth, model[p][g].fullWidth) << utf16ToUtf8(contents);
       }
     }
+  }
+}
+
+// A TEXT string reads the %% codes and the \M+ codes as the MTEXT does: they are kept as
+// written, one glyph each; the other codes show their characters.
+TEST(ShownGlyphs, KeepTheCodesATextStringReadsAlike) {
+  const struct {
+    const char16_t* contents;
+    std::vector<std::u16string> shown;
+  } cases[] = {
+      {u"%%d%%%\\M+5D6D0", {u"%%d", u"%%%", u"\\M+5D6D0"}},
+      {u"\\~\\\\\\U+4E2D%%x\u00A0", {u" ", u"\\", u"中", u"%", u"%", u"x", u"\u00A0"}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<ShownParagraph> shown = readShownGlyphs(c.contents, 1.0);
+    ASSERT_EQ(shown.size(), 1u);
+    std::vector<std::u16string> texts;
+    for (const ShownGlyph& g : shown[0].glyphs) texts.push_back(g.text);
+    EXPECT_EQ(texts, c.shown) << utf16ToUtf8(c.contents);
   }
 }
 
