@@ -20,6 +20,9 @@ struct RunState {
   std::string cadVersion;
   // 1 once Cancel was pressed; cleared when the next run slides the window away.
   std::uint8_t cancelFlag = 0;
+  // Why the last run's pick gave no rectangle, as the CAD program said it ("User aborted the
+  // pick", "Another pick is waiting for the user"); empty when it gave one or Cancel ended it.
+  std::string pickFailure;
 };
 
 // The handler of the three Cancel buttons.
