@@ -37,16 +37,19 @@ QPoint QtSlideHost::placedAt() const {
 
 void QtSlideHost::place(QPoint topLeft) {
   if (!program_.isMinimized()) insideOffset_ = owner_->geometry().topLeft() - owner_->pos();
-  // Minimized, the window is not moved: a move shows it again on some desktops. The place it
-  // reappears at is kept for its inside, with the frame it had on the desktop (the window may be
-  // out of the desktop's frame now, and what Qt knows of the frame with it).
-  if (program_.isMinimized()) {
+  // Minimized but still shown (no tray to hide in), the window is not moved: a move shows it
+  // again on some desktops. Hidden in the tray it moves as it did.
+  const bool shownMinimized = program_.isMinimized() && owner_->isVisible();
+  if (shownMinimized) {
     placedWhileMinimized_ = topLeft;
-    program_.setRestorePlace(topLeft + insideOffset_);
   } else {
     placedWhileMinimized_.reset();
     owner_->move(topLeft);
   }
+  // Minimized, the place the window reappears at is kept for its inside, with the frame it had
+  // on the desktop (the window may be out of the desktop's frame now, and what Qt knows of the
+  // frame with it).
+  if (program_.isMinimized()) program_.setRestorePlace(topLeft + insideOffset_);
 }
 
 void QtSlideHost::paintOwnerNow() {
