@@ -59,6 +59,7 @@ DesktopFrame::DesktopFrame(QWidget* window) : QObject(window), window_(window) {
   root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
   extentsAtom_ = internAtom(connection_, "_NET_FRAME_EXTENTS");
   requestAtom_ = internAtom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
+  wmStateAtom_ = internAtom(connection_, "WM_STATE");
   requestSupported_ = supported(connection_, root_, requestAtom_);
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -88,6 +89,15 @@ bool DesktopFrame::readEdges() {
   if (!edges || edges == edges_) return false;
   edges_ = edges;
   return true;
+}
+
+bool DesktopFrame::inNormalState() const {
+  constexpr std::uint32_t kNormalState = 1;  // ICCCM
+  auto reply = own(xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, window(), wmStateAtom_, wmStateAtom_, 0, 1),
+      nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return false;
+  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == kNormalState;
 }
 
 void DesktopFrame::askBeforeShowing() {
@@ -133,8 +143,11 @@ bool DesktopFrame::nativeEventFilter(const QByteArray& eventType, void* message,
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
   const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-  if (change->window == window() && change->atom == extentsAtom_ && readEdges())
+  if (change->window != window()) return false;
+  if (change->atom == extentsAtom_ && readEdges())
     QMetaObject::invokeMethod(this, &DesktopFrame::edgesChanged, Qt::QueuedConnection);
+  if (change->atom == wmStateAtom_ && change->state == XCB_PROPERTY_NEW_VALUE && inNormalState())
+    QMetaObject::invokeMethod(this, &DesktopFrame::shownNormal, Qt::QueuedConnection);
   return false;
 }
 

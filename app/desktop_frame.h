@@ -44,12 +44,18 @@ class DesktopFrame : public QObject, public QAbstractNativeEventFilter {
  signals:
   // The published edges changed; sent through the event loop, never from inside the filter.
   void edgesChanged();
+  // The window manager shows the window in its normal state (again): after the user brought
+  // it back from the window list, say. Qt misses that now and then for a window it minimised
+  // itself. Sent through the event loop.
+  void shownNormal();
 
  private:
   // Where the window's inside stands on the screen now, as the X server has it.
   std::optional<QPoint> insidePosition() const;
   // Reads the published edges; true when they differ from the ones known before.
   bool readEdges();
+  // The window's ICCCM state is NormalState.
+  bool inNormalState() const;
   std::uint32_t window() const;
 
   QWidget* window_;
@@ -57,6 +63,7 @@ class DesktopFrame : public QObject, public QAbstractNativeEventFilter {
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t extentsAtom_ = 0;
   std::uint32_t requestAtom_ = 0;
+  std::uint32_t wmStateAtom_ = 0;
   std::uint32_t root_ = 0;
   bool requestSupported_ = false;
 };

@@ -22,6 +22,10 @@ std::optional<QPoint> DesktopFrame::insidePosition() const {
   return std::nullopt;
 }
 
+bool DesktopFrame::inNormalState() const {
+  return false;
+}
+
 bool DesktopFrame::readEdges() {
   return false;
 }

@@ -26,7 +26,11 @@ bool ForceForeground(ForegroundShell& shell, QWidget* window) {
 }
 
 QWidget* QtForegroundShell::foregroundWindow() const {
-  return QApplication::activeWindow();
+  // A minimized program has no window in front, whatever Qt last heard of the activation (the
+  // desktop's news of it may still be on its way).
+  if (program_.isMinimized()) return nullptr;
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr && !active->isMinimized() ? active : nullptr;
 }
 
 ThreadToken QtForegroundShell::windowThread(const QWidget* window) const {

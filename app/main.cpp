@@ -1,10 +1,11 @@
-// gridwell: the desktop program. One copy per user runs at a time; a second one ends at once,
-// silently, leaving the first as it was.
+// gridwell: the desktop program. One copy per user runs at a time; a second one brings the
+// first one's window to the front and ends at once.
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 #include "app/conversion_bindings.h"
+#include "app/front_call.h"
 #include "app/gridwell_application.h"
 #include "app/main_window.h"
 #include "app/running_programs.h"
@@ -26,7 +27,7 @@ the applications automation finds).
   gridwell [--help]
 
 The window has the three conversion tabs (Excel->ACAD, ACAD->Excel, Word->ACAD) and the
-manual. One copy runs per user; a second start ends at once. The option controls are kept in
+manual. One copy runs per user; a second start brings its window to the front and ends. The option controls are kept in
 gridwell.opt: beside the executable when run where it was built, in
 $XDG_CONFIG_HOME/gridwell/ (~/.config/gridwell/) when installed.
 Batch conversions between files: gridwell-cli --help.
@@ -42,9 +43,16 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  // Checked before anything else starts, so a second copy touches no display either.
-  gw::app::SingleInstance instance(gw::app::kSingleInstanceName);
-  if (instance.alreadyExisted()) return 0;
+  // Checked before anything else starts, so a second copy touches no display either: it asks
+  // the running copy to bring its window to the front, and ends.
+  const std::filesystem::path lockFolder = gw::app::userLockFolder();
+  const std::filesystem::path frontSocket =
+      gw::app::frontCallSocket(lockFolder, gw::app::kSingleInstanceName);
+  gw::app::SingleInstance instance(gw::app::kSingleInstanceName, lockFolder);
+  if (instance.alreadyExisted()) {
+    gw::app::callRunningCopyToFront(frontSocket);
+    return 0;
+  }
 
   gw::app::GridwellApplication application(argv[0]);
   // The conversions attach to the CAD program, spreadsheet and word processor running on the
@@ -61,6 +69,9 @@ int main(int argc, char** argv) {
   gw::app::TFormUpdate formUpdate;  // hidden for the whole run
   gw::app::answerEndOfSession(formTabulix,
                               dynamic_cast<gw::widgets::QtTrayShell*>(formTabulix.trayShell()));
+
+  gw::app::FrontCallListener secondStarts(frontSocket,
+                                          [&formTabulix] { formTabulix.RestoreClick(); });
 
   // The window appears, centred, once the message loop runs.
   QTimer::singleShot(0, &formTabulix, [&formTabulix] { formTabulix.showCentred(); });

@@ -79,6 +79,11 @@ TFormTabulix::TFormTabulix(FormServices services)
   smartMinimize_.Steps = 6;
   frame_ = new DesktopFrame(this);
   connect(frame_, &DesktopFrame::edgesChanged, this, [this] { FormResize(); });
+  connect(frame_, &DesktopFrame::shownNormal, this, [this] {
+    // Shown again by the desktop while the program counts itself minimised: Qt is told, which
+    // reports the restore (back at the window's place) as any other.
+    if (program_.isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  });
   program_.setBeforeRestore([this] { frame_->placeInsideAt(geometry().topLeft()); });
 
   if (services_.echoPort && !echo_.listen(*services_.echoPort)) {
@@ -276,6 +281,9 @@ QMargins TFormTabulix::frameEdges() const {
 }
 
 void TFormTabulix::FormResize() {
+  // Minimised, the window keeps its size: a resize would show it again on some desktops. It is
+  // sized when it comes back.
+  if (program_.isMinimized()) return;
   // The outer size is fixed; the inside is what the frame leaves of it.
   const QMargins edges = frameEdges();
   const QSize client(kOuterWidth - edges.left() - edges.right(),
@@ -296,8 +304,10 @@ void TFormTabulix::showEvent(QShowEvent* event) {
 
 void TFormTabulix::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange)
+  if (event->type() == QEvent::WindowStateChange) {
     program_.windowStateChangedByDesktop(isMinimized());
+    FormResize();
+  }
 }
 
 void TFormTabulix::mouseReleaseEvent(QMouseEvent* event) {

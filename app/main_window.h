@@ -116,6 +116,7 @@ class TFormTabulix : public QMainWindow, public run::WindowPort {
   bool forceForeground() override;
   void pumpMessages() override;
   void showMessage(std::string_view text) override;
+  void pickWaits(std::string_view prompt) override;
   std::string text(std::string_view control) const override;
   bool checked(std::string_view control) const override;
   int itemIndex(std::string_view control) const override;

@@ -75,6 +75,11 @@ void TFormTabulix::showMessage(std::string_view text) {
   services_.boxes->show(this, QString::fromUtf8(kProgramTitle), qName(text), BoxIcon::None);
 }
 
+void TFormTabulix::pickWaits(std::string_view prompt) {
+  // The CAD program shows the same prompt on its command line.
+  setStatusText(prompt);
+}
+
 std::string TFormTabulix::text(std::string_view control) const {
   const QString name = qName(control);
   if (auto* edit = findChild<QLineEdit*>(name)) return edit->text().toStdString();

@@ -21,7 +21,7 @@ QStringList manualLines() {
       QStringLiteral("(3) 切换到ACAD中，选择表格"),
       QStringLiteral("3  Word→ACAD"),
       QStringLiteral("(1) 启动Word、ACAD，打开文档(*.doc)和图形文件(*.dwg或者*.dxf)"),
-      QStringLiteral("(2) 在Wortd中选定中要绘制的部分文字。注意，不要拷贝，选择即可"),
+      QStringLiteral("(2) 在Word中选定中要绘制的部分文字。注意，不要拷贝，选择即可"),
       QStringLiteral("(3) 按下本软件的“Word”按钮，等待窗口最小化到屏幕右下角"),
       QStringLiteral("(4) 切换到ACAD中，ACAD提示指定区域，指定左上角、右下角    "),
       QStringLiteral("    "),

@@ -5,6 +5,7 @@
 
 #include "automation/product_notice.h"
 #include "platform/automation.h"
+#include "platform/call_wait.h"
 
 namespace gw::run {
 
@@ -26,8 +27,30 @@ std::string progIdOfTry(std::string_view base, int failures, int firstSuffixOffs
   return progId;
 }
 
-// The pick ended without a usable rectangle: the run ends silently through its restore.
-struct PickAborted {};
+// The pick ended without a usable rectangle: the run ends without a message box through its
+// restore. `reason` is what the CAD program said.
+struct PickAborted {
+  std::string reason;
+};
+
+// While a pick waits in another program, a press of Cancel ends the pick as the user's Escape
+// would: the waiting call is given up (which tells the CAD program), after the thread's own
+// hook has let the window serve the click.
+class CancelEndsPick {
+ public:
+  explicit CancelEndsPick(const RunState& state) : previous_(setWhileWaiting(nullptr)) {
+    setWhileWaiting([this, &state] {
+      if (previous_) previous_();
+      if (state.cancelFlag != 0) throw AutomationError(kPickCancelledReason);
+    });
+  }
+  ~CancelEndsPick() { setWhileWaiting(std::move(previous_)); }
+  CancelEndsPick(const CancelEndsPick&) = delete;
+  CancelEndsPick& operator=(const CancelEndsPick&) = delete;
+
+ private:
+  WhileWaiting previous_;
+};
 
 // Runs the restore steps in their order. A failing step (a redraw after the CAD program was
 // closed, a selection set that cannot be deleted) does not keep the window locked: the rest
@@ -130,11 +153,13 @@ bool attachWord(RunState& state) {
   }
 }
 
-PickedRectangle pickRectangle(RunState& state, CornerRule rule) {
+PickedRectangle pickRectangle(RunState& state, CornerRule rule, WindowPort& port) {
   PickedRectangle rect;
+  port.pickWaits(kUpperLeftPrompt);
   rect.origin = state.utility.call("GetPoint", {Omitted, kUpperLeftPrompt});
   for (;;) {
     state.cadApplication.call("Update");
+    port.pickWaits(kLowerRightPrompt);
     rect.corner = state.utility.call("GetCorner", {rect.origin, kLowerRightPrompt});
     if (rule == CornerRule::PutInOrder) break;
     double dx = rect.corner.array().at(0).toDouble() - rect.origin.array().at(0).toDouble();
@@ -197,27 +222,41 @@ void runConversion(Conversion conversion, RunState& state, WindowPort& port,
     throw;
   }
 
-  // From here on every way out passes through the restore.
+  // From here on every way out passes through the restore. A run that ends without finishing
+  // its table says so in the status panel, so that the last run's "完成制表." is not read as
+  // this run's.
   try {
     port.slideAway();
     state.cancelFlag = 0;
+    state.pickFailure.clear();
     lockCommands(port, values);
     PickedRectangle rect;
     try {
-      rect = pickRectangle(state, values.cornerRule);
+      {
+        CancelEndsPick cancelEndsPick(state);
+        rect = pickRectangle(state, values.cornerRule, port);
+      }
       if (steps.afterPick) steps.afterPick(rect);
-    } catch (const AutomationError&) {
-      throw PickAborted{};
+    } catch (const AutomationError& e) {
+      throw PickAborted{e.what()};
     }
     port.forceForeground();
     if (conversion == Conversion::CadToExcel) port.pumpMessages();
     if (steps.body) steps.body(rect);
-  } catch (const PickAborted&) {
+  } catch (const PickAborted& aborted) {
+    if (state.cancelFlag != 0) {
+      port.setStatusText(kCancelledBeforeDrawingStatus);
+    } else {
+      state.pickFailure = aborted.reason;
+      port.setStatusText(kPickEndedStatus + aborted.reason);
+    }
     restore(state, port, values, steps);
     return;
   } catch (...) {
+    port.setStatusText(kFailedStatus);
     restoreAndRethrow(state, port, values, steps);
   }
+  if (state.cancelFlag != 0) port.setStatusText(kCancelledStatus);
   restore(state, port, values, steps);
 }
 

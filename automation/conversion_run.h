@@ -39,6 +39,14 @@ inline constexpr const char* kWordFailureMessage = "Word错误，你必须启动
 inline constexpr const char* kUpperLeftPrompt = "请选择左上角：";
 inline constexpr const char* kLowerRightPrompt = "请选择右下角：";
 
+// What the status panel says of a run that ended without finishing its table.
+inline constexpr const char* kCancelledBeforeDrawingStatus = "已取消，未制表.";
+inline constexpr const char* kCancelledStatus = "已取消制表.";
+inline constexpr const char* kPickEndedStatus = "未制表: ";  // then the CAD program's reason
+inline constexpr const char* kFailedStatus = "出错，未完成制表.";
+// The text a pick that Cancel ended raises inside the frame.
+inline constexpr const char* kPickCancelledReason = "cancelled";
+
 // Attach loops. Each returns false after its last failed try and leaves what it obtained so far.
 // CAD: "AutoCAD.Application", then the suffixes .12 to .30; a try fails when the object is not
 // running or any of ActiveDocument, ModelSpace, Utility, Version raises.
@@ -56,7 +64,8 @@ struct PickedRectangle {
 
 // Asks for the upper-left point and then the lower-right corner in the CAD program. Raises
 // whatever the CAD program raises when the user aborts a pick.
-PickedRectangle pickRectangle(RunState& state, CornerRule rule);
+// The port is told of each pick before it is asked for.
+PickedRectangle pickRectangle(RunState& state, CornerRule rule, WindowPort& port);
 
 // What one conversion adds to the frame. Every step may be left empty.
 struct ConversionSteps {

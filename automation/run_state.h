@@ -23,6 +23,9 @@ struct RunState {
   // The entities the runs on this state created in the drawing, counted as each is added: the
   // drawing's own growth also holds what others add to it meanwhile.
   std::int32_t entitiesAdded = 0;
+  // Why the last run's pick gave no rectangle, as the CAD program said it ("User aborted the
+  // pick", "Another pick is waiting for the user"); empty when it gave one or Cancel ended it.
+  std::string pickFailure;
 };
 
 // The handler of the three Cancel buttons.

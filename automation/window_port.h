@@ -28,6 +28,9 @@ class WindowPort {
   virtual void pumpMessages() = 0;
   // A modal message box captioned with the program title.
   virtual void showMessage(std::string_view text) = 0;
+  // The CAD program is about to ask the user for a point with `prompt`; the window tells the
+  // user where to look. Nothing by default.
+  virtual void pickWaits(std::string_view prompt) { (void)prompt; }
 
   // Option controls, read live by control name.
   virtual std::string text(std::string_view control) const = 0;

@@ -30,6 +30,9 @@ class TerminalPort : public gw::run::WindowPort {
     if (onPump) onPump();
   }
   void showMessage(std::string_view text) override;
+  void pickWaits(std::string_view prompt) override {
+    if (onPickWaits) onPickWaits(prompt);
+  }
   std::string text(std::string_view control) const override;
   bool checked(std::string_view control) const override;
   int itemIndex(std::string_view control) const override;
@@ -50,6 +53,8 @@ class TerminalPort : public gw::run::WindowPort {
 
   // Runs on every message pump (where the window would see a click on Cancel).
   std::function<void()> onPump;
+  // Runs before the CAD program is asked for a point, with the prompt it shows.
+  std::function<void(std::string_view prompt)> onPickWaits;
 
  private:
   void endProgressLine();

@@ -32,9 +32,14 @@ void ProgramWindow::windowStateChangedByDesktop(bool nowMinimized) {
   minimized_ = nowMinimized;
   if (nowMinimized) {
     if (onMinimize_) onMinimize_();
-  } else if (onRestore_) {
-    onRestore_();
+    return;
   }
+  // Brought back from the window list or the task bar: at the place it was given, not where a
+  // slide left it before it went.
+  if (restorePlace_)
+    mainWindow_->setGeometry(
+        QRect(*std::exchange(restorePlace_, std::nullopt), mainWindow_->size()));
+  if (onRestore_) onRestore_();
 }
 
 }  // namespace gw::widgets

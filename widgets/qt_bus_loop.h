@@ -44,9 +44,12 @@ class ServedProgram {
 // Serves `progId` (registered in this process's running-object table by the program) and the
 // further ProgIDs the user gave (--prog-id) under the program's name. Where no session bus
 // exists the program runs on unreachable, and says so on stderr: nothing is returned then.
-std::unique_ptr<ServedProgram> serveOnSessionBus(const std::string& programName,
-                                                 const std::string& progId,
-                                                 const std::vector<std::string>& moreProgIds);
+// `waiting` is told at once and whenever that changes whether another program holds `progId`
+// (this one waits behind it then, and callers reach the other one).
+std::unique_ptr<ServedProgram> serveOnSessionBus(
+    const std::string& programName, const std::string& progId,
+    const std::vector<std::string>& moreProgIds,
+    const std::function<void(bool waiting)>& waiting = {});
 
 // While a call of this thread waits for another program, Qt's events are processed (a caller
 // with a window: it repaints, and its Cancel button works).

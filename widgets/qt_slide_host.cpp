@@ -23,18 +23,32 @@ QPoint QtSlideHost::ownerPosition() const {
 }
 
 void QtSlideHost::setOwnerLeft(int left) {
-  place(QPoint(left, owner_->y()));
+  place(QPoint(left, placedAt().y()));
 }
 
 void QtSlideHost::setOwnerTop(int top) {
-  place(QPoint(owner_->x(), top));
+  place(QPoint(placedAt().x(), top));
+}
+
+QPoint QtSlideHost::placedAt() const {
+  if (program_.isMinimized() && placedWhileMinimized_) return *placedWhileMinimized_;
+  return owner_->pos();
 }
 
 void QtSlideHost::place(QPoint topLeft) {
   if (!program_.isMinimized()) insideOffset_ = owner_->geometry().topLeft() - owner_->pos();
-  owner_->move(topLeft);
-  // Minimized, the window may be out of the desktop's frame, and what Qt knows of the frame with
-  // it: the place it reappears at is kept for its inside, with the frame it had on the desktop.
+  // Minimized but still shown (no tray to hide in), the window is not moved: a move shows it
+  // again on some desktops. Hidden in the tray it moves as it did.
+  const bool shownMinimized = program_.isMinimized() && owner_->isVisible();
+  if (shownMinimized) {
+    placedWhileMinimized_ = topLeft;
+  } else {
+    placedWhileMinimized_.reset();
+    owner_->move(topLeft);
+  }
+  // Minimized, the place the window reappears at is kept for its inside, with the frame it had
+  // on the desktop (the window may be out of the desktop's frame now, and what Qt knows of the
+  // frame with it).
   if (program_.isMinimized()) program_.setRestorePlace(topLeft + insideOffset_);
 }
 

@@ -1,6 +1,8 @@
 // The slide on a Qt desktop: the owner is a top-level widget, the program its ProgramWindow.
 #pragma once
 
+#include <optional>
+
 #include <QElapsedTimer>
 #include <QPoint>
 
@@ -27,12 +29,15 @@ class QtSlideHost : public SlideHost {
 
  private:
   void place(QPoint topLeft);
+  // Where the owner stands, or while minimized where it was last placed (it is not moved then).
+  QPoint placedAt() const;
 
   QWidget* owner_;
   ProgramWindow& program_;
   QElapsedTimer clock_;
   // From the owner's outer corner to its inside, as last seen while it was shown.
   mutable QPoint insideOffset_;
+  std::optional<QPoint> placedWhileMinimized_;
 };
 
 }  // namespace gw::widgets

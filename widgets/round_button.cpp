@@ -94,6 +94,7 @@ void TDdhRoundBtn::drawFace(QPainter& painter, const OwnerDrawRequest& request) 
   face.caption = text();
   face.font = font();
   face.fontColor = fontColor_;
+  face.enabled = isEnabled();
   drawRoundFace(painter, request, face);
 }
 

@@ -138,7 +138,16 @@ void drawRoundFace(QPainter& painter, const OwnerDrawRequest& request, const Rou
     const int x = text.left + (text.width() - textWidth) / 2;
     const int y = text.top + (text.height() - metrics.height()) / 2;
     painter.setClipRect(text.pixels());
-    painter.drawText(x, y + metrics.ascent(), face.caption);
+    if (face.enabled) {
+      painter.drawText(x, y + metrics.ascent(), face.caption);
+    } else {
+      // As the desktop draws a disabled caption: a white copy one pixel down and right, then
+      // the caption in the shadow colour.
+      painter.setPen(Qt::white);
+      painter.drawText(x + 1, y + 1 + metrics.ascent(), face.caption);
+      painter.setPen(toQColor(clBtnShadow));
+      painter.drawText(x, y + metrics.ascent(), face.caption);
+    }
     painter.setClipping(false);
   }
   if (face.active || focused || focusOnly) drawFocusRect(painter, text);

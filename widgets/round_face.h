@@ -27,6 +27,8 @@ struct RoundFace {
   QString caption;
   QFont font;
   QColor fontColor = Qt::black;
+  // Disabled, the caption is drawn engraved in the shadow colour instead of its own colour.
+  bool enabled = true;
 };
 
 // Paints the face on `painter` (no antialiasing, as the desktop's drawing calls do).

@@ -28,6 +28,13 @@ std::u16string_view skipLineBreaks(std::u16string_view text, double& placed) {
   return text.substr(first);
 }
 
+// The spaces where a row was cut; they count as placed.
+std::u16string_view skipSpaces(std::u16string_view text, double& placed) {
+  const std::size_t first = std::min(text.find_first_not_of(u' '), text.size());
+  placed += static_cast<double>(first);
+  return text.substr(first);
+}
+
 // The layout of the text's bytes. A text of several paragraphs wastes the ends of their last
 // rows, so it is laid out as a text of more bytes, the fewest (to a thousandth) with which
 // every paragraph fits; a text of one paragraph lays out by its bytes alone.
@@ -99,11 +106,16 @@ void PlaceText(run::RunState& state, run::WindowPort& port, const run::PickedRec
     if (state.cancelFlag) return;
     if (rest.empty()) break;
     std::size_t rowBytes = 0;
+    const std::size_t before = rest.size();
     const std::u16string_view row =
         TakeRow(rest, static_cast<std::size_t>(layout.Columns), rowBytes);
+    const bool cutInsideParagraph = before - rest.size() == row.size();
     // A paragraph that ends where a row is full leaves no empty row behind, nor does an empty
     // paragraph take one.
     rest = skipLineBreaks(rest, placed);
+    // Cut at a space, the paragraph goes on in the next row without it, as a word processor
+    // wraps a line.
+    if (cutInsideParagraph) rest = skipSpaces(rest, placed);
     insertion.array().set(0, originX);
     insertion.array().set(1, originY - i * layout.Height / fillFactor);
     Variant entity =

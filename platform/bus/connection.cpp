@@ -137,6 +137,8 @@ const sd_bus_vtable kObjectVtable[] = {
         SD_BUS_PARAM(result) SD_BUS_PARAM(outputs), nullptr, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD_WITH_NAMES("Release", "u", SD_BUS_PARAM(count), "", "", nullptr,
                              SD_BUS_VTABLE_UNPRIVILEGED | SD_BUS_VTABLE_METHOD_NO_REPLY),
+    SD_BUS_METHOD_WITH_NAMES("Abandon", "t", SD_BUS_PARAM(call), "", "", nullptr,
+                             SD_BUS_VTABLE_UNPRIVILEGED | SD_BUS_VTABLE_METHOD_NO_REPLY),
     SD_BUS_VTABLE_END};
 
 }  // namespace
@@ -191,6 +193,7 @@ void Connection::installServing() {
     std::vector<sd_bus_vtable> t(std::begin(kObjectVtable), std::end(kObjectVtable));
     t[1].x.method.handler = &Connection::onInvoke;
     t[2].x.method.handler = &Connection::onRelease;
+    t[3].x.method.handler = &Connection::onAbandon;
     return t;
   }();
   sd_bus_slot* slot = nullptr;
@@ -336,11 +339,35 @@ MessageHandle Connection::exchange(MessageHandle request, std::uint64_t timeout,
     if (!isOpen()) throw AutomationError(goneText(what));
     loop_->turn(hook ? kHookIntervalUsec : kNoDeadline);
     if (!waiting.done && hook && monotonicNow() - lastHook >= kHookIntervalUsec) {
-      runWhileWaiting();
+      try {
+        runWhileWaiting();
+      } catch (...) {
+        abandon(request.get());
+        throw;
+      }
       lastHook = monotonicNow();
     }
   }
   return std::move(waiting.reply);
+}
+
+void Connection::abandon(sd_bus_message* request) {
+  // Only a served member can wait for a person; nothing else needs telling.
+  if (!isOpen() || sd_bus_message_is_method_call(request, kObjectInterface, "Invoke") <= 0) return;
+  std::uint64_t cookie = 0;
+  if (sd_bus_message_get_cookie(request, &cookie) < 0) return;
+  sd_bus_message* raw = nullptr;
+  if (sd_bus_message_new_method_call(bus_.get(), &raw, sd_bus_message_get_destination(request),
+                                     sd_bus_message_get_path(request), kObjectInterface,
+                                     "Abandon") < 0)
+    return;
+  MessageHandle notice(raw);
+  // Best effort: a program that cannot be told ends the member when this caller leaves.
+  if (sd_bus_message_append_basic(raw, 't', &cookie) < 0 ||
+      sd_bus_message_set_expect_reply(raw, 0) < 0)
+    return;
+  sd_bus_send(bus_.get(), raw, nullptr);
+  sd_bus_flush(bus_.get());
 }
 
 MessageHandle Connection::call(MessageHandle request, std::uint64_t timeout,
@@ -455,10 +482,23 @@ int Connection::onCallerGone(sd_bus_track* track, void* userdata) {
   return 1;  // handled: 0 would have sd-bus call again while the track stays empty
 }
 
-void Connection::watchCaller(const std::string& caller, const std::shared_ptr<CallerWatch>& watch) {
-  std::erase_if(waitingCallers_, [](const auto& entry) { return entry.second.expired(); });
+void Connection::watchCaller(const std::string& caller, std::uint64_t cookie,
+                             const std::shared_ptr<CallerWatch>& watch) {
+  std::erase_if(waitingCallers_, [](const auto& entry) { return entry.second.watch.expired(); });
   if (!direct_) trackCaller(caller);
-  waitingCallers_.emplace(caller, watch);
+  waitingCallers_.emplace(caller, WaitingCall{cookie, watch});
+}
+
+void Connection::callAbandoned(const std::string& caller, std::uint64_t cookie) {
+  auto [first, last] = waitingCallers_.equal_range(caller);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.cookie != cookie) continue;
+    std::shared_ptr<CallerWatch> watch = it->second.watch.lock();
+    waitingCallers_.erase(it);
+    // As when the caller leaves: from the loop, not from sd-bus's processing.
+    if (watch) loop_->post([watch] { watch->callerGone(); });
+    return;
+  }
 }
 
 void Connection::callerLeft(const std::string* caller) {
@@ -468,7 +508,7 @@ void Connection::callerLeft(const std::string* caller) {
       ++it;
       continue;
     }
-    if (auto watch = it->second.lock()) told.push_back(std::move(watch));
+    if (auto watch = it->second.watch.lock()) told.push_back(std::move(watch));
     it = waitingCallers_.erase(it);
   }
   if (told.empty()) return;
@@ -540,6 +580,15 @@ int Connection::onRelease(sd_bus_message* m, void* userdata, sd_bus_error*) {
   return 1;
 }
 
+int Connection::onAbandon(sd_bus_message* m, void* userdata, sd_bus_error*) {
+  auto* c = static_cast<Connection*>(userdata);
+  std::uint64_t cookie = 0;
+  if (sd_bus_message_read_basic(m, 't', &cookie) < 0) return -EINVAL;
+  c->callAbandoned(c->callerOf(m), cookie);
+  if (sd_bus_message_get_expect_reply(m)) return sd_bus_reply_method_return(m, "");
+  return 1;
+}
+
 int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
   auto* c = static_cast<Connection*>(userdata);
   auto call = std::make_shared<ServedCall>();
@@ -594,7 +643,9 @@ int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
       }
     }
     checked(sd_bus_message_exit_container(m), "read Invoke");
-    c->watchCaller(call->caller, call->watch);
+    std::uint64_t cookie = 0;
+    checked(sd_bus_message_get_cookie(m, &cookie), "read Invoke");
+    c->watchCaller(call->caller, cookie, call->watch);
   } catch (const std::exception& e) {
     return replyError(m, e.what());
   }

@@ -102,7 +102,12 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   void trackCaller(const std::string& caller);
   // A served call's watch, told when its caller leaves before the answer (`caller` as in
   // callerOf; "" on a private connection, whose one caller leaves when it closes).
-  void watchCaller(const std::string& caller, const std::shared_ptr<CallerWatch>& watch);
+  void watchCaller(const std::string& caller, std::uint64_t cookie,
+                   const std::shared_ptr<CallerWatch>& watch);
+  // The caller gave up waiting for its call `cookie`: its watch is told as if the caller left.
+  void callAbandoned(const std::string& caller, std::uint64_t cookie);
+  // Tells the program that this side no longer waits for `request` (the hook raised).
+  void abandon(sd_bus_message* request);
   // Tells the watches of the calls `caller` still waits for (every caller's when nullptr).
   void callerLeft(const std::string* caller);
   std::string peerRoot() const;
@@ -110,6 +115,7 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
 
   static int onInvoke(sd_bus_message* m, void* userdata, sd_bus_error* error);
   static int onRelease(sd_bus_message* m, void* userdata, sd_bus_error* error);
+  static int onAbandon(sd_bus_message* m, void* userdata, sd_bus_error* error);
   static int onGetActiveObject(sd_bus_message* m, void* userdata, sd_bus_error* error);
   static int onPeerAddress(sd_bus_message* m, void* userdata, sd_bus_error* error);
   static int findRoot(sd_bus* bus, const char* path, const char* interface, void* userdata,
@@ -134,7 +140,11 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   ExportTable exports_;
   std::map<std::string, std::weak_ptr<RemoteObject>> imports_;
   std::map<std::string, TrackHandle> tracks_;  // session bus callers holding references
-  std::multimap<std::string, std::weak_ptr<CallerWatch>> waitingCallers_;  // calls not answered
+  struct WaitingCall {
+    std::uint64_t cookie;  // of the caller's Invoke message
+    std::weak_ptr<CallerWatch> watch;
+  };
+  std::multimap<std::string, WaitingCall> waitingCallers_;  // calls not answered
   SlotHandle programSlot_, objectSlot_, enumeratorSlot_;
 };
 

@@ -8,6 +8,10 @@
 // Every object it hands out lives at kProgramPath/<Class>/<N> with interface kObjectInterface:
 //   Invoke(s member, y kind, av arguments, a{sv} named) -> (v result, av outputs)
 //   Release(u count)                          sent without expecting a reply
+//   Abandon(t call)                           sent without expecting a reply: the caller no
+//                                             longer waits for its Invoke with this serial; a
+//                                             member that waits for a person ends as when the
+//                                             caller leaves
 // `kind` is 1 call, 2 get, 4 put. For a put the new value is the last of `arguments`. A
 // by-reference argument is a variant holding a one-field struct "(v)" with its value on entry;
 // `outputs` holds the values of the by-reference arguments on return, positional ones first,

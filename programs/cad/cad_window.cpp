@@ -122,6 +122,12 @@ void CadWindow::redrawRequested() {
 void CadWindow::pickWaiting(const cad::PickRequest& request) {
   commandLine_->setPrompt(promptOf(request));
   view_->pickWaiting(request);
+  // The user is asked to pick here: the window comes to the front and takes the keyboard (the
+  // desktop is asked through the window manager), so that a click or Escape reaches it.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  raise();
+  activateWindow();
+  view_->setFocus();
 }
 
 void CadWindow::pickEnded(const cad::PickRequest& request,

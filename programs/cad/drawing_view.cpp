@@ -104,7 +104,7 @@ std::vector<cad::EntityId> DrawingView::highlighted() const {
   if (!drawing_) return ids;
   std::vector<bool> seen(drawing_->application()->drawing().size(), false);
   for (const auto& set : drawing_->application()->document()->selectionSets()->sets()) {
-    if (set->deleted()) continue;
+    if (!set->highlighted()) continue;
     for (cad::EntityId id : set->items())
       if (id < seen.size()) seen[id] = true;
   }

@@ -34,7 +34,14 @@ int main(int argc, char** argv) {
   if (arguments.drawing && !window.openFile(QString::fromLocal8Bit(arguments.drawing->c_str())))
     std::fprintf(stderr, "gridwell-cad: %s was not opened\n", arguments.drawing->c_str());
   // Other programs reach the open drawing's application by its ProgIDs.
+  // A second copy waits behind the first for the ProgID, and says so in its window.
   const auto served = gw::busqt::serveOnSessionBus(
-      "gridwell-cad", std::string(gw::cadview::kProgId), arguments.progIds);
+      "gridwell-cad", std::string(gw::cadview::kProgId), arguments.progIds,
+      [&window](bool waiting) {
+        QMetaObject::invokeMethod(&window, [&window, waiting] {
+          window.setWaitingBehind(waiting, QString::fromLatin1(gw::cadview::kProgId.data(),
+                                                               gw::cadview::kProgId.size()));
+        });
+      });
   return application.exec();
 }

@@ -153,13 +153,42 @@ void DocumentWindow::documentShown() {
   updateTitle();
 }
 
+QString DocumentWindow::waitingNotice() const {
+  if (!waiting_) return {};
+  return QStringLiteral(
+             "Waiting: another %1 serves %2; automation reaches its document, not "
+             "this one, until it ends.")
+      .arg(kind_.program, waitingProgId_);
+}
+
+void DocumentWindow::setWaitingBehind(bool waiting, const QString& progId) {
+  waiting_ = waiting;
+  waitingProgId_ = progId;
+  if (waitingBar_ == nullptr) {
+    waitingBar_ = new QToolBar(this);
+    waitingBar_->setObjectName(QStringLiteral("WaitingBar"));
+    waitingBar_->setMovable(false);
+    waitingBar_->setFloatable(false);
+    waitingBar_->toggleViewAction()->setVisible(false);
+    waitingBar_->setStyleSheet(QStringLiteral("QToolBar { background: #fff3b0; border: 0; }"));
+    waitingLabel_ = new QLabel(waitingBar_);
+    waitingLabel_->setContentsMargins(6, 3, 6, 3);
+    waitingBar_->addWidget(waitingLabel_);
+    addToolBar(Qt::TopToolBarArea, waitingBar_);
+  }
+  waitingLabel_->setText(waitingNotice());
+  waitingBar_->setVisible(waiting_);
+  updateTitle();
+}
+
 void DocumentWindow::updateTitle() {
+  const QString waitingMark = waiting_ ? QStringLiteral(" (waiting)") : QString();
   if (!hasDocument()) {
-    setWindowTitle(kind_.program);
+    setWindowTitle(kind_.program + waitingMark);
     setWindowModified(false);
     return;
   }
-  setWindowTitle(documentName() + QStringLiteral("[*] - ") + kind_.program);
+  setWindowTitle(documentName() + QStringLiteral("[*] - ") + kind_.program + waitingMark);
   OpenDocument* document = savedDocument();
   setWindowModified(document && document->modified());
 }

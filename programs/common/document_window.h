@@ -4,9 +4,11 @@
 // a changed document goes. Each program says what its documents are and shows them.
 #pragma once
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSettings>
+#include <QToolBar>
 #include <functional>
 #include <memory>
 
@@ -50,6 +52,13 @@ class DocumentWindow : public QMainWindow {
   bool closeDocument();
   bool save();
   bool saveAs();
+
+  // Another program serves `progId` and this one waits behind it: callers reach the other one's
+  // document, not this one's. The title and a bar above the document say so while it lasts.
+  void setWaitingBehind(bool waiting, const QString& progId);
+  bool waitingBehind() const { return waiting_; }
+  // The bar's text, empty while the program serves its ProgID.
+  QString waitingNotice() const;
 
   QStringList recentFiles() const { return recent_->files(); }
   QMenu* recentMenu() const { return recent_->menu(); }
@@ -97,6 +106,10 @@ class DocumentWindow : public QMainWindow {
   Questions questions_;
   std::unique_ptr<RecentFiles> recent_;
   QList<QAction*> documentActions_;  // those that need an open document
+  bool waiting_ = false;
+  QString waitingProgId_;
+  QToolBar* waitingBar_ = nullptr;
+  QLabel* waitingLabel_ = nullptr;
 };
 
 }  // namespace gw::programs

@@ -32,7 +32,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gridwell-sheet: %s was not opened\n", arguments.book->c_str());
   if (arguments.select) window.select(*arguments.select);
   // Other programs reach the open document's application by its ProgIDs.
+  // A second copy waits behind the first for the ProgID, and says so in its window.
   const auto served = gw::busqt::serveOnSessionBus(
-      "gridwell-sheet", std::string(gw::sheetview::kProgId), arguments.progIds);
+      "gridwell-sheet", std::string(gw::sheetview::kProgId), arguments.progIds,
+      [&window](bool waiting) {
+        QMetaObject::invokeMethod(&window, [&window, waiting] {
+          window.setWaitingBehind(waiting, QString::fromLatin1(gw::sheetview::kProgId.data(),
+                                                               gw::sheetview::kProgId.size()));
+        });
+      });
   return application.exec();
 }

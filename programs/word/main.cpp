@@ -32,7 +32,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gridwell-word: %s was not opened\n", arguments.text->c_str());
   if (arguments.select) window.select(arguments.select->first, arguments.select->second);
   // Other programs reach the open document's application by its ProgIDs.
+  // A second copy waits behind the first for the ProgID, and says so in its window.
   const auto served = gw::busqt::serveOnSessionBus(
-      "gridwell-word", std::string(gw::wordview::kProgId), arguments.progIds);
+      "gridwell-word", std::string(gw::wordview::kProgId), arguments.progIds,
+      [&window](bool waiting) {
+        QMetaObject::invokeMethod(&window, [&window, waiting] {
+          window.setWaitingBehind(waiting, QString::fromLatin1(gw::wordview::kProgId.data(),
+                                                               gw::wordview::kProgId.size()));
+        });
+      });
   return application.exec();
 }

@@ -120,6 +120,11 @@ const MemberTable<SelectionSet>& SelectionSet::members() {
                    indexFrom(a.required(0, "Index"), s.items_.size(), "the selection set");
                return Variant(s.itemObject(s.items_[i]));
              }));
+    t.method("Highlight", live([](SelectionSet& s, const CallArgs& a) {
+               s.highlighted_ = a.required(0, "HighlightFlag").toBool();
+               s.noteChange();
+               return Variant();
+             }));
     t.method("Clear", live([](SelectionSet& s, const CallArgs&) {
                s.clear();
                return Variant();

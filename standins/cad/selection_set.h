@@ -28,6 +28,9 @@ class SelectionSet : public AutoObject<SelectionSet> {
   const std::u16string& name() const { return name_; }
   const std::vector<EntityId>& items() const { return items_; }
   bool deleted() const { return deleted_; }
+  // Shown highlighted in the drawing: only once its Highlight member has asked for it (a set
+  // made through automation is not highlighted on its own).
+  bool highlighted() const { return highlighted_ && !deleted_; }
 
   // Adds the entities found, as the Select member does.
   void select(SelectMode mode, const Box& window, const SelectionFilter& filter);
@@ -48,6 +51,7 @@ class SelectionSet : public AutoObject<SelectionSet> {
   std::vector<EntityId> items_;
   std::unordered_set<EntityId> members_;  // the items, once a selection adds to others
   bool deleted_ = false;
+  bool highlighted_ = false;
   // The entity objects Item made last. A caller that walks a selection after each of a
   // row of small windows (a border found and lengthened cell by cell) meets the same few
   // entities again and again; holding on to their objects spares making each anew once the

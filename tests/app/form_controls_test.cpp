@@ -316,7 +316,7 @@ TEST(FormControls, StatusBarPanelsAndTheManual) {
   ASSERT_EQ(lines.size(), 16);
   EXPECT_EQ(lines[0], "1 Excel→ACAD");
   EXPECT_EQ(lines[7], "(2) 按下本程序的\"制表\"按钮，等待窗口最小化到屏幕右下角");
-  EXPECT_EQ(lines[11], "(2) 在Wortd中选定中要绘制的部分文字。注意，不要拷贝，选择即可");
+  EXPECT_EQ(lines[11], "(2) 在Word中选定中要绘制的部分文字。注意，不要拷贝，选择即可");
   EXPECT_TRUE(lines[13].endsWith("指定左上角、右下角    "));
   EXPECT_EQ(lines[14], "    ");
   EXPECT_EQ(lines[15], "    你的效率，我的自信。");

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/conversion_bindings.h"
+#include "app/status_bar.h"
 #include "platform/automation.h"
 #include "platform/bus/bus_names.h"
 #include "platform/bus/program_client.h"
@@ -91,6 +92,19 @@ class LiveWindow : public ::testing::Test {
     EXPECT_TRUE(f.find<QWidget>("TBExcel")->isEnabled());
     EXPECT_FALSE(f.form->converting());
   }
+  std::string status() const { return f.form->statusBar1()->panelText(0).toStdString(); }
+  // Whether the CAD program still has a pick waiting: a pick of ours is refused at once then
+  // ("busy"); otherwise it waits, and we give it up ("free").
+  std::string cadPickState() {
+    Variant utility = getActiveObject("AutoCAD.Application").get("ActiveDocument").get("Utility");
+    ScopedWhileWaiting giveUp([] { throw AutomationError("given up"); });
+    try {
+      utility.call("GetPoint", {Omitted, "probe"});
+      return "answered";
+    } catch (const AutomationError& e) {
+      return std::string(e.what()) == "given up" ? "free" : std::string("busy: ") + e.what();
+    }
+  }
   std::string boxes() const {
     std::string all;
     for (const auto& box : f.boxes.shown) all += box.text.toStdString() + "\n";
@@ -144,35 +158,53 @@ TEST_F(LiveWindow, WordToCadFromItsButtonLaysOutWhatTheFileRunLaysOut) {
   expectSameDocument(path("live.dxf"), path("file.dxf"));
 }
 
-TEST_F(LiveWindow, WhileAPickWaitsTheWindowAnswersAndACadProgramKilledEndsTheRunClearly) {
+TEST_F(LiveWindow, CancelWhileAPickWaitsEndsThePickInTheCadProgramAndTheRun) {
   auto cad = startCad({});  // its picks wait for a click that never comes
   auto sheet = startSheet({kSamples + "/materials.xlsx"});
-  int ticks = 0;
-  int cancelledAt = 0;
-  bool cancelledWhileWaiting = false;
+  for (const char* start : {"DRBExcel", "DRBCAD"}) {
+    f.form->setStatusText("完成制表.");  // an earlier run's
+    const char* cancel = std::string(start) == "DRBExcel" ? "DRBCanExcel" : "DRBCanCAD";
+    std::string statusWhileWaiting;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+      // The run waits for the pick in the other program: the window's timers run, and its
+      // Cancel button, enabled by the run's lock, is served.
+      if (!enabled(cancel)) return;
+      statusWhileWaiting = status();
+      click(cancel);
+      during.stop();
+    });
+    during.start(20);
+    click(start);
+    during.stop();
+
+    EXPECT_EQ(statusWhileWaiting, "请选择左上角：") << start;
+    EXPECT_EQ(boxes(), "") << start;
+    EXPECT_EQ(status(), "已取消，未制表.") << start;
+    expectUnlocked(start);
+    EXPECT_EQ(cadPickState(), "free") << start;
+  }
+}
+
+TEST_F(LiveWindow, ACadProgramKilledWhileAPickWaitsEndsTheRunClearly) {
+  auto cad = startCad({});
+  auto sheet = startSheet({kSamples + "/materials.xlsx"});
   QTimer during;
   QObject::connect(&during, &QTimer::timeout, [&] {
-    // The run waits for the pick in the other program: the window's timers run, and its
-    // Cancel button, enabled by the run's lock, is served.
-    ++ticks;
-    if (!cancelledAt && enabled("DRBCanExcel")) {
-      click("DRBCanExcel");
-      cancelledAt = ticks;
-    }
-    if (cancelledAt && ticks == cancelledAt + 2) {
-      cancelledWhileWaiting = f.form->runState().cancelFlag == 1 && f.form->converting();
-      cad->kill(SIGKILL);
-    }
+    if (!enabled("DRBCanExcel")) return;
+    cad->kill(SIGKILL);
+    during.stop();
   });
   during.start(20);
   click("DRBExcel");
   during.stop();
-
-  EXPECT_TRUE(cancelledWhileWaiting);
   ASSERT_EQ(f.boxes.shown.size(), 1u);
   EXPECT_EQ(f.boxes.shown[0].text.toStdString(),
             "The program serving AutoCAD.Application has gone: Application.Update cannot be "
             "called");
+  EXPECT_EQ(status(),
+            "未制表: The program serving AutoCAD.Application has gone: Utility.GetPoint cannot "
+            "be called");
   expectUnlocked("DRBExcel");
 }
 

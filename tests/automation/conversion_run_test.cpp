@@ -5,6 +5,7 @@
 
 #include "automation/product_notice.h"
 #include "platform/automation.h"
+#include "platform/call_wait.h"
 #include "platform/text.h"
 #include "standins/cad/application.h"
 #include "standins/sheet/application.h"
@@ -208,8 +209,56 @@ TEST_F(FrameTest, AnAbortedPickRestoresWithoutAMessage) {
     EXPECT_EQ(port.enabled["TBExcel"], true);
     EXPECT_EQ(port.enabled["DRBCanExcel"], false);
     EXPECT_EQ(port.events.back(), "foreground");
+    // The status panel does not keep an earlier run's "完成制表.": it says why nothing was drawn.
+    EXPECT_EQ(port.status, "未制表: User aborted the pick");
+    EXPECT_EQ(state.pickFailure, "User aborted the pick");
     runningObjects().revokeAll();
   }
+}
+
+TEST_F(FrameTest, CancelWhileAPickWaitsEndsThePickAndTheRunWithoutDrawing) {
+  for (const char* waitingPick : {"GetPoint", "GetCorner"}) {
+    auto cad = startCad();
+    startExcel();
+    cad->picks().push(10, 100);
+    cad->picks().push(60, 40);
+    // The pick waits for the user; meanwhile the window serves a click on Cancel.
+    cad->hooks()->runOn("Utility", waitingPick, When::next(), [&] {
+      DRBCanExcelClick(state);
+      runWhileWaiting();
+    });
+    bool bodyRan = false;
+    ConversionSteps steps;
+    steps.body = [&](const PickedRectangle&) { bodyRan = true; };
+    EXPECT_NO_THROW(runConversion(Conversion::ExcelToCad, state, port, steps)) << waitingPick;
+    EXPECT_FALSE(bodyRan) << waitingPick;
+    EXPECT_THAT(port.eventsOf("message"), IsEmpty());
+    EXPECT_EQ(port.status, "已取消，未制表.") << waitingPick;
+    EXPECT_EQ(state.pickFailure, "") << waitingPick;
+    EXPECT_EQ(port.enabled["DRBExcel"], true);
+    EXPECT_EQ(port.enabled["DRBCanExcel"], false);
+    EXPECT_EQ(port.events.back(), "foreground");
+    EXPECT_FALSE(hasWhileWaiting()) << "the run leaves the thread's hook as it found it";
+    runningObjects().revokeAll();
+  }
+}
+
+TEST_F(FrameTest, EachPickIsAnnouncedWithItsPromptAndACancelledOrFailedBodySaysSo) {
+  auto cad = startCad();
+  startExcel();
+  cad->picks().push(10, 100);
+  cad->picks().push(60, 40);
+  ConversionSteps steps;
+  steps.body = [&](const PickedRectangle&) { DRBCanExcelClick(state); };
+  runConversion(Conversion::ExcelToCad, state, port, steps);
+  EXPECT_THAT(port.prompts, ElementsAre("请选择左上角：", "请选择右下角："));
+  EXPECT_EQ(port.status, "已取消制表.");
+
+  cad->picks().push(10, 100);
+  cad->picks().push(60, 40);
+  steps.body = [](const PickedRectangle&) { throw AutomationError("broken"); };
+  EXPECT_THROW(runConversion(Conversion::ExcelToCad, state, port, steps), AutomationError);
+  EXPECT_EQ(port.status, "出错，未完成制表.");
 }
 
 TEST_F(FrameTest, AFailureAfterThePickRestoresAndReachesTheCaller) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/cad2excel/cad_to_excel_fixture.h"
@@ -5,6 +6,7 @@
 namespace gw::cad2excel::testing {
 namespace {
 
+using ::testing::ElementsAre;
 using Strings = std::vector<std::string>;
 
 class FailedRun : public CadToExcelRun {
@@ -19,7 +21,7 @@ TEST_F(FailedRun, AbortedPickEndsSilentlyAndDeletesTheSet) {
   cadApp->picks().push(95, 110);  // no second point: the user pressed Escape
   run();
   EXPECT_TRUE(filledCells().empty());
-  EXPECT_TRUE(port.eventsOf("status").empty());
+  EXPECT_THAT(port.eventsOf("status"), ElementsAre("未制表: User aborted the pick"));
   expectRestored();
 }
 

@@ -103,7 +103,7 @@ TEST_F(TableRun, CancelLeavesTheCellsWrittenAndTheRangeUnformatted) {
   EXPECT_EQ(filledCells().size(), 2u);
   EXPECT_EQ(filledCells(), (Strings{"A3=a3", "B3=b3"}));
   EXPECT_EQ(sheet->format({3, 1}).horizontalAlignment, sheet::kAlignGeneral);
-  EXPECT_EQ(port.status, "正在向Excel输出表格...");
+  EXPECT_EQ(port.status, "已取消制表.");
   expectRestored();
 }
 

@@ -200,7 +200,7 @@ TEST_F(RunTest, CancelDuringACellsCaptureCompletesThatCellOnly) {
   EXPECT_EQ(lines, (std::vector<std::vector<double>>{
                        {0, 20, 50, 20}, {0, 20, 0, 0}, {0, 0, 50, 0}}));  // top, left, bottom
   EXPECT_EQ(port.gauges["GaugeExcel"], 50);
-  EXPECT_EQ(port.status, "正在制表...");
+  EXPECT_EQ(port.status, "已取消制表.");
   EXPECT_TRUE(port.enabled["DRBExcel"]);
   EXPECT_FALSE(port.enabled["DRBCanExcel"]);
   EXPECT_EQ(state.cancelFlag, 1);

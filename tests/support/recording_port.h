@@ -23,6 +23,7 @@ class RecordingPort : public gw::run::WindowPort {
   bool forceForeground() override;
   void pumpMessages() override;
   void showMessage(std::string_view text) override;
+  void pickWaits(std::string_view prompt) override { prompts.emplace_back(prompt); }
   std::string text(std::string_view control) const override;
   bool checked(std::string_view control) const override;
   int itemIndex(std::string_view control) const override;
@@ -36,6 +37,8 @@ class RecordingPort : public gw::run::WindowPort {
   std::map<std::string, int, std::less<>> gauges;    // last percent per gauge
   std::vector<std::string> gaugeHistory(std::string_view gauge) const;
   std::string status;
+  // The prompts of the picks the run announced, in order.
+  std::vector<std::string> prompts;
 
   // Option controls (texts, check boxes, item indexes), preset to the design values.
   std::map<std::string, std::string, std::less<>> texts;

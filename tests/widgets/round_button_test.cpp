@@ -70,6 +70,21 @@ TEST(RoundButtonFace, ReleasedShowsTheTwoToneRim) {
   EXPECT_EQ(at(face, 17, 11), kYellow);            // no focus rectangle
 }
 
+TEST(RoundButtonFace, DisabledTheCaptionIsEngravedInTheShadowColour) {
+  Button b;
+  const QRect enabledCaption = captionBox(b.face(false, false));
+  ASSERT_FALSE(enabledCaption.isEmpty());
+  b.button.setEnabled(false);
+  const QImage face = b.face(false, false);
+  EXPECT_TRUE(captionBox(face).isEmpty()) << "no red letters left";
+  int shadow = 0;
+  for (int y = enabledCaption.top(); y <= enabledCaption.bottom(); ++y)
+    for (int x = enabledCaption.left(); x <= enabledCaption.right(); ++x)
+      shadow += at(face, x, y) == kShadow ? 1 : 0;
+  EXPECT_GT(shadow, 20);
+  EXPECT_EQ(at(face, 40, 25 - 12), kYellow);  // the face keeps its colour
+}
+
 TEST(RoundButtonFace, PressedShowsTheShadowEllipseInsideTheFrame) {
   Button b;
   QImage face = b.face(true, true);

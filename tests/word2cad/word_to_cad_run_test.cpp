@@ -89,6 +89,20 @@ TEST_F(WordToCadRun, WorkedExample) {
   expectRestored();
 }
 
+// The worked example's rows of 35 bytes, the first cut where a space follows: the next row
+// starts after the space, as a word processor wraps, and every byte still counts as placed.
+TEST_F(WordToCadRun, ARowCutAtASpaceContinuesWithoutIt) {
+  select(std::u16string(35, u'x') + u" " + std::u16string(93, u'y'));  // 130 bytes with the mark
+  pickWorkedRectangle();
+  run();
+  std::vector<std::u16string> rows;
+  for (const cad::Entity* e : texts()) rows.push_back(e->text.contents);
+  EXPECT_EQ(rows,
+            (std::vector<std::u16string>{std::u16string(35, u'x'), std::u16string(35, u'y'),
+                                         std::u16string(35, u'y'), std::u16string(23, u'y')}));
+  EXPECT_EQ(port.gauges.at("GaugeWord"), 100);
+}
+
 TEST_F(WordToCadRun, ShortSelectionIsOneTextOnTheFirstBaseline) {
   port.texts["CBXWtoHFactorWord"] = "0.80";
   select(u"短");

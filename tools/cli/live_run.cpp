@@ -9,6 +9,7 @@
 #include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
 #include "platform/call_wait.h"
+#include "standins/cad/utility.h"
 #include "tools/cli/interrupt.h"
 #include "tools/cli/reach_programs.h"
 #include "tools/cli/run_common.h"
@@ -50,6 +51,14 @@ std::string sheetWritten() {
   }
 }
 
+std::string whyNotConverted(const run::RunState& state) {
+  if (state.cancelFlag != 0) return "cancelled";
+  // The pick did not start or ended for another reason than the user's abort: say which.
+  if (!state.pickFailure.empty() && state.pickFailure != cad::kPickAbortedMessage)
+    return "the CAD program did not take the pick: " + state.pickFailure;
+  return "the pick was aborted in the CAD program, or nothing was selected";
+}
+
 }  // namespace
 
 int runLive(const CommandLine& line, const Streams& streams) {
@@ -64,8 +73,20 @@ int runLive(const CommandLine& line, const Streams& streams) {
   port.onPump = [&state] {
     if (interruptRequested()) run::DRBCanExcelClick(state);
   };
-  ScopedWhileWaiting whileWaiting([] {
+  // A pick that waits for the person at the CAD program is told once it waits (a point given
+  // in advance answers at once and is not told).
+  std::string untoldPrompt;
+  port.onPickWaits = [&untoldPrompt, showProgress](std::string_view prompt) {
+    if (showProgress) untoldPrompt = prompt;
+  };
+  ScopedWhileWaiting whileWaiting([&] {
     if (interruptRequested()) throw AutomationError(kInterruptedReason);
+    if (untoldPrompt.empty()) return;
+    port.finishProgress();
+    std::fprintf(streams.err, "gridwell-cli: the CAD program waits for a pick: %s\n",
+                 untoldPrompt.c_str());
+    std::fflush(streams.err);
+    untoldPrompt.clear();
   });
 
   const bool drawsIntoCad = line.command != Command::CadToExcel;
@@ -93,9 +114,7 @@ int runLive(const CommandLine& line, const Streams& streams) {
   if (interruptRequested())
     why = kInterruptedReason;
   else if (!conversionRanToItsEnd(line.command, port, state))
-    why = state.cancelFlag != 0
-              ? "cancelled"
-              : "the pick was aborted in the CAD program, or nothing was selected";
+    why = whyNotConverted(state);
   if (!why.empty()) {
     std::fprintf(streams.err, "gridwell-cli: ended without converting: %s\n", why.c_str());
     return kNotConverted;

@@ -81,6 +81,23 @@ XDesktop::Started failed(std::string why) {
 
 XDesktop::Started XDesktop::start(std::chrono::milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
+  if (Started ready = startDisplayAndWindowManager(timeout); ready.outcome != Outcome::Ready)
+    return ready;
+  XProbe probe(display_);
+  const pid_t trayHost = spawn({"trayer", "--edge", "bottom", "--align", "right"});
+  if (trayHost == 0) return notInstalled("trayer", "trayer");
+  started_.push_back(trayHost);
+  if (!waitUntil([&] { return probe.hasTray(); }, [&] { return exited(trayHost); }, deadline))
+    return failed("trayer did not take the tray of display " + display_);
+  return {Outcome::Ready, {}};
+}
+
+XDesktop::Started XDesktop::startWithoutTray(std::chrono::milliseconds timeout) {
+  return startDisplayAndWindowManager(timeout);
+}
+
+XDesktop::Started XDesktop::startDisplayAndWindowManager(std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
 
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return failed("no pipe for Xvfb's display number");
@@ -109,12 +126,6 @@ XDesktop::Started XDesktop::start(std::chrono::milliseconds timeout) {
   if (!waitUntil([&] { return probe.hasWindowManager(); }, [&] { return exited(windowManager); },
                  deadline))
     return failed("openbox did not take over display " + display_);
-
-  const pid_t trayHost = spawn({"trayer", "--edge", "bottom", "--align", "right"});
-  if (trayHost == 0) return notInstalled("trayer", "trayer");
-  started_.push_back(trayHost);
-  if (!waitUntil([&] { return probe.hasTray(); }, [&] { return exited(trayHost); }, deadline))
-    return failed("trayer did not take the tray of display " + display_);
   return {Outcome::Ready, {}};
 }
 

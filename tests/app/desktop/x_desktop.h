@@ -29,6 +29,8 @@ class XDesktop {
   // (the display reports its number, the window manager announces itself on the root window, the
   // tray host owns the tray selection). Sets DISPLAY for this process.
   Started start(std::chrono::milliseconds timeout);
+  // The same without the tray host: a desktop with no panel and no tray.
+  Started startWithoutTray(std::chrono::milliseconds timeout);
 
   // ":N", once started.
   const std::string& display() const { return display_; }
@@ -37,6 +39,8 @@ class XDesktop {
   static constexpr int kHeight = 768;
 
  private:
+  Started startDisplayAndWindowManager(std::chrono::milliseconds timeout);
+
   std::vector<pid_t> started_;
   std::string display_;
 };

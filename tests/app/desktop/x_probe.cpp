@@ -153,6 +153,16 @@ void XProbe::minimise(std::uint32_t window) {
   sendToRoot(window, "WM_CHANGE_STATE", {kIconicState, 0});
 }
 
+void XProbe::activate(std::uint32_t window) {
+  // Source 2: a pager or window list, on the user's behalf.
+  sendToRoot(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME});
+}
+
+std::uint32_t XProbe::activeWindow() {
+  const auto active = cardinals(root_, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+  return active && !active->empty() ? active->front() : 0;
+}
+
 void XProbe::close(std::uint32_t window) {
   // The time of the request, and where it comes from: 2, the user's own action.
   sendToRoot(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 2});

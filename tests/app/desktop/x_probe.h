@@ -51,6 +51,11 @@ class XProbe {
 
   // Asks the window manager to minimise the window, as its title-bar button does.
   void minimise(std::uint32_t window);
+  // Asks the window manager to activate the window, as its window list does (which restores a
+  // minimised one).
+  void activate(std::uint32_t window);
+  // The window the window manager has made active (_NET_ACTIVE_WINDOW), 0 for none.
+  std::uint32_t activeWindow();
   // Asks the window manager to close the window, as its close button and Alt+F4 do.
   void close(std::uint32_t window);
 

@@ -242,6 +242,26 @@ TEST_F(RoundTrip, AMemberWaitingForAPersonHearsWhenItsCallerLeaves) {
   EXPECT_EQ(probe->callersGone, 1);
 }
 
+TEST_F(RoundTrip, ACallTheCallerGivesUpOnEndsInTheProgramWhileTheCallerStays) {
+  Variant p = remoteProbe();
+  // The caller's hook raises (a Cancel pressed while a pick waits): the call is abandoned here,
+  // and the member that waits in the program hears of it as if its caller had left.
+  ScopedWhileWaiting hook([&] {
+    if (probe->later) throw AutomationError("cancelled");
+  });
+  try {
+    p.call("GetPoint");
+    ADD_FAILURE() << "the abandoned call answered";
+  } catch (const AutomationError& e) {
+    EXPECT_STREQ(e.what(), "cancelled");
+  }
+  EXPECT_TRUE(turnUntil([&] { return probe->callersGone == 1; }));
+  EXPECT_FALSE(probe->later);
+  // The caller is still there: its connection and its objects go on.
+  EXPECT_EQ(p.call("Echo", {2}), Variant(std::int32_t{2}));
+  EXPECT_EQ(probe->callersGone, 1);
+}
+
 TEST_F(RoundTrip, ACallOnAProgramThatHasGoneRaisesAClearError) {
   Variant p = remoteProbe();
   server.reset();

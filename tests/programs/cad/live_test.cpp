@@ -1,5 +1,5 @@
 // The window while automation works in its drawing: entities appear as a run adds them, and
-// selection sets are highlighted while they exist.
+// a selection set is highlighted while it exists once its Highlight member asked for it.
 #include <QCoreApplication>
 #include <set>
 
@@ -78,7 +78,7 @@ TEST_F(LiveTest, EntitiesAddedByAConversionAppearWhileItRuns) {
   screenshot(QStringLiteral("live-run-done"));
 }
 
-TEST_F(LiveTest, SelectionSetsAreHighlightedWhileTheyExist) {
+TEST_F(LiveTest, ASelectionSetIsHighlightedOnlyWhenAskedAndWhileItExists) {
   ASSERT_TRUE(window->openFile(materialsDrawing()));
   Variant set = document().get("SelectionSets").call("Add", {"XWriteSelect"});
   set.call("Select", {1, Variant(makePoint(0, 100)), Variant(makePoint(100, 50))});
@@ -89,6 +89,11 @@ TEST_F(LiveTest, SelectionSetsAreHighlightedWhileTheyExist) {
   }
   std::sort(expected.begin(), expected.end());
   ASSERT_FALSE(expected.empty());
+  // Made through automation, the set is not highlighted (a run's sets would stay drawn as
+  // dashed lines for the rest of the session).
+  EXPECT_TRUE(view->highlighted().empty());
+  EXPECT_EQ(pixelsOf(view->grab().toImage(), kHighlight), 0);
+  set.call("Highlight", {true});
   EXPECT_EQ(view->highlighted(), expected);
   const QImage lit = screenshot(QStringLiteral("selection-highlight"), view);
   EXPECT_GT(pixelsOf(lit, kHighlight), 100);

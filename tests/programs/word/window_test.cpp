@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolBar>
 
 #include "platform/automation.h"
 #include "programs/word/core/program_arguments.h"
@@ -108,6 +109,27 @@ TEST_F(WordWindowTest, ASelectionOrTextSetThroughAutomationShows) {
   EXPECT_EQ(word().get("Selection").get("End").toInt32(),
             static_cast<int>(window->application()->document().text().size()))
       << "positions past the end stop there";
+}
+
+// A second copy that waits behind the first for its ProgID says so in its title and in a bar
+// above the document, and stops saying so once it serves.
+TEST_F(WordWindowTest, AWindowWaitingBehindAnotherProgramSaysSo) {
+  ASSERT_TRUE(window->openFile(kNotes));
+  auto* bar = window->findChild<QToolBar*>(QStringLiteral("WaitingBar"));
+  EXPECT_EQ(bar, nullptr) << "no bar while the program serves";
+  window->setWaitingBehind(true, QStringLiteral("Word.Application"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("site-notes.docx[*] - gridwell-word (waiting)"));
+  bar = window->findChild<QToolBar*>(QStringLiteral("WaitingBar"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_TRUE(
+      window->waitingNotice().contains(QStringLiteral("another gridwell-word serves "
+                                                      "Word.Application")));
+  screenshot(QStringLiteral("word-waiting"));
+
+  window->setWaitingBehind(false, QStringLiteral("Word.Application"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("site-notes.docx[*] - gridwell-word"));
+  EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(WordWindowTest, OpenCloseAndRecentDocumentsWithoutSaving) {

@@ -344,6 +344,20 @@ class Programs(LiveTest):
                                       "ActiveDocument.SelectionSets.Count")[1] == "0\n",
                      "the selection set's release")
 
+    def test_a_run_while_another_runs_pick_waits_says_why_and_a_waiting_pick_is_told(self):
+        self.start_cad(sample("survey.dxf"))  # its picks wait for a click
+        self.start_sheet(sample("materials.xlsx"), "--select", "B3:C7")
+        # --progress: what a terminal would show, the prompt once the pick waits among it.
+        first = self.start(CLI, "excel2cad", "--live", "--progress")
+        wait_for(lambda: "gridwell-cli: the CAD program waits for a pick: 请选择左上角：\n"
+                 in self.stderr_of(first), "the first run's prompt")
+        self.assertEqual(self.cli("cad2excel", "--live"),
+                         (3, "", "gridwell-cli: ended without converting: the CAD program did "
+                                 "not take the pick: Another pick is waiting for the user\n"))
+        first.send_signal(signal.SIGINT)
+        self.assertEqual(first.wait(timeout=60), 3)
+        self.assertIn("cancelled (Ctrl-C)", self.stderr_of(first))
+
 
 class Protocol(LiveTest):
     """What a D-Bus client of another make sees: the documented names, paths and methods."""
