@@ -21,7 +21,6 @@ namespace gw::cad2excel {
 
 namespace {
 
-constexpr const char* kFinishedStatus = "完成制表.";
 constexpr const char* kTooFewLinesStatus =
     "窗口里的表格线不足两横两竖或围不成单元格，已按文字位置分格.";
 

@@ -11,8 +11,9 @@ namespace {
 constexpr const char* kGauge = "GaugeCAD";
 constexpr const char* kCaptureStatus = "正在提取表格文本...";
 
-// The entity's type, or 0 (neither text type) when it cannot be fetched or asked.
-std::int32_t entityTypeAt(const Variant& selectionSet, std::int32_t index, Variant& entity) {
+}  // namespace
+
+std::int32_t EntityTypeAt(const Variant& selectionSet, std::int32_t index, Variant& entity) {
   try {
     entity = selectionSet.call("Item", {index});
     return entity.get("EntityType").toInt32();
@@ -20,8 +21,6 @@ std::int32_t entityTypeAt(const Variant& selectionSet, std::int32_t index, Varia
     return 0;
   }
 }
-
-}  // namespace
 
 void CaptureTextEntity(const Variant& entity, std::int32_t entityType, TACADTextitem& text,
                        TACADPointItem& box) {
@@ -52,7 +51,7 @@ TextCapture CaptureTexts(const Variant& selectionSet, run::WindowPort& port) {
   std::size_t captured = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     Variant entity;
-    const std::int32_t type = entityTypeAt(selectionSet, i, entity);
+    const std::int32_t type = EntityTypeAt(selectionSet, i, entity);
     if (type == acText || type == acMtext) {
       TACADTextitem& text = capture.texts[captured];
       TACADPointItem& box = capture.points[captured];

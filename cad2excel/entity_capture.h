@@ -16,6 +16,10 @@ namespace gw::cad2excel {
 void CaptureTextEntity(const Variant& entity, std::int32_t entityType, TACADTextitem& text,
                        TACADPointItem& box);
 
+// The type of the selection set's entity at `index`, fetched into `entity`; 0 (no type a
+// capture takes) when it cannot be fetched or asked.
+std::int32_t EntityTypeAt(const Variant& selectionSet, std::int32_t index, Variant& entity);
+
 // Walks the selection set in its order. An entity whose Item or EntityType fails, and one of
 // another type, is skipped; a failing read of a text entity raises. Moves the gauge after
 // every entity and pumps messages. An empty result means there is nothing to write.

@@ -3,23 +3,12 @@
 #include <cstdint>
 
 #include "automation/cad_constants.h"
+#include "cad2excel/entity_capture.h"
 #include "platform/automation.h"
 
 namespace gw::cad2excel {
 
 namespace {
-
-constexpr std::int32_t kEntityTypeLine = 19;
-constexpr std::int32_t kEntityTypeLightweightPolyline = 24;
-
-std::int32_t entityTypeAt(const Variant& selectionSet, std::int32_t index, Variant& entity) {
-  try {
-    entity = selectionSet.call("Item", {index});
-    return entity.get("EntityType").toInt32();
-  } catch (const AutomationError&) {
-    return 0;
-  }
-}
 
 double coordinate(const SafeArray& values, std::size_t i) {
   return values.at(values.lowerBound() + static_cast<std::int32_t>(i)).toDouble();
@@ -68,8 +57,8 @@ LineSegments CaptureLineSegments(const Variant& selectionSet) {
   const std::int32_t count = selectionSet.get("Count").toInt32();
   for (std::int32_t i = 0; i < count; ++i) {
     Variant entity;
-    switch (entityTypeAt(selectionSet, i, entity)) {
-      case kEntityTypeLine: {
+    switch (EntityTypeAt(selectionSet, i, entity)) {
+      case acLine: {
         const Variant start = entity.get("StartPoint");
         const Variant end = entity.get("EndPoint");
         segments.push_back({coordinate(start.array(), 0), coordinate(start.array(), 1),
@@ -79,7 +68,7 @@ LineSegments CaptureLineSegments(const Variant& selectionSet) {
       case acPolyline:
         addPolyline(entity, 3, segments);
         break;
-      case kEntityTypeLightweightPolyline:
+      case acLWPolyline:
         addPolyline(entity, 2, segments);
         break;
       default:
@@ -94,7 +83,7 @@ std::vector<double> TextRotations(const Variant& selectionSet) {
   const std::int32_t count = selectionSet.get("Count").toInt32();
   for (std::int32_t i = 0; i < count; ++i) {
     Variant entity;
-    const std::int32_t type = entityTypeAt(selectionSet, i, entity);
+    const std::int32_t type = EntityTypeAt(selectionSet, i, entity);
     if (type == acText || type == acMtext) rotations.push_back(entity.get("Rotation").toDouble());
   }
   return rotations;

@@ -8,6 +8,7 @@
 #include "automation/a1_address.h"
 #include "automation/conversion_error.h"
 #include "automation/option_values.h"
+#include "cad2excel/sheet_output.h"
 #include "platform/automation.h"
 
 namespace gw::cad2excel {
@@ -15,15 +16,7 @@ namespace gw::cad2excel {
 namespace {
 
 constexpr const char* kGauge = "GaugeCAD";
-constexpr const char* kOutputStatus = "正在向Excel输出表格...";
-constexpr const char* kFinishedStatus = "完成制表.";
 constexpr double kMaxColumnCharacters = 255.0;
-
-int progressOf(std::size_t i, std::size_t n) {
-  if (n <= 1) return 100;
-  return static_cast<int>(
-      roundHalfEven(static_cast<double>(i) / static_cast<double>(n - 1) * 100.0));
-}
 
 std::string columnAddress(std::int32_t column) {
   const std::string letters = ColumnLetters(column);
@@ -114,7 +107,7 @@ OutputEnd WriteLinedTable(const run::RunState& state, run::WindowPort& port,
   for (std::size_t i = 0; i < texts.size(); ++i) {
     WriteCellText(excel, texts[i], CellOf(texts[i], startRow, startColumn, table.size.Rows), runs);
     if (state.cancelFlag) return OutputEnd::Cancelled;
-    port.setGauge(kGauge, progressOf(i, texts.size()));
+    port.setGauge(kGauge, OutputProgress(i, texts.size()));
     port.pumpMessages();
   }
 

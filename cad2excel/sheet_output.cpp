@@ -15,8 +15,6 @@ namespace gw::cad2excel {
 namespace {
 
 constexpr const char* kGauge = "GaugeCAD";
-constexpr const char* kOutputStatus = "正在向Excel输出表格...";
-constexpr const char* kFinishedStatus = "完成制表.";
 constexpr double kPointsPerRowGap = 15.0;
 // The tallest row the spreadsheet takes; a text far below the others (a title, a footnote)
 // would ask for more, which the spreadsheet refuses.
@@ -29,12 +27,6 @@ std::int32_t toSheetNumber(std::int64_t value, const char* what) {
                                " 超出了工作表的范围");
   }
   return static_cast<std::int32_t>(value);
-}
-
-int progressOf(std::size_t i, std::size_t n) {
-  if (n <= 1) return 100;
-  return static_cast<int>(
-      roundHalfEven(static_cast<double>(i) / static_cast<double>(n - 1) * 100.0));
 }
 
 void applyRun(const Variant& excel, SheetCell cell, const FormatRun& run) {
@@ -56,6 +48,12 @@ void applyRun(const Variant& excel, SheetCell cell, const FormatRun& run) {
 }
 
 }  // namespace
+
+int OutputProgress(std::size_t i, std::size_t n) {
+  if (n <= 1) return 100;
+  return static_cast<int>(
+      roundHalfEven(static_cast<double>(i) / static_cast<double>(n - 1) * 100.0));
+}
 
 void WriteCellText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
                    FormatRunTable& runs) {
@@ -166,7 +164,7 @@ OutputEnd WriteTable(const run::RunState& state, run::WindowPort& port, const TA
   for (std::size_t i = 0; i < texts.size(); ++i) {
     writeText(excel, texts[i], CellOf(texts[i], startRow, startColumn, size.Rows), runs);
     if (state.cancelFlag) return OutputEnd::Cancelled;
-    port.setGauge(kGauge, progressOf(i, texts.size()));
+    port.setGauge(kGauge, OutputProgress(i, texts.size()));
     port.pumpMessages();
   }
 

@@ -2,6 +2,7 @@
 // and row height, then the alignment and best fit of the whole table range.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@
 #include "cad2excel/text_records.h"
 
 namespace gw::cad2excel {
+
+// The status texts while the table is written and when it is, and the gauge after text `i`
+// of `n` (whole percent, halves to even; 100 for a single text).
+inline constexpr const char* kOutputStatus = "正在向Excel输出表格...";
+inline constexpr const char* kFinishedStatus = "完成制表.";
+int OutputProgress(std::size_t i, std::size_t n);
 
 // Alignment values sent for the entries of the drop-down lists ComboBoxH (left, centre,
 // right) and ComboBoxV (top, centre, bottom). An index outside the lists gives the lists'

@@ -15,8 +15,8 @@ namespace gw::cli {
 namespace {
 
 // The status text a table conversion shows once it has written its last cell; ACAD→Excel may
-// go on to say how many cells it joined texts in.
-constexpr std::string_view kTableFinished = "完成制表.";
+// go on to say how many cells it joined texts in. Both table conversions close on the same text.
+constexpr std::string_view kTableFinished = excel2cad::kDrawingDoneStatus;
 
 bool saysTableFinished(std::string_view status) {
   return status.substr(0, kTableFinished.size()) == kTableFinished;
