@@ -1,6 +1,7 @@
 #include "tests/app/desktop/x_desktop.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -135,6 +136,14 @@ XDesktop::~XDesktop() {
     int status = 0;
     waitpid(*it, &status, 0);
   }
+}
+
+int XDesktop::exitStatusUnlessReady(const Started& started) {
+  if (started.outcome == Outcome::Ready) return -1;
+  const bool missing = started.outcome == Outcome::NotInstalled;
+  std::fprintf(stderr, "desktop tests %s: %s\n", missing ? "skipped" : "cannot run",
+               started.why.c_str());
+  return missing ? 77 : 1;
 }
 
 }  // namespace gw::testing

@@ -31,6 +31,9 @@ class XDesktop {
   Started start(std::chrono::milliseconds timeout);
   // The same without the tray host: a desktop with no panel and no tray.
   Started startWithoutTray(std::chrono::milliseconds timeout);
+  // A test program's exit status when the desktop is not ready, after saying why on stderr: 77
+  // (ctest's "skipped") when its programs are not installed, 1 when it failed; -1 when ready.
+  static int exitStatusUnlessReady(const Started& started);
 
   // ":N", once started.
   const std::string& display() const { return display_; }
