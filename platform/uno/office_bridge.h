@@ -24,6 +24,10 @@ std::string officeAcceptArgument();
 // Whether a LibreOffice accepts connections on the pipe now.
 bool officeListening();
 
+// Whether a LibreOffice has opened the pipe called `name`: its socket exists. Asks the office
+// nothing, so that a process already connected through another pipe can watch for this one.
+bool officePipeOpen(const std::string& name);
+
 // The application object LibreOffice serves as `progId` (Excel.Application or Word.Application,
 // versioned or not, any case), bound to the last active spreadsheet or text document; nullptr
 // when no LibreOffice listens on the pipe or it has no document of that kind open. Raises

@@ -62,21 +62,21 @@ Reference<css::uno::XComponentContext> localContext(Sessions& s) {
   return s.local;
 }
 
+}  // namespace
+
 // LibreOffice's pipes are sockets named after the user and the pipe; no socket, no office.
-bool pipeExists() {
-  const std::string path = "/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + officePipeName();
+bool officePipeOpen(const std::string& name) {
+  const std::string path = "/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + name;
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
-
-}  // namespace
 
 std::shared_ptr<OfficeSession> OfficeSession::current() {
   Sessions& s = sessions();
   std::lock_guard lock(s.mutex);
   if (s.live && !s.live->gone()) return s.live;
   s.live.reset();
-  if (!pipeExists()) return nullptr;
+  if (!officePipeOpen(officePipeName())) return nullptr;
   Reference<css::uno::XComponentContext> local = localContext(s);
   std::shared_ptr<OfficeSession> session(new OfficeSession);
   try {

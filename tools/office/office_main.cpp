@@ -1,7 +1,10 @@
 // gridwell-office: LibreOffice started for Gridwell, with a document opened and selected in.
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/automation.h"
@@ -67,6 +70,24 @@ bool waitUntilListening(OfficeProcess& office) {
   return false;
 }
 
+// The pipe the office accepts on while it starts and gridwell-office opens and selects: a caller
+// that polls Gridwell's pipe meanwhile finds no office, rather than one that is still starting
+// (a connection then can bring it down) or a document not yet selected in.
+std::string startingPipeName(const std::string& publicPipe) {
+  return publicPipe + "-starting-" + std::to_string(::getpid());
+}
+
+// Opens Gridwell's own pipe once the document is ready and waits until it accepts.
+bool openToCallers(OfficeProcess& office, const std::string& publicPipe) {
+  if (!office.acceptAlso("--accept=pipe,name=" + publicPipe + ";urp;")) return false;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < limit && !endRequested && !office.ended()) {
+    if (office::officePipeOpen(publicPipe)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,9 +128,12 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, requestEnd);
   std::signal(SIGTERM, requestEnd);
   std::signal(SIGHUP, requestEnd);
+  const std::string publicPipe = office::officePipeName();
+  // Everything up to the hand-over below reaches the office through the starting pipe.
+  ::setenv("GRIDWELL_OFFICE_PIPE", startingPipeName(publicPipe).c_str(), 1);
   std::optional<OfficeProcess> office;
   try {
-    office = OfficeProcess::start(args.profile);
+    office = OfficeProcess::start(args.profile, office::officeAcceptArgument());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gridwell-office: %s\n", e.what());
     return 1;
@@ -125,6 +149,14 @@ int main(int argc, char** argv) {
     if (args.file) openAndSelect(args);
   } catch (const AutomationError& e) {
     std::fprintf(stderr, "gridwell-office: %s\n", e.what());
+    office->end(5000);
+    return leave(1);
+  }
+  ::setenv("GRIDWELL_OFFICE_PIPE", publicPipe.c_str(), 1);
+  if (!openToCallers(*office, publicPipe)) {
+    if (!endRequested)
+      std::fprintf(stderr, "gridwell-office: LibreOffice did not open pipe %s\n",
+                   publicPipe.c_str());
     office->end(5000);
     return leave(1);
   }

@@ -36,7 +36,8 @@ pid_t spawn(std::vector<std::string> args) {
 
 }  // namespace
 
-OfficeProcess OfficeProcess::start(const std::optional<std::string>& profile) {
+OfficeProcess OfficeProcess::start(const std::optional<std::string>& profile,
+                                   const std::string& accept) {
   std::vector<std::string> args = {"soffice", "--norestore", "--nologo", "--nodefault"};
   if (profile) {
     std::error_code error;
@@ -56,8 +57,23 @@ OfficeProcess OfficeProcess::start(const std::optional<std::string>& profile) {
       ::kill(-pid, SIGKILL);  // whatever it left running in its group
     }
   }
-  args.push_back(office::officeAcceptArgument());
-  return OfficeProcess(spawn(args));
+  std::vector<std::string> profileArgs = args;
+  args.push_back(accept);
+  return OfficeProcess(spawn(args), std::move(profileArgs));
+}
+
+bool OfficeProcess::acceptAlso(const std::string& accept) {
+  std::vector<std::string> args = profileArgs_;
+  args.push_back(accept);
+  const pid_t pid = spawn(args);
+  int status = 0;
+  for (int waited = 0; waited < 30000; waited += 50) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::kill(-pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return false;
 }
 
 bool OfficeProcess::ended(int* status) {

@@ -5,14 +5,19 @@
 #include <sys/types.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gw::officeprogram {
 
 class OfficeProcess {
  public:
-  // Starts `soffice` accepting on Gridwell's pipe, with `profile` as its user profile folder
-  // when given. Raises std::runtime_error when it cannot be started.
-  static OfficeProcess start(const std::optional<std::string>& profile);
+  // Starts `soffice` with `accept` as its --accept argument, with `profile` as its user profile
+  // folder when given. Raises std::runtime_error when it cannot be started.
+  static OfficeProcess start(const std::optional<std::string>& profile, const std::string& accept);
+
+  // Has the running office accept on `accept` too: soffice run again for the same profile hands
+  // its arguments to the running office and ends. False when that run did not end in time.
+  bool acceptAlso(const std::string& accept);
 
   pid_t group() const { return group_; }
   // Whether the soffice started has ended (reaped); its exit status in `status`.
@@ -21,9 +26,12 @@ class OfficeProcess {
   void end(int graceMs);
 
  private:
-  explicit OfficeProcess(pid_t pid) : pid_(pid), group_(pid) {}
+  OfficeProcess(pid_t pid, std::vector<std::string> profileArgs)
+      : pid_(pid), group_(pid), profileArgs_(std::move(profileArgs)) {}
   pid_t pid_;
   pid_t group_;
+  // soffice and the arguments that name the profile: what reaches this office again.
+  std::vector<std::string> profileArgs_;
   bool reaped_ = false;
 };
 

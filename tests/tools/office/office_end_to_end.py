@@ -18,6 +18,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import zipfile
@@ -427,6 +428,68 @@ class WithoutWorkbook(OfficeTest):
         _, err = run.communicate(timeout=60)
         self.assertEqual(run.returncode, 1, err)
         self.assertIn("LibreOffice has gone", err)
+
+
+class PolledStart(unittest.TestCase):
+    """Callers that poll Gridwell's pipe every 0.1 s while gridwell-office starts LibreOffice, as
+    a script waiting for it does."""
+
+    def test_a_start_polled_every_tenth_of_a_second_survives_and_answers_the_selection_first(self):
+        folder = tempfile.mkdtemp(prefix="gw-office-polled-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        shutil.copy(os.path.join(FIXTURES, "materials.xlsx"), folder)
+        env = dict(DESKTOP.env, GRIDWELL_OFFICE_PIPE="gw-test-%d-polled" % os.getpid())
+        office_err = open(os.path.join(WORK, "PolledStart.office.err"), "w+")
+        self.addCleanup(office_err.close)
+        # A new profile: the start that takes longest, through the profile's first making.
+        office = subprocess.Popen(
+            [OFFICE, "--profile", os.path.join(folder, "profile"),
+             os.path.join(folder, "materials.xlsx"), "--select", "B3:D6"],
+            env=env, stdout=subprocess.PIPE, stderr=office_err, text=True,
+            preexec_fn=die_with_the_test)
+        group = []
+
+        def end_office():
+            if office.poll() is None:
+                office.terminate()
+                try:
+                    office.wait(timeout=15)
+                except subprocess.TimeoutExpired:
+                    office.kill()
+            for g in group:
+                try:
+                    os.killpg(g, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            end_process(office)
+            office.stdout.close()
+        self.addCleanup(end_office)
+
+        ready = []
+        reader = threading.Thread(target=lambda: ready.append(office.stdout.readline()),
+                                  daemon=True)
+        reader.start()
+        answers = []
+        end = time.monotonic() + 120
+        # Polled until the office says it is ready and then a few more times.
+        while len([a for a in answers if a[0] == 0]) < 3 and time.monotonic() < end:
+            p = subprocess.run([CLI, "call", "Excel.Application", "Selection.Address"], env=env,
+                               capture_output=True, text=True, timeout=60)
+            answers.append((p.returncode, p.stdout, p.stderr))
+            if office.poll() is not None:
+                break
+            time.sleep(0.1)
+        reader.join(timeout=60)
+        self.assertTrue(ready and "ready" in ready[0], (ready, answers))
+        group.append(int(ready[0].rsplit("process group ", 1)[1].rstrip(")\n")))
+        self.assertIsNone(office.poll(), answers)
+        for status, out, err in answers:
+            # Before the office is ready a call finds none; once reachable, the selection.
+            self.assertIn((status, out, err), [
+                (1, "", "gridwell-cli: Operation unavailable: no running object is registered "
+                        "as 'Excel.Application'\n"),
+                (0, "$B$3:$D$6\n", "")])
+        self.assertGreater(len(answers), 3, "the start was not polled")
 
 
 if __name__ == "__main__":
