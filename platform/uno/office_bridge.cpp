@@ -5,6 +5,7 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
@@ -164,6 +165,11 @@ OfficeDocumentKind openInOffice(const std::string& path) {
     Reference<css::lang::XComponent> document =
         loader->loadComponentFromURL(url, "_default", 0, {});
     if (!document.is()) throw AutomationError("LibreOffice could not open " + path);
+    // The office makes a loaded document current only once its window gets the focus, which
+    // comes later and from the window system: what is selected next must find this document.
+    Reference<css::frame::XModel> model(document, UNO_QUERY);
+    if (model.is() && model->getCurrentController().is())
+      model->getCurrentController()->getFrame()->activate();
     if (supports(document, kSpreadsheet.documentService))
       kind = OfficeDocumentKind::Spreadsheet;
     else if (supports(document, kWordProcessor.documentService))
