@@ -20,6 +20,7 @@
 #include <osl/file.hxx>
 
 #include "platform/automation_error.h"
+#include "platform/automation_object.h"
 #include "platform/uno/cell_formats.h"
 #include "platform/uno/uno_object.h"
 
@@ -42,20 +43,10 @@ bool named(std::string_view member, std::string_view name) {
   return sameMemberName(member, name);
 }
 
-const Variant* positional(std::span<Arg> args, std::size_t index) {
-  std::size_t at = 0;
-  for (const Arg& a : args) {
-    if (!a.name.empty()) continue;
-    if (at++ == index) return a.ref ? a.ref : &a.value;
-  }
-  return nullptr;
-}
-
+// The argument for parameter `index` called `name`, as every member of the automation runtime
+// reads it: an omitted one, named or not, is absent.
 const Variant* argument(std::span<Arg> args, std::size_t index, std::string_view name) {
-  for (const Arg& a : args)
-    if (!a.name.empty() && sameMemberName(a.name, name)) return a.ref ? a.ref : &a.value;
-  const Variant* v = positional(args, index);
-  return v && !v->isOmitted() ? v : nullptr;
+  return CallArgs(args, name).find(index, name);
 }
 
 Reference<css::beans::XPropertySet> propertiesOf(UnoObject& range) {
