@@ -74,6 +74,12 @@ inline void givePooledBlock(void* block, std::size_t size) noexcept {
   giveSlowly(block, size);
 }
 
+// How many free blocks of `size`'s class this thread keeps for reuse (at most kKeptPerClass).
+inline std::uint32_t keptPooledBlocks(std::size_t size) {
+  using namespace pool_detail;
+  return size - 1 < kLargestPooledBlock ? threadBlocks.counts[classOf(size)] : 0;
+}
+
 // An allocator over the pool, for the reference counts of pooled objects.
 template <class T>
 struct PooledAllocator {

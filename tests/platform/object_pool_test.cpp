@@ -41,19 +41,32 @@ TEST(ObjectPoolTest, BlocksAreReusedPerSizeClass) {
   givePooledBlock(nullptr, 16);  // nothing to give back
 }
 
-// Objects made on one thread and dropped on another go to the dropping thread's lists; a thread
-// that ends hands its kept blocks back, and more blocks than a class keeps go back at once.
-TEST(ObjectPoolTest, BlocksCrossThreadsAndOutliveThem) {
+// Blocks taken on one thread and given back on another go to the giving thread's lists, which
+// keep at most kKeptPerClass of a class (the rest go back to the general allocator at once) and
+// hand out the last one given first; the taking thread's lists stay as they were. Pooled
+// objects dropped on another thread are whole there.
+TEST(ObjectPoolTest, BlocksGoToTheThreadThatGivesThemBackUpToItsCap) {
+  constexpr std::size_t kSize = 96;
+  const std::uint32_t keptHere = keptPooledBlocks(kSize);
+  std::vector<void*> taken;
+  for (std::uint32_t i = 0; i < pool_detail::kKeptPerClass + 1000; ++i)
+    taken.push_back(takePooledBlock(kSize));
   std::vector<std::shared_ptr<std::vector<int>>> made;
-  for (int i = 0; i < 10000; ++i) made.push_back(makePooled<std::vector<int>>(3, i));
-  std::thread dropper([&] {
-    for (auto& m : made) m.reset();
-    auto mine = makePooled<std::vector<int>>(2, 7);
-    EXPECT_EQ((*mine)[1], 7);
+  for (int i = 0; i < 1000; ++i) made.push_back(makePooled<std::vector<int>>(3, i));
+  std::thread giver([&] {
+    for (void* block : taken) givePooledBlock(block, kSize);
+    EXPECT_EQ(keptPooledBlocks(kSize), pool_detail::kKeptPerClass);
+    void* again = takePooledBlock(kSize);
+    EXPECT_EQ(again, taken[pool_detail::kKeptPerClass - 1]) << "the last block kept comes first";
+    givePooledBlock(again, kSize);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      EXPECT_EQ((*made[i])[2], static_cast<int>(i));
+      made[i].reset();
+    }
   });
-  dropper.join();
-  auto after = makePooled<std::vector<int>>(1, 9);
-  EXPECT_EQ((*after)[0], 9);
+  giver.join();
+  EXPECT_EQ(keptPooledBlocks(kSize), keptHere);
+  EXPECT_EQ(keptPooledBlocks(kLargestPooledBlock + 1), 0u);
 }
 
 }  // namespace
