@@ -20,7 +20,10 @@ std::optional<QJsonObject> ezdxfSummary(const QString& path) {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
                {QStringLiteral(GW_TEST_SOURCE_DIR "/ezdxf_summary.py"), path});
-  if (!python.waitForFinished(60000)) return std::nullopt;
+  if (!python.waitForFinished(60000)) {
+    ADD_FAILURE() << "the ezdxf reader did not answer within a minute";
+    return std::nullopt;
+  }
   if (python.exitCode() == 77) return std::nullopt;
   EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
@@ -98,7 +101,8 @@ TEST_F(WindowFileTest, SavedDrawingsKeepWhatTheyHeldAndReadInOtherPrograms) {
   document().call("Save");
   EXPECT_FALSE(window->isWindowModified());
 
-  if (std::optional<QJsonObject> summary = ezdxfSummary(saved)) {
+  const std::optional<QJsonObject> summary = ezdxfSummary(saved);
+  if (summary) {
     const QJsonObject types = (*summary)["types"].toObject();
     EXPECT_EQ(types["LINE"].toInt(), 4);
     EXPECT_EQ(types["HATCH"].toInt(), 1) << "kinds the view does not draw are kept";
@@ -110,8 +114,6 @@ TEST_F(WindowFileTest, SavedDrawingsKeepWhatTheyHeldAndReadInOtherPrograms) {
     EXPECT_TRUE(texts.contains(QStringLiteral("m\\A1;{\\H0.7x;\\S2^;} {\\L下划线}")))
         << QJsonDocument(texts).toJson().toStdString();
     EXPECT_EQ((*summary)["errors"].toInt(), 0);
-  } else {
-    std::printf("ezdxf is not installed: the saved drawing was not read back by it\n");
   }
 
   // Opened again, the new texts are drawn.
@@ -121,6 +123,7 @@ TEST_F(WindowFileTest, SavedDrawingsKeepWhatTheyHeldAndReadInOtherPrograms) {
   EXPECT_EQ(drawing.entity(20).text.contents, u"m\\A1;{\\H0.7x;\\S2^;} {\\L下划线}");
   EXPECT_EQ(view->graphics(20).texts.size(), 4u) << "m, the stacked 2, a space, 下划线";
   EXPECT_FALSE(view->graphics(21).empty());
+  if (!summary) GTEST_SKIP() << "ezdxf is not installed: the saved drawing was not read back by it";
 }
 
 TEST_F(WindowFileTest, ADamagedOrMissingFileIsRefusedAndTheOpenDrawingStays) {

@@ -21,7 +21,10 @@ std::optional<QJsonObject> openpyxlSummary(const QString& path) {
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
                {QStringLiteral(GW_TEST_SOURCE_DIR "/xlsx_summary.py"), path});
-  if (!python.waitForFinished(60000)) return std::nullopt;
+  if (!python.waitForFinished(60000)) {
+    ADD_FAILURE() << "the openpyxl reader did not answer within a minute";
+    return std::nullopt;
+  }
   if (python.exitCode() == 77) return std::nullopt;
   EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
@@ -123,7 +126,8 @@ TEST_F(WindowFileTest, SavedWorkbooksKeepWhatTheyHeldAndReadInOtherPrograms) {
   excel().get("ActiveWorkbook").call("Save");
   EXPECT_FALSE(window->isWindowModified());
 
-  if (auto summary = openpyxlSummary(saved)) {
+  const auto summary = openpyxlSummary(saved);
+  if (summary) {
     const QJsonObject layout = (*summary)["sheets"].toObject()["Layout"].toObject();
     const QJsonObject values = layout["values"].toObject();
     EXPECT_EQ(values["D20"].toString(), QStringLiteral("added"));
@@ -140,12 +144,11 @@ TEST_F(WindowFileTest, SavedWorkbooksKeepWhatTheyHeldAndReadInOtherPrograms) {
     for (const char* untouched : {"docProps/app.xml", "docProps/core.xml", "xl/theme/theme1.xml",
                                   "xl/worksheets/sheet2.xml"})
       EXPECT_EQ(after[untouched], before[untouched]) << untouched << " is kept as it was";
-  } else {
-    std::printf("openpyxl is not installed: the saved workbook was not read back by it\n");
   }
 
   ASSERT_TRUE(window->openFile(saved));
   EXPECT_EQ(view->textRuns({20, 4}).front().text, QStringLiteral("added"));
+  if (!summary) GTEST_SKIP() << "openpyxl is not installed: the saved workbook was not read back";
 }
 
 TEST_F(WindowFileTest, AChangedWorkbookAsksBeforeItGoes) {
@@ -171,10 +174,10 @@ TEST_F(WindowFileTest, AChangedWorkbookAsksBeforeItGoes) {
   window->close();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("kept.xlsx")))) << "saved, .xlsx added";
-  if (auto summary = openpyxlSummary(dir.filePath(QStringLiteral("kept.xlsx")))) {
-    EXPECT_EQ(
-        (*summary)["sheets"].toObject()["Sheet1"].toObject()["values"].toObject()["B2"].toInt(), 1);
-  }
+  const auto summary = openpyxlSummary(dir.filePath(QStringLiteral("kept.xlsx")));
+  if (!summary) GTEST_SKIP() << "openpyxl is not installed: the saved workbook was not read back";
+  EXPECT_EQ((*summary)["sheets"].toObject()["Sheet1"].toObject()["values"].toObject()["B2"].toInt(),
+            1);
 }
 
 TEST_F(WindowFileTest, ADamagedOrMissingFileIsRefusedAndTheOpenWorkbookStays) {
