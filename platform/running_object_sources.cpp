@@ -37,12 +37,6 @@ void addRunningObjectSource(SourceRank rank, std::shared_ptr<RunningObjectSource
   list.sources.insert(after, RankedSource{rank, std::move(source)});
 }
 
-void removeRunningObjectSource(const std::shared_ptr<RunningObjectSource>& source) {
-  SourceList& list = sourceList();
-  std::lock_guard lock(list.mutex);
-  std::erase_if(list.sources, [&](const RankedSource& s) { return s.source == source; });
-}
-
 ObjectRef findInRunningObjectSources(std::string_view progId) {
   std::vector<RankedSource> sources;
   {

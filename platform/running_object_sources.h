@@ -26,7 +26,6 @@ enum class SourceRank : int { SessionBus = 10, OfficeBridge = 20, PlatformTable 
 
 // Adds a source at its rank (a source of the same rank as an earlier one comes after it).
 void addRunningObjectSource(SourceRank rank, std::shared_ptr<RunningObjectSource> source);
-void removeRunningObjectSource(const std::shared_ptr<RunningObjectSource>& source);
 
 // The first object any source finds for `progId`, or nullptr.
 ObjectRef findInRunningObjectSources(std::string_view progId);

@@ -34,7 +34,6 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   const std::string& typeName() const { return typeName_; }
   const css::uno::Any& object() const { return object_; }
   OfficeSession& session() const { return *session_; }
-  const std::shared_ptr<OfficeSession>& sharedSession() const { return session_; }
 
   // The office's own cell range behind a spreadsheet range (asked once per object).
   css::uno::Reference<css::table::XCellRange> cellRange();

@@ -6,13 +6,11 @@ namespace gw::cad {
 
 boost::intrusive_ptr<const OtherEntityProps> makeOtherEntityProps(std::string dxfName,
                                                                   std::string objectName,
-                                                                  std::int32_t entityType,
-                                                                  std::vector<DxfTag> tags) {
+                                                                  std::int32_t entityType) {
   boost::intrusive_ptr<OtherEntityProps> props(new OtherEntityProps);
   props->dxfName = std::move(dxfName);
   props->objectName = std::move(objectName);
   props->entityType = entityType;
-  props->tags = std::move(tags);
   return props;
 }
 

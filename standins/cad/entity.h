@@ -52,30 +52,19 @@ struct TextProps {
   double lineSpacing = 1.0;     // MTEXT only: line-spacing factor
 };
 
-// One group-code tag as a file held it: the code, its line as written, the value's bytes,
-// and whether the value was changed since it was read (untouched tags are written back as
-// they came).
-struct DxfTag {
-  int code = 0;
-  std::string codeText;
-  std::string valueBytes;
-  bool dirty = false;
-};
-
 // An entity of another kind as a loader brings it in: the type name that selection filters
-// match (group code 0), the object class name (ObjectName), the EntityType number, and the
-// tags it was read with. Counted where it lives, so that a pointer to it takes one word.
+// match (group code 0), the object class name (ObjectName) and the EntityType number. Its tags
+// stay in the drawing's file, which writes them back. Counted where it lives, so that a pointer
+// to it takes one word.
 struct OtherEntityProps : boost::intrusive_ref_counter<OtherEntityProps> {
   std::string dxfName;
   std::string objectName;
   std::int32_t entityType = 0;
-  std::vector<DxfTag> tags;
 };
 
 boost::intrusive_ptr<const OtherEntityProps> makeOtherEntityProps(std::string dxfName,
                                                                   std::string objectName,
-                                                                  std::int32_t entityType,
-                                                                  std::vector<DxfTag> tags);
+                                                                  std::int32_t entityType);
 
 // The small members come last, side by side, so that no padding is spent between the large
 // ones: a drawing holds millions of entities.

@@ -39,7 +39,6 @@ class InteractivePicks : public PickSource {
 
   // A point that answers a later pick, after those given before it.
   void give(Point3 p) { given_.push_back(p); }
-  std::size_t givenLeft() const { return given_.size(); }
 
   // Off: picks past the given points abort at once. Turning it off aborts a waiting pick.
   void setMouse(bool on);

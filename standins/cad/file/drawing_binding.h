@@ -67,8 +67,6 @@ class DrawingBinding final : public DrawingListener, public dxf::PendingEntities
   };
 
   std::string styleFor(const Entity& entity);
-  // Whether a new entity can wait: the document takes it later as it is now.
-  bool canWait(const Entity& entity) const;
   void addWaiting(EntityId id, Entity& entity);
   // The entity's entry among those waiting; nullptr when its records are made.
   Waiting* findWaiting(EntityId id);

@@ -120,11 +120,6 @@ void readMText(const ReadContext& context, const dxf::Record& main, const Record
   t.rotation = mtextRotationOf(v);
 }
 
-void copyTags(const dxf::Record& record, std::vector<DxfTag>& out) {
-  for (const dxf::Tag& t : record.tags)
-    out.push_back({t.code(), std::string(t.codeLine()), std::string(t.value()), t.dirty()});
-}
-
 void readOther(const dxf::Entity& e, const RecordValues& v, Entity& out) {
   out.kind = EntityKind::Other;
   OtherKind kind = otherKindOf(e.main, v);
@@ -132,12 +127,8 @@ void readOther(const dxf::Entity& e, const RecordValues& v, Entity& out) {
     for (const Point3& p : outline->points) out.vertices.push_back({p});
     out.closed = outline->closed;
   }
-  std::vector<DxfTag> tags;
-  copyTags(e.main, tags);
-  for (const dxf::Record& child : e.children) copyTags(child, tags);
-  if (e.seqend) copyTags(*e.seqend, tags);
-  out.other = makeOtherEntityProps(std::string(e.type()), std::string(kind.objectName),
-                                   kind.entityType, std::move(tags));
+  out.other =
+      makeOtherEntityProps(std::string(e.type()), std::string(kind.objectName), kind.entityType);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST(DrawingModel, HandlesAreFreshUpperCaseHexAndStayAboveLoadedOnes) {
   EntityId a = d.addLine({0, 0}, {1, 1});
   Entity loaded;
   loaded.kind = EntityKind::Other;
-  loaded.other = makeOtherEntityProps("CIRCLE", "", 0, {});
+  loaded.other = makeOtherEntityProps("CIRCLE", "", 0);
   loaded.handle = "2AF";
   EntityId b = d.add(loaded);
   EntityId c = d.addText(u"x", {0, 0}, 1);
@@ -162,7 +162,7 @@ TEST(DrawingModel, AddingAllAtOnceEqualsAddingOneByOne) {
   batch.push_back(line);
   Entity loaded;
   loaded.kind = EntityKind::Other;
-  loaded.other = makeOtherEntityProps("CIRCLE", "", 0, {});
+  loaded.other = makeOtherEntityProps("CIRCLE", "", 0);
   loaded.handle = "2AF";
   batch.push_back(loaded);
   Entity text;

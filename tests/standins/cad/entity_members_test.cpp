@@ -219,15 +219,13 @@ TEST_F(EntityMembersTest, Release14KeepsTheInsertionPointAndMovesTheText) {
 TEST_F(EntityMembersTest, LoadedEntitiesOfOtherKindsAnswerTheCommonMembers) {
   Entity circle;
   circle.kind = EntityKind::Other;
-  circle.other = makeOtherEntityProps("CIRCLE", "AcDbCircle", 8,
-                                      {{0, "  0", "CIRCLE", false}, {40, " 40", "2.5", false}});
+  circle.other = makeOtherEntityProps("CIRCLE", "AcDbCircle", 8);
   Variant e = app->entityObject(drawing.add(circle));
   EXPECT_EQ(e.get("EntityType").toInt32(), 8);
   EXPECT_EQ(e.get("ObjectName").toUtf8(), "AcDbCircle");
   Variant low, high;
   EXPECT_THROW(e.call("GetBoundingBox", {byRef(low), byRef(high)}), AutomationError);
   EXPECT_THROW(e.get("Coordinates"), AutomationError);
-  EXPECT_EQ(drawing.entity(0).other->tags.size(), 2u);
 }
 
 }  // namespace

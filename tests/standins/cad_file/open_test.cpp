@@ -140,9 +140,8 @@ TEST_F(Opened, OtherEntitiesHaveAnExtentOnlyWhereItIsCheap) {
   EXPECT_THROW(boundingBoxOf(d.entity(kXline)), AutomationError);
 
   const Entity& insert = d.drawingEntity(kInsert);
-  ASSERT_TRUE(insert.other && !insert.other->tags.empty());
-  EXPECT_EQ(insert.other->tags.front().valueBytes, "INSERT");
-  EXPECT_EQ(insert.other->tags.back().valueBytes, "0") << "its ATTRIB and SEQEND come along";
+  ASSERT_TRUE(insert.other);
+  EXPECT_EQ(insert.other->dxfName, "INSERT");
 }
 
 TEST_F(Opened, SelectionsSeeTheLoadedEntities) {
