@@ -13,17 +13,7 @@ void WindowTest::SetUp() {
   settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("gridwell-cad.ini")),
                                          QSettings::IniFormat);
   window = std::make_unique<CadWindow>(picks, std::nullopt, settings.get());
-  CadWindow::Questions& q = window->questions();
-  q.openPath = [this] { return openPath; };
-  q.savePath = [this](const QString&) { return savePath; };
-  q.saveChanges = [this](const QString& name) {
-    askedToSave << name;
-    if (saveAnswers.empty()) return QMessageBox::Cancel;
-    QMessageBox::StandardButton answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
-  };
-  q.showError = [this](const QString& text) { errors << text; };
+  answer(window->questions());
   window->resize(1000, 700);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -51,11 +41,8 @@ QString WindowTest::materialsDrawing() {
 }
 
 QImage WindowTest::screenshot(const QString& name, QWidget* widget) {
-  QCoreApplication::processEvents();
-  QImage image = (widget ? widget : window.get())->grab().toImage();
-  QDir().mkpath(QStringLiteral(GW_SCREENSHOT_DIR));
-  image.save(QDir(QStringLiteral(GW_SCREENSHOT_DIR)).filePath(name + QStringLiteral(".png")));
-  return image;
+  return programs::testing::keptScreenshot(widget ? widget : window.get(), name,
+                                           QStringLiteral(GW_SCREENSHOT_DIR));
 }
 
 bool WindowTest::waitFor(const std::function<bool()>& done) {

@@ -9,15 +9,15 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <deque>
 #include <memory>
 
 #include "platform/automation.h"
 #include "programs/cad/cad_window.h"
+#include "tests/programs/common/window_test_support.h"
 
 namespace gw::cadview::testing {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ::testing::Test, public programs::testing::WindowAnswers {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -40,13 +40,6 @@ class WindowTest : public ::testing::Test {
   std::shared_ptr<cad::InteractivePicks> picks = std::make_shared<cad::InteractivePicks>();
   std::unique_ptr<CadWindow> window;
   DrawingView* view = nullptr;
-
-  // What the window asked and was told.
-  QStringList errors;
-  QStringList askedToSave;
-  std::deque<QMessageBox::StandardButton> saveAnswers;
-  QString savePath;  // the Save As dialog's answer
-  QString openPath;  // the Open dialog's answer
 };
 
 }  // namespace gw::cadview::testing

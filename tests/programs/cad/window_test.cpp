@@ -17,16 +17,8 @@ namespace {
 
 // What ezdxf reads in a drawing; nothing when ezdxf is not installed.
 std::optional<QJsonObject> ezdxfSummary(const QString& path) {
-  QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(GW_TEST_SOURCE_DIR "/ezdxf_summary.py"), path});
-  if (!python.waitForFinished(60000)) {
-    ADD_FAILURE() << "the ezdxf reader did not answer within a minute";
-    return std::nullopt;
-  }
-  if (python.exitCode() == 77) return std::nullopt;
-  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  return programs::testing::pythonSummary(QStringLiteral(GW_TEST_SOURCE_DIR "/ezdxf_summary.py"),
+                                          path);
 }
 
 QAction* action(QWidget* window, const char* name) {

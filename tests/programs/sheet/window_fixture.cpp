@@ -11,17 +11,7 @@ void SheetWindowTest::SetUp() {
   settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("gridwell-sheet.ini")),
                                          QSettings::IniFormat);
   window = std::make_unique<SheetWindow>(settings.get());
-  SheetWindow::Questions& q = window->questions();
-  q.openPath = [this] { return openPath; };
-  q.savePath = [this](const QString&) { return savePath; };
-  q.saveChanges = [this](const QString& name) {
-    askedToSave << name;
-    if (saveAnswers.empty()) return QMessageBox::Cancel;
-    QMessageBox::StandardButton answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
-  };
-  q.showError = [this](const QString& text) { errors << text; };
+  answer(window->questions());
   window->resize(900, 600);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -33,11 +23,8 @@ void SheetWindowTest::TearDown() {
 }
 
 QImage SheetWindowTest::screenshot(const QString& name, QWidget* widget) {
-  QCoreApplication::processEvents();
-  QImage image = (widget ? widget : window.get())->grab().toImage();
-  QDir().mkpath(QStringLiteral(GW_SCREENSHOT_DIR));
-  image.save(QDir(QStringLiteral(GW_SCREENSHOT_DIR)).filePath(name + QStringLiteral(".png")));
-  return image;
+  return programs::testing::keptScreenshot(widget ? widget : window.get(), name,
+                                           QStringLiteral(GW_SCREENSHOT_DIR));
 }
 
 QPoint SheetWindowTest::centreOf(const char* cell) const {

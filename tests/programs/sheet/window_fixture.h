@@ -8,18 +8,18 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <deque>
 #include <memory>
 
 #include "platform/automation.h"
 #include "programs/sheet/sheet_window.h"
+#include "tests/programs/common/window_test_support.h"
 
 namespace gw::sheetview::testing {
 
 inline const QString kMaterials = QStringLiteral(GW_TEST_DOCUMENTS "/materials.xlsx");
 inline const QString kLayout = QStringLiteral(GW_FIXTURES_DIR "/layout.xlsx");
 
-class SheetWindowTest : public ::testing::Test {
+class SheetWindowTest : public ::testing::Test, public programs::testing::WindowAnswers {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -43,12 +43,6 @@ class SheetWindowTest : public ::testing::Test {
   std::unique_ptr<QSettings> settings;
   std::unique_ptr<SheetWindow> window;
   SheetView* view = nullptr;
-
-  QStringList errors;
-  QStringList askedToSave;
-  std::deque<QMessageBox::StandardButton> saveAnswers;
-  QString savePath;
-  QString openPath;
 };
 
 }  // namespace gw::sheetview::testing

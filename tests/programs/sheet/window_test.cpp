@@ -18,16 +18,8 @@ namespace {
 
 // What openpyxl reads in a workbook; nothing when openpyxl is not installed.
 std::optional<QJsonObject> openpyxlSummary(const QString& path) {
-  QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(GW_TEST_SOURCE_DIR "/xlsx_summary.py"), path});
-  if (!python.waitForFinished(60000)) {
-    ADD_FAILURE() << "the openpyxl reader did not answer within a minute";
-    return std::nullopt;
-  }
-  if (python.exitCode() == 77) return std::nullopt;
-  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  return programs::testing::pythonSummary(QStringLiteral(GW_TEST_SOURCE_DIR "/xlsx_summary.py"),
+                                          path);
 }
 
 QAction* action(QWidget* window, const char* name) {

@@ -16,6 +16,7 @@
 #include "platform/automation.h"
 #include "programs/word/core/program_arguments.h"
 #include "programs/word/word_window.h"
+#include "tests/programs/common/window_test_support.h"
 
 namespace gw::wordview {
 namespace {
@@ -41,11 +42,7 @@ class WordWindowTest : public ::testing::Test {
   static std::u16string selectedText() { return word().get("Selection").get("Text").toString(); }
 
   QImage screenshot(const QString& name) {
-    QCoreApplication::processEvents();
-    QImage image = window->grab().toImage();
-    QDir().mkpath(QStringLiteral(GW_SCREENSHOT_DIR));
-    image.save(QDir(QStringLiteral(GW_SCREENSHOT_DIR)).filePath(name + QStringLiteral(".png")));
-    return image;
+    return programs::testing::keptScreenshot(window.get(), name, QStringLiteral(GW_SCREENSHOT_DIR));
   }
   // The middle of the character at `position`, in the viewport's pixels.
   QPoint at(int position) {

@@ -14,27 +14,7 @@ namespace gw::cad::file::test {
 
 namespace {
 
-// The sample writer with the handles an R12 file may leave out.
-class Writer : public dxf::test::SampleTagWriter {
- public:
-  Writer(Version v, SampleOptions o) : SampleTagWriter(v, o.crlf), o_(o) {}
-
-  bool handles() const { return modern() || o_.handles; }
-
-  void handle(std::string_view h) {
-    if (handles()) tag(5, h);
-  }
-  // Handle, owner and the AcDbEntity marker of an entity.
-  void entity(std::string_view type, std::string_view h, std::string_view owner = "1F") {
-    tag(0, type);
-    handle(h);
-    modernTag(330, owner);
-    modernTag(100, "AcDbEntity");
-  }
-
- private:
-  SampleOptions o_;
-};
+using Writer = dxf::test::SampleTagWriter;
 
 void header(Writer& w, Version v) {
   w.tag(0, "SECTION");
@@ -58,32 +38,14 @@ void header(Writer& w, Version v) {
   w.tag(0, "ENDSEC");
 }
 
-void tableHead(Writer& w, std::string_view name, std::string_view h, std::string_view count) {
-  w.tag(0, "TABLE");
-  w.tag(2, name);
-  w.handle(h);
-  w.modernTag(330, "0");
-  w.modernTag(100, "AcDbSymbolTable");
-  w.tag(70, count);
-}
-
 void tables(Writer& w) {
   w.tag(0, "SECTION");
   w.tag(2, "TABLES");
-  tableHead(w, "LAYER", "2", "     2");
-  for (auto [h, name] : {std::pair{"10", "0"}, std::pair{"11", "Walls"}}) {
-    w.tag(0, "LAYER");
-    w.handle(h);
-    w.modernTag(330, "2");
-    w.modernTag(100, "AcDbSymbolTableRecord");
-    w.modernTag(100, "AcDbLayerTableRecord");
-    w.tag(2, name);
-    w.tag(70, "     0");
-    w.tag(62, "     7");
-    w.tag(6, "CONTINUOUS");
-  }
+  w.tableHead("LAYER", "2", "     2");
+  w.layer("10", "0");
+  w.layer("11", "Walls");
   w.tag(0, "ENDTAB");
-  tableHead(w, "STYLE", "3", "     2");
+  w.tableHead("STYLE", "3", "     2");
   for (auto [h, name, font] :
        {std::tuple{"12", "Standard", "txt"}, std::tuple{"13", "Notes", "romans.shx"}}) {
     w.tag(0, "STYLE");
@@ -102,19 +64,7 @@ void tables(Writer& w) {
     w.tag(4, "");
   }
   w.tag(0, "ENDTAB");
-  if (w.modern()) {
-    tableHead(w, "BLOCK_RECORD", "1", "     3");
-    for (auto [h, name] : {std::pair{"1F", "*Model_Space"}, std::pair{"1B", "*Paper_Space"},
-                           std::pair{"1E", "B1"}}) {
-      w.tag(0, "BLOCK_RECORD");
-      w.tag(5, h);
-      w.tag(330, "1");
-      w.tag(100, "AcDbSymbolTableRecord");
-      w.tag(100, "AcDbBlockTableRecord");
-      w.tag(2, name);
-    }
-    w.tag(0, "ENDTAB");
-  }
+  w.blockRecords({{"1F", "*Model_Space"}, {"1B", "*Paper_Space"}, {"1E", "B1"}});
   w.tag(0, "ENDSEC");
 }
 
@@ -334,7 +284,7 @@ void entities(Writer& w) {
 }  // namespace
 
 std::string sampleDrawing(Version v, SampleOptions options) {
-  Writer w(v, options);
+  Writer w(v, options.crlf, options.handles);
   w.tag(999, "drawing-file test sample");
   header(w, v);
   if (w.modern()) {

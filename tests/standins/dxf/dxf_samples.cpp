@@ -48,31 +48,11 @@ void classes(SampleWriter& w) {
 void tables(SampleWriter& w) {
   w.tag(0, "SECTION");
   w.tag(2, "TABLES");
-  w.tag(0, "TABLE");
-  w.tag(2, "LAYER");
-  w.tag(5, "2");
-  w.modernTag(330, "0");
-  w.modernTag(100, "AcDbSymbolTable");
-  w.tag(70, "     2");
-  for (auto [handle, name] :
-       {std::pair{"10", std::string("0")}, std::pair{"11", w.text(kSampleChinese)}}) {
-    w.tag(0, "LAYER");
-    w.tag(5, handle);
-    w.modernTag(330, "2");
-    w.modernTag(100, "AcDbSymbolTableRecord");
-    w.modernTag(100, "AcDbLayerTableRecord");
-    w.tag(2, name);
-    w.tag(70, "     0");
-    w.tag(62, "     7");
-    w.tag(6, "CONTINUOUS");
-  }
+  w.tableHead("LAYER", "2", "     2");
+  w.layer("10", "0");
+  w.layer("11", w.text(kSampleChinese));
   w.tag(0, "ENDTAB");
-  w.tag(0, "TABLE");
-  w.tag(2, "DIMSTYLE");
-  w.tag(5, "A");
-  w.modernTag(330, "0");
-  w.modernTag(100, "AcDbSymbolTable");
-  w.tag(70, "     1");
+  w.tableHead("DIMSTYLE", "A", "     1");
   w.tag(0, "DIMSTYLE");
   if (w.modern()) {
     w.tag(105, "27");
@@ -85,32 +65,12 @@ void tables(SampleWriter& w) {
   w.tag(2, "STANDARD");
   w.tag(70, "     0");
   w.tag(0, "ENDTAB");
-  if (w.modern()) {
-    w.tag(0, "TABLE");
-    w.tag(2, "BLOCK_RECORD");
-    w.tag(5, "1");
-    w.tag(330, "0");
-    w.tag(100, "AcDbSymbolTable");
-    w.tag(70, "     3");
-    for (auto [handle, name] : {std::pair{"1F", "*MODEL_SPACE"}, std::pair{"1B", "*PAPER_SPACE"},
-                                std::pair{"30", "B1"}}) {
-      w.tag(0, "BLOCK_RECORD");
-      w.tag(5, handle);
-      w.tag(330, "1");
-      w.tag(100, "AcDbSymbolTableRecord");
-      w.tag(100, "AcDbBlockTableRecord");
-      w.tag(2, name);
-    }
-    w.tag(0, "ENDTAB");
-  }
+  w.blockRecords({{"1F", "*MODEL_SPACE"}, {"1B", "*PAPER_SPACE"}, {"30", "B1"}});
   w.tag(0, "ENDSEC");
 }
 
 void polyline(SampleWriter& w, std::string_view handle, std::string_view owner) {
-  w.tag(0, "POLYLINE");
-  w.tag(5, handle);
-  w.modernTag(330, owner);
-  w.modernTag(100, "AcDbEntity");
+  w.entity("POLYLINE", handle, owner);
   w.tag(8, "0");
   w.tag(62, "     1");
   w.modernTag(100, "AcDb2dPolyline");
@@ -121,10 +81,7 @@ void polyline(SampleWriter& w, std::string_view handle, std::string_view owner) 
   w.tag(70, "     0");
   int n = 0;
   for (auto [x, y] : {std::pair{"0.0", "0.0"}, std::pair{"10.5", "0.0"}}) {
-    w.tag(0, "VERTEX");
-    w.tag(5, std::string(handle) + char('A' + n++));
-    w.modernTag(330, handle);
-    w.modernTag(100, "AcDbEntity");
+    w.entity("VERTEX", std::string(handle) + char('A' + n++), handle);
     w.tag(8, "0");
     w.modernTag(100, "AcDbVertex");
     w.modernTag(100, "AcDb2dVertex");
@@ -134,20 +91,14 @@ void polyline(SampleWriter& w, std::string_view handle, std::string_view owner) 
     w.tag(40, "0.35");
     w.tag(41, "0.35");
   }
-  w.tag(0, "SEQEND");
-  w.tag(5, std::string(handle) + "F");
-  w.modernTag(330, handle);
-  w.modernTag(100, "AcDbEntity");
+  w.entity("SEQEND", std::string(handle) + "F", handle);
   w.tag(8, "0");
 }
 
 void blocks(SampleWriter& w) {
   w.tag(0, "SECTION");
   w.tag(2, "BLOCKS");
-  w.tag(0, "BLOCK");
-  w.tag(5, "31");
-  w.modernTag(330, "30");
-  w.modernTag(100, "AcDbEntity");
+  w.entity("BLOCK", "31", "30");
   w.tag(8, "0");
   w.modernTag(100, "AcDbBlockBegin");
   w.tag(2, "B1");
@@ -156,10 +107,7 @@ void blocks(SampleWriter& w) {
   w.tag(20, "0.0");
   w.tag(30, "0.0");
   w.tag(3, "B1");
-  w.tag(0, "ATTDEF");
-  w.tag(5, "33");
-  w.modernTag(330, "30");
-  w.modernTag(100, "AcDbEntity");
+  w.entity("ATTDEF", "33", "30");
   w.tag(8, "0");
   w.modernTag(100, "AcDbText");
   w.tag(10, "0.0");
@@ -172,10 +120,7 @@ void blocks(SampleWriter& w) {
   w.tag(2, "NAME");
   w.tag(70, "     0");
   polyline(w, "34", "30");
-  w.tag(0, "ENDBLK");
-  w.tag(5, "32");
-  w.modernTag(330, "30");
-  w.modernTag(100, "AcDbEntity");
+  w.entity("ENDBLK", "32", "30");
   w.tag(8, "0");
   w.modernTag(100, "AcDbBlockEnd");
   w.tag(0, "ENDSEC");
@@ -204,10 +149,7 @@ std::string sampleDrawing(Version v, bool crlf) {
 
   w.tag(0, "SECTION");
   w.tag(2, "ENTITIES");
-  w.tag(0, "LINE");
-  w.tag(5, "40");
-  w.modernTag(330, model);
-  w.modernTag(100, "AcDbEntity");
+  w.entity("LINE", "40", model);
   w.raw("8", "0");  // a code line without padding
   w.modernTag(100, "AcDbLine");
   w.tag(10, "1.50000000000000");
@@ -217,10 +159,7 @@ std::string sampleDrawing(Version v, bool crlf) {
   w.tag(21, "  7.25  ");  // blanks around a number
   w.tag(31, "0.0");
   polyline(w, "50", model);
-  w.tag(0, "TEXT");
-  w.tag(5, "60");
-  w.modernTag(330, model);
-  w.modernTag(100, "AcDbEntity");
+  w.entity("TEXT", "60", model);
   w.tag(8, w.text(kSampleChinese));
   w.modernTag(100, "AcDbText");
   w.tag(10, "5.0");
@@ -264,10 +203,7 @@ std::string sampleDrawing(Version v, bool crlf) {
     w.tag(10, "3.0");
     w.tag(20, "4.0");
   }
-  w.tag(0, "INSERT");
-  w.tag(5, "70");
-  w.modernTag(330, model);
-  w.modernTag(100, "AcDbEntity");
+  w.entity("INSERT", "70", model);
   w.tag(8, "0");
   w.modernTag(100, "AcDbBlockReference");
   w.tag(66, "     1");
@@ -275,10 +211,7 @@ std::string sampleDrawing(Version v, bool crlf) {
   w.tag(10, "0.0");
   w.tag(20, "0.0");
   w.tag(30, "0.0");
-  w.tag(0, "ATTRIB");
-  w.tag(5, "71");
-  w.modernTag(330, "70");
-  w.modernTag(100, "AcDbEntity");
+  w.entity("ATTRIB", "71", "70");
   w.tag(8, "0");
   w.modernTag(100, "AcDbText");
   w.tag(10, "0.0");
@@ -289,10 +222,7 @@ std::string sampleDrawing(Version v, bool crlf) {
   w.modernTag(100, "AcDbAttribute");
   w.tag(2, "NAME");
   w.tag(70, "     0");
-  w.tag(0, "SEQEND");
-  w.tag(5, "72");
-  w.modernTag(330, "70");
-  w.modernTag(100, "AcDbEntity");
+  w.entity("SEQEND", "72", "70");
   w.tag(8, "0");
   w.raw("  0 ", "ENDSEC");  // a code line with a trailing blank
 
