@@ -17,6 +17,12 @@ inline bool& boundBroken() {
   return broken;
 }
 
+// Marks the benchmark as failed on a bound of its own (memory, say).
+inline void failBound(benchmark::State& state, const std::string& message) {
+  boundBroken() = true;
+  state.SkipWithError(message.c_str());
+}
+
 // Runs `body` once per iteration of `state`, failing the benchmark when the slowest
 // iteration took longer than `bound`.
 template <class Body>
@@ -30,12 +36,9 @@ void runBounded(benchmark::State& state, std::chrono::milliseconds bound, Body&&
   }
   const auto slowestMs = std::chrono::duration_cast<std::chrono::milliseconds>(slowest);
   state.counters["slowest_ms"] = double(slowestMs.count());
-  if (slowest > bound) {
-    boundBroken() = true;
-    const std::string message = "one iteration took " + std::to_string(slowestMs.count()) +
-                                " ms, over its bound of " + std::to_string(bound.count()) + " ms";
-    state.SkipWithError(message.c_str());
-  }
+  if (slowest > bound)
+    failBound(state, "one iteration took " + std::to_string(slowestMs.count()) +
+                         " ms, over its bound of " + std::to_string(bound.count()) + " ms");
 }
 
 // The benchmark program's main: runs the benchmarks asked for; 1 when a bound was broken.
