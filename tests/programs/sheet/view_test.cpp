@@ -193,6 +193,17 @@ TEST_F(ViewTest, ALongTextIsPlacedAsFarAsItShows) {
               view->cellRect({3, 8}).right() + 1 - kTextPaddingPx, 1.0)
       << "the text still ends at its cell's right edge";
 
+  // Wrapped in a cell one line high, it places only the lines that reach into the cell: the
+  // last, standing at the bottom.
+  sheet.setValue({6, 2}, text);
+  sheet.setWrapText({6, 2}, true);
+  QCoreApplication::processEvents();
+  const std::vector<PlacedRun> wrapped = view->textRuns({6, 2});
+  ASSERT_FALSE(wrapped.empty());
+  EXPECT_LE(wrapped.size(), 3u);
+  EXPECT_TRUE(whole.endsWith(wrapped.back().text));
+  EXPECT_LE(wrapped.back().origin.y(), view->cellRect({6, 2}).bottom());
+
   // Drawn, the long text looks as its first characters drawn alone, as far as they reach:
   // the cut is not seen.
   const QImage longOne = view->viewport()->grab().toImage();
