@@ -15,6 +15,15 @@ constexpr char16_t kSampleIdeograph = u'\u56FD';  // 国
 
 }  // namespace
 
+double Face::advanceOf(char32_t c) const {
+  const auto [at, added] = measured.try_emplace(c, 0.0);
+  if (added) {
+    const char32_t one[] = {c};
+    at->second = metrics.horizontalAdvance(QString::fromUcs4(one, 1));
+  }
+  return at->second;
+}
+
 void installCadFontSubstitutions() {
   programs::installDocumentFontSubstitutions();
 }
@@ -49,7 +58,7 @@ const Face& FontBook::face(const std::string& family, bool bold, bool italic, bo
     if (ink.bottom() > 0.0) lift = ink.bottom();
   }
   if (!(unit > 0.0)) unit = metrics.ascent() > 0.0 ? metrics.ascent() * 0.75 : kReferencePixels;
-  auto made = std::make_unique<Face>(Face{font, metrics, unit, lift});
+  auto made = std::make_unique<Face>(Face{font, metrics, unit, lift, {}});
   return *faces_.emplace(key, std::move(made)).first->second;
 }
 

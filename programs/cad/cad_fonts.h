@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 #include "programs/cad/core/font_faces.h"
 
@@ -24,6 +25,11 @@ struct Face {
   QFontMetricsF metrics;
   double unitPx = 1.0;          // pixels of the font that make one text height
   double baselineLiftPx = 0.0;  // pixels the glyphs are raised to stand on the baseline
+
+  // The advance of one character in pixels. Each character is measured once: a text of
+  // millions of characters holds only a few thousand different ones.
+  double advanceOf(char32_t c) const;
+  mutable std::unordered_map<char32_t, double> measured;  // what advanceOf measured so far
 };
 
 class FontBook {

@@ -170,14 +170,14 @@ void DrawingView::paintEvent(QPaintEvent*) {
     if (g.empty()) continue;
     const QRectF box = g.bounds.adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
     if (!box.intersects(visible)) continue;
-    paintGraphics(painter, g, view);
+    paintGraphics(painter, g, view, visible);
   }
   for (cad::EntityId id : highlighted()) paintHighlight(painter, graphics(id), view);
   paintRubberBand(painter);
 }
 
-void DrawingView::paintGraphics(QPainter& painter, const EntityGraphics& g,
-                                const QTransform& view) const {
+void DrawingView::paintGraphics(QPainter& painter, const EntityGraphics& g, const QTransform& view,
+                                const QRectF& visible) const {
   painter.setTransform(view);
   for (const Fill& f : g.fills) painter.fillPath(f.area, f.colour);
   for (const Stroke& s : g.strokes) {
@@ -193,6 +193,7 @@ void DrawingView::paintGraphics(QPainter& painter, const EntityGraphics& g,
   for (const PlacedText& t : g.texts) {
     const double pixels = t.height * scale_;
     if (pixels < kSmallestTextPixels || pixels > kLargestTextPixels) continue;
+    if (!t.bounds.intersects(visible)) continue;  // a piece of a long text out of view
     painter.setTransform(t.toWorld * view);
     painter.setPen(t.colour);
     painter.setFont(t.font);

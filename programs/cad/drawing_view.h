@@ -80,7 +80,9 @@ class DrawingView : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void paintGraphics(QPainter& painter, const EntityGraphics& g, const QTransform& view) const;
+  // `visible`: the part of the drawing in view, in drawing units.
+  void paintGraphics(QPainter& painter, const EntityGraphics& g, const QTransform& view,
+                     const QRectF& visible) const;
   void paintHighlight(QPainter& painter, const EntityGraphics& g, const QTransform& view) const;
   void paintRubberBand(QPainter& painter) const;
   void fit(const QRectF& world);

@@ -38,6 +38,10 @@ struct PlacedText {
   double height = 0.0;
   double advance = 0.0;
   bool underline = false;
+  // How far it runs in the font's pixels, and where its ink may reach in drawing units: a
+  // paint passes over the pieces of a long text that lie outside the view.
+  double advancePx = 0.0;
+  QRectF bounds;
 };
 
 // A POINT entity: one dot whatever the zoom.

@@ -25,6 +25,10 @@ constexpr double kStackGap = 0.1;
 // Tab stops, in text heights.
 constexpr double kTabStop = 4.0;
 constexpr double kFit = 1e-9;
+// A piece of text longer than this is drawn in pieces of this many characters, each placed by
+// the advances of its characters: a paint then draws only the pieces in view, and nothing
+// lays out a string of millions of characters at once.
+constexpr std::size_t kLongestPiece = 256;
 
 double radians(double degrees) {
   return degrees * std::numbers::pi / 180.0;
@@ -38,14 +42,19 @@ bool isSpace(char32_t c) {
   return c == U' ' || c == U'\t';
 }
 
-// The characters of a string with their code points (surrogate pairs kept together).
+// The characters of a string with their code points and where they stand in it (surrogate
+// pairs kept together).
 template <class Visit>
-void eachCharacter(const std::u16string& text, Visit visit) {
+void eachCharacter(std::u16string_view text, Visit visit) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t start = i;
     const char32_t c = nextCodePoint(text, i);
-    visit(c, QString::fromUtf16(text.data() + start, static_cast<qsizetype>(i - start)));
+    visit(c, start, i);
   }
+}
+
+QString qString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QPainterPath segment(double x0, double x1, double y) {
@@ -78,10 +87,10 @@ struct TextLayout::Placement {
       t.origin = up.p1();
       t.height = up.length();
       t.advance = along.length();
-      const QRectF ink(0.0, -QFontMetricsF(t.font).ascent(),
-                       QFontMetricsF(t.font).horizontalAdvance(t.text),
-                       QFontMetricsF(t.font).height());
-      out.bounds |= t.toWorld.mapRect(ink);
+      const QFontMetricsF metrics(t.font);
+      const QRectF ink(0.0, -metrics.ascent(), t.advancePx, metrics.height());
+      t.bounds = t.toWorld.mapRect(ink);
+      out.bounds |= t.bounds;
       out.texts.push_back(std::move(t));
     }
     for (Stroke& s : strokes) {
@@ -99,13 +108,15 @@ FontFaces TextLayout::facesOf(const RunFormat& format, const StyleLook& style) c
   return style.faces;
 }
 
-double TextLayout::widthOf(const QString& text, const RunFormat& format, double height,
+double TextLayout::widthOf(std::u16string_view text, const RunFormat& format, double height,
                            const StyleLook& style) {
   double width = 0.0;
   const FontFaces faces = facesOf(format, style);
-  eachCharacter(text.toStdU16String(), [&](char32_t c, const QString& one) {
-    const Face& face = cad::isFullWidth(c) ? fonts_.cjk(faces) : fonts_.latin(faces);
-    width += face.metrics.horizontalAdvance(one) * height / face.unitPx;
+  const Face& latin = fonts_.latin(faces);
+  const Face& cjk = fonts_.cjk(faces);
+  eachCharacter(text, [&](char32_t c, std::size_t, std::size_t) {
+    const Face& face = cad::isFullWidth(c) ? cjk : latin;
+    width += face.advanceOf(c) * height / face.unitPx;
   });
   return width * format.widthFactor * format.tracking;
 }
@@ -119,47 +130,75 @@ std::vector<TextLayout::Glyph> TextLayout::glyphsOf(const std::vector<TextRun>& 
       const double partHeight = f.height * cad::kStackHeightFactor;
       Glyph g;
       g.run = &run;
-      g.width =
-          std::max(widthOf(QString::fromStdU16String(run.stack->upper), f, partHeight, style),
-                   widthOf(QString::fromStdU16String(run.stack->lower), f, partHeight, style));
+      g.width = std::max(widthOf(run.stack->upper, f, partHeight, style),
+                         widthOf(run.stack->lower, f, partHeight, style));
       glyphs.push_back(g);
       continue;
     }
-    eachCharacter(run.text, [&](char32_t c, const QString& one) {
+    const std::u16string_view text = run.text;
+    eachCharacter(text, [&](char32_t c, std::size_t start, std::size_t end) {
       Glyph g;
       g.run = &run;
-      g.text = one;
+      g.offset = static_cast<std::uint32_t>(start);
+      g.length = static_cast<std::uint32_t>(end - start);
       g.cjk = cad::isFullWidth(c);
       g.space = isSpace(c);
       g.tab = c == U'\t';
-      g.width = g.tab ? 0.0 : widthOf(one, f, f.height, style);
-      glyphs.push_back(std::move(g));
+      g.width = g.tab ? 0.0 : widthOf(text.substr(start, end - start), f, f.height, style);
+      glyphs.push_back(g);
     });
   }
   return glyphs;
 }
 
-const Face& TextLayout::faceOf(const Glyph& glyph, const StyleLook& style) {
-  const FontFaces faces = facesOf(glyph.run->format, style);
-  return glyph.cjk ? fonts_.cjk(faces) : fonts_.latin(faces);
+std::vector<TextLayout::Glyph> TextLayout::stretchesOf(const std::vector<TextRun>& runs,
+                                                       const StyleLook& style) {
+  std::vector<Glyph> stretches;
+  for (const TextRun& run : runs) {
+    if (run.stack) {
+      std::vector<Glyph> stack = glyphsOf({run}, style);
+      stack.front().run = &run;
+      stretches.push_back(stack.front());
+      continue;
+    }
+    const std::u16string_view text = run.text;
+    const RunFormat& f = run.format;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      Glyph g;
+      g.run = &run;
+      g.offset = static_cast<std::uint32_t>(start);
+      g.tab = text[start] == u'\t';
+      const std::size_t end = g.tab ? start + 1 : std::min(text.find(u'\t', start), text.size());
+      g.length = static_cast<std::uint32_t>(end - start);
+      g.width = g.tab ? 0.0 : widthOf(text.substr(start, end - start), f, f.height, style);
+      stretches.push_back(g);
+      start = end;
+    }
+  }
+  return stretches;
 }
 
-void TextLayout::placeString(const QString& text, const RunFormat& format, double height, double x,
-                             double baseline, const StyleLook& style, const QColor& colour,
-                             Placement& place) {
+void TextLayout::placeString(std::u16string_view text, const RunFormat& format, double height,
+                             double x, double baseline, const StyleLook& style,
+                             const QColor& colour, Placement& place) {
   const FontFaces faces = facesOf(format, style);
+  const Face& latin = fonts_.latin(faces);
+  const Face& cjk = fonts_.cjk(faces);
   const double slant = std::tan(radians(format.obliqueDegrees));
-  // Consecutive characters of one face make one piece.
-  QString piece;
+  // Consecutive characters of one face make one piece: [pieceStart, pieceEnd) of the text,
+  // running pieceAdvancePx by the advances of its characters.
+  std::size_t pieceStart = 0, pieceEnd = 0;
+  double pieceAdvancePx = 0.0;
   const Face* pieceFace = nullptr;
   auto flush = [&] {
-    if (piece.isEmpty()) return;
+    if (pieceEnd == pieceStart) return;
     const Face& face = *pieceFace;
     const double scale = height / face.unitPx;
     const double sx = scale * format.widthFactor;
     const double lift = face.baselineLiftPx * scale;
     PlacedText t;
-    t.text = piece;
+    t.text = qString(text.substr(pieceStart, pieceEnd - pieceStart));
     t.font = face.font;
     if (format.tracking != 1.0)
       t.font.setLetterSpacing(QFont::PercentageSpacing, 100.0 * format.tracking);
@@ -167,17 +206,25 @@ void TextLayout::placeString(const QString& text, const RunFormat& format, doubl
     t.colour = colour;
     t.origin = QPointF(x, baseline);
     t.height = height;
-    t.advance = face.metrics.horizontalAdvance(piece) * sx * format.tracking;
+    // The pieces of a short string are measured as they are drawn; those of a long one by
+    // their characters.
+    const bool whole = text.size() <= kLongestPiece;
+    t.advance =
+        (whole ? face.metrics.horizontalAdvance(t.text) : pieceAdvancePx) * sx * format.tracking;
+    t.advancePx =
+        whole ? QFontMetricsF(t.font).horizontalAdvance(t.text) : pieceAdvancePx * format.tracking;
     t.underline = format.underline;
     x += t.advance;
     place.texts.push_back(std::move(t));
-    piece.clear();
+    pieceStart = pieceEnd;
+    pieceAdvancePx = 0.0;
   };
-  eachCharacter(text.toStdU16String(), [&](char32_t c, const QString& one) {
-    const Face* face = cad::isFullWidth(c) ? &fonts_.cjk(faces) : &fonts_.latin(faces);
-    if (face != pieceFace) flush();
+  eachCharacter(text, [&](char32_t c, std::size_t, std::size_t end) {
+    const Face* face = cad::isFullWidth(c) ? &cjk : &latin;
+    if (face != pieceFace || end - pieceStart > kLongestPiece) flush();
     pieceFace = face;
-    piece += one;
+    pieceEnd = end;
+    pieceAdvancePx += face->advanceOf(c);
   });
   flush();
 }
@@ -197,8 +244,8 @@ void TextLayout::placeLine(const std::vector<Glyph>& glyphs, std::size_t from, s
       const Stack& stack = *g.run->stack;
       const double part = f.height * cad::kStackHeightFactor;
       const double middle = runBaseline + f.height / 2.0;
-      const QString upper = QString::fromStdU16String(stack.upper);
-      const QString lower = QString::fromStdU16String(stack.lower);
+      const std::u16string_view upper = stack.upper;
+      const std::u16string_view lower = stack.lower;
       const double upperWidth = widthOf(upper, f, part, style);
       const double lowerWidth = widthOf(lower, f, part, style);
       width = g.width;
@@ -230,14 +277,15 @@ void TextLayout::placeLine(const std::vector<Glyph>& glyphs, std::size_t from, s
       width = stop - std::fmod(x - lineStart + kFit, stop);
       ++i;
     } else {
-      // Characters of one run (and one face class) in a row are placed as one string.
-      QString text;
+      // Characters of one run in a row are placed as one string.
       std::size_t j = i;
       while (j < to && glyphs[j].run == g.run && !glyphs[j].tab) {
-        text += glyphs[j].text;
         width += glyphs[j].width;
         ++j;
       }
+      const std::u16string_view text =
+          std::u16string_view(g.run->text)
+              .substr(g.offset, glyphs[j - 1].offset + glyphs[j - 1].length - g.offset);
       placeString(text, f, f.height, x, runBaseline, style, c, place);
       i = j;
     }
@@ -388,7 +436,7 @@ void TextLayout::layOutText(const cad::TextProps& text, const TextLook& look,
   base.widthFactor = text.widthFactor;
   base.obliqueDegrees = look.obliqueDegrees.value_or(style.obliqueDegrees);
   const std::vector<TextRun> runs = readTextLine(text.contents, base);
-  const std::vector<Glyph> glyphs = glyphsOf(runs, style);
+  const std::vector<Glyph> glyphs = stretchesOf(runs, style);
   double advance = 0.0;
   for (const Glyph& g : glyphs) advance += g.width;
 

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <QColor>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "programs/cad/cad_fonts.h"
 #include "programs/cad/core/drawing_tables.h"
@@ -27,21 +30,29 @@ class TextLayout {
   void layOutText(const cad::TextProps& text, const TextLook& look, const StyleLook& style,
                   const QColor& colour, EntityGraphics& out);
 
-  // One character or one stack, measured in drawing units (public for the layout helpers).
+  // One character, a stretch of characters of one run, or one stack, measured in drawing
+  // units (public for the layout helpers). Its characters are read from its run's text.
   struct Glyph {
     const TextRun* run = nullptr;
-    QString text;  // one character; empty for a stack
+    std::uint32_t offset = 0;  // where its characters start in the run's text
+    std::uint32_t length = 0;  // UTF-16 code units; 0 for a stack
     bool cjk = false;
     bool space = false;
     bool tab = false;
     double width = 0.0;
+    std::u16string_view text() const {
+      return std::u16string_view(run->text).substr(offset, length);
+    }
   };
 
  private:
   FontFaces facesOf(const RunFormat& format, const StyleLook& style) const;
-  const Face& faceOf(const Glyph& glyph, const StyleLook& style);
+  // One glyph a character, for lines that wrap.
   std::vector<Glyph> glyphsOf(const std::vector<TextRun>& runs, const StyleLook& style);
-  double widthOf(const QString& text, const RunFormat& format, double height,
+  // One glyph a run (its tabs apart), for a line that does not wrap: a TEXT of millions of
+  // characters takes memory for its runs, not for each character.
+  std::vector<Glyph> stretchesOf(const std::vector<TextRun>& runs, const StyleLook& style);
+  double widthOf(std::u16string_view text, const RunFormat& format, double height,
                  const StyleLook& style);
 
   // Places one line of glyphs with its baseline at `baseline`, from x; returns the pieces and
@@ -50,7 +61,7 @@ class TextLayout {
   void placeLine(const std::vector<Glyph>& glyphs, std::size_t from, std::size_t to, double x,
                  double baseline, double lineHeight, const StyleLook& style, const QColor& colour,
                  Placement& place);
-  void placeString(const QString& text, const RunFormat& format, double height, double x,
+  void placeString(std::u16string_view text, const RunFormat& format, double height, double x,
                    double baseline, const StyleLook& style, const QColor& colour, Placement& place);
 
   FontBook& fonts_;

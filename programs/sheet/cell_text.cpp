@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "programs/sheet/core/grid_frame.h"
 #include "standins/sheet/number_display.h"
@@ -19,10 +20,11 @@ constexpr double kSubscriptDrop = 0.15;
 constexpr int kTopPaddingPx = 1;
 constexpr int kBottomPaddingPx = 2;
 
-// One character of a cell's text with what it is drawn in.
+// One character of a cell's text with what it is drawn in and how far it moves the pen.
 struct Glyph {
   QChar ch;
   int piece = 0;
+  double advance = 0.0;
 };
 
 struct Piece {
@@ -30,6 +32,7 @@ struct Piece {
   QFont fullFont;  // at the run's full size: what the line's height and a script's shift follow
   int underline = 0;
   VerticalPosition position = VerticalPosition::Baseline;
+  double ascent = 0.0, descent = 0.0;  // of fullFont
 };
 
 int underlineOf(int code) {
@@ -56,6 +59,31 @@ struct Line {
   double ascent = 0.0, descent = 0.0;
 };
 
+double widthOf(std::vector<Glyph>::const_iterator from, std::vector<Glyph>::const_iterator to) {
+  double w = 0.0;
+  for (; from != to; ++from) w += from->advance;
+  return w;
+}
+
+// The advances of the characters of one font, each character measured once: a cell's text may
+// hold tens of thousands of characters from a handful of different ones.
+class AdvanceCache {
+ public:
+  explicit AdvanceCache(const QFont& font) : metrics_(font) {}
+  double operator()(QChar c) {
+    const auto [at, added] = advances_.try_emplace(c.unicode(), 0.0);
+    if (added) at->second = metrics_.horizontalAdvance(c);
+    return at->second;
+  }
+
+ private:
+  QFontMetricsF metrics_;
+  std::unordered_map<char16_t, double> advances_;
+};
+
+// Lays a cell's text out: every character is measured once, when the text is read, and the
+// line breaking adds up those measures, so that a text of tens of thousands of characters
+// costs time in proportion to its length.
 class TextSetter {
  public:
   TextSetter(const sheet::Worksheet& sheet, sheet::CellRef ref, double zoom) {
@@ -72,36 +100,37 @@ class TextSetter {
       sheet::Font full = p.font;
       full.position = VerticalPosition::Baseline;
       piece.fullFont = qtFont(full, zoom);
+      const QFontMetricsF fullMetrics(piece.fullFont);
+      piece.ascent = fullMetrics.ascent();
+      piece.descent = fullMetrics.descent();
       piece.underline = underlineOf(p.font.underline);
       piece.position = p.font.position;
       const int index = static_cast<int>(pieces_.size());
       pieces_.push_back(piece);
-      for (QChar c : QString::fromStdU16String(p.text)) glyphs_.push_back({c, index});
+      AdvanceCache advance(piece.font);
+      glyphs_.reserve(glyphs_.size() + p.text.size());
+      for (char16_t c : p.text)
+        glyphs_.push_back({QChar(c), index, c == u'\n' ? 0.0 : advance(QChar(c))});
     }
     // A cell without text shows its font's line height all the same.
-    emptyFont_ = qtFont(cell.format.font, zoom);
+    const QFontMetricsF empty(qtFont(cell.format.font, zoom));
+    emptyAscent_ = empty.ascent();
+    emptyDescent_ = empty.descent();
+    width_ = widthOf(glyphs_.begin(), glyphs_.end());
   }
 
-  double advance(const Glyph& g) {
-    return QFontMetricsF(pieces_[static_cast<std::size_t>(g.piece)].font).horizontalAdvance(g.ch);
-  }
-
-  double width() {
-    double w = 0.0;
-    for (const Glyph& g : glyphs_)
-      if (g.ch != QLatin1Char('\n')) w += advance(g);
-    return w;
-  }
+  double width() const { return width_; }
 
   // Replaces the text with "#" across `available` pixels.
   void hashes(double available) {
     if (pieces_.empty()) return;
     const double hash = QFontMetricsF(pieces_[0].font).horizontalAdvance(QLatin1Char('#'));
     const int n = hash > 0 ? std::max(1, static_cast<int>(available / hash)) : 1;
-    glyphs_.assign(static_cast<std::size_t>(n), Glyph{QLatin1Char('#'), 0});
+    glyphs_.assign(static_cast<std::size_t>(n), Glyph{QLatin1Char('#'), 0, hash});
+    width_ = n * hash;
   }
 
-  std::vector<Line> lines(bool wrap, double available) {
+  std::vector<Line> lines(bool wrap, double available) const {
     std::vector<Line> out(1);
     std::size_t lastBreak = 0;  // glyphs of the current line before it may go to the next
     for (const Glyph& g : glyphs_) {
@@ -113,51 +142,72 @@ class TextSetter {
         continue;
       }
       Line& line = out.back();
-      const double w = advance(g);
-      if (wrap && !line.glyphs.empty() && line.width + w > available && g.ch != QLatin1Char(' ')) {
+      if (wrap && !line.glyphs.empty() && line.width + g.advance > available &&
+          g.ch != QLatin1Char(' ')) {
         // Carry the glyphs after the last break over to a new line.
         // Without a place to break, a word too long for the line breaks where it must.
         const std::size_t cut = lastBreak > 0 ? lastBreak : line.glyphs.size();
         Line next;
         next.glyphs.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(cut),
                            line.glyphs.end());
+        next.width = widthOf(next.glyphs.begin(), next.glyphs.end());
         line.glyphs.resize(cut);
+        line.width = widthOf(line.glyphs.begin(), line.glyphs.end());
         out.push_back(std::move(next));
         lastBreak = 0;
       }
       Line& current = out.back();
       if (isWide(g.ch) && !current.glyphs.empty()) lastBreak = current.glyphs.size();
       current.glyphs.push_back(g);
+      current.width += g.advance;
       if (g.ch == QLatin1Char(' ') || isWide(g.ch)) lastBreak = current.glyphs.size();
-      current.width = measure(current);
     }
     for (Line& line : out) {
       // Spaces at a wrapped line's end take no room.
       if (wrap)
         while (!line.glyphs.empty() && line.glyphs.back().ch == QLatin1Char(' '))
           line.glyphs.pop_back();
-      line.width = measure(line);
-      QFontMetricsF empty(emptyFont_);
-      line.ascent = empty.ascent();
-      line.descent = empty.descent();
+      line.width = widthOf(line.glyphs.begin(), line.glyphs.end());
+      line.ascent = emptyAscent_;
+      line.descent = emptyDescent_;
       if (!line.glyphs.empty()) line.ascent = line.descent = 0.0;
+      int lastPiece = -1;
       for (const Glyph& g : line.glyphs) {
-        QFontMetricsF m(pieces_[static_cast<std::size_t>(g.piece)].fullFont);
-        line.ascent = std::max(line.ascent, m.ascent());
-        line.descent = std::max(line.descent, m.descent());
+        if (g.piece == lastPiece) continue;
+        lastPiece = g.piece;
+        const Piece& p = pieces_[static_cast<std::size_t>(g.piece)];
+        line.ascent = std::max(line.ascent, p.ascent);
+        line.descent = std::max(line.descent, p.descent);
       }
     }
     return out;
   }
 
-  // The runs of one line starting at x on the baseline y.
-  void place(const Line& line, double x, double y, std::vector<PlacedRun>& out) {
-    std::size_t i = 0;
-    while (i < line.glyphs.size()) {
+  // The runs of one line starting at x on the baseline y. Only the glyphs that reach near
+  // [shownLeft, shownRight] are placed (the rest is clipped away when drawn); a line wholly
+  // near that stretch is placed as it is. A line cut only at its start keeps its end where it
+  // was (a right-aligned text spreading left ends at its cell's edge).
+  void place(const Line& line, double x, double y, double shownLeft, double shownRight,
+             std::vector<PlacedRun>& out) const {
+    const std::size_t first = out.size();
+    const double lineEnd = x + line.width;
+    std::size_t i = 0, end = line.glyphs.size();
+    // Glyphs may reach a little past their advance (italics, overhangs): an em more is kept,
+    // and a text that reaches less than the shown width past it is placed whole, as is.
+    const double margin = line.ascent + line.descent + (shownRight - shownLeft);
+    if (x < shownLeft - margin || lineEnd > shownRight + margin) {
+      while (i < end && x + line.glyphs[i].advance < shownLeft - margin)
+        x += line.glyphs[i++].advance;
+      double right = x;
+      std::size_t last = i;
+      while (last < end && right <= shownRight + margin) right += line.glyphs[last++].advance;
+      end = last;
+    }
+    const bool cutAtStartOnly = i > 0 && end == line.glyphs.size();
+    while (i < end) {
       const int piece = line.glyphs[i].piece;
       QString text;
-      for (; i < line.glyphs.size() && line.glyphs[i].piece == piece; ++i)
-        text += line.glyphs[i].ch;
+      for (; i < end && line.glyphs[i].piece == piece; ++i) text += line.glyphs[i].ch;
       const Piece& p = pieces_[static_cast<std::size_t>(piece)];
       const double full = p.fullFont.pixelSize();
       double baseline = y;
@@ -167,20 +217,17 @@ class TextSetter {
       out.push_back({text, p.font, QPointF(x, baseline), w, p.underline, p.position});
       x += w;
     }
+    if (cutAtStartOnly)
+      for (std::size_t k = first; k < out.size(); ++k) out[k].origin.rx() += lineEnd - x;
   }
 
   bool empty() const { return glyphs_.empty(); }
 
  private:
-  double measure(const Line& line) {
-    double w = 0.0;
-    for (const Glyph& g : line.glyphs) w += advance(g);
-    return w;
-  }
-
   std::vector<Piece> pieces_;
   std::vector<Glyph> glyphs_;
-  QFont emptyFont_;
+  double width_ = 0.0;
+  double emptyAscent_ = 0.0, emptyDescent_ = 0.0;
 };
 
 }  // namespace
@@ -202,7 +249,7 @@ int textWidthPx(const sheet::Worksheet& sheet, const sheet::Cell&, sheet::CellRe
 
 std::vector<PlacedRun> placeCellText(const sheet::Worksheet& sheet, sheet::CellRef ref,
                                      const QRect& cellRect, const TextPlacement& placement,
-                                     double zoom) {
+                                     double zoom, const QRect& shown) {
   std::vector<PlacedRun> out;
   TextSetter setter(sheet, ref, zoom);
   if (setter.empty()) return out;
@@ -238,7 +285,9 @@ std::vector<PlacedRun> placeCellText(const sheet::Worksheet& sheet, sheet::CellR
         break;
     }
     y += line.ascent;
-    setter.place(line, x, y, out);
+    // A line wholly above or below what is shown places nothing.
+    if (y + line.descent >= shown.top() && y - line.ascent <= shown.bottom() + 1)
+      setter.place(line, x, y, shown.left(), shown.right() + 1, out);
     y += line.descent;
   }
   return out;

@@ -33,9 +33,12 @@ inline constexpr double kScriptScale = 2.0 / 3.0;
 int textWidthPx(const sheet::Worksheet& sheet, const sheet::Cell& cell, sheet::CellRef ref,
                 double zoom);
 
-// The runs of the cell's text placed in `cellRect` (the cell or merged area).
+// The runs of the cell's text placed in `cellRect` (the cell or merged area), as far as they
+// reach into `shown` (what the view shows of the text, in the same pixels): a text far longer
+// than its cell costs no more than what can be seen of it. A text wholly inside `shown` is
+// placed whole.
 std::vector<PlacedRun> placeCellText(const sheet::Worksheet& sheet, sheet::CellRef ref,
                                      const QRect& cellRect, const TextPlacement& placement,
-                                     double zoom);
+                                     double zoom, const QRect& shown);
 
 }  // namespace gw::sheetview

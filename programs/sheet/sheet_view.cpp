@@ -215,12 +215,16 @@ SheetFrame SheetView::frame() const {
       [&s, zoom](const sheet::Cell& cell, CellRef ref) { return textWidthPx(s, cell, ref, zoom); });
 }
 
+QRect SheetView::textClip(const CellBox& box) const {
+  return qRect(box.textRect).adjusted(0, 0, -1, -1).intersected(QRect(QPoint(0, 0), gridSize()));
+}
+
 std::vector<PlacedRun> SheetView::textRuns(CellRef cell) const {
   const SheetFrame f = frame();
   const CellBox* box = f.boxAt(cell);
   if (!box) return {};
-  std::vector<PlacedRun> runs =
-      placeCellText(*sheet(), box->span.topLeft(), qRect(box->rect), box->placement, zoom_);
+  std::vector<PlacedRun> runs = placeCellText(*sheet(), box->span.topLeft(), qRect(box->rect),
+                                              box->placement, zoom_, textClip(*box));
   for (PlacedRun& run : runs) run.origin += gridOrigin();
   return runs;
 }
@@ -288,14 +292,13 @@ void SheetView::paintGridlines(QPainter& p, const SheetFrame& f) const {
 }
 
 void SheetView::paintCells(QPainter& p, const SheetFrame& f) const {
-  const QRect grid(QPoint(0, 0), gridSize());
   for (const CellBox& box : f.boxes) {
-    const QRect clip = qRect(box.textRect).adjusted(0, 0, -1, -1).intersected(grid);
+    const QRect clip = textClip(box);
     if (clip.isEmpty()) continue;
     // A merged area or spread text covers the grid lines inside it.
     p.fillRect(clip, Qt::white);
     const std::vector<PlacedRun> runs =
-        placeCellText(*sheet(), box.span.topLeft(), qRect(box.rect), box.placement, zoom_);
+        placeCellText(*sheet(), box.span.topLeft(), qRect(box.rect), box.placement, zoom_, clip);
     p.save();
     p.setClipRect(clip, Qt::IntersectClip);
     p.setPen(Qt::black);

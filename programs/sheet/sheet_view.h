@@ -87,6 +87,8 @@ class SheetView : public QAbstractScrollArea {
   void updateScrollBars();
   void growUsedExtent(const sheet::Area& area);
 
+  // Where a cell's text may show: its rectangle (spread over empty neighbours) in the grid.
+  QRect textClip(const CellBox& box) const;
   void paintCells(QPainter& painter, const SheetFrame& frame) const;
   void paintGridlines(QPainter& painter, const SheetFrame& frame) const;
   void paintBorders(QPainter& painter, const SheetFrame& frame) const;

@@ -16,15 +16,6 @@ const QString kProgramName = QStringLiteral("gridwell-word");
 const QString kTextFilter = QStringLiteral(
     "Documents (*.txt *.docx);;Texts (*.txt);;Word documents (*.docx);;All files (*)");
 
-// The document's text as the view holds it, one position for one: paragraph marks become
-// paragraph breaks, manual line breaks line separators.
-QString viewText(const std::u16string& text) {
-  QString out = QString::fromStdU16String(text);
-  out.replace(QChar(u'\r'), QChar(u'\n'));
-  out.replace(QChar(u'\v'), QChar(0x2028));
-  return out;
-}
-
 }  // namespace
 
 WordWindow::WordWindow(QSettings* settings, QWidget* parent)
@@ -84,7 +75,9 @@ void WordWindow::select(std::int64_t start, std::int64_t end) {
 
 void WordWindow::textChanged() {
   showingSelection_ = true;
-  view_->setPlainText(app_ ? viewText(app_->document().text()) : QString());
+  ViewText shown = viewTextOf(app_ ? std::u16string_view(app_->document().text()) : u"");
+  view_->setPlainText(QString::fromStdU16String(shown.text));
+  positions_ = std::move(shown.positions);
   showingSelection_ = false;
   selectionChanged();
 }
@@ -93,8 +86,9 @@ void WordWindow::selectionChanged() {
   if (!app_) return;
   const word::Document& document = app_->document();
   QTextCursor cursor(view_->document());
-  cursor.setPosition(static_cast<int>(document.selectionStart()));
-  cursor.setPosition(static_cast<int>(document.selectionEnd()), QTextCursor::KeepAnchor);
+  cursor.setPosition(static_cast<int>(positions_.toView(document.selectionStart())));
+  cursor.setPosition(static_cast<int>(positions_.toView(document.selectionEnd())),
+                     QTextCursor::KeepAnchor);
   showingSelection_ = true;
   view_->setTextCursor(cursor);
   view_->ensureCursorVisible();
@@ -105,7 +99,10 @@ void WordWindow::viewSelectionChanged() {
   if (showingSelection_ || !app_) return;
   const QTextCursor cursor = view_->textCursor();
   showingSelection_ = true;
-  app_->document().select(cursor.selectionStart(), cursor.selectionEnd());
+  app_->document().select(static_cast<std::int64_t>(positions_.toDocument(
+                              static_cast<std::size_t>(cursor.selectionStart()))),
+                          static_cast<std::int64_t>(positions_.toDocument(
+                              static_cast<std::size_t>(cursor.selectionEnd()))));
   showingSelection_ = false;
 }
 

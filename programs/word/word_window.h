@@ -3,7 +3,8 @@
 // The open document's application is the running "Word.Application" of this process; the
 // selection made in the view is its Selection, and a selection set through automation shows.
 // The view's positions are the document's: each paragraph mark "\r" is one paragraph break,
-// each manual line break one line separator.
+// each manual line break one line separator; a very long paragraph is shown in blocks of its
+// own (see view_text.h), positions mapped across them.
 #pragma once
 
 #include <QSettings>
@@ -13,6 +14,7 @@
 #include "platform/running_objects.h"
 #include "programs/common/document_window.h"
 #include "programs/word/core/program_arguments.h"
+#include "programs/word/core/view_text.h"
 #include "standins/word/word_application.h"
 
 class QPlainTextEdit;
@@ -51,6 +53,7 @@ class WordWindow : public programs::DocumentWindow, public word::DocumentObserve
   std::shared_ptr<word::Application> app_;
   std::optional<RunningObjectTable::Cookie> running_;
   QPlainTextEdit* view_;
+  ViewPositions positions_;  // between the document and the view
   bool showingSelection_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/text.h"
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_layout.h"
 
@@ -65,8 +66,9 @@ Frame frameOf(const TextProps& t) {
 }  // namespace
 
 double textAdvance(std::u16string_view text) {
+  // Character by character: a text of millions of characters is not copied to be measured.
   double sum = 0.0;
-  for (char32_t c : codePoints(text)) sum += advanceOf(c);
+  for (std::size_t i = 0; i < text.size();) sum += advanceOf(nextCodePoint(text, i));
   return sum;
 }
 

@@ -3,9 +3,13 @@
 #include <QFontInfo>
 #include <QWheelEvent>
 #include <cmath>
+#include <fstream>
 #include <set>
 
 #include "platform/cad_palette.h"
+#include "standins/cad/dxf/document_writer.h"
+#include "standins/cad/dxf/entity_builder.h"
+#include "standins/cad/dxf/new_drawing.h"
 #include "window_fixture.h"
 
 namespace gw::cadview::testing {
@@ -293,6 +297,60 @@ TEST_F(ViewTest, TheWheelZoomsAboutTheCursorAndTheMiddleButtonPans) {
 
   QTest::keyClick(view, Qt::Key_Home);
   EXPECT_NEAR(view->pixelsPerUnit(), scale, 1e-9) << "back to the extents";
+}
+
+// A TEXT of thousands of characters is drawn in pieces that follow one another along its
+// baseline without gap or overlap, each as long as it measures; a paint draws those in view,
+// and the start of the text, zoomed in, looks as the same characters written alone.
+TEST_F(ViewTest, ALongTextIsDrawnInPiecesThatFollowOneAnother) {
+  std::u16string contents;
+  for (int i = 0; i < 3000; ++i)
+    contents.push_back(i % 6 == 5 ? u' ' : static_cast<char16_t>(u'a' + i % 26));
+  const auto drawingOf = [&](std::u16string_view text, const char* name) {
+    cad::dxf::Document doc = cad::dxf::newDocument();
+    cad::dxf::NewText t;
+    t.contents = text;
+    cad::dxf::addText(doc, t);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    std::ofstream(path.toStdString(), std::ios::binary) << cad::dxf::documentBytes(doc);
+    return path;
+  };
+  const QString longOne = drawingOf(contents, "long.dxf");
+  const QString shortOne = drawingOf(std::u16string_view(contents).substr(0, 256), "short.dxf");
+
+  ASSERT_TRUE(window->openFile(shortOne));
+  ASSERT_EQ(view->graphics(0).texts.size(), 1u);
+  const double shortAdvance = view->graphics(0).texts[0].advance;
+  const QRectF start(-1.0, -2.0, 40.0, 6.0);
+  view->zoomTo(start);
+  const QImage shortImage = view->grab().toImage();
+
+  ASSERT_TRUE(window->openFile(longOne));
+  const std::vector<PlacedText>& pieces = view->graphics(0).texts;
+  ASSERT_GT(pieces.size(), 10u);
+  QString joined;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    joined += pieces[i].text;
+    EXPECT_LE(pieces[i].text.size(), 256);
+    if (i > 0) {
+      EXPECT_NEAR(pieces[i].origin.x(), pieces[i - 1].origin.x() + pieces[i - 1].advance, 1e-9);
+      EXPECT_EQ(pieces[i].origin.y(), pieces[0].origin.y());
+    }
+  }
+  EXPECT_EQ(joined, QString::fromStdU16String(contents));
+  EXPECT_NEAR(pieces[0].advance, shortAdvance, 1e-6) << "measured as the same characters alone";
+  EXPECT_TRUE(view->graphics(0).bounds.contains(pieces.back().bounds));
+
+  view->zoomTo(start);
+  EXPECT_EQ(view->grab().toImage(), shortImage);
+  // The far end, zoomed in: its last piece is drawn.
+  const PlacedText& last = pieces.back();
+  view->zoomTo(QRectF(last.origin.x(), -2.0, last.advance, 6.0));
+  const QImage end = view->grab().toImage();
+  int inked = 0;
+  for (int y = 0; y < end.height(); ++y)
+    for (int x = 0; x < end.width(); ++x) inked += end.pixelColor(x, y) != kBackground ? 1 : 0;
+  EXPECT_GT(inked, 100) << "the pieces in view are drawn";
 }
 
 }  // namespace

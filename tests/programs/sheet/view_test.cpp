@@ -162,5 +162,64 @@ TEST_F(ViewTest, AScrolledViewOfALargeSheetShowsItsOwnCells) {
   EXPECT_EQ(runs[0].text.toInt(), frame.boxes.front().span.top);
 }
 
+// A text far longer than the view (the spreadsheet holds up to 32,767 characters a cell) is
+// placed only as far as it shows: it starts where a short text starts, reaches past the edge
+// of the view, and a right-aligned one still ends at its cell's right edge.
+TEST_F(ViewTest, ALongTextIsPlacedAsFarAsItShows) {
+  sheet::Worksheet& sheet = *window->workbook()->activeSheet();
+  std::u16string text;
+  for (int i = 0; i < 32767; ++i) text.push_back(static_cast<char16_t>(u'a' + i % 26));
+  const QString whole = QString::fromStdU16String(text);
+  sheet.setValue({1, 1}, text);
+  sheet.setValue({3, 8}, text);
+  sheet.setHorizontalAlignment({3, 8}, sheet::kAlignRight);
+  window->resize(700, 400);
+  QCoreApplication::processEvents();
+  const int viewRight = view->viewport()->width();
+
+  const std::vector<PlacedRun> left = view->textRuns({1, 1});
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(whole.startsWith(left[0].text));
+  EXPECT_LT(left[0].text.size(), 1000) << "only what shows is placed";
+  EXPECT_EQ(left[0].origin.x(), view->cellRect({1, 1}).left() + kTextPaddingPx);
+  EXPECT_GE(left[0].origin.x() + left[0].width, viewRight);
+
+  const std::vector<PlacedRun> right = view->textRuns({3, 8});
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_TRUE(whole.endsWith(right[0].text));
+  EXPECT_LT(right[0].text.size(), 1000);
+  EXPECT_LE(right[0].origin.x(), view->gridOrigin().x());
+  EXPECT_NEAR(right[0].origin.x() + right[0].width,
+              view->cellRect({3, 8}).right() + 1 - kTextPaddingPx, 1.0)
+      << "the text still ends at its cell's right edge";
+
+  // Wrapped in a cell one line high, it places only the lines that reach into the cell: the
+  // last, standing at the bottom.
+  sheet.setValue({6, 2}, text);
+  sheet.setWrapText({6, 2}, true);
+  QCoreApplication::processEvents();
+  const std::vector<PlacedRun> wrapped = view->textRuns({6, 2});
+  ASSERT_FALSE(wrapped.empty());
+  EXPECT_LE(wrapped.size(), 3u);
+  EXPECT_TRUE(whole.endsWith(wrapped.back().text));
+  EXPECT_LE(wrapped.back().origin.y(), view->cellRect({6, 2}).bottom());
+
+  // Drawn, the long text looks as its first characters drawn alone, as far as they reach:
+  // the cut is not seen.
+  const QImage longOne = view->viewport()->grab().toImage();
+  sheet.setValue({1, 1}, text.substr(0, 40));
+  QCoreApplication::processEvents();
+  const QImage shortOne = view->viewport()->grab().toImage();
+  const std::vector<PlacedRun> shortRuns = view->textRuns({1, 1});
+  ASSERT_EQ(shortRuns.size(), 1u);
+  EXPECT_EQ(shortRuns[0].text.size(), 40) << "a text that shows whole is placed whole";
+  // The last glyph may overhang its neighbour by a pixel or two: the end is left out.
+  const QRect drawn(view->cellRect({1, 1}).left(), view->cellRect({1, 1}).top(),
+                    static_cast<int>(shortRuns[0].origin.x() + shortRuns[0].width) - 3 -
+                        view->cellRect({1, 1}).left(),
+                    view->cellRect({1, 1}).height());
+  EXPECT_EQ(longOne.copy(drawn), shortOne.copy(drawn));
+}
+
 }  // namespace
 }  // namespace gw::sheetview::testing

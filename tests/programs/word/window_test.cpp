@@ -157,6 +157,75 @@ TEST_F(WordWindowTest, OpenCloseAndRecentDocumentsWithoutSaving) {
   EXPECT_THROW(word(), AutomationError);
 }
 
+// A paragraph of thousands of characters shows in blocks of the view's own, each starting a
+// line, while the positions callers read and set stay the document's.
+TEST_F(WordWindowTest, AVeryLongParagraphShowsInBlocksWithItsPositionsKept) {
+  std::u16string unbroken(5000, u'x');
+  for (std::size_t i = 0; i < unbroken.size(); ++i)
+    unbroken[i] = static_cast<char16_t>(u'a' + i % 26);
+  std::u16string words;
+  for (int i = 0; i < 1000; ++i) words += u"abcd ";
+  const QString path = dir.filePath(QStringLiteral("long.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QString::fromStdU16String(unbroken + u"\n" + words + u"\nend\n").toUtf8());
+  file.close();
+  ASSERT_TRUE(window->openFile(path));
+  const std::u16string text = window->application()->document().text();
+  ASSERT_EQ(text, unbroken + u"\r" + words + u"\rend\r");
+
+  // The word breaks where it must, the words after a space.
+  QStringList blocks;
+  for (QTextBlock b = view->document()->firstBlock(); b.isValid(); b = b.next()) blocks << b.text();
+  ASSERT_EQ(blocks.size(), 3 + 3 + 2);
+  EXPECT_EQ(blocks[0].size(), static_cast<int>(kLongestViewBlock));
+  EXPECT_EQ(blocks.mid(0, 3).join(QString()), QString::fromStdU16String(unbroken));
+  EXPECT_TRUE(blocks[3].endsWith(QLatin1Char(' ')));
+  EXPECT_EQ(blocks.mid(3, 3).join(QString()), QString::fromStdU16String(words));
+  EXPECT_EQ(blocks[6], QStringLiteral("end"));
+
+  // Set through automation, shown: the same characters selected.
+  word().get("ActiveDocument").call("Range", {4000, 9000}).call("Select");
+  QString shown = view->textCursor().selectedText();
+  shown.remove(QChar(0x2029));
+  std::u16string wanted = text.substr(4000, 5000);
+  std::erase(wanted, u'\r');
+  EXPECT_EQ(shown, QString::fromStdU16String(wanted));
+
+  // Made in the view, read by callers: from the start of the word's second block to inside
+  // the words.
+  QTextCursor cursor(view->document()->findBlockByNumber(1));
+  cursor.setPosition(view->document()->findBlockByNumber(3).position() + 100,
+                     QTextCursor::KeepAnchor);
+  view->setTextCursor(cursor);
+  EXPECT_EQ(selectedText(), text.substr(kLongestViewBlock, 5101 - kLongestViewBlock));
+}
+
+// Positions map to the view and back across the blocks added to long paragraphs, a pair of
+// surrogates is never cut, and a short text is shown as it is.
+TEST(WordViewText, PositionsMapAcrossAddedBlocks) {
+  EXPECT_EQ(viewTextOf(u"a\rb\vc\r").text, u"a\nb\u2028c\n");
+  EXPECT_TRUE(viewTextOf(u"a\rb\vc\r").positions.addedBreaks().empty());
+
+  std::u16string text(kLongestViewBlock - 1, u'x');
+  text += u"\U0001F600";  // its high half is the block's last place
+  text += std::u16string(3 * kLongestViewBlock, u'y') + u"\r";
+  const ViewText view = viewTextOf(text);
+  const std::vector<std::size_t>& breaks = view.positions.addedBreaks();
+  ASSERT_EQ(breaks.size(), 4u);
+  EXPECT_EQ(breaks[0], kLongestViewBlock - 1) << "before the pair, not inside it";
+  EXPECT_EQ(view.text.size(), text.size() + breaks.size());
+  for (std::size_t p = 0; p <= text.size(); ++p) {
+    const std::size_t v = view.positions.toView(p);
+    ASSERT_EQ(view.positions.toDocument(v), p) << p;
+    if (p < text.size() && text[p] != u'\r') {
+      ASSERT_EQ(view.text[v], text[p]) << p;
+    }
+  }
+  EXPECT_EQ(view.text[breaks[1] + 1], u'\n') << "a break of the view's own";
+  EXPECT_EQ(view.positions.toDocument(breaks[1] + 1), breaks[1]);
+}
+
 TEST(WordArguments, DocumentCharactersAndProgIds) {
   ProgramArguments a =
       parseProgramArguments({"--select=3:10", "notes.docx", "--prog-id=Word.Application.11"});
