@@ -606,9 +606,21 @@ int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
     call->kind = kindOf(kind);
 
     Paths paths(*c, call->caller);
+    ReadBudget budget;
+    std::size_t arguments = 0;
+    // Counted before each is read: a call of millions of arguments stops at the first one over.
+    auto countArgument = [&] {
+      if (++arguments > kMostArguments)
+        throw AutomationError(std::string(call->object->className()) + "." + call->member +
+                              " was sent more than " + std::to_string(kMostArguments) +
+                              " arguments, more than one call may carry");
+    };
     std::vector<WireArgument> positional;
     checked(sd_bus_message_enter_container(m, 'a', "v"), "read Invoke");
-    while (sd_bus_message_at_end(m, false) == 0) positional.push_back(readArgument(m, paths));
+    while (sd_bus_message_at_end(m, false) == 0) {
+      countArgument();
+      positional.push_back(readArgument(m, paths, budget));
+    }
     checked(sd_bus_message_exit_container(m), "read Invoke");
     if (call->kind == InvokeKind::Put) {
       if (positional.empty() || positional.back().byReference)
@@ -627,10 +639,11 @@ int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
     }
     checked(sd_bus_message_enter_container(m, 'a', "{sv}"), "read Invoke");
     while (sd_bus_message_at_end(m, false) == 0) {
+      countArgument();
       checked(sd_bus_message_enter_container(m, 'e', "sv"), "read Invoke");
       const char* name = nullptr;
       checked(sd_bus_message_read_basic(m, 's', &name), "read Invoke");
-      WireArgument a = readArgument(m, paths);
+      WireArgument a = readArgument(m, paths, budget);
       checked(sd_bus_message_exit_container(m), "read Invoke");
       if (a.byReference) {
         Variant& target = call->references.emplace_back(std::move(a.value));

@@ -25,6 +25,15 @@
 //   Object "o": a path of the sender's or the receiver's objects (below), "/" for Nothing;
 //   safe arrays "(iad)", "(ian)", "(iav)": the lower bound, then the elements.
 //
+// What one message may carry: each value takes a few bytes on the wire and many times that once
+// decoded, so a message is bounded by what it holds, not only by its size. Past a bound the
+// call is answered with an error and the program goes on serving.
+//   at most kMostArguments arguments per call, positional and named together (a put's new
+//   value among them);
+//   at most kMostValuesPerMessage values in one message, the elements of arrays of variants
+//   included (arrays of numbers cost no more decoded than on the wire and are not counted);
+//   arrays of variants nested at most kMostArrayNesting deep.
+//
 // Object references are counted per caller: each time an object reference reaches a caller,
 // the caller owes one release; a proxy that goes away sends Release with the number of times
 // its object reached it. A caller that leaves the bus (or closes its private connection) is
@@ -32,6 +41,7 @@
 // which it serves at kCallerPath/<Class>/<N> on that connection.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -44,6 +54,10 @@ inline constexpr const char* kObjectInterface = "org.gridwell.Automation.Object"
 inline constexpr const char* kErrorName = "org.gridwell.Automation.Error";
 
 inline constexpr const char* kInvokeSignature = "syava{sv}";
+
+inline constexpr std::size_t kMostArguments = 256;
+inline constexpr std::size_t kMostValuesPerMessage = 65'536;
+inline constexpr int kMostArrayNesting = 32;
 
 enum class WireKind : std::uint8_t { Call = 1, Get = 2, Put = 4 };
 
