@@ -13,6 +13,7 @@
 
 #include "platform/async_call.h"
 #include "platform/automation_error.h"
+#include "platform/bus/dbus_text.h"
 #include "platform/bus/protocol.h"
 #include "platform/bus/remote_object.h"
 #include "platform/call_wait.h"
@@ -61,7 +62,7 @@ InvokeKind kindOf(std::uint8_t wire) {
 }
 
 int replyError(sd_bus_message* m, const std::string& text) {
-  return sd_bus_reply_method_errorf(m, kErrorName, "%s", text.c_str());
+  return sd_bus_reply_method_errorf(m, kErrorName, "%s", dbusStringOf(text).c_str());
 }
 
 // One call served to a caller: its decoded arguments live here until the answer is sent,
@@ -115,7 +116,9 @@ struct ServedCall {
 
   MessageHandle errorReply(const std::string& text) const {
     sd_bus_message* r = nullptr;
-    const sd_bus_error error{kErrorName, text.c_str(), 0};
+    // Else the reply could not be made, and the caller would wait for it in vain.
+    const std::string shown = dbusStringOf(text);
+    const sd_bus_error error{kErrorName, shown.c_str(), 0};
     if (sd_bus_message_new_method_error(message.get(), &r, &error) < 0) return nullptr;
     return MessageHandle(r);
   }

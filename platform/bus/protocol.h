@@ -16,12 +16,13 @@
 // by-reference argument is a variant holding a one-field struct "(v)" with its value on entry;
 // `outputs` holds the values of the by-reference arguments on return, positional ones first,
 // then named ones, each in the order sent. A failed call answers the D-Bus error kErrorName
-// whose message is the text the user is shown.
+// whose message is the text the user is shown (a character D-Bus refuses in a string written
+// U+FFFD there).
 //
 // Values (the contents of each "v"):
 //   Empty "y" 0; Omitted "y" 1; Boolean "b"; Integer "n"; Long "i"; Double "d";
 //   String "s", or "aq" (UTF-16 code units) for a text D-Bus cannot carry as a string
-//   (a NUL character, an unpaired surrogate);
+//   (a NUL character, an unpaired surrogate, a noncharacter such as U+FDD0 or U+FFFE);
 //   Object "o": a path of the sender's or the receiver's objects (below), "/" for Nothing;
 //   safe arrays "(iad)", "(ian)", "(iav)": the lower bound, then the elements.
 //

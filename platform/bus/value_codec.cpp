@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/automation_error.h"
+#include "platform/bus/dbus_text.h"
 #include "platform/bus/protocol.h"
 #include "platform/bus/sd_bus_handles.h"
 #include "platform/text.h"
@@ -16,21 +17,6 @@ namespace {
 
 void must(int r, std::string_view what) {
   if (r < 0) throw AutomationError(busFailureText(what, r));
-}
-
-// A text D-Bus can carry as a string: no NUL, every surrogate paired.
-bool fitsDbusString(std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == 0) return false;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
-      ++i;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return false;
-    }
-  }
-  return true;
 }
 
 const char* signatureOf(const Variant& value) {

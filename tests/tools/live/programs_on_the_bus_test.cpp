@@ -30,8 +30,34 @@ class ProgramsOnTheBus : public ::testing::Test {
     return server;
   }
 
+  // A stand-in server with these arguments, once it holds `progId`'s bus name.
+  std::unique_ptr<ChildProgram> startServer(std::vector<std::string> arguments,
+                                            const std::string& busName) {
+    arguments.insert(arguments.begin(), GW_STANDIN_SERVER);
+    auto server = std::make_unique<ChildProgram>(std::move(arguments), bus.folder());
+    EXPECT_TRUE(
+        gw::testing::waitUntil([&] { return gw::testing::nameHasOwner(busName); },
+                               [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }));
+    return server;
+  }
+
   gw::testing::PrivateBus bus;
 };
+
+TEST_F(ProgramsOnTheBus, TextsWithNoncharactersGoToAProgramAndComeBackWhole) {
+  auto server = startServer({"--new-sheet", "--cad"}, "org.gridwell.progid.excel.application");
+  ASSERT_TRUE(gw::testing::nameHasOwner("org.gridwell.progid.autocad.application"));
+  const std::u16string text = u"A\uFDD0B\uFFFE \U0001FFFF 表";
+  const Variant cell = getActiveObject("Excel.Application").get("ActiveSheet").get("Range", {"B2"});
+  cell.put("Value", Variant(text));
+  EXPECT_EQ(cell.get("Value"), Variant(text));
+  EXPECT_EQ(cell.get("Text"), Variant(text));
+
+  const Variant space =
+      getActiveObject("AutoCAD.Application").get("ActiveDocument").get("ModelSpace");
+  const Variant drawn = space.call("AddText", {text, SafeArray::ofDoubles({1, 2, 0}), 2.5});
+  EXPECT_EQ(drawn.get("TextString"), Variant(text));
+}
 
 TEST_F(ProgramsOnTheBus, AProgramThatEndsWhileItsObjectsAreHeldGivesAClearErrorAndMayComeBack) {
   auto server = startWordServer();
