@@ -11,7 +11,9 @@
 //   Abandon(t call)                           sent without expecting a reply: the caller no
 //                                             longer waits for its Invoke with this serial; a
 //                                             member that waits for a person ends as when the
-//                                             caller leaves
+//                                             caller leaves, and a call not yet begun is not
+//                                             made (a caller sends it when its time limit ran
+//                                             out)
 // `kind` is 1 call, 2 get, 4 put. For a put the new value is the last of `arguments`. A
 // by-reference argument is a variant holding a one-field struct "(v)" with its value on entry;
 // `outputs` holds the values of the by-reference arguments on return, positional ones first,
