@@ -398,7 +398,7 @@ bool Connection::awaits(const std::string& caller, std::uint64_t cookie) const {
 }
 
 void Connection::abandon(sd_bus_message* request) {
-  // Only a served member can wait for a person; nothing else needs telling.
+  // Only an Invoke can be abandoned: lookups have no effect to drop.
   if (!isOpen() || sd_bus_message_is_method_call(request, kObjectInterface, "Invoke") <= 0) return;
   std::uint64_t cookie = 0;
   if (sd_bus_message_get_cookie(request, &cookie) < 0) return;

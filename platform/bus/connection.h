@@ -110,7 +110,8 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   bool awaits(const std::string& caller, std::uint64_t cookie) const;
   // The program a call goes to, as a run that gives up on it names it.
   std::string programOf(sd_bus_message* request) const;
-  // Tells the program that this side no longer waits for `request` (the hook raised).
+  // Tells the program that this side no longer waits for `request` (the hook raised, or the
+  // call's time ran out): a member waiting for a person ends, a call not yet begun is dropped.
   void abandon(sd_bus_message* request);
   // Tells the watches of the calls `caller` still waits for (every caller's when nullptr).
   void callerLeft(const std::string* caller);
