@@ -13,10 +13,12 @@
 
 #include "platform/async_call.h"
 #include "platform/automation_error.h"
+#include "platform/bus/dbus_text.h"
 #include "platform/bus/protocol.h"
 #include "platform/bus/remote_object.h"
 #include "platform/call_wait.h"
 #include "platform/message_text.h"
+#include "platform/run_call_limit.h"
 
 namespace gw::bus {
 
@@ -25,7 +27,19 @@ namespace {
 // How often a waiting caller's hook runs: about a frame, so that a window repaints smoothly.
 constexpr std::uint64_t kHookIntervalUsec = 15'000;
 
-std::atomic<std::uint64_t> timeoutUsec{120'000'000};
+// The limit from GRIDWELL_CALL_TIMEOUT (seconds, for tests and slow machines), else 120 s.
+std::uint64_t initialTimeout() {
+  constexpr std::uint64_t kDefault = 120'000'000;
+  const char* text = std::getenv("GRIDWELL_CALL_TIMEOUT");
+  if (!text || !*text) return kDefault;
+  char* end = nullptr;
+  const double seconds = std::strtod(text, &end);
+  if (*end != '\0' || !(seconds > 0) || seconds > 1e9) return kDefault;
+  return static_cast<std::uint64_t>(seconds * 1e6);
+}
+
+std::atomic<std::uint64_t> timeoutUsec{initialTimeout()};
+std::atomic<std::uint64_t> nextConnectionId{1};
 
 bool startsWithPath(std::string_view path, std::string_view root) {
   return path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
@@ -61,7 +75,7 @@ InvokeKind kindOf(std::uint8_t wire) {
 }
 
 int replyError(sd_bus_message* m, const std::string& text) {
-  return sd_bus_reply_method_errorf(m, kErrorName, "%s", text.c_str());
+  return sd_bus_reply_method_errorf(m, kErrorName, "%s", dbusStringOf(text).c_str());
 }
 
 // One call served to a caller: its decoded arguments live here until the answer is sent,
@@ -70,6 +84,7 @@ struct ServedCall {
   MessageHandle message;
   std::weak_ptr<Connection> connection;
   std::string caller;
+  std::uint64_t cookie = 0;  // of the caller's Invoke
   ObjectRef object;
   std::string member;
   InvokeKind kind = InvokeKind::Call;
@@ -115,7 +130,9 @@ struct ServedCall {
 
   MessageHandle errorReply(const std::string& text) const {
     sd_bus_message* r = nullptr;
-    const sd_bus_error error{kErrorName, text.c_str(), 0};
+    // Else the reply could not be made, and the caller would wait for it in vain.
+    const std::string shown = dbusStringOf(text);
+    const sd_bus_error error{kErrorName, shown.c_str(), 0};
     if (sd_bus_message_new_method_error(message.get(), &r, &error) < 0) return nullptr;
     return MessageHandle(r);
   }
@@ -162,6 +179,7 @@ Connection::Connection(Setup setup)
       peerAddress_(std::move(setup.peerAddress)),
       closed_(std::move(setup.closed)),
       owner_(std::this_thread::get_id()),
+      id_(nextConnectionId++),
       loop_(EventLoop::forThisThread()),
       exports_(side_ == Side::Program ? kProgramPath : kCallerPath) {}
 
@@ -318,7 +336,12 @@ MessageHandle Connection::exchange(MessageHandle request, std::uint64_t timeout,
     return 1;
   };
   std::shared_ptr<Connection> self = shared_from_this();
+  const std::string program = programOf(request.get());
+  if (RunCallLimit::gaveUpOn(program))
+    throw AutomationError(label_ + " did not answer within " + secondsText(callTimeout()) +
+                          " earlier in this run: " + what + " is not called");
   sd_bus_slot* rawSlot = nullptr;
+  const std::uint64_t sentAt = monotonicNow();  // no later than sd-bus starts the limit
   const int r = sd_bus_call_async(bus_.get(), &rawSlot, request.get(), onReply, &waiting, timeout);
   if (r < 0) {
     if (r == -ENOTCONN || r == -ECONNRESET || r == -EPIPE || !isOpen())
@@ -348,11 +371,34 @@ MessageHandle Connection::exchange(MessageHandle request, std::uint64_t timeout,
       lastHook = monotonicNow();
     }
   }
+  // sd-bus answers "no reply" too for a call whose connection closed: only a call that has
+  // waited its whole limit on an open connection ran out of time.
+  if (sd_bus_message_is_method_error(waiting.reply.get(), SD_BUS_ERROR_NO_REPLY) > 0 && isOpen() &&
+      monotonicNow() - sentAt >= timeout) {
+    // Not answered within the limit: the run does not wait for this program again, and the
+    // program is told not to make the call when it goes on.
+    RunCallLimit::giveUpOn(program);
+    abandon(request.get());
+  }
   return std::move(waiting.reply);
 }
 
+std::string Connection::programOf(sd_bus_message* request) const {
+  // A private connection reaches one program; the session bus reaches each by its name.
+  if (direct_) return "connection " + std::to_string(id_);
+  const char* destination = sd_bus_message_get_destination(request);
+  return "bus name " + std::string(destination ? destination : "");
+}
+
+bool Connection::awaits(const std::string& caller, std::uint64_t cookie) const {
+  auto [first, last] = waitingCallers_.equal_range(caller);
+  for (auto it = first; it != last; ++it)
+    if (it->second.cookie == cookie) return true;
+  return false;
+}
+
 void Connection::abandon(sd_bus_message* request) {
-  // Only a served member can wait for a person; nothing else needs telling.
+  // Only an Invoke can be abandoned: lookups have no effect to drop.
   if (!isOpen() || sd_bus_message_is_method_call(request, kObjectInterface, "Invoke") <= 0) return;
   std::uint64_t cookie = 0;
   if (sd_bus_message_get_cookie(request, &cookie) < 0) return;
@@ -366,8 +412,11 @@ void Connection::abandon(sd_bus_message* request) {
   if (sd_bus_message_append_basic(raw, 't', &cookie) < 0 ||
       sd_bus_message_set_expect_reply(raw, 0) < 0)
     return;
+  // Not flushed: a program that has stopped reading would block this thread. What is not
+  // written now is written as the loop turns, or lost with the connection, which tells the
+  // program as much.
   sd_bus_send(bus_.get(), raw, nullptr);
-  sd_bus_flush(bus_.get());
+  if (sd_bus_get_events(bus_.get()) & POLLOUT) loop_->wake();
 }
 
 MessageHandle Connection::call(MessageHandle request, std::uint64_t timeout,
@@ -606,9 +655,21 @@ int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
     call->kind = kindOf(kind);
 
     Paths paths(*c, call->caller);
+    ReadBudget budget;
+    std::size_t arguments = 0;
+    // Counted before each is read: a call of millions of arguments stops at the first one over.
+    auto countArgument = [&] {
+      if (++arguments > kMostArguments)
+        throw AutomationError(std::string(call->object->className()) + "." + call->member +
+                              " was sent more than " + std::to_string(kMostArguments) +
+                              " arguments, more than one call may carry");
+    };
     std::vector<WireArgument> positional;
     checked(sd_bus_message_enter_container(m, 'a', "v"), "read Invoke");
-    while (sd_bus_message_at_end(m, false) == 0) positional.push_back(readArgument(m, paths));
+    while (sd_bus_message_at_end(m, false) == 0) {
+      countArgument();
+      positional.push_back(readArgument(m, paths, budget));
+    }
     checked(sd_bus_message_exit_container(m), "read Invoke");
     if (call->kind == InvokeKind::Put) {
       if (positional.empty() || positional.back().byReference)
@@ -627,10 +688,11 @@ int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
     }
     checked(sd_bus_message_enter_container(m, 'a', "{sv}"), "read Invoke");
     while (sd_bus_message_at_end(m, false) == 0) {
+      countArgument();
       checked(sd_bus_message_enter_container(m, 'e', "sv"), "read Invoke");
       const char* name = nullptr;
       checked(sd_bus_message_read_basic(m, 's', &name), "read Invoke");
-      WireArgument a = readArgument(m, paths);
+      WireArgument a = readArgument(m, paths, budget);
       checked(sd_bus_message_exit_container(m), "read Invoke");
       if (a.byReference) {
         Variant& target = call->references.emplace_back(std::move(a.value));
@@ -643,15 +705,22 @@ int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
       }
     }
     checked(sd_bus_message_exit_container(m), "read Invoke");
-    std::uint64_t cookie = 0;
-    checked(sd_bus_message_get_cookie(m, &cookie), "read Invoke");
-    c->watchCaller(call->caller, cookie, call->watch);
+    checked(sd_bus_message_get_cookie(m, &call->cookie), "read Invoke");
+    c->watchCaller(call->caller, call->cookie, call->watch);
   } catch (const std::exception& e) {
     return replyError(m, e.what());
   }
   // Served from the loop, outside sd-bus's processing (see event_loop.h); the answer goes out
   // when the object gives it, at once or later.
   c->loop_->post([call] {
+    // A call its caller gave up on before it could start is not run: its effect would come
+    // when nobody waits for it any more (a program that was stopped and goes on). The caller
+    // said so (Abandon) or has left, both read before this runs.
+    std::shared_ptr<Connection> connection = call->connection.lock();
+    if (!connection || !connection->awaits(call->caller, call->cookie)) {
+      call->answered = true;
+      return;
+    }
     try {
       ServingCall serving(call->watch);
       invokeAsync(*call->object, call->kind, call->member, call->args,

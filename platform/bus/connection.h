@@ -106,7 +106,12 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
                    const std::shared_ptr<CallerWatch>& watch);
   // The caller gave up waiting for its call `cookie`: its watch is told as if the caller left.
   void callAbandoned(const std::string& caller, std::uint64_t cookie);
-  // Tells the program that this side no longer waits for `request` (the hook raised).
+  // Whether `caller` still waits for the answer to its call `cookie`.
+  bool awaits(const std::string& caller, std::uint64_t cookie) const;
+  // The program a call goes to, as a run that gives up on it names it.
+  std::string programOf(sd_bus_message* request) const;
+  // Tells the program that this side no longer waits for `request` (the hook raised, or the
+  // call's time ran out): a member waiting for a person ends, a call not yet begun is dropped.
   void abandon(sd_bus_message* request);
   // Tells the watches of the calls `caller` still waits for (every caller's when nullptr).
   void callerLeft(const std::string* caller);
@@ -136,6 +141,7 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   std::function<void()> closed_;
   bool closedTold_ = false;
   std::thread::id owner_;
+  std::uint64_t id_;
   std::shared_ptr<EventLoop> loop_;
   ExportTable exports_;
   std::map<std::string, std::weak_ptr<RemoteObject>> imports_;
@@ -148,7 +154,8 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   SlotHandle programSlot_, objectSlot_, enumeratorSlot_;
 };
 
-// The time limit of every call that does not wait for a person (default 120 s).
+// The time limit of every call that does not wait for a person: 120 s, or the seconds
+// GRIDWELL_CALL_TIMEOUT gives. A run's calls to one program share it (platform/run_call_limit.h).
 void setCallTimeout(std::uint64_t usec);
 std::uint64_t callTimeout();
 

@@ -70,7 +70,8 @@ Variant RemoteObject::invoke(InvokeKind kind, std::string_view member, std::span
   MessageHandle reply = connection_->call(std::move(request), timeout, what);
 
   sd_bus_message* r = reply.get();
-  Variant result = readValue(r, paths);
+  ReadBudget budget;
+  Variant result = readValue(r, paths, budget);
   must(sd_bus_message_enter_container(r, 'a', "v"), "Cannot read the answer of " + what);
   // The outputs come positional first, then named, as the arguments were sent.
   for (int pass = 0; pass < 2; ++pass) {
@@ -78,7 +79,7 @@ Variant RemoteObject::invoke(InvokeKind kind, std::string_view member, std::span
       if (!a.ref || a.name.empty() != (pass == 0)) continue;
       if (sd_bus_message_at_end(r, false) != 0)
         throw AutomationError("The answer of " + what + " lacks a by-reference output");
-      *a.ref = readValue(r, paths);
+      *a.ref = readValue(r, paths, budget);
     }
   }
   must(sd_bus_message_exit_container(r), "Cannot read the answer of " + what);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/automation_error.h"
+#include "platform/bus/dbus_text.h"
 #include "platform/bus/protocol.h"
 #include "platform/bus/sd_bus_handles.h"
 #include "platform/text.h"
@@ -16,21 +17,6 @@ namespace {
 
 void must(int r, std::string_view what) {
   if (r < 0) throw AutomationError(busFailureText(what, r));
-}
-
-// A text D-Bus can carry as a string: no NUL, every surrogate paired.
-bool fitsDbusString(std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == 0) return false;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
-      ++i;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return false;
-    }
-  }
-  return true;
 }
 
 const char* signatureOf(const Variant& value) {
@@ -167,7 +153,8 @@ std::int32_t readLowerBound(sd_bus_message* m) {
   return lower;
 }
 
-Variant readContents(sd_bus_message* m, std::string_view signature, ObjectPaths& paths) {
+Variant readContents(sd_bus_message* m, std::string_view signature, ObjectPaths& paths,
+                     ReadBudget& budget) {
   if (signature == "y") {
     std::uint8_t tag = 0;
     must(sd_bus_message_read_basic(m, 'y', &tag), "read a value");
@@ -226,8 +213,10 @@ Variant readContents(sd_bus_message* m, std::string_view signature, ObjectPaths&
       array = SafeArray::ofInt16(std::move(values), lower);
     } else {
       must(sd_bus_message_enter_container(m, 'a', "v"), "read an Array");
+      budget.enterArray();
       std::vector<Variant> values;
-      while (sd_bus_message_at_end(m, false) == 0) values.push_back(readValue(m, paths));
+      while (sd_bus_message_at_end(m, false) == 0) values.push_back(readValue(m, paths, budget));
+      budget.leaveArray();
       must(sd_bus_message_exit_container(m), "read an Array");
       checkBounds(lower, values.size());
       array = SafeArray::ofVariants(std::move(values), lower);
@@ -250,6 +239,20 @@ std::string variantContents(sd_bus_message* m) {
 
 }  // namespace
 
+void ReadBudget::countValue() {
+  if (++values_ > kMostValuesPerMessage)
+    throw AutomationError("A received message holds more than " +
+                          std::to_string(kMostValuesPerMessage) +
+                          " values, more than one message may carry");
+}
+
+void ReadBudget::enterArray() {
+  if (++nesting_ > kMostArrayNesting)
+    throw AutomationError("A received array nests arrays more than " +
+                          std::to_string(kMostArrayNesting) +
+                          " deep, deeper than one message may carry");
+}
+
 void appendValue(sd_bus_message* m, const Variant& value, ObjectPaths& paths) {
   must(sd_bus_message_open_container(m, 'v', signatureOf(value)), "append a value");
   appendContents(m, value, paths);
@@ -268,20 +271,21 @@ void appendArgument(sd_bus_message* m, const Variant& value, bool byReference, O
   must(sd_bus_message_close_container(m), "append an argument");
 }
 
-Variant readValue(sd_bus_message* m, ObjectPaths& paths) {
+Variant readValue(sd_bus_message* m, ObjectPaths& paths, ReadBudget& budget) {
+  budget.countValue();
   const std::string contents = variantContents(m);
   must(sd_bus_message_enter_container(m, 'v', contents.c_str()), "read a value");
-  Variant value = readContents(m, contents, paths);
+  Variant value = readContents(m, contents, paths, budget);
   must(sd_bus_message_exit_container(m), "read a value");
   return value;
 }
 
-WireArgument readArgument(sd_bus_message* m, ObjectPaths& paths) {
+WireArgument readArgument(sd_bus_message* m, ObjectPaths& paths, ReadBudget& budget) {
   const std::string contents = variantContents(m);
-  if (contents != "(v)") return WireArgument{readValue(m, paths), false};
+  if (contents != "(v)") return WireArgument{readValue(m, paths, budget), false};
   must(sd_bus_message_enter_container(m, 'v', "(v)"), "read an argument");
   must(sd_bus_message_enter_container(m, 'r', "v"), "read an argument");
-  WireArgument argument{readValue(m, paths), true};
+  WireArgument argument{readValue(m, paths, budget), true};
   must(sd_bus_message_exit_container(m), "read an argument");
   must(sd_bus_message_exit_container(m), "read an argument");
   return argument;

@@ -3,6 +3,7 @@
 
 #include <systemd/sd-bus.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/variant.h"
@@ -33,9 +34,24 @@ struct WireArgument {
 // Appends an argument of Invoke: a by-reference one as a "v" holding "(v)".
 void appendArgument(sd_bus_message* m, const Variant& value, bool byReference, ObjectPaths& paths);
 
+// What the values read from one message have taken so far, against the bounds of a message
+// (protocol.h): one for each message read.
+class ReadBudget {
+ public:
+  // One more value; raises AutomationError past kMostValuesPerMessage.
+  void countValue();
+  // Into an array of variants and out of it; entering raises past kMostArrayNesting.
+  void enterArray();
+  void leaveArray() { --nesting_; }
+
+ private:
+  std::size_t values_ = 0;
+  int nesting_ = 0;
+};
+
 // Reads one "v" at the message's read position. Raises AutomationError for a value of a D-Bus
-// type the protocol has no use for, or one out of its bounds.
-Variant readValue(sd_bus_message* m, ObjectPaths& paths);
-WireArgument readArgument(sd_bus_message* m, ObjectPaths& paths);
+// type the protocol has no use for, one out of its bounds, or past the message's budget.
+Variant readValue(sd_bus_message* m, ObjectPaths& paths, ReadBudget& budget);
+WireArgument readArgument(sd_bus_message* m, ObjectPaths& paths, ReadBudget& budget);
 
 }  // namespace gw::bus

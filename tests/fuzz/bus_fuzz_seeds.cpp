@@ -1,6 +1,6 @@
 // Writes the seed inputs of the bus fuzz target: what a caller sends after the handshake, from
 // a lookup and one call to calls with every kind of value, nested, named, by reference, put,
-// released and on objects never handed out.
+// released, on objects never handed out, past the bounds of a message and abandoned.
 //
 //   gw_bus_fuzz_seeds DIR
 
@@ -164,5 +164,14 @@ int main(int argc, char** argv) {
                                                                             w.closeArray(a);
                                                                           })},
                   {}, 3));
+  // Past the bounds of one message: one argument too many, and a call abandoned at once.
+  const std::vector<ValueWriter> tooMany(gw::bus::kMostArguments + 1, i32);
+  WireWriter abandoned;
+  abandoned.u32(2);
+  abandoned.u32(0);
+  seed("bounds-and-abandoned",
+       lookup(1) + invoke(kProbe, "Echo", 1, tooMany, {}, 2) +
+           invoke(kProbe, "Echo", 1, {i32}, {}, 3) +
+           methodCall({kProbe, gw::bus::kObjectInterface, "Abandon", "t"}, abandoned.bytes(), 4));
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
 #include "platform/call_wait.h"
+#include "platform/run_call_limit.h"
 #include "standins/cad/utility.h"
 #include "tools/cli/interrupt.h"
 #include "tools/cli/reach_programs.h"
@@ -62,6 +63,8 @@ std::string whyNotConverted(const run::RunState& state) {
 }  // namespace
 
 int runLive(const CommandLine& line, const Streams& streams) {
+  // A program that stops answering fails the run once, within one time limit.
+  RunCallLimit runLimit;
   reachRunningPrograms();
   const bool showProgress = !line.quiet && (line.progress || streams.errIsTerminal);
   tools::TerminalPort port(showProgress ? streams.err : nullptr);

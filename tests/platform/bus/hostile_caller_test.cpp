@@ -1,5 +1,6 @@
-// Callers that send what cannot be decoded, or vanish half-way: the program closes their
-// connection, releases what it handed them, sleeps while nothing is ready and goes on serving.
+// Callers that send what cannot be decoded, what would grow many times once decoded, or vanish
+// half-way: the program refuses the call or closes their connection, releases what it handed
+// them, sleeps while nothing is ready and goes on serving.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -107,6 +108,54 @@ TEST_F(HostileCallers, ACallerThatNeverReadsItsAnswersIsClosedBeforeTheyPileUp) 
   EXPECT_LT(sent, stream.size());  // closed long before all the calls were taken
   close(fd);
   EXPECT_EQ(remoteProbe().call("Echo", {8}), Variant(std::int32_t{8}));
+  forgetProgramConnections();
+}
+
+// A value nested `depth` arrays of variants deep.
+Variant nestedArrays(int depth) {
+  Variant v(std::int32_t{1});
+  for (int i = 0; i < depth; ++i) v = Variant(SafeArray::ofVariants({v}));
+  return v;
+}
+
+TEST_F(HostileCallers, MessagesThatWouldGrowManyTimesOnceDecodedAreRefusedWithAClearError) {
+  std::vector<Arg> tooManyArguments(kMostArguments + 1, Arg(Variant()));
+  std::vector<Arg> tooManyNamed(kMostArguments, Arg(Variant()));
+  tooManyNamed.push_back(named("Mode", 1));
+  struct Case {
+    const char* what;
+    std::vector<Arg> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"arguments", tooManyArguments,
+       "Probe.Echo was sent more than 256 arguments, more than one call may carry"},
+      {"named after positional", tooManyNamed,
+       "Probe.Echo was sent more than 256 arguments, more than one call may carry"},
+      {"array elements",
+       {Arg(Variant(SafeArray::ofVariants(std::vector<Variant>(kMostValuesPerMessage))))},
+       "A received message holds more than 65536 values, more than one message may carry"},
+      {"nesting",
+       {Arg(nestedArrays(kMostArrayNesting + 1))},
+       "A received array nests arrays more than 32 deep, deeper than one message may carry"},
+  };
+  Variant p = remoteProbe();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      p.call("Echo", c.args);
+      ADD_FAILURE() << "taken";
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    EXPECT_TRUE(probe->calls.empty()) << "the object was called";
+  }
+  // Up to the bounds, everything is taken; and the program goes on serving.
+  const std::vector<Arg> most(kMostArguments, Arg(Variant(std::int16_t{2})));
+  EXPECT_EQ(p.call("Echo", most), Variant(std::int16_t{2}));
+  const Variant deepest = nestedArrays(kMostArrayNesting);
+  EXPECT_EQ(p.call("Echo", {deepest}), deepest);
+  EXPECT_EQ(server->callerConnections(), 1u);
   forgetProgramConnections();
 }
 

@@ -29,7 +29,7 @@ struct ReceivedCall {
 
 // Members:
 //   Echo(x)          answers x as it arrived (Empty without arguments)
-//   Fail             raises kProbeFailure
+//   Fail(text)       raises text (kProbeFailure without arguments)
 //   Child            answers the probe's child object
 //   IsChild(o)       whether o is the child itself (not a copy)
 //   CallBack(o)      calls o.Echo("called back") while it serves, and answers its answer
@@ -49,7 +49,8 @@ class Probe : public Dispatch, public AsyncDispatch, public std::enable_shared_f
                  const Variant* value) override {
     record(kind, member, args, value);
     if (sameMemberName(member, "Echo")) return args.empty() ? Variant() : valueOf(args[0]);
-    if (sameMemberName(member, "Fail")) throw AutomationError(kProbeFailure);
+    if (sameMemberName(member, "Fail"))
+      throw AutomationError(args.empty() ? kProbeFailure : valueOf(args[0]).toUtf8());
     if (sameMemberName(member, "Child")) return Variant(ObjectRef(child()));
     if (sameMemberName(member, "IsChild"))
       return Variant(!args.empty() && valueOf(args[0]).isObject() &&

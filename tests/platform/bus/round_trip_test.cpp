@@ -47,6 +47,8 @@ TEST_F(RoundTrip, EveryValueKindArrivesAndComesBackIntact) {
       Variant("材料表 ∅ 🙂"),
       Variant(withNul()),
       Variant(loneSurrogate),
+      Variant(u"cell \uFDD0 text \uFFFE, \uFDEF\uFFFF"),
+      Variant(u"planes 1 and 16: \U0001FFFE \U0010FFFF"),
       Variant(ObjectRef()),
       Variant(SafeArray::ofDoubles({1.5, -2.25, 0.0})),
       Variant(SafeArray::ofDoubles({}, 3)),
@@ -174,6 +176,13 @@ TEST_F(RoundTrip, AnAutomationErrorArrivesWithItsText) {
     FAIL() << "no error";
   } catch (const AutomationError& e) {
     EXPECT_STREQ(e.what(), Probe::kProbeFailure);
+  }
+  // A text D-Bus cannot carry in an error keeps all it can: the rest is written U+FFFD.
+  try {
+    p.call("Fail", {u"'A\uFDD0' is no cell: \U0001FFFF\uFFFE"});
+    FAIL() << "no error";
+  } catch (const AutomationError& e) {
+    EXPECT_STREQ(e.what(), "'A\uFFFD' is no cell: \uFFFD\uFFFD");
   }
   EXPECT_EQ(p.call("Echo", {1}), Variant(std::int32_t{1})) << "the connection goes on";
 }

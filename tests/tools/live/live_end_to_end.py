@@ -237,6 +237,18 @@ class LiveConversions(LiveTest):
         status, _, err = self.cli("cad2excel", "--live")
         self.assertEqual((status, err), (1, "gridwell-cli: Excel错误，你必须启动它！\n"))
 
+    def test_a_stopped_program_fails_a_run_once_within_the_time_limit(self):
+        self.start_cad("--pick", "0,100", "--pick", "200,0", "--no-mouse")
+        sheet = self.start_sheet(sample("materials.xlsx"))
+        sheet.send_signal(signal.SIGSTOP)
+        self.addCleanup(sheet.send_signal, signal.SIGCONT)
+        limit = 2
+        start = time.monotonic()
+        p = subprocess.run([CLI, "excel2cad", "--live"], capture_output=True, text=True,
+                           env=dict(self.env, GRIDWELL_CALL_TIMEOUT=str(limit)), timeout=60)
+        self.assertLess(time.monotonic() - start, 2 * limit)
+        self.assertEqual((p.returncode, p.stderr), (1, "gridwell-cli: Excel错误，你必须启动它！\n"))
+
     def test_an_aborted_pick_ends_without_converting(self):
         self.start_cad("--no-mouse")  # every pick aborted, as by Escape in the window
         self.start_sheet(sample("materials.xlsx"))

@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "platform/automation.h"
+#include "platform/bus/connection.h"
 #include "platform/bus/event_loop.h"
 #include "platform/bus/program_client.h"
+#include "platform/run_call_limit.h"
 #include "tests/support/private_bus.h"
 
 namespace gw::bus {
@@ -30,8 +32,75 @@ class ProgramsOnTheBus : public ::testing::Test {
     return server;
   }
 
+  // A stand-in server with these arguments, once it holds `progId`'s bus name.
+  std::unique_ptr<ChildProgram> startServer(std::vector<std::string> arguments,
+                                            const std::string& busName) {
+    arguments.insert(arguments.begin(), GW_STANDIN_SERVER);
+    auto server = std::make_unique<ChildProgram>(std::move(arguments), bus.folder());
+    EXPECT_TRUE(
+        gw::testing::waitUntil([&] { return gw::testing::nameHasOwner(busName); },
+                               [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }));
+    return server;
+  }
+
   gw::testing::PrivateBus bus;
 };
+
+TEST_F(ProgramsOnTheBus, AStoppedProgramFailsARunOnceWithinOneLimitAndDropsWhatWasGivenUp) {
+  auto server = startServer({"--cad"}, "org.gridwell.progid.autocad.application");
+  const Variant cad = getActiveObject("AutoCAD.Application");
+  const Variant space = cad.get("ActiveDocument").get("ModelSpace");
+  const std::int32_t before = space.get("Count").toInt32();
+  const auto limit = std::chrono::seconds(1);
+  setCallTimeout(1'000'000);
+
+  server->kill(SIGSTOP);
+  const auto start = std::chrono::steady_clock::now();
+  {
+    RunCallLimit run;
+    // The run's work, then its tidying up: the program is waited for once.
+    try {
+      space.call("AddText", {"given up", SafeArray::ofDoubles({1, 2, 0}), 2.5});
+      ADD_FAILURE() << "answered by a stopped program";
+    } catch (const AutomationError& e) {
+      EXPECT_STREQ(e.what(),
+                   "AutoCAD.Application did not answer ModelSpace.AddText within 1 second");
+    }
+    try {
+      cad.call("Update");
+      ADD_FAILURE() << "answered by a stopped program";
+    } catch (const AutomationError& e) {
+      EXPECT_STREQ(e.what(),
+                   "AutoCAD.Application did not answer within 1 second earlier in this run: "
+                   "Application.Update is not called");
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * limit);
+
+  // Going on, the program reads the calls given up on and does not make them; a new run is
+  // served as usual.
+  server->kill(SIGCONT);
+  setCallTimeout(120'000'000);
+  RunCallLimit next;
+  EXPECT_EQ(space.get("Count").toInt32(), before);
+  space.call("AddText", {"wanted", SafeArray::ofDoubles({1, 2, 0}), 2.5});
+  EXPECT_EQ(space.get("Count").toInt32(), before + 1);
+}
+
+TEST_F(ProgramsOnTheBus, TextsWithNoncharactersGoToAProgramAndComeBackWhole) {
+  auto server = startServer({"--new-sheet", "--cad"}, "org.gridwell.progid.excel.application");
+  ASSERT_TRUE(gw::testing::nameHasOwner("org.gridwell.progid.autocad.application"));
+  const std::u16string text = u"A\uFDD0B\uFFFE \U0001FFFF 表";
+  const Variant cell = getActiveObject("Excel.Application").get("ActiveSheet").get("Range", {"B2"});
+  cell.put("Value", Variant(text));
+  EXPECT_EQ(cell.get("Value"), Variant(text));
+  EXPECT_EQ(cell.get("Text"), Variant(text));
+
+  const Variant space =
+      getActiveObject("AutoCAD.Application").get("ActiveDocument").get("ModelSpace");
+  const Variant drawn = space.call("AddText", {text, SafeArray::ofDoubles({1, 2, 0}), 2.5});
+  EXPECT_EQ(drawn.get("TextString"), Variant(text));
+}
 
 TEST_F(ProgramsOnTheBus, AProgramThatEndsWhileItsObjectsAreHeldGivesAClearErrorAndMayComeBack) {
   auto server = startWordServer();
