@@ -6,6 +6,7 @@
 #include "automation/product_notice.h"
 #include "platform/automation.h"
 #include "platform/call_wait.h"
+#include "platform/run_call_limit.h"
 
 namespace gw::run {
 
@@ -197,6 +198,9 @@ void unlockCommands(WindowPort& port, const FrameValues& values) {
 
 void runConversion(Conversion conversion, RunState& state, WindowPort& port,
                    const ConversionSteps& steps) {
+  // A program that stops answering fails the run once, within one time limit, whichever window
+  // or command started it.
+  RunCallLimit runLimit;
   const FrameValues& values = frameValues(conversion);
 
   if (!attachCad(state)) {
