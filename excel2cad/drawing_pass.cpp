@@ -8,6 +8,7 @@
 #include "excel2cad/progress.h"
 #include "excel2cad/shared_lines.h"
 #include "excel2cad/text_anchor.h"
+#include "excel2cad/walk_plan.h"
 
 namespace gw::excel2cad {
 
@@ -85,7 +86,7 @@ void DrawCapturedCell(TDrawingContext& context, const TTableLayout& layout,
 }
 
 bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
-                   const TTableLayout& layout) {
+                   const TTableLayout& layout, const TWalkPlan& plan) {
   run::WindowPort& port = context.Port;
   port.setStatusText(kDrawingStatus);
   port.pumpMessages();
@@ -96,10 +97,24 @@ bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
 
   // Lines end at the last row and column that show: hidden ones after them draw nothing.
   const TShownEnd shown = ReadShownEnd(context.ExcelApplication, info);
+  // Rows and columns passed over hold blank cells only, with no line on any edge.
   TSharedLines shared(info);
-  for (std::int32_t row = info.FirstRow; row <= info.LastRow(); ++row) {
+  std::int32_t nextRow = info.FirstRow;
+  for (const TWalkLine& walkedRow : plan.Rows) {
+    const std::int32_t row = walkedRow.Line;
+    progress += std::int64_t{row - nextRow} * info.ColumnCount;
+    nextRow = row + 1;
+    if (walkedRow.AfterShownGap) shared.forgetAbove(plan.Columns);
     shared.startRow();
-    for (std::int32_t column = info.FirstColumn; column <= info.LastColumn(); ++column) {
+    std::int32_t nextColumn = info.FirstColumn;
+    for (const TWalkLine& walkedColumn : plan.Columns) {
+      const std::int32_t column = walkedColumn.Line;
+      if (column != nextColumn) {
+        progress += column - nextColumn;
+        skip = 0;  // no merged area reaches over blank columns
+        if (walkedColumn.AfterShownGap) shared.startRow();  // no line left of the next cell
+      }
+      nextColumn = column + 1;
       if (context.CancelFlag != 0) return false;
       const bool lastColumn = column == info.LastColumn();
       if (skip <= 0 || lastColumn || column == shown.LastColumn) {

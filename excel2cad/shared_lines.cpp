@@ -39,6 +39,11 @@ const TCellBorder& TSharedLines::above(std::int32_t column) const {
   return above_.at(static_cast<std::size_t>(column - firstColumn_));
 }
 
+void TSharedLines::forgetAbove(const std::vector<TWalkLine>& columns) {
+  for (const TWalkLine& column : columns)
+    above_.at(static_cast<std::size_t>(column.Line - firstColumn_)) = TCellBorder{};
+}
+
 void TSharedLines::remember(const TExcelCellItem& cell, std::int32_t column) {
   const auto first = static_cast<std::size_t>(column - firstColumn_);
   const std::size_t last =

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "excel2cad/excel_records.h"
+#include "excel2cad/walk_plan.h"
 #include "platform/variant.h"
 
 namespace gw::excel2cad {
@@ -23,6 +24,8 @@ class TSharedLines {
   explicit TSharedLines(const TExcelRangeInfo& info);
 
   void startRow() { left_ = TCellBorder{}; }
+  // After shown blank rows passed over: no line above any of the columns walked.
+  void forgetAbove(const std::vector<TWalkLine>& columns);
   const TCellBorder& above(std::int32_t column) const;
   const TCellBorder& left() const { return left_; }
   // Remembers a shown cell captured at `column`: its bottom line over the columns it spans,

@@ -35,6 +35,11 @@ CellRef offsetCell(CellRef corner, std::int64_t rowOffset, std::int64_t columnOf
   return {static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)};
 }
 
+// Row or column numbers as an array from 1, as the spreadsheet hands out lists of numbers.
+Variant linesAsArray(const std::vector<std::int32_t>& lines) {
+  return Variant(SafeArray::ofDoubles(std::vector<double>(lines.begin(), lines.end()), 1));
+}
+
 void writeValue(Cell& cell, const CellValue& value) {
   cell.value = value;
   cell.runs.clear();
@@ -121,6 +126,18 @@ const MemberTable<RangeObject>& RangeObject::members() {
         putItem);
     t.prop(
         "Item", [](R& r, const CallArgs& a) { return r.item(a, r.view_); }, putItem);
+
+    // ---- The lines that hold anything ----
+    // The stand-in's own members (the spreadsheet program has none like them): the rows and
+    // columns of the range's first area, ascending, that hold a value, a formula, a format of
+    // their own or a merged cell. A reader of a mostly empty range that spans the sheet walks
+    // these instead of billions of blank cells.
+    t.prop("UsedRows", [](R& r, const CallArgs&) {
+      return linesAsArray(r.sheet().usedLines(r.firstArea(), true));
+    });
+    t.prop("UsedColumns", [](R& r, const CallArgs&) {
+      return linesAsArray(r.sheet().usedLines(r.firstArea(), false));
+    });
 
     // ---- Merged areas ----
     t.prop("MergeArea", [](R& r, const CallArgs&) {

@@ -509,6 +509,26 @@ Area Worksheet::usedArea() const {
   return used.value_or(Area{});
 }
 
+std::vector<std::int32_t> Worksheet::usedLines(const Area& area, bool rows) const {
+  std::vector<std::int32_t> lines;
+  auto add = [&](CellRef ref) {
+    if (area.contains(ref)) lines.push_back(rows ? ref.row : ref.column);
+  };
+  for (const auto& [k, c] : cells_)
+    if (c.hasValue() || !(c.format == blank_.format)) add(refOf(k));
+  for (const auto& entry : formulas_) add(refOf(entry.first));
+  for (const Area& merged : merged_.overlapping(area)) {
+    const std::int32_t first =
+        rows ? std::max(merged.top, area.top) : std::max(merged.left, area.left);
+    const std::int32_t last =
+        rows ? std::min(merged.bottom, area.bottom) : std::min(merged.right, area.right);
+    for (std::int32_t line = first; line <= last; ++line) lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
 void Worksheet::select(std::vector<Area> areas, std::optional<CellRef> activeCell) {
   if (areas.empty()) throw AutomationError("Select: nothing to select");
   for (const Area& a : areas) {
