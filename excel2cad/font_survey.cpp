@@ -35,11 +35,10 @@ std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcel
   port.pumpMessages();
   std::int32_t largest = 0;
   std::int64_t count = 0;
-  const double cells =
-      static_cast<double>(plan.Rows.size()) * static_cast<double>(plan.Columns.size());
-  for (const TWalkLine& row : plan.Rows) {
-    for (const TWalkLine& column : plan.Columns) {
-      largest = std::max(largest, cellFontSize(excelApplication, row.Line, column.Line));
+  const double cells = static_cast<double>(plan.cellCount());
+  for (std::size_t k = 0; k < plan.rowCount(); ++k) {
+    for (const std::int32_t column : plan.columns(k)) {
+      largest = std::max(largest, cellFontSize(excelApplication, plan.row(k), column));
       ++count;
       port.setGauge("GaugeExcel", static_cast<int>(static_cast<double>(count) * 100.0 / cells));
       port.pumpMessages();

@@ -35,11 +35,6 @@ CellRef offsetCell(CellRef corner, std::int64_t rowOffset, std::int64_t columnOf
   return {static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)};
 }
 
-// Row or column numbers as an array from 1, as the spreadsheet hands out lists of numbers.
-Variant linesAsArray(const std::vector<std::int32_t>& lines) {
-  return Variant(SafeArray::ofDoubles(std::vector<double>(lines.begin(), lines.end()), 1));
-}
-
 void writeValue(Cell& cell, const CellValue& value) {
   cell.value = value;
   cell.runs.clear();
@@ -127,16 +122,26 @@ const MemberTable<RangeObject>& RangeObject::members() {
     t.prop(
         "Item", [](R& r, const CallArgs& a) { return r.item(a, r.view_); }, putItem);
 
-    // ---- The lines that hold anything ----
-    // The stand-in's own members (the spreadsheet program has none like them): the rows and
-    // columns of the range's first area, ascending, that hold a value, a formula, a format of
-    // their own or a merged cell. A reader of a mostly empty range that spans the sheet walks
+    // ---- The cells that hold anything ----
+    // The stand-in's own members (the spreadsheet program has none like them), over the
+    // range's first area: the cells with a value, a formula or a format of their own, as row
+    // and column numbers in turn, row by row; and the merged areas overlapping it, as top, left,
+    // bottom and right in turn. A reader of a mostly blank range that spans the sheet visits
     // these instead of billions of blank cells.
-    t.prop("UsedRows", [](R& r, const CallArgs&) {
-      return linesAsArray(r.sheet().usedLines(r.firstArea(), true));
+    t.prop("UsedCells", [](R& r, const CallArgs&) {
+      std::vector<double> numbers;
+      for (CellRef cell : r.sheet().usedCells(r.firstArea())) {
+        numbers.push_back(cell.row);
+        numbers.push_back(cell.column);
+      }
+      return Variant(SafeArray::ofDoubles(std::move(numbers), 1));
     });
-    t.prop("UsedColumns", [](R& r, const CallArgs&) {
-      return linesAsArray(r.sheet().usedLines(r.firstArea(), false));
+    t.prop("MergedAreas", [](R& r, const CallArgs&) {
+      std::vector<double> numbers;
+      for (const Area& area : r.sheet().mergedAreasOverlapping(r.firstArea()))
+        numbers.insert(numbers.end(), {double(area.top), double(area.left), double(area.bottom),
+                                       double(area.right)});
+      return Variant(SafeArray::ofDoubles(std::move(numbers), 1));
     });
 
     // ---- Merged areas ----

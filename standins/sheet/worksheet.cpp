@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <tuple>
 
 #include "platform/automation_error.h"
 #include "standins/sheet/number_display.h"
@@ -509,24 +510,22 @@ Area Worksheet::usedArea() const {
   return used.value_or(Area{});
 }
 
-std::vector<std::int32_t> Worksheet::usedLines(const Area& area, bool rows) const {
-  std::vector<std::int32_t> lines;
-  auto add = [&](CellRef ref) {
-    if (area.contains(ref)) lines.push_back(rows ? ref.row : ref.column);
-  };
-  for (const auto& [k, c] : cells_)
-    if (c.hasValue() || !(c.format == blank_.format)) add(refOf(k));
-  for (const auto& entry : formulas_) add(refOf(entry.first));
-  for (const Area& merged : merged_.overlapping(area)) {
-    const std::int32_t first =
-        rows ? std::max(merged.top, area.top) : std::max(merged.left, area.left);
-    const std::int32_t last =
-        rows ? std::min(merged.bottom, area.bottom) : std::min(merged.right, area.right);
-    for (std::int32_t line = first; line <= last; ++line) lines.push_back(line);
+std::vector<CellRef> Worksheet::usedCells(const Area& area) const {
+  std::vector<CellRef> cells;
+  for (const auto& [k, c] : cells_) {
+    const CellRef ref = refOf(k);
+    if (area.contains(ref) && (c.hasValue() || !(c.format == blank_.format))) cells.push_back(ref);
   }
-  std::sort(lines.begin(), lines.end());
-  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-  return lines;
+  for (const auto& entry : formulas_) {
+    const CellRef ref = refOf(entry.first);
+    if (area.contains(ref)) cells.push_back(ref);
+  }
+  const auto rowMajor = [](CellRef a, CellRef b) {
+    return std::tie(a.row, a.column) < std::tie(b.row, b.column);
+  };
+  std::sort(cells.begin(), cells.end(), rowMajor);
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
 }
 
 void Worksheet::select(std::vector<Area> areas, std::optional<CellRef> activeCell) {

@@ -218,10 +218,9 @@ class Worksheet {
   // area, as the spreadsheet reports its used range: A1 on a sheet without any. O(stored
   // cells + merged areas).
   Area usedArea() const;
-  // The rows (with `rows` false: the columns) of `area`, ascending, that hold a cell of the
-  // area with a value, a formula or a format of its own, or a merged area's cell: every other
-  // line of the area is blank. O(stored cells + formulas + merged areas + the lines named).
-  std::vector<std::int32_t> usedLines(const Area& area, bool rows) const;
+  // The cells of `area` with a value, a formula or a format of their own, row by row: every
+  // other cell of the area is blank (or lies in a merged area). O(stored cells + formulas).
+  std::vector<CellRef> usedCells(const Area& area) const;
 
   // ---- Formulas ----
   // The stand-in calculates nothing: a formula is known by the result its file holds (empty

@@ -67,6 +67,19 @@ TEST_F(SparseSelection, AWholeSheetWithTwoValuesDrawsThemWithoutWalkingItsBlankC
   EXPECT_EQ(polylines().size(), 1u);  // the line over the last row's first cell
 }
 
+// A column and a row of values cross: every row and many columns hold something, yet the
+// cells that do are few.
+TEST_F(SparseSelection, AColumnAndARowOfValuesAreWalkedAlongThemOnly) {
+  for (std::int32_t row = 1; row <= 2000; ++row) sheet->setValue({row, 1}, double(row));
+  for (std::int32_t column = 2; column <= 4000; ++column) sheet->setValue({1, column}, 1.0);
+  select(Area{1, 1, sheet::kMaxRows, sheet::kMaxColumns});
+  pick(0, 1000, 1000, 0);
+  boundSheetCalls(1'500'000);
+  run();
+  EXPECT_EQ(port.status, "完成制表.");
+  EXPECT_EQ(mtexts().size(), 2000u + 3999u);
+}
+
 // Scattered texts, lines, merged areas and hidden rows and columns in a selection of 90,000
 // cells, larger than kLargeSelectionCells: the walk over the used lines and the walk over every
 // cell (when the sheet cannot name its used lines) draw the same entities in the same order.
@@ -88,6 +101,11 @@ class SparseAgainstDense : public SparseSelection {
     sheet->setRowHidden(61, true);
     sheet->setRowHidden(62, true);
     sheet->setBorder({63, 7}, sheet::BorderIndex::Top, line());
+    // A merged area's bottom line, its first cell's, shows under every column of it, here past
+    // a hidden row.
+    sheet->merge(Area{150, 30, 150, 33});
+    sheet->setBorder({150, 30}, sheet::BorderIndex::Bottom, line(sheet::kWeightMedium));
+    sheet->setRowHidden(151, true);
     sheet->setColumnHidden(150, true);
     sheet->setBorder({70, 149}, sheet::BorderIndex::Right, line(sheet::kWeightMedium));
     // Just outside the selection: its line on the shared edge shows in the blank cell inside.
@@ -106,12 +124,12 @@ TEST_F(SparseAgainstDense, DrawTheSameTable) {
   const std::size_t sparseCaptures = sheetCalls("Range.MergeArea");
 
   sheetHooks->clearLog();
-  sheetHooks->raiseOn("Range", "UsedRows", When::always());
+  sheetHooks->raiseOn("Range", "UsedCells", When::always());
   pick(5000, 1000, 6000, 0);  // apart from the first table: its lines would be lengthened
   run();
   ASSERT_EQ(port.status, "完成制表.");
   EXPECT_EQ(drawingOf(cadApp->drawing().entities(), sparseCount, 5000.0), sparse);
-  EXPECT_EQ(sparseCount, 18u);                                   // three texts, fifteen lines
+  EXPECT_EQ(sparseCount, 19u);                                   // three texts, sixteen lines
   EXPECT_LT(sparseCaptures * 4, sheetCalls("Range.MergeArea"));  // far fewer cells read
 }
 
