@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -44,6 +45,24 @@ class SparseSelection : public TableRunTest {
       if (sheetHooks->callCount() > calls)
         throw std::runtime_error("the run asked the spreadsheet too many calls");
     });
+  }
+  // Runs the command on the selection as it is, then again where the sheet cannot name its used
+  // cells: the two drawings must be the same. Returns how many entities the first drew.
+  std::size_t expectSparseDrawsAsDense() {
+    run();
+    EXPECT_EQ(port.status, "完成制表.");
+    const std::size_t sparseCount = cadApp->drawing().size();
+    const std::string sparse = drawingOf(cadApp->drawing().entities(), 0, 0.0);
+    const std::size_t sparseCaptures = sheetCalls("Range.MergeArea");
+
+    sheetHooks->clearLog();
+    sheetHooks->raiseOn("Range", "UsedCells", When::always());
+    pick(5000, 1000, 6000, 0);  // apart from the first table: its lines would be lengthened
+    run();
+    EXPECT_EQ(port.status, "完成制表.");
+    EXPECT_EQ(drawingOf(cadApp->drawing().entities(), sparseCount, 5000.0), sparse);
+    EXPECT_LT(sparseCaptures * 4, sheetCalls("Range.MergeArea"));  // far fewer cells read
+    return sparseCount;
   }
   std::vector<std::u16string> drawnTexts() const {
     std::vector<std::u16string> texts;
@@ -117,21 +136,37 @@ class SparseAgainstDense : public SparseSelection {
 
 TEST_F(SparseAgainstDense, DrawTheSameTable) {
   port.checks["CBXFontSize"] = true;
-  run();
-  ASSERT_EQ(port.status, "完成制表.");
-  const std::size_t sparseCount = cadApp->drawing().size();
-  const std::string sparse = drawingOf(cadApp->drawing().entities(), 0, 0.0);
-  const std::size_t sparseCaptures = sheetCalls("Range.MergeArea");
-
-  sheetHooks->clearLog();
-  sheetHooks->raiseOn("Range", "UsedCells", When::always());
-  pick(5000, 1000, 6000, 0);  // apart from the first table: its lines would be lengthened
-  run();
-  ASSERT_EQ(port.status, "完成制表.");
-  EXPECT_EQ(drawingOf(cadApp->drawing().entities(), sparseCount, 5000.0), sparse);
-  EXPECT_EQ(sparseCount, 19u);                                   // three texts, sixteen lines
-  EXPECT_LT(sparseCaptures * 4, sheetCalls("Range.MergeArea"));  // far fewer cells read
+  const std::size_t sparseCount = expectSparseDrawsAsDense();
+  EXPECT_EQ(sparseCount, 19u);  // three texts, sixteen lines
 }
+
+// Texts, lines of every side, weight and colour, merged areas and hidden rows and columns put
+// at random (the same for each seed) in a selection of 90,000 cells.
+class ScatteredAgainstDense : public SparseSelection,
+                              public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(ScatteredAgainstDense, DrawTheSameTable) {
+  std::mt19937 random(GetParam());
+  auto at = [&](int last) { return std::uniform_int_distribution<int>(1, last)(random); };
+  for (int k = 0; k < 8; ++k) {
+    const int top = at(290), left = at(290);
+    sheet->merge(Area{top, left, top + at(3) - 1, left + at(4) - 1});
+  }
+  for (int k = 0; k < 40; ++k) sheet->setValue({at(301), at(301)}, double(k));
+  for (int k = 0; k < 120; ++k) {
+    const auto side = static_cast<sheet::BorderIndex>(at(6) + 4);  // DiagonalDown .. Right
+    sheet->setBorder({at(301), at(301)}, side, line(at(3) == 1 ? sheet::kWeightThick : 2, at(5)));
+  }
+  for (int k = 0; k < 8; ++k) {
+    sheet->setRowHidden(at(300), true);
+    sheet->setColumnHidden(at(300), true);
+  }
+  select(Area{1, 1, 300, 300});
+  pick(0, 1000, 1000, 0);
+  expectSparseDrawsAsDense();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ScatteredAgainstDense, ::testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace gw::excel2cad::testing
