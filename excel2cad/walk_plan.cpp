@@ -160,6 +160,8 @@ TWalkPlan PlanWalk(const Variant& excelApplication, const TExcelRangeInfo& info)
     return TWalkPlan::dense(info);  // a sheet that cannot name its used cells: every cell
   }
 
+  // A selection whose cells are mostly used is walked whole: planning would visit them all.
+  if (static_cast<std::int64_t>(used.size() / 2) * 5 >= cells) return TWalkPlan::dense(info);
   const std::int32_t shownLastColumn = ReadShownEnd(excelApplication, info).LastColumn;
   TNextShown nextShown(excelApplication, info);
   std::vector<TCellPosition> visits;

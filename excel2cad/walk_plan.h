@@ -75,7 +75,8 @@ std::optional<TCellPosition> FirstPassedOver(const TWalkPlan& plan, const TExcel
 // merged area `MergedAreas` names, its part's first column in each of its rows and, where the
 // part reaches them, the selection's last column and its last shown one (ReadShownEnd) in each
 // of its rows (where the pass reads a merged area); all as far as they lie in the selection. A
-// sheet that does not answer those members, and any smaller selection, is walked densely.
+// sheet that does not answer those members, a selection with more used cells than a fifth of
+// its cells, and any smaller selection, are walked densely.
 TWalkPlan PlanWalk(const Variant& excelApplication, const TExcelRangeInfo& info);
 
 }  // namespace gw::excel2cad
