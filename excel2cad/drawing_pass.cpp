@@ -5,9 +5,9 @@
 #include "automation/a1_address.h"
 #include "excel2cad/capture_cell.h"
 #include "excel2cad/cell_mtext.h"
-#include "excel2cad/progress.h"
 #include "excel2cad/shared_lines.h"
 #include "excel2cad/text_anchor.h"
+#include "excel2cad/walk_plan.h"
 
 namespace gw::excel2cad {
 
@@ -85,28 +85,41 @@ void DrawCapturedCell(TDrawingContext& context, const TTableLayout& layout,
 }
 
 bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
-                   const TTableLayout& layout) {
+                   const TTableLayout& layout, const TWalkPlan& plan) {
   run::WindowPort& port = context.Port;
   port.setStatusText(kDrawingStatus);
   port.pumpMessages();
   std::int64_t progress = 0;
-  std::int32_t skip = 0;
   port.setGauge("GaugeExcel", 0);
   port.pumpMessages();
 
   // Lines end at the last row and column that show: hidden ones after them draw nothing.
   const TShownEnd shown = ReadShownEnd(context.ExcelApplication, info);
+  // Cells passed over are blank, with no line on any edge; shown ones among them end the lines
+  // shared across them, as a visit would have.
   TSharedLines shared(info);
-  for (std::int32_t row = info.FirstRow; row <= info.LastRow(); ++row) {
+  TShownGaps gaps(context.ExcelApplication, info);
+  const double planned = static_cast<double>(plan.cellCount());
+  for (std::size_t k = 0; k < plan.rowCount(); ++k) {
+    const std::int32_t row = plan.row(k);
     shared.startRow();
-    for (std::int32_t column = info.FirstColumn; column <= info.LastColumn(); ++column) {
+    std::int32_t coveredUntil = info.FirstColumn - 1;  // by the merged area captured last
+    for (const std::int32_t column : plan.columns(k)) {
       if (context.CancelFlag != 0) return false;
       const bool lastColumn = column == info.LastColumn();
-      if (skip <= 0 || lastColumn || column == shown.LastColumn) {
+      if (column > coveredUntil || lastColumn || column == shown.LastColumn) {
         TExcelCellItem cell = CaptureCell(context.ExcelApplication, row, column, info,
                                           context.Options.Thickness, context.Options.Colour);
-        skip = cell.ColumnSpan;
+        coveredUntil = column + cell.ColumnSpan - 1;
         if (!isHidden(cell)) {
+          if (!plan.isDense()) {
+            const std::int32_t aboveRow = shared.aboveRow(column);
+            if (aboveRow < row - 1 && gaps.anyRowShown(aboveRow + 1, row - 1))
+              shared.forgetAbove(column);
+            const std::int32_t leftColumn = shared.leftColumn();
+            if (leftColumn < column - 1 && gaps.anyColumnShown(leftColumn + 1, column - 1))
+              shared.forgetLeft();
+          }
           TCellNeighbours neighbours;
           neighbours.Above = row > info.FirstRow ? shared.above(column) : TCellBorder{};
           neighbours.Left = shared.left();
@@ -114,12 +127,12 @@ bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
           neighbours.LastColumn = column == shown.LastColumn;
           if (cell.UncomputedFormula) neighbours.Address = CellAddress(column, row);
           DrawCapturedCell(context, layout, cell, neighbours);
-          shared.remember(cell, column);
+          shared.remember(cell, row, column);
         }
       }
-      skip = lastColumn ? 0 : skip - 1;
       ++progress;
-      port.setGauge("GaugeExcel", ProgressPercent(progress, info));
+      port.setGauge("GaugeExcel",
+                    static_cast<int>(static_cast<double>(progress) * 100.0 / planned));
       port.pumpMessages();
     }
   }

@@ -11,6 +11,7 @@
 #include "excel2cad/excel_records.h"
 #include "excel2cad/merge_lists.h"
 #include "excel2cad/table_layout.h"
+#include "excel2cad/walk_plan.h"
 
 namespace gw::excel2cad {
 
@@ -52,12 +53,13 @@ struct TCellNeighbours {
 void DrawCapturedCell(TDrawingContext& context, const TTableLayout& layout,
                       const TExcelCellItem& cell, const TCellNeighbours& neighbours);
 
-// Walks the selection row by row. Before each cell the cancel flag is looked at; a set flag
+// Walks the selection row by row, over the rows and columns of `plan` (PlanWalk: the cells
+// passed over would draw nothing). Before each cell the cancel flag is looked at; a set flag
 // ends the pass (false) and leaves what was drawn. Cells that a merged area of the same row
 // covers are passed over (not read) except in the last column and the last shown one. The
 // gauge moves after every cell. True when the whole table was drawn; formulas without a stored
 // result are then named in the closing status, after kDrawingDoneStatus.
 bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
-                   const TTableLayout& layout);
+                   const TTableLayout& layout, const TWalkPlan& plan);
 
 }  // namespace gw::excel2cad

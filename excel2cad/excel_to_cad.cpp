@@ -7,6 +7,7 @@
 #include "excel2cad/selection_info.h"
 #include "excel2cad/table_layout.h"
 #include "excel2cad/used_area_clip.h"
+#include "excel2cad/walk_plan.h"
 #include "platform/automation.h"
 
 namespace gw::excel2cad {
@@ -29,8 +30,9 @@ void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBord
   TTableLayout layout =
       SetUpTableLayout(pointOf(picked.origin), pointOf(picked.corner), info, port);
   port.setGauge("GaugeExcel", 0);
+  const TWalkPlan plan = PlanWalk(state.excelApplication, info);
   if (port.checked("CBXFontSize")) {
-    layout.LargestFontSize = SurveyLargestFontSize(state.excelApplication, info, port);
+    layout.LargestFontSize = SurveyLargestFontSize(state.excelApplication, info, plan, port);
   }
   TDrawingContext context{state.excelApplication,
                           TCadTarget{state.cadDocument, state.modelSpace, &state.entitiesAdded},
@@ -40,7 +42,7 @@ void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBord
                           options,
                           lists,
                           {}};
-  DrawTablePass(context, info, layout);
+  DrawTablePass(context, info, layout, plan);
 }
 
 void RunExcelToCad(run::RunState& state, run::WindowPort& port) {

@@ -1,6 +1,8 @@
 #include "excel2cad/font_survey.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "automation/a1_address.h"
 #include "excel2cad/progress.h"
@@ -16,26 +18,35 @@ std::int32_t ReadFontSize(const Variant& range) {
   }
 }
 
+namespace {
+
+std::int32_t cellFontSize(const Variant& excelApplication, std::int32_t row, std::int32_t column) {
+  Variant range = excelApplication.get("ActiveSheet").get("Range", {Arg(CellAddress(column, row))});
+  const std::int32_t size = ReadFontSize(range);
+  // The magnitude of INT32_MIN does not fit; such a size is no font size anyway.
+  return size == INT32_MIN ? 0 : std::abs(size);
+}
+
+}  // namespace
+
 std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcelRangeInfo& info,
-                                   run::WindowPort& port) {
+                                   const TWalkPlan& plan, run::WindowPort& port) {
   port.setStatusText(kSurveyStatus);
   port.pumpMessages();
   std::int32_t largest = 0;
   std::int64_t count = 0;
-  for (std::int32_t row = info.FirstRow; row <= info.LastRow(); ++row) {
-    for (std::int32_t column = info.FirstColumn; column <= info.LastColumn(); ++column) {
-      Variant range =
-          excelApplication.get("ActiveSheet").get("Range", {Arg(CellAddress(column, row))});
-      std::int32_t size = ReadFontSize(range);
-      // The magnitude of INT32_MIN does not fit; such a size is no font size anyway.
-      if (size == INT32_MIN) size = 0;
-      size = std::abs(size);
-      if (size > largest) largest = size;
+  const double cells = static_cast<double>(plan.cellCount());
+  for (std::size_t k = 0; k < plan.rowCount(); ++k) {
+    for (const std::int32_t column : plan.columns(k)) {
+      largest = std::max(largest, cellFontSize(excelApplication, plan.row(k), column));
       ++count;
-      port.setGauge("GaugeExcel", ProgressPercent(count, info));
+      port.setGauge("GaugeExcel", static_cast<int>(static_cast<double>(count) * 100.0 / cells));
       port.pumpMessages();
     }
   }
+  // The cells passed over are blank, each in the sheet's own font: one of them tells its size.
+  if (const std::optional<TCellPosition> blank = FirstPassedOver(plan, info))
+    largest = std::max(largest, cellFontSize(excelApplication, blank->Row, blank->Column));
   port.setStatusText(kSurveyDoneStatus);
   port.pumpMessages();
   return largest;

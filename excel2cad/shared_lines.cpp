@@ -33,18 +33,32 @@ TCellBorder HeavierBorder(const TCellBorder& own, const TCellBorder& neighbour) 
 
 TSharedLines::TSharedLines(const TExcelRangeInfo& info)
     : firstColumn_(info.FirstColumn),
-      above_(static_cast<std::size_t>(std::max(info.ColumnCount, 0))) {}
+      above_(static_cast<std::size_t>(std::max(info.ColumnCount, 0))),
+      aboveRow_(above_.size(), info.FirstRow - 1),
+      leftColumn_(info.FirstColumn - 1) {}
 
 const TCellBorder& TSharedLines::above(std::int32_t column) const {
-  return above_.at(static_cast<std::size_t>(column - firstColumn_));
+  return above_.at(slot(column));
 }
 
-void TSharedLines::remember(const TExcelCellItem& cell, std::int32_t column) {
-  const auto first = static_cast<std::size_t>(column - firstColumn_);
+std::int32_t TSharedLines::aboveRow(std::int32_t column) const {
+  return aboveRow_.at(slot(column));
+}
+
+void TSharedLines::forgetAbove(std::int32_t column) {
+  above_.at(slot(column)) = TCellBorder{};
+}
+
+void TSharedLines::remember(const TExcelCellItem& cell, std::int32_t row, std::int32_t column) {
+  const std::size_t first = slot(column);
   const std::size_t last =
       std::min(above_.size(), first + static_cast<std::size_t>(std::max(cell.ColumnSpan, 1)));
-  for (std::size_t k = first; k < last; ++k) above_[k] = cell.border(xlEdgeBottom);
+  for (std::size_t k = first; k < last; ++k) {
+    above_[k] = cell.border(xlEdgeBottom);
+    aboveRow_[k] = row;
+  }
   left_ = cell.ColumnSpan > 1 ? TCellBorder{} : cell.border(xlEdgeRight);
+  leftColumn_ = column + std::max(cell.ColumnSpan, 1) - 1;
 }
 
 TShownEnd ReadShownEnd(const Variant& excelApplication, const TExcelRangeInfo& info) {

@@ -57,6 +57,11 @@ void readRecord(OptionControlSet& controls, FormReader& file, std::string& name)
   auto body = file.take(lengthField(file));
   OptionControl* control = findControl(controls, name);
   if (!control) return;  // a control this window does not have: skipped by its size
+  if (body.size() > kMaxControlRecordBytes) {
+    throw OptionsFileError("the record holds " + std::to_string(body.size()) +
+                           " bytes, more than the " + std::to_string(kMaxControlRecordBytes) +
+                           " an option control's may");
+  }
 
   const ControlDesign& design = designOf(*control);
   FormReader in(body);

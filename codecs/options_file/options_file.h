@@ -17,12 +17,16 @@ Bytes writeOptions(const OptionControlSet& controls);
 
 // Applies the records of `file` to `controls`: at most one record per control, each to the
 // control it names (without regard to letter case), records of unknown names skipped. Raises
-// OptionsFileError for a damaged record; the records before it stay applied and the damaged one
-// changes nothing.
+// OptionsFileError for a damaged record, and for a control's record of more than
+// kMaxControlRecordBytes; the records before it stay applied and the refused one changes
+// nothing.
 void readOptions(OptionControlSet& controls, std::span<const std::uint8_t> file);
 
 // The largest options file we read (the window's own are a few kilobytes).
 inline constexpr std::uint64_t kMaxOptionsFileBytes = 16u << 20;
+// The largest record of a control of the window (its own take a few hundred bytes): a text or
+// a list longer than the window can show is no option it wrote.
+inline constexpr std::size_t kMaxControlRecordBytes = 64u << 10;
 
 // readOptions on the file's contents. A file that is no regular file, or larger than
 // kMaxOptionsFileBytes, is refused unread. Raises OptionsFileError naming the file.

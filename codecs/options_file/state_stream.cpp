@@ -146,6 +146,10 @@ StoredProperty readValue(FormReader& in, const PropertyInfo& info) {
         std::vector<std::string> items;
         for (Tag item = in.tag(); item != Tag::End; item = in.tag()) {
           if (!isTextTag(item)) doesNotFit(info, item);
+          if (items.size() == kMaxStoredItems) {
+            throw OptionsFileError("property " + std::string(info.name) + " holds more than " +
+                                   std::to_string(kMaxStoredItems) + " entries");
+          }
           items.push_back(in.text(item));
         }
         return {info.id, std::move(items)};

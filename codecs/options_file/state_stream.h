@@ -2,6 +2,7 @@
 // design, read back property by property, and applied the way the window restores it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -28,8 +29,13 @@ struct StoredProperty {
 // two end bytes.
 void writeStateStream(FormWriter& out, const ControlDesign& design, const OptionControl& control);
 
+// The most entries an item list may hold: the window's lists hold a few, and each entry of the
+// radio group becomes a button (a list of 1.7 million took the window 3.2 GB).
+inline constexpr std::size_t kMaxStoredItems = 256;
+
 // Reads a state stream for a control of class `cls`; raises OptionsFileError for anything the
-// class cannot take. The class and component names in the stream are read and not used.
+// class cannot take, and for an item list longer than kMaxStoredItems. The class and component
+// names in the stream are read and not used.
 std::vector<StoredProperty> readStateStream(FormReader& in, ControlClass cls);
 
 // Sets the properties that carry the options (Text, Checked, State, Items.Strings) in stored

@@ -122,6 +122,28 @@ const MemberTable<RangeObject>& RangeObject::members() {
     t.prop(
         "Item", [](R& r, const CallArgs& a) { return r.item(a, r.view_); }, putItem);
 
+    // ---- The cells that hold anything ----
+    // The stand-in's own members (the spreadsheet program has none like them), over the
+    // range's first area: the cells with a value, a formula or a format of their own, as row
+    // and column numbers in turn, row by row; and the merged areas overlapping it, as top, left,
+    // bottom and right in turn. A reader of a mostly blank range that spans the sheet visits
+    // these instead of billions of blank cells.
+    t.prop("UsedCells", [](R& r, const CallArgs&) {
+      std::vector<double> numbers;
+      for (CellRef cell : r.sheet().usedCells(r.firstArea())) {
+        numbers.push_back(cell.row);
+        numbers.push_back(cell.column);
+      }
+      return Variant(SafeArray::ofDoubles(std::move(numbers), 1));
+    });
+    t.prop("MergedAreas", [](R& r, const CallArgs&) {
+      std::vector<double> numbers;
+      for (const Area& area : r.sheet().mergedAreasOverlapping(r.firstArea()))
+        numbers.insert(numbers.end(), {double(area.top), double(area.left), double(area.bottom),
+                                       double(area.right)});
+      return Variant(SafeArray::ofDoubles(std::move(numbers), 1));
+    });
+
     // ---- Merged areas ----
     t.prop("MergeArea", [](R& r, const CallArgs&) {
       CellRef first = r.firstArea().topLeft();

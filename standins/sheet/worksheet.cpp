@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <tuple>
 
 #include "platform/automation_error.h"
 #include "standins/sheet/number_display.h"
@@ -507,6 +508,24 @@ Area Worksheet::usedArea() const {
     if (cell.hasValue() || !(cell.format == blank_.format)) widen(Area::of(refOf(key)));
   for (const Area& merged : merged_.areas()) widen(merged);
   return used.value_or(Area{});
+}
+
+std::vector<CellRef> Worksheet::usedCells(const Area& area) const {
+  std::vector<CellRef> cells;
+  for (const auto& [k, c] : cells_) {
+    const CellRef ref = refOf(k);
+    if (area.contains(ref) && (c.hasValue() || !(c.format == blank_.format))) cells.push_back(ref);
+  }
+  for (const auto& entry : formulas_) {
+    const CellRef ref = refOf(entry.first);
+    if (area.contains(ref)) cells.push_back(ref);
+  }
+  const auto rowMajor = [](CellRef a, CellRef b) {
+    return std::tie(a.row, a.column) < std::tie(b.row, b.column);
+  };
+  std::sort(cells.begin(), cells.end(), rowMajor);
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
 }
 
 void Worksheet::select(std::vector<Area> areas, std::optional<CellRef> activeCell) {

@@ -218,6 +218,9 @@ class Worksheet {
   // area, as the spreadsheet reports its used range: A1 on a sheet without any. O(stored
   // cells + merged areas).
   Area usedArea() const;
+  // The cells of `area` with a value, a formula or a format of their own, row by row: every
+  // other cell of the area is blank (or lies in a merged area). O(stored cells + formulas).
+  std::vector<CellRef> usedCells(const Area& area) const;
 
   // ---- Formulas ----
   // The stand-in calculates nothing: a formula is known by the result its file holds (empty

@@ -70,9 +70,15 @@ std::string documentXml(std::string_view bytes, const std::string& source) {
   std::string xml;
   char chunk[65536];
   zip_int64_t n;
+  std::uint64_t tags = 0;
   while ((n = zip_fread(entry.get(), chunk, sizeof chunk)) > 0) {
     xml.append(chunk, static_cast<std::size_t>(n));
     if (xml.size() > kMaxDocumentXml) fail(source, "has a word/document.xml too large to open");
+    // Every tag becomes a node of the tree: count them before the tree is built.
+    tags += static_cast<std::uint64_t>(std::count(chunk, chunk + n, '<'));
+    if (tags > kMaxDocumentTags)
+      fail(source, "word/document.xml holds more than " + std::to_string(kMaxDocumentTags) +
+                       " XML tags, more than a document may");
   }
   if (n < 0) fail(source, "word/document.xml is damaged");
   return xml;

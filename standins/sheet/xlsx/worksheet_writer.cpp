@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "standins/sheet/xlsx/cell_reference.h"
@@ -18,12 +19,13 @@ namespace {
 
 const Area kWholeSheet{1, 1, kMaxRows, kMaxColumns};
 
+bool areaBefore(const Area& x, const Area& y) {
+  return std::tie(x.top, x.left, x.bottom, x.right) < std::tie(y.top, y.left, y.bottom, y.right);
+}
+
 bool sameAreas(std::vector<Area> a, std::vector<Area> b) {
-  auto less = [](const Area& x, const Area& y) {
-    return std::tie(x.top, x.left, x.bottom, x.right) < std::tie(y.top, y.left, y.bottom, y.right);
-  };
-  std::sort(a.begin(), a.end(), less);
-  std::sort(b.begin(), b.end(), less);
+  std::sort(a.begin(), a.end(), areaBefore);
+  std::sort(b.begin(), b.end(), areaBefore);
   return a == b;
 }
 
@@ -39,14 +41,15 @@ bool cellDiffers(const Cell& cell, const StoredCell& stored,
 std::map<std::uint64_t, const Cell*> changedCells(const Worksheet& sheet, const SheetState& state,
                                                   const std::vector<CellFormat>& cellFormats) {
   // A merged area the file already has hides the values of its other cells, which the model
-  // emptied; those values stay in the file while the area stays merged.
-  std::vector<Area> keptMerges;
-  for (const Area& m : sheet.mergedAreas())
-    if (std::find(state.merges.begin(), state.merges.end(), m) != state.merges.end())
-      keptMerges.push_back(m);
+  // emptied; those values stay in the file while the area stays merged. The file's areas are
+  // looked up sorted and the cell's area through the sheet's index: a sheet of a million
+  // merged areas compared each with each took minutes.
+  std::vector<Area> fileMerges = state.merges;
+  std::sort(fileMerges.begin(), fileMerges.end(), areaBefore);
   auto hiddenByMerge = [&](CellRef ref) {
-    return std::any_of(keptMerges.begin(), keptMerges.end(),
-                       [&](const Area& m) { return m.contains(ref) && !(m.topLeft() == ref); });
+    const std::optional<Area> merged = sheet.mergedAreaAt(ref);
+    return merged && !(merged->topLeft() == ref) &&
+           std::binary_search(fileMerges.begin(), fileMerges.end(), *merged, areaBefore);
   };
   std::map<std::uint64_t, const Cell*> changed;
   std::size_t known = 0;  // cells of the state the model still has

@@ -2,12 +2,15 @@
 // applied and the damaged one changes nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "codecs/options_file/options_error.h"
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
+#include "codecs/options_file/state_stream.h"
 #include "record_bytes.h"
 
 namespace gw::options {
@@ -117,6 +120,56 @@ TEST(DamagedOptionsFile, TheErrorNamesTheRecordAndThePropertyReadably) {
       EXPECT_EQ(std::string(e.what()), message);
     }
   }
+}
+
+// A record larger than a control's may be, or a list longer than the window shows, is refused
+// with the control named, before the list is built; the lists the window may hold are read.
+TEST(DamagedOptionsFile, OversizedRecordsAreRefusedNamingTheControl) {
+  auto entries = [](std::size_t count) {
+    std::vector<std::string> items;
+    for (std::size_t k = 0; k < count; ++k) items.push_back(std::to_string(k));
+    return items;
+  };
+  struct Case {
+    const char* what;
+    const char* control;
+    std::function<void(PlainControlSet&)> set;
+    std::string begins;  // the error's text
+    std::string ends;
+  };
+  const Case cases[] = {
+      {"a radio group of one entry too many", "RGSizeZoomMode",
+       [&](PlainControlSet& c) { c["RGSizeZoomMode"].setItems(entries(kMaxStoredItems + 1)); },
+       "record 1 ('RGSizeZoomMode'): ", "property Items.Strings holds more than 256 entries"},
+      {"an edit field of 70,000 characters", "EditThick",
+       [](PlainControlSet& c) { c["EditThick"].setText(std::string(70000, '7')); },
+       "record 1 ('EditThick'): the record holds 70",
+       " bytes, more than the 65536 an option control's may"},
+  };
+  for (const Case& c : cases) {
+    PlainControlSet saved;
+    c.set(saved);
+    std::string file;
+    for (const auto& r : records(asString(writeOptions(saved))))
+      if (r.name == c.control) file = record(r.name, r.body);
+    PlainControlSet controls;
+    const PlainControlSet untouched;
+    try {
+      readOptions(controls, asBytes(file));
+      ADD_FAILURE() << "no error for " << c.what;
+    } catch (const OptionsFileError& e) {
+      const std::string what = e.what();
+      EXPECT_TRUE(what.starts_with(c.begins) && what.ends_with(c.ends)) << what;
+    }
+    EXPECT_EQ(controls[c.control].items(), untouched[c.control].items()) << c.what;
+    EXPECT_EQ(controls[c.control].text(), untouched[c.control].text()) << c.what;
+  }
+
+  PlainControlSet saved;
+  saved["RGSizeZoomMode"].setItems(entries(kMaxStoredItems));
+  PlainControlSet controls;
+  readOptions(controls, writeOptions(saved));
+  EXPECT_EQ(controls["RGSizeZoomMode"].items(), entries(kMaxStoredItems));
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ TEST_F(WordFileTest, Utf8TextWithByteOrderMarkAndAnyLineEnds) {
 }
 
 TEST_F(WordFileTest, DamagedOrForeignFilesGiveAClearError) {
+  // One empty paragraph more than a body may hold tags: a few hundred kilobytes zipped.
+  std::string crowded = "<w:document><w:body>";
+  for (std::uint64_t k = 0; k < kMaxDocumentTags; ++k) crowded += "<w:p/>";
+  crowded += "</w:body></w:document>";
   struct Case {
     fs::path file;
     const char* message;
@@ -91,6 +95,8 @@ TEST_F(WordFileTest, DamagedOrForeignFilesGiveAClearError) {
       {zipWith("empty.docx", {{"other.xml", "<x/>"}}), "without word/document.xml"},
       {zipWith("bad.docx", {{"word/document.xml", "<w:document><w:body>"}}), "not well-formed"},
       {zipWith("nobody.docx", {{"word/document.xml", "<w:document/>"}}), "no document body"},
+      {zipWith("crowded.docx", {{"word/document.xml", crowded}}),
+       "word/document.xml holds more than 8388608 XML tags, more than a document may"},
   };
   ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
   for (const char* huge : {"huge.txt", "huge.docx"}) {
