@@ -83,7 +83,6 @@ class EventLoop {
   void setWakeup(std::function<void()> wakeup) { wakeup_ = std::move(wakeup); }
   void wake();
 
-  std::size_t sourceCount() const { return sources_.size(); }
 
  private:
   struct Watched {

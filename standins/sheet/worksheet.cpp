@@ -381,11 +381,6 @@ bool Worksheet::rowHeightCustom(std::int32_t row) const {
   return it != rows_.end() && it->second.custom;
 }
 
-bool Worksheet::rowHidden(std::int32_t row) const {
-  auto it = rows_.find(row);
-  return it != rows_.end() && it->second.hidden;
-}
-
 void Worksheet::setRowHidden(std::int32_t row, bool hidden) {
   checkRow(row);
   rows_[row].hidden = hidden;

@@ -163,7 +163,6 @@ class Worksheet {
   // `custom` marks a height the user set (AutoFit leaves such rows to the caller).
   void setRowHeight(std::int32_t row, double points, bool custom = true);
   bool rowHeightCustom(std::int32_t row) const;
-  bool rowHidden(std::int32_t row) const;
   void setRowHidden(std::int32_t row, bool hidden);
 
   // Sets every column (row) of the span. Rows spanning the whole sheet change the default
