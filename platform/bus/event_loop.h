@@ -83,7 +83,6 @@ class EventLoop {
   void setWakeup(std::function<void()> wakeup) { wakeup_ = std::move(wakeup); }
   void wake();
 
-
  private:
   struct Watched {
     std::weak_ptr<EventSource> source;
