@@ -35,6 +35,7 @@ class CallHooks {
   // Call log: one line per call, "Class.Member" for get and call, "Class.Member=" for put.
   void setRecording(bool on) { recording_ = on; }
   const std::vector<std::string>& log() const { return log_; }
+  void clearLog() { log_.clear(); }
 
   std::uint64_t callCount() const { return calls_; }
 
