@@ -60,7 +60,7 @@ void readRecord(OptionControlSet& controls, FormReader& file, std::string& name)
   if (body.size() > kMaxControlRecordBytes) {
     throw OptionsFileError("the record holds " + std::to_string(body.size()) +
                            " bytes, more than the " + std::to_string(kMaxControlRecordBytes) +
-                           " an option control's may");
+                           " bytes an option control's record may hold");
   }
 
   const ControlDesign& design = designOf(*control);

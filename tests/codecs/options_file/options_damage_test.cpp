@@ -144,7 +144,7 @@ TEST(DamagedOptionsFile, OversizedRecordsAreRefusedNamingTheControl) {
       {"an edit field of 70,000 characters", "EditThick",
        [](PlainControlSet& c) { c["EditThick"].setText(std::string(70000, '7')); },
        "record 1 ('EditThick'): the record holds 70",
-       " bytes, more than the 65536 an option control's may"},
+       " bytes, more than the 65536 bytes an option control's record may hold"},
   };
   for (const Case& c : cases) {
     PlainControlSet saved;
