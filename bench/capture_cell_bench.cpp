@@ -33,7 +33,7 @@ std::shared_ptr<sheet::Application> makeApplication() {
   auto ws = app->addWorkbook(u"Bench")->addSheet(u"Table");
   for (std::int32_t r = 1; r <= kRows; ++r) {
     for (std::int32_t c = 1; c <= kColumns; ++c) {
-      sheet::Border b{sheet::kLineContinuous, sheet::kWeightThin, sheet::kColorAutomatic};
+      sheet::Border b{xlContinuous, xlThin, xlColorIndexAutomatic};
       for (auto edge : {sheet::BorderIndex::Top, sheet::BorderIndex::Left,
                         sheet::BorderIndex::Bottom, sheet::BorderIndex::Right}) {
         ws->setBorder({r, c}, edge, b);

@@ -35,7 +35,7 @@ fs::path makeWorkbookFile() {
   auto app = sheet::Application::create();
   auto book = app->addWorkbook(u"cells.xlsx");
   auto ws = book->addSheet(u"Sheet1");
-  sheet::Border thin{sheet::kLineContinuous, sheet::kWeightThin, sheet::kColorAutomatic};
+  sheet::Border thin{xlContinuous, xlThin, xlColorIndexAutomatic};
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       sheet::CellRef cell{r, c};

@@ -41,8 +41,8 @@ std::shared_ptr<sheet::Application> makeWorkbook(std::shared_ptr<CallHooks> hook
   superscript.position = sheet::VerticalPosition::Superscript;
   for (std::int32_t r = top; r <= bottom; ++r) {
     for (std::int32_t c = left; c <= right; ++c) {
-      sheet::Border b{sheet::kLineContinuous, sheet::kWeightThin, sheet::kColorAutomatic};
-      if (c == left) b = {sheet::kLineContinuous, sheet::kWeightThick, 3};
+      sheet::Border b{xlContinuous, xlThin, xlColorIndexAutomatic};
+      if (c == left) b = {xlContinuous, xlThick, 3};
       for (auto edge : {sheet::BorderIndex::Top, sheet::BorderIndex::Left,
                         sheet::BorderIndex::Bottom, sheet::BorderIndex::Right}) {
         ws->setBorder({r, c}, edge, b);

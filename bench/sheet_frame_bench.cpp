@@ -21,7 +21,7 @@ Worksheet filled(std::int32_t rows) {
       else
         sheet.setValue({r, c}, double(r * c));
       if (r % 5 == 0)
-        sheet.setBorder({r, c}, BorderIndex::Bottom, {kLineContinuous, kWeightThin, 3});
+        sheet.setBorder({r, c}, BorderIndex::Bottom, {gw::xlContinuous, gw::xlThin, 3});
     }
     if (r % 100 == 0) sheet.merge({r, 2, r, 3});
     if (r % 37 == 0) sheet.setRowHeight(r, 30);

@@ -28,7 +28,7 @@ std::shared_ptr<sheet::Workbook> bigWorkbook() {
     s->setValue({1, c}, u"Column " + std::u16string(1, static_cast<char16_t>(u'A' + c - 1)));
     s->setFont({1, c}, sheet::Font{.bold = true});
     s->setBorder({1, c}, sheet::BorderIndex::Bottom,
-                 {sheet::kLineContinuous, sheet::kWeightMedium, sheet::kColorAutomatic});
+                 {gw::xlContinuous, gw::xlMedium, gw::xlColorIndexAutomatic});
   }
   for (std::int32_t r = 2; r <= kRows; ++r) {
     s->setValue({r, 1}, u"Group " + std::u16string(1, static_cast<char16_t>(u'A' + r % 26)) +

@@ -5,10 +5,10 @@
 
 #include "automation/a1_address.h"
 #include "automation/conversion_error.h"
-#include "automation/excel_constants.h"
 #include "automation/option_values.h"
 #include "cad2excel/shown_value.h"
 #include "platform/automation.h"
+#include "platform/excel_constants.h"
 
 namespace gw::cad2excel {
 

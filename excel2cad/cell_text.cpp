@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "automation/excel_constants.h"
 #include "platform/automation.h"
+#include "platform/excel_constants.h"
 
 namespace gw::excel2cad {
 

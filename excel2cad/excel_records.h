@@ -6,7 +6,7 @@
 #include <string>
 
 #include "automation/cad_constants.h"
-#include "automation/excel_constants.h"
+#include "platform/excel_constants.h"
 
 namespace gw::excel2cad {
 

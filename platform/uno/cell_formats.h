@@ -51,9 +51,6 @@ struct ReportedBorder {
 // No line reads as style none with no colour index and Color black.
 ReportedBorder reportBorder(const StoredBorderLine& line);
 
-// The palette index 1..56 whose colour lies nearest to 0xRRGGBB (ties to the lowest index).
-std::int32_t nearestColorIndex(std::uint32_t rgb);
-
 // LibreOffice's horizontal (table::CellHoriJustify) and vertical (table::CellVertJustify2)
 // alignment and their justification method (table::CellJustifyMethod: 1 distributes).
 std::int32_t reportHorizontalAlignment(std::int32_t horiJustify, std::int32_t method);

@@ -21,6 +21,7 @@
 
 #include "platform/automation_error.h"
 #include "platform/automation_object.h"
+#include "platform/excel_constants.h"
 #include "platform/uno/cell_formats.h"
 #include "platform/uno/uno_object.h"
 
@@ -35,9 +36,6 @@ namespace {
 constexpr std::string_view kRange = "ooo.vba.excel.XRange";
 constexpr std::string_view kWordSelection = "ooo.vba.word.XSelection";
 constexpr std::string_view kWorkbook = "ooo.vba.excel.XWorkbook";
-
-// The file format of a workbook in the Open XML format (FileFormat:=51).
-constexpr std::int32_t xlOpenXMLWorkbook = 51;
 
 bool named(std::string_view member, std::string_view name) {
   return sameMemberName(member, name);

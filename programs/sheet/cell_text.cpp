@@ -37,11 +37,11 @@ struct Piece {
 
 int underlineOf(int code) {
   switch (code) {
-    case sheet::kUnderlineSingle:
-    case sheet::kUnderlineSingleAccounting:
+    case xlUnderlineStyleSingle:
+    case xlUnderlineStyleSingleAccounting:
       return 1;
-    case sheet::kUnderlineDouble:
-    case sheet::kUnderlineDoubleAccounting:
+    case xlUnderlineStyleDouble:
+    case xlUnderlineStyleDoubleAccounting:
       return 2;
     default:
       return 0;

@@ -4,14 +4,14 @@ namespace gw::sheet {
 
 bool isHorizontalAlignment(int code) {
   switch (code) {
-    case kAlignGeneral:
-    case kAlignLeft:
-    case kAlignCenter:
-    case kAlignRight:
-    case kAlignFill:
-    case kAlignJustify:
-    case kAlignCenterAcrossSelection:
-    case kAlignDistributed:
+    case xlGeneral:
+    case xlLeft:
+    case xlCenter:
+    case xlRight:
+    case xlFill:
+    case xlJustify:
+    case xlCenterAcrossSelection:
+    case xlDistributed:
       return true;
     default:
       return false;
@@ -20,11 +20,11 @@ bool isHorizontalAlignment(int code) {
 
 bool isVerticalAlignment(int code) {
   switch (code) {
-    case kAlignTop:
-    case kAlignCenter:
-    case kAlignBottom:
-    case kAlignJustify:
-    case kAlignDistributed:
+    case xlTop:
+    case xlCenter:
+    case xlBottom:
+    case xlJustify:
+    case xlDistributed:
       return true;
     default:
       return false;

@@ -1,19 +1,19 @@
 #include "standins/sheet/border.h"
 
-#include "standins/sheet/palette.h"
+#include "platform/sheet_palette.h"
 
 namespace gw::sheet {
 
 bool isLineStyle(int code) {
   switch (code) {
-    case kLineNone:
-    case kLineContinuous:
-    case kLineDash:
-    case kLineDot:
-    case kLineDouble:
-    case kLineDashDot:
-    case kLineDashDotDot:
-    case kLineSlantDashDot:
+    case xlLineStyleNone:
+    case xlContinuous:
+    case xlDash:
+    case xlDot:
+    case xlDouble:
+    case xlDashDot:
+    case xlDashDotDot:
+    case xlSlantDashDot:
       return true;
     default:
       return false;
@@ -21,12 +21,11 @@ bool isLineStyle(int code) {
 }
 
 bool isBorderWeight(int code) {
-  return code == kWeightHairline || code == kWeightThin || code == kWeightMedium ||
-         code == kWeightThick;
+  return code == xlHairline || code == xlThin || code == xlMedium || code == xlThick;
 }
 
 bool isBorderColorIndex(int code) {
-  return code == kColorAutomatic || (code >= 1 && code <= 56);
+  return code == xlColorIndexAutomatic || (code >= 1 && code <= 56);
 }
 
 std::uint32_t Border::rgb() const {

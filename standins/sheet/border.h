@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/excel_constants.h"
+
 namespace gw::sheet {
 
 // Which line of a cell, numbered as Borders(index) takes it.
@@ -20,26 +22,7 @@ enum class BorderIndex {
 inline constexpr int kFirstBorderIndex = 5;
 inline constexpr int kLastBorderIndex = 10;
 
-// Line styles.
-inline constexpr int kLineNone = -4142;
-inline constexpr int kLineContinuous = 1;
-inline constexpr int kLineDash = -4115;
-inline constexpr int kLineDot = -4118;
-inline constexpr int kLineDouble = -4119;
-inline constexpr int kLineDashDot = 4;
-inline constexpr int kLineDashDotDot = 5;
-inline constexpr int kLineSlantDashDot = 13;
-
-// Weights.
-inline constexpr int kWeightHairline = 1;
-inline constexpr int kWeightThin = 2;
-inline constexpr int kWeightMedium = -4138;
-inline constexpr int kWeightThick = 4;
-
-// Colour indexes besides the palette's 1..56.
-inline constexpr int kColorAutomatic = -4105;
-inline constexpr int kColorNone = -4142;
-
+// Line styles, weights and colour indexes are the published xl constants.
 bool isLineStyle(int code);
 bool isBorderWeight(int code);
 // A palette index 1..56 or automatic.
@@ -51,19 +34,19 @@ bool isBorderColorIndex(int code);
 struct Border {
   Border() = default;
   // A line of a palette index's colour (or automatic), as most lines are given.
-  Border(int style, int lineWeight, int index = kColorAutomatic)
+  Border(int style, int lineWeight, int index = xlColorIndexAutomatic)
       : lineStyle(style), weight(lineWeight), colorIndex(index) {}
 
-  int lineStyle = kLineNone;
-  int weight = kWeightThin;
-  int colorIndex = kColorAutomatic;
+  int lineStyle = xlLineStyleNone;
+  int weight = xlThin;
+  int colorIndex = xlColorIndexAutomatic;
   // 0xRRGGBB when the colour differs from palette entry `colorIndex`; empty when it is that
   // entry or automatic.
   std::optional<std::uint32_t> ownRgb;
 
-  bool hasLine() const { return lineStyle != kLineNone; }
+  bool hasLine() const { return lineStyle != xlLineStyleNone; }
   // What Border.ColorIndex reports: no line has no colour.
-  int reportedColorIndex() const { return hasLine() ? colorIndex : kColorNone; }
+  int reportedColorIndex() const { return hasLine() ? colorIndex : xlColorIndexNone; }
   // The colour the line shows, 0xRRGGBB: black when automatic (and with no line).
   std::uint32_t rgb() const;
 

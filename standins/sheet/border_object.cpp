@@ -5,8 +5,8 @@
 #include "platform/automation_error.h"
 #include "standins/sheet/application.h"
 
+#include "platform/sheet_palette.h"
 #include "standins/sheet/common_value.h"
-#include "standins/sheet/palette.h"
 
 namespace gw::sheet {
 
@@ -20,7 +20,7 @@ namespace {
 
 // A line that is drawn: giving a weight or colour to no line draws a continuous one.
 void drawn(Border& b) {
-  if (!b.hasLine()) b.lineStyle = kLineContinuous;
+  if (!b.hasLine()) b.lineStyle = xlContinuous;
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
           std::int32_t style = v.toInt32();
           if (!isLineStyle(style)) refuse("LineStyle", style);
           b.change([=](Border& x) {
-            if (style == kLineNone)
+            if (style == xlLineStyleNone)
               x = Border{};
             else
               x.lineStyle = style;
@@ -114,7 +114,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
         },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t index = v.toInt32();
-          if (index == kColorNone) {
+          if (index == xlColorIndexNone) {
             b.change([](Border& x) { x = Border{}; });
             return;
           }

@@ -29,8 +29,8 @@ inline constexpr std::u16string_view kTextFormat = u"@";
 // The formatting that belongs to a cell (a file keeps it in the cell's style).
 struct CellFormat {
   Font font;
-  int horizontalAlignment = kAlignGeneral;
-  int verticalAlignment = kAlignBottom;
+  int horizontalAlignment = xlGeneral;
+  int verticalAlignment = xlBottom;
   bool wrapText = false;
   CellBorders borders;
   std::u16string numberFormat = kGeneralFormat;

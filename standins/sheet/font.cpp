@@ -4,11 +4,11 @@ namespace gw::sheet {
 
 bool isUnderlineStyle(int code) {
   switch (code) {
-    case kUnderlineNone:
-    case kUnderlineSingle:
-    case kUnderlineDouble:
-    case kUnderlineSingleAccounting:
-    case kUnderlineDoubleAccounting:
+    case xlUnderlineStyleNone:
+    case xlUnderlineStyleSingle:
+    case xlUnderlineStyleDouble:
+    case xlUnderlineStyleSingleAccounting:
+    case xlUnderlineStyleDoubleAccounting:
       return true;
     default:
       return false;

@@ -3,15 +3,11 @@
 
 #include <string>
 
+#include "platform/excel_constants.h"
+
 namespace gw::sheet {
 
-// Underline styles as Font.Underline reports them.
-inline constexpr int kUnderlineNone = -4142;
-inline constexpr int kUnderlineSingle = 2;
-inline constexpr int kUnderlineDouble = -4119;
-inline constexpr int kUnderlineSingleAccounting = 4;
-inline constexpr int kUnderlineDoubleAccounting = 5;
-
+// Whether `code` is an underline style Font.Underline takes (the published xl constants).
 bool isUnderlineStyle(int code);
 
 enum class VerticalPosition { Baseline, Superscript, Subscript };
@@ -29,7 +25,7 @@ struct Font {
   double size = kDefaultFontSize;
   bool bold = false;
   bool italic = false;
-  int underline = kUnderlineNone;
+  int underline = xlUnderlineStyleNone;
   VerticalPosition position = VerticalPosition::Baseline;
 
   bool operator==(const Font&) const = default;

@@ -12,7 +12,8 @@ namespace gw::sheet {
 namespace {
 
 int underlineFrom(const Variant& value) {
-  if (value.type() == VarType::Bool) return value.toBool() ? kUnderlineSingle : kUnderlineNone;
+  if (value.type() == VarType::Bool)
+    return value.toBool() ? xlUnderlineStyleSingle : xlUnderlineStyleNone;
   std::int32_t code = value.toInt32();
   if (!isUnderlineStyle(code)) {
     throw AutomationError("Unable to set the Underline property of the Font class: " +

@@ -31,8 +31,8 @@ TEST_F(TableRun, FillsTheRangeFromTheStartCellWithTheHighestRowFirst) {
   EXPECT_EQ(filledCells(), kTable);
   // The range A1:B3 is aligned as the drop-downs say (left, centre) and A1 selected.
   for (sheet::CellRef at : {sheet::CellRef{1, 1}, sheet::CellRef{3, 2}}) {
-    EXPECT_EQ(sheet->format(at).horizontalAlignment, sheet::kAlignLeft);
-    EXPECT_EQ(sheet->format(at).verticalAlignment, sheet::kAlignCenter);
+    EXPECT_EQ(sheet->format(at).horizontalAlignment, xlLeft);
+    EXPECT_EQ(sheet->format(at).verticalAlignment, xlCenter);
   }
   EXPECT_EQ(sheet->selection().activeCell, (sheet::CellRef{1, 1}));
   for (std::int32_t row = 1; row <= 3; ++row) EXPECT_EQ(sheet->rowHeight(row), 15.0);
@@ -63,8 +63,8 @@ TEST_F(TableRun, StartCellAndAlignmentFromTheOptions) {
   pickWindow(95, 130, 145, 95);
   run();
   EXPECT_EQ(filledCells(), (Strings{"B3=a1", "C3=b1", "B4=a2", "C4=b2", "B5=a3", "C5=b3"}));
-  EXPECT_EQ(sheet->format({5, 3}).horizontalAlignment, sheet::kAlignRight);
-  EXPECT_EQ(sheet->format({5, 3}).verticalAlignment, sheet::kAlignTop);
+  EXPECT_EQ(sheet->format({5, 3}).horizontalAlignment, xlRight);
+  EXPECT_EQ(sheet->format({5, 3}).verticalAlignment, xlTop);
 }
 
 TEST_F(TableRun, StartCellTheSheetCannotTakeIsReportedAfterTheRestore) {
@@ -102,7 +102,7 @@ TEST_F(TableRun, CancelLeavesTheCellsWrittenAndTheRangeUnformatted) {
   // Cancel came during the pump after the first text; the second was still written.
   EXPECT_EQ(filledCells().size(), 2u);
   EXPECT_EQ(filledCells(), (Strings{"A3=a3", "B3=b3"}));
-  EXPECT_EQ(sheet->format({3, 1}).horizontalAlignment, sheet::kAlignGeneral);
+  EXPECT_EQ(sheet->format({3, 1}).horizontalAlignment, xlGeneral);
   EXPECT_EQ(port.status, "已取消制表.");
   expectRestored();
 }
@@ -126,8 +126,8 @@ TEST_F(CadToExcelRun, RowGapSetsTheRowHeightAndTopAlignmentOfTheWholeRow) {
   run();
   EXPECT_EQ(filledCells(), (Strings{"A1=upper", "I1=beside", "A2=lower", "B2=next"}));
   EXPECT_EQ(sheet->rowHeight(1), 45.0);
-  EXPECT_EQ(sheet->format({1, 9}).verticalAlignment, sheet::kAlignTop);
-  EXPECT_EQ(sheet->format({1, 1}).verticalAlignment, sheet::kAlignCenter);  // range wins
+  EXPECT_EQ(sheet->format({1, 9}).verticalAlignment, xlTop);
+  EXPECT_EQ(sheet->format({1, 1}).verticalAlignment, xlCenter);  // range wins
   EXPECT_EQ(sheet->rowHeight(2), 15.0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(CadToExcelRun, RowHeightStopsAtTheTallestTheSpreadsheetTakes) {
   run();
   EXPECT_EQ(filledCells(), (Strings{"A1=title", "A2=cell"}));
   EXPECT_EQ(sheet->rowHeight(1), 409.5);
-  EXPECT_EQ(sheet->format({1, 1}).verticalAlignment, sheet::kAlignCenter);  // the range's
+  EXPECT_EQ(sheet->format({1, 1}).verticalAlignment, xlCenter);  // the range's
   EXPECT_THROW(sheet->setRowHeight(3, 410.0), AutomationError) << "the sheet still refuses";
 }
 

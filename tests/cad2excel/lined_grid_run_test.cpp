@@ -128,7 +128,7 @@ TEST_F(DoorSchedule, MergedAreasComeBackFromARoundTrip) {
   sheet->setRowHeights(2, 6, 20.0);
   sheet->setRowHeights(4, 4, 40.0);
   sheet::Border thin;
-  thin.lineStyle = sheet::kLineContinuous;
+  thin.lineStyle = xlContinuous;
   for (std::int32_t r = 2; r <= 6; ++r)
     for (std::int32_t c = 2; c <= 5; ++c) {
       for (auto side : {sheet::BorderIndex::Left, sheet::BorderIndex::Top,

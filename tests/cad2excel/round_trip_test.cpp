@@ -49,14 +49,14 @@ std::vector<std::string> looks(const std::vector<sheet::RichTextPiece>& pieces) 
     std::string mark;
     if (piece.font.position == sheet::VerticalPosition::Superscript) mark += "^";
     if (piece.font.position == sheet::VerticalPosition::Subscript) mark += "_";
-    if (piece.font.underline != sheet::kUnderlineNone) mark += "~";
+    if (piece.font.underline != xlUnderlineStyleNone) mark += "~";
     out.push_back(mark + utf16ToUtf8(piece.text));
   }
   return out;
 }
 
 sheet::RichTextPiece piece(std::u16string text, sheet::VerticalPosition position = {},
-                           int underline = sheet::kUnderlineNone) {
+                           int underline = xlUnderlineStyleNone) {
   sheet::RichTextPiece p;
   p.text = std::move(text);
   p.font.position = position;
@@ -69,7 +69,7 @@ TEST_F(RoundTrip, RunsAndEveryCharacterComeBack) {
   const std::vector<std::vector<sheet::RichTextPiece>> cells{
       {piece(u"10 m"), piece(u"2", VP::Superscript)},
       {piece(u"H"), piece(u"2", VP::Subscript), piece(u"O")},
-      {piece(u"Note: "), piece(u"check", VP::Baseline, sheet::kUnderlineSingle)},
+      {piece(u"Note: "), piece(u"check", VP::Baseline, xlUnderlineStyleSingle)},
       {piece(u"Ø12@150 ½ ¥5")},
       {piece(u"façade 한국어 As (mm"), piece(u"2", VP::Superscript), piece(u")")}};
   sheet->setColumnWidths(2, 2, 160.0);

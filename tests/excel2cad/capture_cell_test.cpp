@@ -72,7 +72,7 @@ TEST_F(CaptureCellTest, MergedAreaHasTheAreasGeometryAndTheSameOffsets) {
 TEST_F(CaptureCellTest, MergedAreaReachingOutOfTheSelectionIsCapturedAsItsPartInside) {
   ws->merge(sheet::Area{2, 1, 4, 3});  // A2:C4, from above and from the left
   ws->setValue({2, 1}, std::u16string(u"Area"));
-  ws->setHorizontalAlignment({2, 1}, sheet::kAlignRight);
+  ws->setHorizontalAlignment({2, 1}, xlRight);
   TExcelCellItem b3 = capture(3, 2);
   EXPECT_EQ(b3.MergeAddress, "$B$3:$C$4");
   EXPECT_EQ(b3.ColumnSpan, 2);
@@ -135,10 +135,10 @@ TEST_F(CaptureCellTest, WholeRowAndWholeColumnMergesAreCapturedCellToCell) {
 }
 
 TEST_F(CaptureCellTest, AlignmentsAreNormalisedToThePlacesTheDrawingUses) {
-  ws->setHorizontalAlignment({3, 2}, sheet::kAlignGeneral);
-  ws->setVerticalAlignment({3, 2}, sheet::kAlignJustify);
-  ws->setHorizontalAlignment({3, 3}, sheet::kAlignRight);
-  ws->setVerticalAlignment({3, 3}, sheet::kAlignTop);
+  ws->setHorizontalAlignment({3, 2}, xlGeneral);
+  ws->setVerticalAlignment({3, 2}, xlJustify);
+  ws->setHorizontalAlignment({3, 3}, xlRight);
+  ws->setVerticalAlignment({3, 3}, xlTop);
   TExcelCellItem b3 = capture(3, 2);
   EXPECT_EQ(b3.HorizontalAlignment, xlLeft);
   EXPECT_EQ(b3.VerticalAlignment, xlCenter);
@@ -168,22 +168,21 @@ TEST_F(CaptureCellTest, TextIsTheDisplayedTextTrimmed) {
 
 TEST_F(CaptureCellTest, BordersGiveStylesAlwaysAndWeightsAndColoursByOption) {
   using sheet::BorderIndex;
-  ws->setBorder({4, 3}, BorderIndex::Top, {sheet::kLineDash, sheet::kWeightMedium, 3});
-  ws->setBorder({4, 3}, BorderIndex::Left,
-                {sheet::kLineContinuous, sheet::kWeightHairline, sheet::kColorAutomatic});
-  ws->setBorder({4, 3}, BorderIndex::DiagonalUp, {sheet::kLineDouble, sheet::kWeightThick, 10});
+  ws->setBorder({4, 3}, BorderIndex::Top, {xlDash, xlMedium, 3});
+  ws->setBorder({4, 3}, BorderIndex::Left, {xlContinuous, xlHairline, xlColorIndexAutomatic});
+  ws->setBorder({4, 3}, BorderIndex::DiagonalUp, {xlDouble, xlThick, 10});
 
   TExcelCellItem plain = capture(4, 3);
-  EXPECT_EQ(plain.border(xlEdgeTop).LineStyle, sheet::kLineDash);
+  EXPECT_EQ(plain.border(xlEdgeTop).LineStyle, xlDash);
   EXPECT_EQ(plain.border(xlEdgeTop).WeightClass, 0) << "not read without the option";
   EXPECT_EQ(plain.border(xlEdgeTop).Colour, acByLayer) << "not read without the option";
   EXPECT_FALSE(plain.border(xlEdgeRight).isDrawn());
 
   TExcelCellItem full = capture(4, 3, true, true);
   // Palette entries 3 (red) and 10 (008000) in the CAD colours that look like them.
-  EXPECT_EQ(full.border(xlEdgeTop), (TCellBorder{sheet::kLineDash, 1, 1}));
-  EXPECT_EQ(full.border(xlEdgeLeft), (TCellBorder{sheet::kLineContinuous, 0, acByLayer}));
-  EXPECT_EQ(full.border(xlDiagonalUp), (TCellBorder{sheet::kLineDouble, 2, 96}));
+  EXPECT_EQ(full.border(xlEdgeTop), (TCellBorder{xlDash, 1, 1}));
+  EXPECT_EQ(full.border(xlEdgeLeft), (TCellBorder{xlContinuous, 0, acByLayer}));
+  EXPECT_EQ(full.border(xlDiagonalUp), (TCellBorder{xlDouble, 2, 96}));
   EXPECT_EQ(full.border(xlEdgeBottom).Colour, acByLayer) << "no line has no colour";
 }
 

@@ -35,7 +35,7 @@ TEST_F(AsShownTest, GeneralPlacesNumbersRightTruthAndErrorsInTheMiddleAndTextLef
   sheet->setValue({2, 6}, CellError{u"#DIV/0!"});
   sheet->setValue({2, 7}, std::u16string(u"text"));
   sheet->setValue({2, 8}, 7.0);  // a number set left stays left
-  sheet->setHorizontalAlignment({2, 8}, sheet::kAlignLeft);
+  sheet->setHorizontalAlignment({2, 8}, xlLeft);
   select(Area{2, 2, 2, 8});
   pick(0, 20, 350, 0);
   run();
@@ -90,20 +90,16 @@ TEST_P(SharedEdgeTest, TheHeavierOfTheTwoLinesIsDrawn) {
   EXPECT_EQ(between[0]->color != cad::kColorByLayer, c.coloured);
 }
 
-using sheet::kWeightMedium;
-using sheet::kWeightThick;
-using sheet::kWeightThin;
 constexpr int kRed = 3;
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, SharedEdgeTest,
     ::testing::Values(
-        SharedEdgeCase{"ThickAboveThinBelow", line(kWeightThick), line(kWeightThin), 0.2, false},
-        SharedEdgeCase{"MediumAboveThinBelow", line(kWeightMedium), line(kWeightThin), 0.1, false},
-        SharedEdgeCase{"ThinAboveThickBelow", line(kWeightThin), line(kWeightThick), 0.2, false},
-        SharedEdgeCase{"LineAboveNoneBelow", line(kWeightThin), sheet::Border{}, 0.05, false},
-        SharedEdgeCase{"ColourOverAutomatic", line(kWeightThin, kRed), line(kWeightThin), 0.05,
-                       true},
+        SharedEdgeCase{"ThickAboveThinBelow", line(xlThick), line(xlThin), 0.2, false},
+        SharedEdgeCase{"MediumAboveThinBelow", line(xlMedium), line(xlThin), 0.1, false},
+        SharedEdgeCase{"ThinAboveThickBelow", line(xlThin), line(xlThick), 0.2, false},
+        SharedEdgeCase{"LineAboveNoneBelow", line(xlThin), sheet::Border{}, 0.05, false},
+        SharedEdgeCase{"ColourOverAutomatic", line(xlThin, kRed), line(xlThin), 0.05, true},
         SharedEdgeCase{"NeitherHasALine", sheet::Border{}, sheet::Border{}, -1.0, false}),
     [](const ::testing::TestParamInfo<SharedEdgeCase>& edge) {
       return std::string(edge.param.name);
@@ -121,7 +117,7 @@ TEST_F(AsShownTest, HiddenRowsAndColumnsDrawNoLinesAndTheirNeighboursDecide) {
       const bool hidden = r == 3 || r == 5 || c == 4 || c == 5;
       for (auto edge :
            {BorderIndex::Top, BorderIndex::Left, BorderIndex::Bottom, BorderIndex::Right})
-        sheet->cell({r, c}).format.borders[edge] = line(hidden ? kWeightThick : kWeightThin);
+        sheet->cell({r, c}).format.borders[edge] = line(hidden ? xlThick : xlThin);
     }
   }
   sheet->setValue({3, 2}, std::u16string(u"hidden"));
@@ -151,7 +147,7 @@ TEST_F(AsShownTest, HiddenRowsAndColumnsDrawNoLinesAndTheirNeighboursDecide) {
 
 Font underlined() {
   Font f;
-  f.underline = sheet::kUnderlineSingle;
+  f.underline = xlUnderlineStyleSingle;
   return f;
 }
 
@@ -189,7 +185,7 @@ TEST_F(AsShownTest, ATextThatDoesNotWrapStaysOnOneLineAndAWrappingOneKeepsItsBox
   sizeGrid(2, 2, 1, 2, 50.0, 20.0);
   const std::u16string longText = u"a text far wider than its narrow cell";
   sheet->setValue({2, 2}, longText);
-  sheet->setHorizontalAlignment({2, 2}, sheet::kAlignCenter);
+  sheet->setHorizontalAlignment({2, 2}, xlCenter);
   sheet->setValue({2, 3}, longText);
   sheet->setWrapText({2, 3}, true);
   select(Area{2, 2, 2, 3});

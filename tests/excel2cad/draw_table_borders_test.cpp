@@ -18,8 +18,8 @@ TEST_F(BorderTest, SingleCellDrawsTopLeftTextBottomRightInThatOrder) {
   gridBorders(Area{2, 2, 2, 2});
   sheet->setValue({2, 2}, std::u16string(u"表格"));
   sheet->setWrapText({2, 2}, true);
-  sheet->setHorizontalAlignment({2, 2}, sheet::kAlignLeft);
-  sheet->setVerticalAlignment({2, 2}, sheet::kAlignTop);
+  sheet->setHorizontalAlignment({2, 2}, xlLeft);
+  sheet->setVerticalAlignment({2, 2}, xlTop);
   select(Area{2, 2, 2, 2});
   pick(0, 100, 100, 0);
   run();
@@ -107,73 +107,52 @@ TEST_P(BorderPairTest, NeighbouringTopBordersJoinOnlyWhenTheComparedPropertiesAg
   }
 }
 
-using sheet::kWeightHairline;
-using sheet::kWeightMedium;
-using sheet::kWeightThick;
-using sheet::kWeightThin;
-
-INSTANTIATE_TEST_SUITE_P(Options, BorderPairTest,
-                         ::testing::Values(PairCase{"ThinThickOptionsOff",
-                                                    false,
-                                                    false,
-                                                    line(kWeightThin),
-                                                    line(kWeightThick),
-                                                    {{100, 0.0, 256}}},
-                                           PairCase{"ThinThickWithThickness",
-                                                    true,
-                                                    false,
-                                                    line(kWeightThin),
-                                                    line(kWeightThick),
-                                                    {{50, 0.05, 256}, {100, 0.20, 256}}},
-                                           PairCase{"HairlineDrawsAsThinAndJoinsThin",
-                                                    true,
-                                                    false,
-                                                    line(kWeightHairline),
-                                                    line(kWeightThin),
-                                                    {{100, 0.05, 256}}},
-                                           PairCase{"MediumMedium",
-                                                    true,
-                                                    false,
-                                                    line(kWeightMedium),
-                                                    line(kWeightMedium),
-                                                    {{100, 0.15, 256}}},
-                                           PairCase{"RedBlueWithColour",
-                                                    false,
-                                                    true,
-                                                    line(kWeightThin, 3),
-                                                    line(kWeightThin, 5),
-                                                    {{50, 0.0, 1}, {100, 0.0, 5}}},
-                                           PairCase{"ExplicitBlackIsTheForeground",
-                                                    false,
-                                                    true,
-                                                    line(kWeightThin, 1),
-                                                    ownColour(0x000000),
-                                                    {{100, 0.0, 7}}},
-                                           PairCase{"OwnColoursOfOneNearestIndexDiffer",
-                                                    false,
-                                                    true,
-                                                    ownColour(0x4472C4),
-                                                    line(kWeightThin, 47),
-                                                    {{50, 0.0, 173}, {100, 0.0, 165}}},
-                                           PairCase{"RedBlueColourOff",
-                                                    false,
-                                                    false,
-                                                    line(kWeightThin, 3),
-                                                    line(kWeightThin, 5),
-                                                    {{100, 0.0, 256}}},
-                                           PairCase{"AutomaticIsByLayer",
-                                                    false,
-                                                    true,
-                                                    line(kWeightThin),
-                                                    line(kWeightThin),
-                                                    {{100, 0.0, 256}}},
-                                           PairCase{"BothOptionsBothEqual",
-                                                    true,
-                                                    true,
-                                                    line(kWeightThick, 3),
-                                                    line(kWeightThick, 3),
-                                                    {{100, 0.20, 1}}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Options, BorderPairTest,
+    ::testing::Values(
+        PairCase{
+            "ThinThickOptionsOff", false, false, line(xlThin), line(xlThick), {{100, 0.0, 256}}},
+        PairCase{"ThinThickWithThickness",
+                 true,
+                 false,
+                 line(xlThin),
+                 line(xlThick),
+                 {{50, 0.05, 256}, {100, 0.20, 256}}},
+        PairCase{"HairlineDrawsAsThinAndJoinsThin",
+                 true,
+                 false,
+                 line(xlHairline),
+                 line(xlThin),
+                 {{100, 0.05, 256}}},
+        PairCase{"MediumMedium", true, false, line(xlMedium), line(xlMedium), {{100, 0.15, 256}}},
+        PairCase{"RedBlueWithColour",
+                 false,
+                 true,
+                 line(xlThin, 3),
+                 line(xlThin, 5),
+                 {{50, 0.0, 1}, {100, 0.0, 5}}},
+        PairCase{"ExplicitBlackIsTheForeground",
+                 false,
+                 true,
+                 line(xlThin, 1),
+                 ownColour(0x000000),
+                 {{100, 0.0, 7}}},
+        PairCase{"OwnColoursOfOneNearestIndexDiffer",
+                 false,
+                 true,
+                 ownColour(0x4472C4),
+                 line(xlThin, 47),
+                 {{50, 0.0, 173}, {100, 0.0, 165}}},
+        PairCase{
+            "RedBlueColourOff", false, false, line(xlThin, 3), line(xlThin, 5), {{100, 0.0, 256}}},
+        PairCase{"AutomaticIsByLayer", false, true, line(xlThin), line(xlThin), {{100, 0.0, 256}}},
+        PairCase{"BothOptionsBothEqual",
+                 true,
+                 true,
+                 line(xlThick, 3),
+                 line(xlThick, 3),
+                 {{100, 0.20, 1}}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // B2:D4 of 50 × 20 points with row 3 and column C hidden, into 100 × 40 units.
 class HiddenRowAndColumnTest : public TableRunTest {
@@ -256,8 +235,8 @@ TEST_P(ExistingLineTest, PolylineOnTheTableLineIsLengthenedWhenItMatches) {
   port.checks["CBXBorderThick"] = c.thickness;
   port.checks["CBXBorderColor"] = c.colour;
   sizeGrid(2, 2, 1, 2, 50.0, 20.0);
-  sheet->setBorder({2, 2}, BorderIndex::Top, line(kWeightThin, c.borderColour));
-  sheet->setBorder({2, 3}, BorderIndex::Top, line(kWeightThin, c.borderColour));
+  sheet->setBorder({2, 2}, BorderIndex::Top, line(xlThin, c.borderColour));
+  sheet->setBorder({2, 3}, BorderIndex::Top, line(xlThin, c.borderColour));
   select(Area{2, 2, 2, 3});
   pick(0, 20, 100, 0);
   run();

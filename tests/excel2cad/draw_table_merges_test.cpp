@@ -66,8 +66,8 @@ TEST_F(MergeTest, MergedAreaInTheLastRowAndColumnGetsOneBottomAndOneRightBorder)
   port.texts["EditThin"] = "0.05";
   sizeGrid(2, 2, 2, 3, 50.0, 20.0);
   gridBorders(Area{2, 2, 3, 4});
-  sheet->setBorder({3, 4}, BorderIndex::Right, line(sheet::kWeightThick));
-  sheet->setBorder({3, 4}, BorderIndex::Bottom, line(sheet::kWeightThick));
+  sheet->setBorder({3, 4}, BorderIndex::Right, line(xlThick));
+  sheet->setBorder({3, 4}, BorderIndex::Bottom, line(xlThick));
   sheet->merge(Area{2, 3, 3, 4});
   select(Area{2, 2, 3, 4});
   pick(0, 40, 150, 0);

@@ -69,7 +69,7 @@ TEST_F(RunTest, BordersWithOptionsReadWeightsAndColoursAfterTheLineStyles) {
   port.checks["CBXBorderThick"] = true;
   port.checks["CBXBorderColor"] = true;
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
-  sheet->setBorder({2, 2}, BorderIndex::Top, line(sheet::kWeightThin, 3));
+  sheet->setBorder({2, 2}, BorderIndex::Top, line(xlThin, 3));
   select(Area{2, 2, 2, 2});
   pick(0, 20, 50, 0);
   run();

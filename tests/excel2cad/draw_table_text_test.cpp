@@ -22,7 +22,7 @@ Font positioned(VerticalPosition position) {
 
 Font underlined() {
   Font f;
-  f.underline = sheet::kUnderlineSingle;
+  f.underline = xlUnderlineStyleSingle;
   return f;
 }
 
@@ -138,8 +138,8 @@ TEST_F(TextTest, RightBottomTextStartsFromTheRightOnlyWithAVersion14) {
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
   sheet->setValue({2, 2}, std::u16string(u"R"));
   sheet->setWrapText({2, 2}, true);
-  sheet->setHorizontalAlignment({2, 2}, sheet::kAlignRight);
-  sheet->setVerticalAlignment({2, 2}, sheet::kAlignBottom);
+  sheet->setHorizontalAlignment({2, 2}, xlRight);
+  sheet->setVerticalAlignment({2, 2}, xlBottom);
   select(Area{2, 2, 2, 2});
   pick(0, 100, 100, 0);
   run();
@@ -172,8 +172,8 @@ TEST_F(TextTest, FillAndWidthFactorsComeFromTheirComboBoxes) {
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
   sheet->setValue({2, 2}, std::u16string(u"F"));
   sheet->setWrapText({2, 2}, true);
-  sheet->setHorizontalAlignment({2, 2}, sheet::kAlignLeft);
-  sheet->setVerticalAlignment({2, 2}, sheet::kAlignTop);
+  sheet->setHorizontalAlignment({2, 2}, xlLeft);
+  sheet->setVerticalAlignment({2, 2}, xlTop);
   select(Area{2, 2, 2, 2});
   pick(0, 100, 100, 0);
   run();

@@ -75,7 +75,7 @@ class SparseSelection : public TableRunTest {
 TEST_F(SparseSelection, AWholeSheetWithTwoValuesDrawsThemWithoutWalkingItsBlankCells) {
   sheet->setValue({1, 1}, std::u16string(u"first"));
   sheet->setValue({sheet::kMaxRows, sheet::kMaxColumns}, std::u16string(u"last"));
-  sheet->setBorder({sheet::kMaxRows, 1}, sheet::BorderIndex::Top, line(sheet::kWeightThick));
+  sheet->setBorder({sheet::kMaxRows, 1}, sheet::BorderIndex::Top, line(xlThick));
   select(Area{1, 1, sheet::kMaxRows, sheet::kMaxColumns});
   pick(0, 1000, 1000, 0);
   port.checks["CBXFontSize"] = true;  // the font survey walks the same cells
@@ -107,28 +107,28 @@ class SparseAgainstDense : public SparseSelection {
   void SetUp() override {
     static_assert(300 * 300 > kLargeSelectionCells);
     sheet->setValue({5, 5}, std::u16string(u"e5"));
-    sheet->setBorder({5, 5}, sheet::BorderIndex::Bottom, line(sheet::kWeightMedium, 3));
+    sheet->setBorder({5, 5}, sheet::BorderIndex::Bottom, line(xlMedium, 3));
     gridBorders(Area{40, 100, 42, 103}, line());
     sheet->setBorder({41, 260}, sheet::BorderIndex::DiagonalDown, line());
     sheet->merge(Area{120, 20, 123, 24});
     sheet->setValue({120, 20}, std::u16string(u"merged"));
     sheet->merge(Area{200, 1, 201, 300});  // the selection's whole width
     sheet->setValue({299, 300}, std::u16string(u"corner"));
-    sheet->setBorder({300, 300}, sheet::BorderIndex::Right, line(sheet::kWeightThick));
+    sheet->setBorder({300, 300}, sheet::BorderIndex::Right, line(xlThick));
     // A line below a hidden row: the shown rows around it decide the line between them.
-    sheet->setBorder({60, 7}, sheet::BorderIndex::Bottom, line(sheet::kWeightThick));
+    sheet->setBorder({60, 7}, sheet::BorderIndex::Bottom, line(xlThick));
     sheet->setRowHidden(61, true);
     sheet->setRowHidden(62, true);
     sheet->setBorder({63, 7}, sheet::BorderIndex::Top, line());
     // A merged area's bottom line, its first cell's, shows under every column of it, here past
     // a hidden row.
     sheet->merge(Area{150, 30, 150, 33});
-    sheet->setBorder({150, 30}, sheet::BorderIndex::Bottom, line(sheet::kWeightMedium));
+    sheet->setBorder({150, 30}, sheet::BorderIndex::Bottom, line(xlMedium));
     sheet->setRowHidden(151, true);
     sheet->setColumnHidden(150, true);
-    sheet->setBorder({70, 149}, sheet::BorderIndex::Right, line(sheet::kWeightMedium));
+    sheet->setBorder({70, 149}, sheet::BorderIndex::Right, line(xlMedium));
     // Just outside the selection: its line on the shared edge shows in the blank cell inside.
-    sheet->setBorder({301, 50}, sheet::BorderIndex::Top, line(sheet::kWeightThick));
+    sheet->setBorder({301, 50}, sheet::BorderIndex::Top, line(xlThick));
     select(Area{1, 1, 300, 300});
     pick(0, 1000, 1000, 0);
   }
@@ -155,7 +155,7 @@ TEST_P(ScatteredAgainstDense, DrawTheSameTable) {
   for (int k = 0; k < 40; ++k) sheet->setValue({at(301), at(301)}, double(k));
   for (int k = 0; k < 120; ++k) {
     const auto side = static_cast<sheet::BorderIndex>(at(6) + 4);  // DiagonalDown .. Right
-    sheet->setBorder({at(301), at(301)}, side, line(at(3) == 1 ? sheet::kWeightThick : 2, at(5)));
+    sheet->setBorder({at(301), at(301)}, side, line(at(3) == 1 ? xlThick : 2, at(5)));
   }
   for (int k = 0; k < 8; ++k) {
     sheet->setRowHidden(at(300), true);

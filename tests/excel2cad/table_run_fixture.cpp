@@ -7,7 +7,7 @@
 namespace gw::excel2cad::testing {
 
 sheet::Border line(int weight, int colorIndex) {
-  return sheet::Border{sheet::kLineContinuous, weight, colorIndex};
+  return sheet::Border{xlContinuous, weight, colorIndex};
 }
 
 TableRunTest::TableRunTest() {

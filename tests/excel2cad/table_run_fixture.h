@@ -17,7 +17,7 @@
 namespace gw::excel2cad::testing {
 
 // A continuous border line of the given weight and palette colour.
-sheet::Border line(int weight = sheet::kWeightThin, int colorIndex = sheet::kColorAutomatic);
+sheet::Border line(int weight = xlThin, int colorIndex = xlColorIndexAutomatic);
 
 class TableRunTest : public ::testing::Test {
  protected:

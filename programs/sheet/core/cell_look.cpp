@@ -10,20 +10,20 @@ namespace {
 
 std::vector<int> dashesOf(const sheet::Border& border) {
   switch (border.lineStyle) {
-    case sheet::kLineDash:
-      return {border.weight == sheet::kWeightMedium ? 6 : 3, 1};
-    case sheet::kLineDot:
+    case xlDash:
+      return {border.weight == xlMedium ? 6 : 3, 1};
+    case xlDot:
       return {1, 1};
-    case sheet::kLineDashDot:
+    case xlDashDot:
       return {6, 2, 2, 2};
-    case sheet::kLineDashDotDot:
+    case xlDashDotDot:
       return {6, 2, 2, 2, 2, 2};
-    case sheet::kLineSlantDashDot:
+    case xlSlantDashDot:
       return {8, 2, 3, 2};
     default:
       break;
   }
-  if (border.weight == sheet::kWeightHairline) return {1, 1};
+  if (border.weight == xlHairline) return {1, 1};
   return {};
 }
 
@@ -32,17 +32,17 @@ std::vector<int> dashesOf(const sheet::Border& border) {
 BorderStroke strokeOf(const sheet::Border& border) {
   BorderStroke stroke;
   switch (border.weight) {
-    case sheet::kWeightMedium:
+    case xlMedium:
       stroke.widthPx = 2;
       break;
-    case sheet::kWeightThick:
+    case xlThick:
       stroke.widthPx = 3;
       break;
     default:
       stroke.widthPx = 1;
       break;
   }
-  if (border.lineStyle == sheet::kLineDouble) {
+  if (border.lineStyle == xlDouble) {
     stroke.doubled = true;
     stroke.widthPx = 3;
   }
@@ -53,13 +53,13 @@ BorderStroke strokeOf(const sheet::Border& border) {
 
 int heaviness(const sheet::Border& border) {
   if (!border.hasLine()) return 0;
-  if (border.lineStyle == sheet::kLineDouble) return 4;
+  if (border.lineStyle == xlDouble) return 4;
   switch (border.weight) {
-    case sheet::kWeightHairline:
+    case xlHairline:
       return 1;
-    case sheet::kWeightMedium:
+    case xlMedium:
       return 3;
-    case sheet::kWeightThick:
+    case xlThick:
       return 4;
     default:
       return 2;
@@ -72,19 +72,19 @@ TextPlacement placementOf(const sheet::Cell& cell, bool merged) {
   p.isNumber = std::holds_alternative<double>(cell.value);
   const bool text = cell.text() != nullptr;
   switch (f.horizontalAlignment) {
-    case sheet::kAlignCenter:
-    case sheet::kAlignCenterAcrossSelection:
+    case xlCenter:
+    case xlCenterAcrossSelection:
       p.horizontal = Horizontal::Centre;
       break;
-    case sheet::kAlignRight:
+    case xlRight:
       p.horizontal = Horizontal::Right;
       break;
-    case sheet::kAlignJustify:
-    case sheet::kAlignDistributed:
+    case xlJustify:
+    case xlDistributed:
       p.horizontal = Horizontal::Left;
       p.wrap = true;
       break;
-    case sheet::kAlignGeneral:
+    case xlGeneral:
       p.horizontal = p.isNumber ? Horizontal::Right : text ? Horizontal::Left : Horizontal::Centre;
       break;
     default:
@@ -92,12 +92,12 @@ TextPlacement placementOf(const sheet::Cell& cell, bool merged) {
       break;
   }
   switch (f.verticalAlignment) {
-    case sheet::kAlignTop:
+    case xlTop:
       p.vertical = Vertical::Top;
       break;
-    case sheet::kAlignCenter:
-    case sheet::kAlignJustify:
-    case sheet::kAlignDistributed:
+    case xlCenter:
+    case xlJustify:
+    case xlDistributed:
       p.vertical = Vertical::Centre;
       break;
     default:
@@ -105,7 +105,7 @@ TextPlacement placementOf(const sheet::Cell& cell, bool merged) {
       break;
   }
   p.wrap = p.wrap || f.wrapText;
-  p.mayOverflow = text && !p.wrap && !merged && f.horizontalAlignment != sheet::kAlignFill;
+  p.mayOverflow = text && !p.wrap && !merged && f.horizontalAlignment != xlFill;
   return p;
 }
 

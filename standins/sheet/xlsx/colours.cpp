@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/sheet_palette.h"
 #include "platform/text.h"
 #include "standins/sheet/border.h"
-#include "standins/sheet/palette.h"
 #include "standins/sheet/xlsx/value_text.h"
 #include "standins/sheet/xlsx/xml_tools.h"
 
@@ -110,7 +110,7 @@ int ColourResolver::nearest(std::uint32_t rgb) const {
 }
 
 StatedColour ColourResolver::resolve(const pugi::xml_node& color) const {
-  constexpr StatedColour kAutomatic{kColorAutomatic, 0x000000};
+  constexpr StatedColour kAutomatic{xlColorIndexAutomatic, 0x000000};
   if (!color || parseBool(attribute(color, "auto").value(), false)) return kAutomatic;
   const double tint = parseNumber(attribute(color, "tint").value()).value_or(0.0);
   // A colour of its own, shown through the palette's nearest entry.

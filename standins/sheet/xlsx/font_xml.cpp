@@ -56,8 +56,8 @@ Font readFont(const pugi::xml_node& node, const Font& base) {
   font.italic = flag(node, "i");
   if (pugi::xml_node u = child(node, "u")) {
     pugi::xml_attribute val = attribute(u, "val");
-    font.underline =
-        val ? codeOf(underlineStyles(), val.value()).value_or(kUnderlineSingle) : kUnderlineSingle;
+    font.underline = val ? codeOf(underlineStyles(), val.value()).value_or(xlUnderlineStyleSingle)
+                         : xlUnderlineStyleSingle;
   }
   if (pugi::xml_node vertAlign = child(node, "vertAlign")) {
     std::string_view val = attribute(vertAlign, "val").value();
@@ -70,11 +70,11 @@ Font readFont(const pugi::xml_node& node, const Font& base) {
 void writeFont(pugi::xml_node node, const Font& font, std::string_view faceElement) {
   writeFlag(node, "b", font.bold);
   writeFlag(node, "i", font.italic);
-  if (font.underline == kUnderlineNone) {
+  if (font.underline == xlUnderlineStyleNone) {
     removeAll(node, "u");
   } else {
     pugi::xml_node u = fresh(node, "u");
-    if (font.underline != kUnderlineSingle)
+    if (font.underline != xlUnderlineStyleSingle)
       u.append_attribute("val") =
           std::string(nameOf(underlineStyles(), font.underline).value_or("single")).c_str();
   }

@@ -105,10 +105,9 @@ std::vector<CellFormat> readCellFormats(const pugi::xml_document* styles,
     if (pugi::xml_node alignment = child(xf, "alignment")) {
       format.horizontalAlignment =
           codeOf(horizontalAlignments(), attribute(alignment, "horizontal").value())
-              .value_or(kAlignGeneral);
+              .value_or(xlGeneral);
       format.verticalAlignment =
-          codeOf(verticalAlignments(), attribute(alignment, "vertical").value())
-              .value_or(kAlignBottom);
+          codeOf(verticalAlignments(), attribute(alignment, "vertical").value()).value_or(xlBottom);
       format.wrapText = parseBool(attribute(alignment, "wrapText").value(), false);
     }
     formats.push_back(std::move(format));

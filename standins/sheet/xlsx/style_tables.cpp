@@ -9,44 +9,44 @@ namespace gw::sheet::xlsx {
 namespace {
 
 constexpr NamedCode kHorizontal[] = {
-    {"general", kAlignGeneral},
-    {"left", kAlignLeft},
-    {"center", kAlignCenter},
-    {"right", kAlignRight},
-    {"fill", kAlignFill},
-    {"justify", kAlignJustify},
-    {"centerContinuous", kAlignCenterAcrossSelection},
-    {"distributed", kAlignDistributed},
+    {"general", xlGeneral},
+    {"left", xlLeft},
+    {"center", xlCenter},
+    {"right", xlRight},
+    {"fill", xlFill},
+    {"justify", xlJustify},
+    {"centerContinuous", xlCenterAcrossSelection},
+    {"distributed", xlDistributed},
 };
 
 constexpr NamedCode kVertical[] = {
-    {"top", kAlignTop},         {"center", kAlignCenter},           {"bottom", kAlignBottom},
-    {"justify", kAlignJustify}, {"distributed", kAlignDistributed},
+    {"top", xlTop},         {"center", xlCenter},           {"bottom", xlBottom},
+    {"justify", xlJustify}, {"distributed", xlDistributed},
 };
 
 constexpr NamedCode kUnderline[] = {
-    {"none", kUnderlineNone},
-    {"single", kUnderlineSingle},
-    {"double", kUnderlineDouble},
-    {"singleAccounting", kUnderlineSingleAccounting},
-    {"doubleAccounting", kUnderlineDoubleAccounting},
+    {"none", xlUnderlineStyleNone},
+    {"single", xlUnderlineStyleSingle},
+    {"double", xlUnderlineStyleDouble},
+    {"singleAccounting", xlUnderlineStyleSingleAccounting},
+    {"doubleAccounting", xlUnderlineStyleDoubleAccounting},
 };
 
 constexpr BorderLine kLines[] = {
-    {"none", kLineNone, kWeightThin},
-    {"thin", kLineContinuous, kWeightThin},
-    {"medium", kLineContinuous, kWeightMedium},
-    {"thick", kLineContinuous, kWeightThick},
-    {"hair", kLineContinuous, kWeightHairline},
-    {"dashed", kLineDash, kWeightThin},
-    {"mediumDashed", kLineDash, kWeightMedium},
-    {"dotted", kLineDot, kWeightThin},
-    {"double", kLineDouble, kWeightThick},
-    {"dashDot", kLineDashDot, kWeightThin},
-    {"mediumDashDot", kLineDashDot, kWeightMedium},
-    {"dashDotDot", kLineDashDotDot, kWeightThin},
-    {"mediumDashDotDot", kLineDashDotDot, kWeightMedium},
-    {"slantDashDot", kLineSlantDashDot, kWeightMedium},
+    {"none", xlLineStyleNone, xlThin},
+    {"thin", xlContinuous, xlThin},
+    {"medium", xlContinuous, xlMedium},
+    {"thick", xlContinuous, xlThick},
+    {"hair", xlContinuous, xlHairline},
+    {"dashed", xlDash, xlThin},
+    {"mediumDashed", xlDash, xlMedium},
+    {"dotted", xlDot, xlThin},
+    {"double", xlDouble, xlThick},
+    {"dashDot", xlDashDot, xlThin},
+    {"mediumDashDot", xlDashDot, xlMedium},
+    {"dashDotDot", xlDashDotDot, xlThin},
+    {"mediumDashDotDot", xlDashDotDot, xlMedium},
+    {"slantDashDot", xlSlantDashDot, xlMedium},
 };
 
 struct BuiltIn {

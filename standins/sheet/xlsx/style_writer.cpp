@@ -51,7 +51,7 @@ void writeLine(pugi::xml_node side, const Border& line, const Border& old,
   const bool sameColour =
       old.hasLine() && line.colorIndex == old.colorIndex && line.ownRgb == old.ownRgb;
   if (sameColour && color) return;
-  if (line.colorIndex == kColorAutomatic) {
+  if (line.colorIndex == xlColorIndexAutomatic) {
     if (color) side.remove_child(color);
     return;
   }
@@ -244,10 +244,10 @@ std::uint32_t StyleWriter::styleFor(const CellFormat& wanted, std::uint32_t base
     alignment.remove_attribute("horizontal");
     alignment.remove_attribute("vertical");
     alignment.remove_attribute("wrapText");
-    if (wanted.horizontalAlignment != kAlignGeneral)
+    if (wanted.horizontalAlignment != xlGeneral)
       setAttribute(alignment, "horizontal",
                    nameOf(horizontalAlignments(), wanted.horizontalAlignment).value_or("general"));
-    if (wanted.verticalAlignment != kAlignBottom)
+    if (wanted.verticalAlignment != xlBottom)
       setAttribute(alignment, "vertical",
                    nameOf(verticalAlignments(), wanted.verticalAlignment).value_or("bottom"));
     if (wanted.wrapText) setAttribute(alignment, "wrapText", "1");

@@ -2,6 +2,7 @@
 // LibreOffice holds after reading a workbook (measured on the fixture office-formats.xlsx), against
 // what the spreadsheet reports for the same workbook.
 #include "platform/uno/cell_formats.h"
+#include "platform/sheet_palette.h"
 
 #include <gtest/gtest.h>
 

@@ -58,10 +58,10 @@ TEST(GridFrame, TextsSpreadUntilTheyFitOrMeetAValueOrAMergedArea) {
   sheet.setValue({3, 2}, u"a merged area blocks it");
   sheet.merge({3, 3, 4, 4});
   sheet.setValue({5, 4}, u"centred text grows both ways");
-  sheet.setHorizontalAlignment({5, 4}, sheet::kAlignCenter);
+  sheet.setHorizontalAlignment({5, 4}, xlCenter);
   sheet.setValue({6, 2}, 123456789.0);  // numbers never spread
   sheet.setValue({7, 3}, u"right-aligned spreads left");
-  sheet.setHorizontalAlignment({7, 3}, sheet::kAlignRight);
+  sheet.setHorizontalAlignment({7, 3}, xlRight);
 
   const SheetFrame f = frameOf(sheet);
   auto spread = [&](CellRef c) {
@@ -107,21 +107,18 @@ TEST(GridFrame, OnlyTheViewIsVisitedAndTextsFromOutsideReachIn) {
 
 TEST(GridFrame, SharedEdgesDrawTheHeavierLine) {
   sheet::Worksheet sheet(u"S");
-  sheet.setBorder({2, 2}, sheet::BorderIndex::Bottom,
-                  {sheet::kLineContinuous, sheet::kWeightThin, 3});
-  sheet.cell({3, 2}).format.borders[sheet::BorderIndex::Top] = {sheet::kLineContinuous,
-                                                                sheet::kWeightMedium, 5};
-  sheet.setBorder({2, 4}, sheet::BorderIndex::Bottom,
-                  {sheet::kLineDash, sheet::kWeightThin, -4105});
+  sheet.setBorder({2, 2}, sheet::BorderIndex::Bottom, {xlContinuous, xlThin, 3});
+  sheet.cell({3, 2}).format.borders[sheet::BorderIndex::Top] = {xlContinuous, xlMedium, 5};
+  sheet.setBorder({2, 4}, sheet::BorderIndex::Bottom, {xlDash, xlThin, -4105});
   const SheetFrame f = frameOf(sheet);
   ASSERT_EQ(f.borders.size(), 2u);
   EXPECT_EQ(f.borders[0].line, (GridSegment{true, 40, 64, 128}));
-  EXPECT_EQ(f.borders[0].border.weight, sheet::kWeightMedium);
+  EXPECT_EQ(f.borders[0].border.weight, xlMedium);
   EXPECT_EQ(strokeOf(f.borders[0].border).widthPx, 2);
   EXPECT_EQ(strokeOf(f.borders[1].border).dashes, (std::vector<int>{3, 1}));
   EXPECT_EQ(strokeOf(f.borders[0].border).rgb, 0x0000FFu) << "palette entry 5";
   EXPECT_EQ(strokeOf(f.borders[1].border).rgb, 0x000000u) << "automatic";
-  sheet::Border themeBlue{sheet::kLineContinuous, sheet::kWeightThin};
+  sheet::Border themeBlue{xlContinuous, xlThin};
   themeBlue.setRgb(0x4472C4);
   EXPECT_EQ(strokeOf(themeBlue).rgb, 0x4472C4u) << "its own colour, not the nearest entry's";
 }

@@ -67,10 +67,9 @@ TEST_F(ViewTest, TheMaterialsSheetShowsAsASpreadsheetShowsIt) {
   EXPECT_EQ(thicknessDown(image, b2.center().x(), b2.top() - 5, b2.top() + 4, dark), 3);
   bool sawMediumRed = false;
   for (const BorderSegment& b : frame.borders)
-    if (b.border.weight == sheet::kWeightMedium) {
+    if (b.border.weight == xlMedium) {
       EXPECT_EQ(strokeOf(b.border).rgb, 0xFF0000u) << "the file's indexed colour 10";
-      EXPECT_GT(strokeOf(b.border).widthPx,
-                strokeOf(sheet::Border{sheet::kLineContinuous, sheet::kWeightThin}).widthPx);
+      EXPECT_GT(strokeOf(b.border).widthPx, strokeOf(sheet::Border{xlContinuous, xlThin}).widthPx);
       sawMediumRed = true;
     }
   EXPECT_TRUE(sawMediumRed);
@@ -172,7 +171,7 @@ TEST_F(ViewTest, ALongTextIsPlacedAsFarAsItShows) {
   const QString whole = QString::fromStdU16String(text);
   sheet.setValue({1, 1}, text);
   sheet.setValue({3, 8}, text);
-  sheet.setHorizontalAlignment({3, 8}, sheet::kAlignRight);
+  sheet.setHorizontalAlignment({3, 8}, xlRight);
   window->resize(700, 400);
   QCoreApplication::processEvents();
   const int viewRight = view->viewport()->width();

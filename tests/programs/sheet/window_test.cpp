@@ -50,7 +50,7 @@ TEST_F(WindowFileTest, WritesThroughAutomationAppearAsTheyAreMade) {
 
   range("F4").put("Value", u"新值");
   range("F4").get("Font").put("Bold", true);
-  range("F4").get("Borders", {9}).put("Weight", sheet::kWeightThick);
+  range("F4").get("Borders", {9}).put("Weight", xlThick);
   QCoreApplication::processEvents();
   EXPECT_GT(watch.paints, 0);
   EXPECT_TRUE(window->isWindowModified());
@@ -60,7 +60,7 @@ TEST_F(WindowFileTest, WritesThroughAutomationAppearAsTheyAreMade) {
   EXPECT_TRUE(runs[0].font.bold());
   bool thick = false;
   for (const BorderSegment& b : view->frame().borders)
-    thick = thick || (b.border.weight == sheet::kWeightThick && b.line.horizontal &&
+    thick = thick || (b.border.weight == xlThick && b.line.horizontal &&
                       b.line.at == view->frame().rowTop(5));
   EXPECT_TRUE(thick);
 

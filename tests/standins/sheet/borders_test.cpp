@@ -18,21 +18,21 @@ Line read(const Variant& border) {
 
 TEST_F(Borders, ReadStyleWeightAndColourIndexOfEachSide) {
   CellRef b3{3, 2};
-  sheet->setBorder(b3, BorderIndex::Left, {kLineContinuous, kWeightThin, kColorAutomatic});
-  sheet->setBorder(b3, BorderIndex::Top, {kLineDash, kWeightMedium, 3});
-  sheet->setBorder(b3, BorderIndex::Bottom, {kLineDouble, kWeightThick, 56});
-  sheet->setBorder(b3, BorderIndex::Right, {kLineContinuous, kWeightHairline, 1});
-  sheet->setBorder(b3, BorderIndex::DiagonalDown, {kLineSlantDashDot, kWeightMedium, 10});
+  sheet->setBorder(b3, BorderIndex::Left, {xlContinuous, xlThin, xlColorIndexAutomatic});
+  sheet->setBorder(b3, BorderIndex::Top, {xlDash, xlMedium, 3});
+  sheet->setBorder(b3, BorderIndex::Bottom, {xlDouble, xlThick, 56});
+  sheet->setBorder(b3, BorderIndex::Right, {xlContinuous, xlHairline, 1});
+  sheet->setBorder(b3, BorderIndex::DiagonalDown, {xlSlantDashDot, xlMedium, 10});
   struct Case {
     int index;
     Line line;
   } cases[] = {
-      {7, {kLineContinuous, kWeightThin, kColorAutomatic}},
-      {8, {kLineDash, kWeightMedium, 3}},
-      {9, {kLineDouble, kWeightThick, 56}},
-      {10, {kLineContinuous, kWeightHairline, 1}},
-      {5, {kLineSlantDashDot, kWeightMedium, 10}},
-      {6, {kLineNone, kWeightThin, kColorNone}},  // no line: no colour
+      {7, {xlContinuous, xlThin, xlColorIndexAutomatic}},
+      {8, {xlDash, xlMedium, 3}},
+      {9, {xlDouble, xlThick, 56}},
+      {10, {xlContinuous, xlHairline, 1}},
+      {5, {xlSlantDashDot, xlMedium, 10}},
+      {6, {xlLineStyleNone, xlThin, xlColorIndexNone}},  // no line: no colour
   };
   for (const auto& c : cases) {
     Line got = read(range("B3").get("Borders", {c.index}));
@@ -49,11 +49,11 @@ TEST_F(Borders, ReadStyleWeightAndColourIndexOfEachSide) {
 // side the new call asked for, and a border still held must keep its own side.
 TEST_F(Borders, SidesAskedOfOneRangeInTurnAreEachTheSideAsked) {
   CellRef b3{3, 2};
-  sheet->setBorder(b3, BorderIndex::Left, {kLineContinuous, kWeightThin, 3});
-  sheet->setBorder(b3, BorderIndex::Top, {kLineDash, kWeightMedium, 4});
-  sheet->setBorder(b3, BorderIndex::Right, {kLineDouble, kWeightThick, 5});
+  sheet->setBorder(b3, BorderIndex::Left, {xlContinuous, xlThin, 3});
+  sheet->setBorder(b3, BorderIndex::Top, {xlDash, xlMedium, 4});
+  sheet->setBorder(b3, BorderIndex::Right, {xlDouble, xlThick, 5});
   Variant cell = range("B3");
-  const int expectedColour[] = {kColorNone, kColorNone, 3, 4, kColorNone, 5};
+  const int expectedColour[] = {xlColorIndexNone, xlColorIndexNone, 3, 4, xlColorIndexNone, 5};
   for (int round = 0; round < 2; ++round) {
     for (int index = 5; index <= 10; ++index)
       EXPECT_EQ(cell.get("Borders", {index}).get("ColorIndex").toInt32(), expectedColour[index - 5])
@@ -61,41 +61,41 @@ TEST_F(Borders, SidesAskedOfOneRangeInTurnAreEachTheSideAsked) {
   }
   Variant left = cell.get("Borders", {7});
   Variant right = cell.get("Borders", {10});
-  EXPECT_EQ(read(left).lineStyle, kLineContinuous);
-  EXPECT_EQ(read(right).lineStyle, kLineDouble);
-  left.put("Weight", Variant(std::int32_t{kWeightMedium}));
-  EXPECT_EQ(sheet->border(b3, BorderIndex::Left).weight, kWeightMedium);
-  EXPECT_EQ(sheet->border(b3, BorderIndex::Right).weight, kWeightThick);
+  EXPECT_EQ(read(left).lineStyle, xlContinuous);
+  EXPECT_EQ(read(right).lineStyle, xlDouble);
+  left.put("Weight", Variant(std::int32_t{xlMedium}));
+  EXPECT_EQ(sheet->border(b3, BorderIndex::Left).weight, xlMedium);
+  EXPECT_EQ(sheet->border(b3, BorderIndex::Right).weight, xlThick);
 }
 
 TEST_F(Borders, NeighboursShareAnEdge) {
-  sheet->setBorder({3, 2}, BorderIndex::Right, {kLineContinuous, kWeightMedium, 5});
-  EXPECT_EQ(read(range("C3").get("Borders", {7})).weight, kWeightMedium);
+  sheet->setBorder({3, 2}, BorderIndex::Right, {xlContinuous, xlMedium, 5});
+  EXPECT_EQ(read(range("C3").get("Borders", {7})).weight, xlMedium);
   EXPECT_EQ(read(range("C3").get("Borders", {7})).colorIndex, 5);
-  range("C3").get("Borders", {7}).put("LineStyle", Variant(std::int32_t{kLineNone}));
-  EXPECT_EQ(read(range("B3").get("Borders", {10})).lineStyle, kLineNone)
+  range("C3").get("Borders", {7}).put("LineStyle", Variant(std::int32_t{xlLineStyleNone}));
+  EXPECT_EQ(read(range("B3").get("Borders", {10})).lineStyle, xlLineStyleNone)
       << "the shared edge is gone";
-  range("B4").get("Borders", {9}).put("Weight", Variant(std::int32_t{kWeightThick}));
-  EXPECT_EQ(read(range("B5").get("Borders", {8})).lineStyle, kLineContinuous);
-  EXPECT_EQ(read(range("B5").get("Borders", {8})).weight, kWeightThick);
+  range("B4").get("Borders", {9}).put("Weight", Variant(std::int32_t{xlThick}));
+  EXPECT_EQ(read(range("B5").get("Borders", {8})).lineStyle, xlContinuous);
+  EXPECT_EQ(read(range("B5").get("Borders", {8})).weight, xlThick);
 }
 
 // The sheet remembers the last few cells it looked up, stored or not: a cell stored or removed
 // after it was looked up must be seen at the next read, whatever else was read in between.
 TEST_F(Borders, ReadsSeeCellsStoredAndRemovedAfterTheyWereLookedUp) {
   auto leftOfC3 = [&] { return read(range("C3").get("Borders", {7})).lineStyle; };
-  EXPECT_EQ(leftOfC3(), kLineNone);  // neither C3 nor B3 is stored yet
-  range("B3").get("Borders", {10}).put("LineStyle", Variant(std::int32_t{kLineDash}));
-  EXPECT_EQ(leftOfC3(), kLineDash);
+  EXPECT_EQ(leftOfC3(), xlLineStyleNone);  // neither C3 nor B3 is stored yet
+  range("B3").get("Borders", {10}).put("LineStyle", Variant(std::int32_t{xlDash}));
+  EXPECT_EQ(leftOfC3(), xlDash);
   for (const char* address : {"E5", "F6", "G7", "H8", "B3"}) range(address).get("Text");
   range("B3").call("Clear");
-  EXPECT_EQ(leftOfC3(), kLineNone);
+  EXPECT_EQ(leftOfC3(), xlLineStyleNone);
   EXPECT_EQ(sheet->findCell({3, 2}), nullptr);
 }
 
 TEST_F(Borders, EdgesOfARangeAreItsOuterLines) {
   Variant left = range("B3:D5").get("Borders", {7});
-  left.put("LineStyle", Variant(std::int32_t{kLineContinuous}));
+  left.put("LineStyle", Variant(std::int32_t{xlContinuous}));
   left.put("ColorIndex", Variant(std::int32_t{10}));
   for (int row = 3; row <= 5; ++row) {
     EXPECT_TRUE(sheet->border({row, 2}, BorderIndex::Left).hasLine());
@@ -103,36 +103,36 @@ TEST_F(Borders, EdgesOfARangeAreItsOuterLines) {
     EXPECT_FALSE(sheet->border({row, 3}, BorderIndex::Left).hasLine());
   }
   EXPECT_EQ(read(left).colorIndex, 10);
-  sheet->setBorder({4, 2}, BorderIndex::Left, {kLineDot, kWeightThin, 10});
+  sheet->setBorder({4, 2}, BorderIndex::Left, {xlDot, xlThin, 10});
   EXPECT_TRUE(left.get("LineStyle").isEmpty()) << "a line that differs along the edge is Null";
   EXPECT_EQ(left.get("ColorIndex").toInt32(), 10);
-  EXPECT_EQ(read(range("B3:D5").get("Borders", {9})).lineStyle, kLineNone);
+  EXPECT_EQ(read(range("B3:D5").get("Borders", {9})).lineStyle, xlLineStyleNone);
 }
 
 TEST_F(Borders, WritingWeightOrColourDrawsALineAndBadValuesRaise) {
   Variant top = range("E6").get("Borders", {8});
   top.put("ColorIndex", Variant(std::int32_t{3}));
-  EXPECT_EQ(read(top).lineStyle, kLineContinuous);
+  EXPECT_EQ(read(top).lineStyle, xlContinuous);
   EXPECT_EQ(read(top).colorIndex, 3);
-  top.put("ColorIndex", Variant(std::int32_t{kColorNone}));
-  EXPECT_EQ(read(top).lineStyle, kLineNone);
-  top.put("LineStyle", Variant(std::int32_t{kLineDashDotDot}));
-  EXPECT_EQ(read(top).weight, kWeightThin);
-  EXPECT_EQ(read(top).colorIndex, kColorAutomatic);
+  top.put("ColorIndex", Variant(std::int32_t{xlColorIndexNone}));
+  EXPECT_EQ(read(top).lineStyle, xlLineStyleNone);
+  top.put("LineStyle", Variant(std::int32_t{xlDashDotDot}));
+  EXPECT_EQ(read(top).weight, xlThin);
+  EXPECT_EQ(read(top).colorIndex, xlColorIndexAutomatic);
   EXPECT_THROW(top.put("LineStyle", Variant(std::int32_t{3})), AutomationError);
   EXPECT_THROW(top.put("Weight", Variant(std::int32_t{3})), AutomationError);
   EXPECT_THROW(top.put("ColorIndex", Variant(std::int32_t{57})), AutomationError);
   EXPECT_THROW(top.put("ColorIndex", Variant(std::int32_t{0})), AutomationError);
   EXPECT_THROW(top.put("Color", Variant(std::int32_t{-1})), AutomationError);
   EXPECT_THROW(top.put("Color", Variant(std::int32_t{0x1000000})), AutomationError);
-  EXPECT_EQ(read(top).lineStyle, kLineDashDotDot);
+  EXPECT_EQ(read(top).lineStyle, xlDashDotDot);
 }
 
 TEST_F(Borders, ColorHasRedInTheLowByteAndSettingItSetsTheNearestIndex) {
   Variant left = range("C4").get("Borders", {7});
   EXPECT_EQ(left.get("Color").toInt32(), 0) << "no line reads black";
   left.put("Color", Variant(255.0));  // red, as a number the spreadsheet hands out
-  EXPECT_EQ(read(left).lineStyle, kLineContinuous);
+  EXPECT_EQ(read(left).lineStyle, xlContinuous);
   EXPECT_EQ(read(left).colorIndex, 3);
   left.put("Color", Variant(std::int32_t{0xC47244}));  // 4472C4
   EXPECT_EQ(read(left).colorIndex, 47);
@@ -140,9 +140,9 @@ TEST_F(Borders, ColorHasRedInTheLowByteAndSettingItSetsTheNearestIndex) {
   EXPECT_EQ(sheet->border({4, 3}, BorderIndex::Left).rgb(), 0x4472C4u);
   left.put("ColorIndex", Variant(std::int32_t{5}));
   EXPECT_EQ(left.get("Color").toInt32(), 0xFF0000) << "palette entry 5, blue";
-  sheet->setBorder({5, 3}, BorderIndex::Left, {kLineContinuous, kWeightThin, 5});
+  sheet->setBorder({5, 3}, BorderIndex::Left, {xlContinuous, xlThin, 5});
   EXPECT_EQ(range("C4:C5").get("Borders", {7}).get("Color").toInt32(), 0xFF0000);
-  sheet->setBorder({5, 3}, BorderIndex::Left, {kLineContinuous, kWeightThin, 3});
+  sheet->setBorder({5, 3}, BorderIndex::Left, {xlContinuous, xlThin, 3});
   EXPECT_TRUE(range("C4:C5").get("Borders", {7}).get("Color").isEmpty()) << "mixed is Null";
 }
 

@@ -65,14 +65,14 @@ TEST_F(Characters, SizeAndUnderlineOverAStretch) {
   Variant two = fontOf(2, 1);
   two.put("Superscript", Variant(true));
   two.put("Size", Variant(8.0));
-  two.put("Underline", Variant(std::int32_t{kUnderlineDouble}));
+  two.put("Underline", Variant(std::int32_t{xlUnderlineStyleDouble}));
   EXPECT_EQ(fontOf(2, 1).get("Size").toDouble(), 8.0);
   EXPECT_EQ(fontOf(1, 1).get("Size").toDouble(), 11.0);
   EXPECT_TRUE(fontOf(1, 2).get("Size").isEmpty());
-  EXPECT_EQ(fontOf(2, 1).get("Underline").toInt32(), kUnderlineDouble);
-  EXPECT_EQ(fontOf(3, 5).get("Underline").toInt32(), kUnderlineNone);
+  EXPECT_EQ(fontOf(2, 1).get("Underline").toInt32(), xlUnderlineStyleDouble);
+  EXPECT_EQ(fontOf(3, 5).get("Underline").toInt32(), xlUnderlineStyleNone);
   fontOf(3, 5).put("Underline", Variant(true));
-  EXPECT_EQ(fontOf(3, 5).get("Underline").toInt32(), kUnderlineSingle);
+  EXPECT_EQ(fontOf(3, 5).get("Underline").toInt32(), xlUnderlineStyleSingle);
   EXPECT_THROW(two.put("Underline", Variant(std::int32_t{3})), AutomationError);
   EXPECT_THROW(two.put("Size", Variant(0.5)), AutomationError);
   EXPECT_THROW(two.put("Size", Variant(410.0)), AutomationError);
@@ -83,7 +83,7 @@ TEST_F(Characters, SizeAndUnderlineOverAStretch) {
   EXPECT_EQ(pieces[1].text, u"2");
   EXPECT_EQ(pieces[1].font.size, 8.0);
   EXPECT_EQ(pieces[2].text, u" area");
-  EXPECT_EQ(pieces[2].font.underline, kUnderlineSingle);
+  EXPECT_EQ(pieces[2].font.underline, xlUnderlineStyleSingle);
 }
 
 TEST_F(Characters, NamedStartAndLength) {

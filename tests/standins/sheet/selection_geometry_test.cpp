@@ -114,7 +114,7 @@ TEST_F(SheetTest, TheUsedRangeHoldsValuesFormatsAndMergesButNotBlankCells) {
   EXPECT_EQ(used(), "$A$1");
   sheet->setValue({3, 2}, 1.0);
   EXPECT_EQ(used(), "$B$3");
-  sheet->setHorizontalAlignment({5, 4}, kAlignCenter);  // a format without a value
+  sheet->setHorizontalAlignment({5, 4}, xlCenter);  // a format without a value
   sheet->merge({2, 3, 2, 6});
   EXPECT_EQ(used(), "$B$2:$F$5");
   EXPECT_EQ(program.get("ActiveSheet").get("UsedRange").get("Rows").get("Count").toInt32(), 4);

@@ -90,11 +90,11 @@ TEST_F(ValueWrites, AScalarFillsEveryCellAndAnArrayFillsEachRow) {
 TEST_F(ValueWrites, WritingAValueDropsTheOldTextsRunsButKeepsTheCellFormat) {
   sheet->setRichText(
       {2, 2}, {{u"H", {}}, {u"2", Font{.position = VerticalPosition::Subscript}}, {u"O", {}}});
-  sheet->setHorizontalAlignment({2, 2}, kAlignCenter);
+  sheet->setHorizontalAlignment({2, 2}, xlCenter);
   range("B2").put("Value", Variant("CO2"));
   EXPECT_TRUE(sheet->findCell({2, 2})->runs.empty());
   EXPECT_EQ(range("B2").get("Characters", {3, 1}).get("Font").get("Subscript").toBool(), false);
-  EXPECT_EQ(range("B2").get("HorizontalAlignment").toInt32(), kAlignCenter);
+  EXPECT_EQ(range("B2").get("HorizontalAlignment").toInt32(), xlCenter);
 }
 
 // A cell formatted as text keeps a written text as it is; its NumberFormat reads back, and a
@@ -118,16 +118,16 @@ TEST_F(ValueWrites, ATextFormatKeepsWrittenTextsAsTheyAre) {
 
 TEST_F(ValueWrites, ClearAndClearContents) {
   sheet->setValue({3, 2}, 5.0);
-  sheet->setHorizontalAlignment({3, 2}, kAlignRight);
+  sheet->setHorizontalAlignment({3, 2}, xlRight);
   sheet->setValue({3, 3}, 6.0);
-  sheet->setHorizontalAlignment({3, 3}, kAlignRight);
+  sheet->setHorizontalAlignment({3, 3}, xlRight);
   sheet->merge({3, 4, 3, 5});
   range("B3").call("ClearContents");
   EXPECT_TRUE(sheet->value({3, 2}).index() == 0);
-  EXPECT_EQ(sheet->format({3, 2}).horizontalAlignment, kAlignRight);
+  EXPECT_EQ(sheet->format({3, 2}).horizontalAlignment, xlRight);
   range("C3:E3").call("Clear");
   EXPECT_TRUE(sheet->value({3, 3}).index() == 0);
-  EXPECT_EQ(sheet->format({3, 3}).horizontalAlignment, kAlignGeneral);
+  EXPECT_EQ(sheet->format({3, 3}).horizontalAlignment, xlGeneral);
   EXPECT_TRUE(sheet->mergedAreas().empty());
 }
 

@@ -31,12 +31,12 @@ TEST_F(SheetTest, TheObserverHearsOfEveryKindOfChangeAfterItIsMade) {
   };
   const std::vector<Case> cases = {
       {[&] { range("B2").put("Value", "x"); }, {"1 cells B2"}},
-      {[&] { range("A1:B2").put("HorizontalAlignment", kAlignCenter); }, {"1 cells A1:B2"}},
+      {[&] { range("A1:B2").put("HorizontalAlignment", xlCenter); }, {"1 cells A1:B2"}},
       {[&] {
          range("C3").call("Characters", {2, 1}).get("Font").put("Superscript", true);
        },
        {"1 cells C3"}},
-      {[&] { range("C3").get("Borders", {kLastBorderIndex}).put("Weight", kWeightMedium); },
+      {[&] { range("C3").get("Borders", {kLastBorderIndex}).put("Weight", xlMedium); },
        {"1 cells C3:D3", "1 cells C3"}},
       {[&] { range("A1:A2").call("ClearContents"); }, {"1 cells A1:A2"}},
       {[&] { range("C:C").put("ColumnWidth", 12); }, {"1 layout"}},

@@ -325,7 +325,7 @@ TEST(XlsxBadInput, MangledPartsGiveAnErrorOrAWorkbookNeverACrash) {
       ++loaded;
       Worksheet& first = *file.workbook()->sheet(0);
       first.setValue({1, 6}, 1.0);
-      first.setHorizontalAlignment({1, 2}, kAlignRight);
+      first.setHorizontalAlignment({1, 2}, xlRight);
       first.setRowHeight(2, 30.0);
       first.setColumnWidth(3, 60.0);
       WorkbookFile::fromBytes(file.toBytes(), "again.xlsx", u"a");

@@ -59,8 +59,8 @@ TEST(XlsxBorderColours, ColorIsTheColourTheFileStatesAndColorIndexItsNearestEntr
       {"rgb", 7, 0xC47244, 47},
       {"theme with tint (8FAADC)", 8, 0xDCAA8F, 17},
       {"indexed", 10, 0x0066FF, 46},
-      {"automatic", 9, 0x000000, kColorAutomatic},
-      {"no line", 5, 0x000000, kColorNone},
+      {"automatic", 9, 0x000000, xlColorIndexAutomatic},
+      {"no line", 5, 0x000000, xlColorIndexNone},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(book.color(c.index), c.color) << c.form;
@@ -82,7 +82,7 @@ TEST(XlsxBorderColours, ColourSetThroughAutomationIsSavedAndUnchangedStatementsS
   Opened book(framedBook());
   book.border(9).put("Color", Variant(std::int32_t{0x563412}));  // RGB 123456
   EXPECT_EQ(book.colorIndex(9), 49) << "the nearest entry, 003366";
-  book.border(8).put("LineStyle", Variant(std::int32_t{kLineDash}));
+  book.border(8).put("LineStyle", Variant(std::int32_t{xlDash}));
   book.border(7).put("ColorIndex", Variant(std::int32_t{3}));
   EXPECT_EQ(book.color(7), 0x0000FF);
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/sheet_palette.h"
 #include "standins/sheet/border.h"
-#include "standins/sheet/palette.h"
 #include "standins/sheet/xlsx/colours.h"
 
 namespace gw::sheet::xlsx {
@@ -26,8 +26,8 @@ int indexOf(const ColourResolver& colours, const char* element) {
 TEST(XlsxColours, IndexedRgbAndThemeColoursKeepTheirColourAndGetTheNearestIndex) {
   ColourResolver colours;
   for (const ColourCase& c : {
-           ColourCase{"<color auto=\"1\"/>", kColorAutomatic, 0},
-           ColourCase{"<color indexed=\"64\"/>", kColorAutomatic, 0},
+           ColourCase{"<color auto=\"1\"/>", xlColorIndexAutomatic, 0},
+           ColourCase{"<color indexed=\"64\"/>", xlColorIndexAutomatic, 0},
            ColourCase{"<color indexed=\"8\"/>", 1, 0x000000},
            ColourCase{"<color indexed=\"10\"/>", 3, 0xFF0000},
            ColourCase{"<color indexed=\"63\"/>", 56, 0x333333},
@@ -38,7 +38,7 @@ TEST(XlsxColours, IndexedRgbAndThemeColoursKeepTheirColourAndGetTheNearestIndex)
            ColourCase{"<color rgb=\"0000FF\"/>", 5, 0x0000FF},
            ColourCase{"<color rgb=\"FF010101\"/>", 1, 0x010101},
            ColourCase{"<color rgb=\"FF800000\"/>", 9, 0x800000},  // tie of 9 and 30: the lower
-           ColourCase{"<color rgb=\"garbage\"/>", kColorAutomatic, 0},
+           ColourCase{"<color rgb=\"garbage\"/>", xlColorIndexAutomatic, 0},
            ColourCase{"<color theme=\"1\"/>", 1, 0x000000},                 // dk1, black
            ColourCase{"<color theme=\"0\"/>", 2, 0xFFFFFF},                 // lt1, white
            ColourCase{"<color theme=\"0\" tint=\"-0.5\"/>", 16, 0x808080},  // white at half light
@@ -46,7 +46,7 @@ TEST(XlsxColours, IndexedRgbAndThemeColoursKeepTheirColourAndGetTheNearestIndex)
            ColourCase{"<color theme=\"4\"/>", 47, 0x4472C4},                // accent1
            ColourCase{"<color theme=\"4\" tint=\"0.39997558519241921\"/>", 17, 0x8FAADC},
            ColourCase{"<color theme=\"5\" tint=\"-0.249977111117893\"/>", 53, 0xC55A11},
-           ColourCase{"<color theme=\"99\"/>", kColorAutomatic, 0},
+           ColourCase{"<color theme=\"99\"/>", xlColorIndexAutomatic, 0},
        }) {
     EXPECT_EQ(colourOf(colours, c.element), (StatedColour{c.index, c.rgb})) << c.element;
   }
@@ -91,8 +91,8 @@ TEST(XlsxColours, PaletteIndexesAreWrittenAsIndexedColours) {
     ColourResolver::writeColourIndex(color, index);
     EXPECT_EQ(colours.resolve(color), (StatedColour{index, paletteColor(index)}));
   }
-  ColourResolver::writeColourIndex(color, kColorAutomatic);
-  EXPECT_EQ(colours.resolve(color).index, kColorAutomatic);
+  ColourResolver::writeColourIndex(color, xlColorIndexAutomatic);
+  EXPECT_EQ(colours.resolve(color).index, xlColorIndexAutomatic);
   ColourResolver::writeRgb(color, 0x4472C4);
   EXPECT_STREQ(color.attribute("rgb").value(), "FF4472C4");
   EXPECT_EQ(colours.resolve(color), (StatedColour{47, 0x4472C4}));

@@ -42,7 +42,7 @@ TEST_F(XlsxReadTest, RichTextRunsTakeTheCellFontWhereTheyStateNone) {
   Font bold = sheet->format({1, 2}).font;
   EXPECT_TRUE(bold.bold);
   EXPECT_EQ(bold.name, u"Calibri");
-  Font styled{u"Arial", 14, true, true, kUnderlineDouble, VerticalPosition::Superscript};
+  Font styled{u"Arial", 14, true, true, xlUnderlineStyleDouble, VerticalPosition::Superscript};
   EXPECT_EQ(sheet->richText({1, 2}),
             (std::vector<RichTextPiece>{{u"a ", bold}, {u"b\rc", styled}}));
 
@@ -58,16 +58,16 @@ TEST_F(XlsxReadTest, RichTextRunsTakeTheCellFontWhereTheyStateNone) {
 TEST_F(XlsxReadTest, FormatsFromTheStyleSheet) {
   EXPECT_EQ(book->defaultFont().name, u"Calibri");
   const CellFormat& b1 = sheet->format({1, 2});
-  EXPECT_EQ(b1.borders[BorderIndex::Left], (Border{kLineContinuous, kWeightThin, kColorAutomatic}));
-  EXPECT_EQ(b1.borders[BorderIndex::Bottom], (Border{kLineContinuous, kWeightMedium, 5}));
+  EXPECT_EQ(b1.borders[BorderIndex::Left], (Border{xlContinuous, xlThin, xlColorIndexAutomatic}));
+  EXPECT_EQ(b1.borders[BorderIndex::Bottom], (Border{xlContinuous, xlMedium, 5}));
   EXPECT_FALSE(b1.borders[BorderIndex::Top].hasLine());
   EXPECT_EQ(sheet->format({5, 2}).numberFormat, u"m/d/yyyy");
   EXPECT_EQ(sheet->displayText({5, 2}), u"1/1/2023");
   const CellFormat& c5 = sheet->format({5, 3});
   EXPECT_EQ(c5.numberFormat, u"0.0%");
   EXPECT_EQ(sheet->displayText({5, 3}), u"12.5%");
-  EXPECT_EQ(c5.horizontalAlignment, kAlignCenter);
-  EXPECT_EQ(c5.verticalAlignment, kAlignTop);
+  EXPECT_EQ(c5.horizontalAlignment, xlCenter);
+  EXPECT_EQ(c5.verticalAlignment, xlTop);
   EXPECT_TRUE(c5.wrapText);
   // A styled cell without a value is kept for its format.
   ASSERT_NE(sheet->findCell({6, 1}), nullptr);
@@ -193,11 +193,11 @@ TEST(XlsxRead, ThemeColoursOfBordersResolveThroughTheThemePart) {
       R"(<a:accent1><a:srgbClr val="00FF00"/></a:accent1></a:clrScheme></a:themeElements></a:theme>)";
   WorkbookFile file = WorkbookFile::fromBytes(test::build(book), "theme.xlsx", u"t");
   const CellBorders& b = file.workbook()->sheet(0)->format({1, 1}).borders;
-  EXPECT_EQ(b[BorderIndex::Left], (Border{kLineDashDot, kWeightThin, 4}));  // accent1 is green
-  EXPECT_EQ(b[BorderIndex::Right], (Border{kLineDouble, kWeightThick, 3}));
-  EXPECT_EQ(b[BorderIndex::Top], (Border{kLineContinuous, kWeightHairline, kColorAutomatic}));
-  EXPECT_EQ(b[BorderIndex::Bottom], (Border{kLineSlantDashDot, kWeightMedium, 16}));
-  EXPECT_EQ(b[BorderIndex::DiagonalUp], (Border{kLineDot, kWeightThin, kColorAutomatic}));
+  EXPECT_EQ(b[BorderIndex::Left], (Border{xlDashDot, xlThin, 4}));  // accent1 is green
+  EXPECT_EQ(b[BorderIndex::Right], (Border{xlDouble, xlThick, 3}));
+  EXPECT_EQ(b[BorderIndex::Top], (Border{xlContinuous, xlHairline, xlColorIndexAutomatic}));
+  EXPECT_EQ(b[BorderIndex::Bottom], (Border{xlSlantDashDot, xlMedium, 16}));
+  EXPECT_EQ(b[BorderIndex::DiagonalUp], (Border{xlDot, xlThin, xlColorIndexAutomatic}));
   EXPECT_FALSE(b[BorderIndex::DiagonalDown].hasLine());
 }
 

@@ -55,8 +55,8 @@ std::shared_ptr<Workbook> builtWorkbook() {
   auto s = book->addSheet(u"Table");
   auto other = book->addSheet(u"Other sheet");
   s->setValue({1, 1}, std::u16string(u"Title"));
-  s->setFont({1, 1}, Font{u"Carlito", 16, true, false, kUnderlineSingle});
-  s->setHorizontalAlignment({1, 1}, kAlignCenter);
+  s->setFont({1, 1}, Font{u"Carlito", 16, true, false, xlUnderlineStyleSingle});
+  s->setHorizontalAlignment({1, 1}, xlCenter);
   s->merge({1, 1, 1, 4});
   s->setRichText({2, 1}, {{u"H", {}},
                           {u"2", Font{.size = 8, .position = VerticalPosition::Subscript}},
@@ -72,11 +72,11 @@ std::shared_ptr<Workbook> builtWorkbook() {
   s->setNumberFormat({3, 3}, u"m/d/yyyy");
   s->setValue({3, 4}, -0.000123);
   s->setNumberFormat({3, 4}, u"#,##0.000;[Red](#,##0.000)");
-  s->setVerticalAlignment({3, 1}, kAlignTop);
+  s->setVerticalAlignment({3, 1}, xlTop);
   s->setWrapText({3, 2}, true);
-  s->setBorder({2, 2}, BorderIndex::Bottom, {kLineContinuous, kWeightMedium, 3});
-  s->setBorder({2, 2}, BorderIndex::Left, {kLineDash, kWeightThin, kColorAutomatic});
-  s->setBorder({2, 2}, BorderIndex::DiagonalDown, {kLineDouble, kWeightThick, 10});
+  s->setBorder({2, 2}, BorderIndex::Bottom, {xlContinuous, xlMedium, 3});
+  s->setBorder({2, 2}, BorderIndex::Left, {xlDash, xlThin, xlColorIndexAutomatic});
+  s->setBorder({2, 2}, BorderIndex::DiagonalDown, {xlDouble, xlThick, 10});
   s->setValue({1048576, 16384}, 1.0);
   s->setColumnWidth(2, 56.25);
   s->setColumnWidth(3, 72.0);
@@ -244,9 +244,9 @@ TEST_F(XlsxEditTest, NewRunsKeepTheColourOfTheRunTheyComeFrom) {
 TEST_F(XlsxEditTest, ASharedFormatIsNeverChangedInPlace) {
   // B1 and A6 share cellXfs entry 1; centring A6 adds an entry and leaves 1 alone.
   std::string stylesBefore = test::part(original, "xl/styles.xml");
-  sheet->setHorizontalAlignment({6, 1}, kAlignCenter);
-  sheet->setHorizontalAlignment({1, 3}, kAlignRight);
-  sheet->setHorizontalAlignment({2, 2}, kAlignRight);  // the same new format as C1: reused
+  sheet->setHorizontalAlignment({6, 1}, xlCenter);
+  sheet->setHorizontalAlignment({1, 3}, xlRight);
+  sheet->setHorizontalAlignment({2, 2}, xlRight);  // the same new format as C1: reused
   std::string bytes = saved();
   std::string styles = test::part(bytes, "xl/styles.xml");
   EXPECT_NE(styles.find("<cellXfs count=\"6\">"), std::string::npos) << styles;
@@ -270,7 +270,7 @@ TEST_F(XlsxEditTest, FontsAndBordersAreAddedBesideTheOldOnes) {
   Font big = sheet->format({1, 1}).font;
   big.size = 20;
   sheet->setFont({1, 1}, big);
-  sheet->setBorder({1, 1}, BorderIndex::Top, {kLineDouble, kWeightThick, 10});
+  sheet->setBorder({1, 1}, BorderIndex::Top, {xlDouble, xlThick, 10});
   std::string styles = test::part(saved(), "xl/styles.xml");
   EXPECT_NE(styles.find("<fonts count=\"3\">"), std::string::npos);
   // The new font is the old one at another size, its theme colour and scheme kept.

@@ -95,19 +95,18 @@ void dump(const sheet::Workbook& book) {
 void fill(sheet::Worksheet& s) {
   s.setValue({1, 1}, std::u16string(u"Heading"));
   s.setFont({1, 1}, sheet::Font{.name = u"Carlito", .size = 14, .bold = true});
-  s.setHorizontalAlignment({1, 1}, sheet::kAlignCenter);
+  s.setHorizontalAlignment({1, 1}, gw::xlCenter);
   s.merge({1, 1, 1, 3});
   s.setRichText({2, 1}, {{u"H", {}},
                          {u"2", sheet::Font{.position = sheet::VerticalPosition::Subscript}},
                          {u"O", {}}});
   s.setValue({2, 2}, 2.675);
   s.setNumberFormat({2, 2}, u"0.00");
-  s.setVerticalAlignment({2, 2}, sheet::kAlignTop);
+  s.setVerticalAlignment({2, 2}, gw::xlTop);
   s.setWrapText({2, 2}, true);
   s.setValue({2, 3}, true);
   s.setValue({3, 1}, std::u16string(u"表格 Ω"));
-  s.setBorder({3, 1}, sheet::BorderIndex::Bottom,
-              {sheet::kLineContinuous, sheet::kWeightMedium, 3});
+  s.setBorder({3, 1}, sheet::BorderIndex::Bottom, {gw::xlContinuous, gw::xlMedium, 3});
   s.setValue({3, 2}, 44927.0);
   s.setNumberFormat({3, 2}, u"m/d/yyyy");
   s.setRowHeight(2, 20.25);
@@ -120,7 +119,7 @@ void edit(sheet::Workbook& book) {
   sheet::Worksheet& s = *book.sheet(0);
   s.setValue({1, 2}, std::u16string(u"edited"));
   s.setValue({10, 4}, 123.0);
-  s.setHorizontalAlignment({2, 1}, sheet::kAlignRight);
+  s.setHorizontalAlignment({2, 1}, gw::xlRight);
   sheet::editCharacters(s.cell({1, 1}), 0, 1,
                         [](sheet::Font& f) { f.position = sheet::VerticalPosition::Superscript; });
   s.setRowHeight(4, 33.0);

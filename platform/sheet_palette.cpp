@@ -1,11 +1,11 @@
-#include "standins/sheet/palette.h"
+#include "platform/sheet_palette.h"
 
 #include <array>
 #include <string>
 
 #include "platform/automation_error.h"
 
-namespace gw::sheet {
+namespace gw {
 
 namespace {
 
@@ -50,4 +50,4 @@ int nearestColorIndex(std::uint32_t rgb) {
   return best;
 }
 
-}  // namespace gw::sheet
+}  // namespace gw

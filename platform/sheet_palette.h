@@ -1,9 +1,10 @@
-// The 56-colour palette behind ColorIndex 1..56.
+// The spreadsheet's 56-colour palette behind ColorIndex 1..56, for the stand-in spreadsheet
+// and LibreOffice's adapter alike.
 #pragma once
 
 #include <cstdint>
 
-namespace gw::sheet {
+namespace gw {
 
 inline constexpr int kPaletteSize = 56;
 
@@ -20,4 +21,4 @@ inline std::uint32_t swapRedAndBlue(std::uint32_t colour) {
   return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-}  // namespace gw::sheet
+}  // namespace gw
