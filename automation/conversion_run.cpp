@@ -6,6 +6,7 @@
 #include "automation/product_notice.h"
 #include "platform/automation.h"
 #include "platform/call_wait.h"
+#include "platform/prog_ids.h"
 #include "platform/run_call_limit.h"
 
 namespace gw::run {
@@ -119,7 +120,7 @@ const FrameValues& frameValues(Conversion conversion) {
 bool attachCad(RunState& state) {
   for (int failures = 0; failures < kAttachTries; ++failures) {
     try {
-      state.cadApplication = getActiveObject(progIdOfTry("AutoCAD.Application", failures, 11));
+      state.cadApplication = getActiveObject(progIdOfTry(kCadProgId, failures, 11));
       state.cadDocument = state.cadApplication.get("ActiveDocument");
       state.modelSpace = state.cadDocument.get("ModelSpace");
       state.utility = state.cadDocument.get("Utility");
@@ -135,7 +136,7 @@ bool attachCad(RunState& state) {
 bool attachExcel(RunState& state) {
   for (int failures = 0; failures < kAttachTries; ++failures) {
     try {
-      state.excelApplication = getActiveObject(progIdOfTry("Excel.Application", failures, 7));
+      state.excelApplication = getActiveObject(progIdOfTry(kSpreadsheetProgId, failures, 7));
       state.excelApplication = state.excelApplication.get("Application");
       return true;
     } catch (const AutomationError&) {
@@ -146,7 +147,7 @@ bool attachExcel(RunState& state) {
 
 bool attachWord(RunState& state) {
   try {
-    state.wordApplication = getActiveObject("Word.Application");
+    state.wordApplication = getActiveObject(kWordProcessorProgId);
     state.wordApplication = state.wordApplication.get("Application");
     return true;
   } catch (const AutomationError&) {

@@ -19,6 +19,7 @@
 #include <osl/file.hxx>
 
 #include "platform/automation_error.h"
+#include "platform/prog_ids.h"
 #include "platform/running_object_sources.h"
 #include "platform/uno/office_session.h"
 #include "platform/uno/uno_object.h"
@@ -38,9 +39,9 @@ struct Application {
   const char* globals;          // the object model's entry, bound to that document
 };
 
-constexpr Application kSpreadsheet{"Excel.Application", "com.sun.star.sheet.SpreadsheetDocument",
+constexpr Application kSpreadsheet{kSpreadsheetProgId, "com.sun.star.sheet.SpreadsheetDocument",
                                    "ooo.vba.excel.Globals"};
-constexpr Application kWordProcessor{"Word.Application", "com.sun.star.text.TextDocument",
+constexpr Application kWordProcessor{kWordProcessorProgId, "com.sun.star.text.TextDocument",
                                      "ooo.vba.word.Globals"};
 
 // Excel.Application, excel.application.16 …: the ProgID without its version number.

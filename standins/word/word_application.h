@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/automation_object.h"
+#include "platform/prog_ids.h"
 #include "platform/running_objects.h"
 
 namespace gw::word {
@@ -61,7 +62,7 @@ class Application : public AutoObject<Application> {
   CallHooks& callHooks() { return *hooks(); }
 
   // Registers this application in the running-object table under `progId`.
-  RunningObjectTable::Cookie registerAs(std::string_view progId = "Word.Application");
+  RunningObjectTable::Cookie registerAs(std::string_view progId = kWordProcessorProgId);
 
  private:
   explicit Application(std::shared_ptr<CallHooks> hooks) : AutoObject(std::move(hooks)) {}

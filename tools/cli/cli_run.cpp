@@ -18,6 +18,7 @@
 #include "platform/files/file_identity.h"
 #include "platform/files/replacing_file.h"
 #include "platform/message_text.h"
+#include "platform/prog_ids.h"
 #include "platform/text.h"
 #include "standins/cad/application.h"
 #include "standins/cad/dxf/dxf_file.h"
@@ -237,13 +238,13 @@ class Run {
     drawingFile_.emplace(line_.drawing.empty() ? cad::file::DrawingFile::create(cad_)
                                                : cad::file::DrawingFile::open(cad_, line_.drawing));
     for (const PickPoint& p : line_.picks) cad_->picks().push(p.x, p.y);
-    running_.add(cad::registerRunning(cad_, "AutoCAD.Application"));
+    running_.add(cad::registerRunning(cad_, kCadProgId));
 
     if (line_.command == Command::WordToCad) {
       word_ = word::Application::create();
       word::openDocument(word_->document(), line_.text);
       if (line_.selectSpan) selectText();
-      running_.add(word_->registerAs("Word.Application"));
+      running_.add(word_->registerAs(kWordProcessorProgId));
       return;
     }
 
@@ -261,7 +262,7 @@ class Run {
     }
     if (line_.range) selectRange();
     drawnRange_ = sheet::formatAddress(activeSheet().selection().areas, false, false);
-    running_.add(excel_->registerAs("Excel.Application"));
+    running_.add(excel_->registerAs(kSpreadsheetProgId));
   }
 
   void selectRange() {

@@ -9,6 +9,7 @@
 #include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
 #include "platform/call_wait.h"
+#include "platform/prog_ids.h"
 #include "platform/run_call_limit.h"
 #include "standins/cad/utility.h"
 #include "tools/cli/interrupt.h"
@@ -36,7 +37,7 @@ const char* commandName(Command command) {
 // else; nothing when the CAD program cannot tell.
 std::optional<std::string> drawingName() {
   try {
-    return getActiveObject("AutoCAD.Application").get("ActiveDocument").get("Name").toUtf8();
+    return getActiveObject(kCadProgId).get("ActiveDocument").get("Name").toUtf8();
   } catch (const AutomationError&) {
     return std::nullopt;
   }
@@ -44,7 +45,7 @@ std::optional<std::string> drawingName() {
 
 std::string sheetWritten() {
   try {
-    Variant excel = getActiveObject("Excel.Application");
+    Variant excel = getActiveObject(kSpreadsheetProgId);
     return "sheet " + excel.get("ActiveSheet").get("Name").toUtf8() + " of " +
            excel.get("ActiveWorkbook").get("Name").toUtf8();
   } catch (const AutomationError&) {

@@ -9,6 +9,7 @@
 
 #include "platform/automation.h"
 #include "platform/automation_error.h"
+#include "platform/prog_ids.h"
 #include "platform/uno/office_bridge.h"
 #include "tools/office/lock_file.h"
 #include "tools/office/office_arguments.h"
@@ -41,7 +42,7 @@ void openAndSelect(const OfficeArguments& args) {
   const office::OfficeDocumentKind kind = office::openInOffice(*args.file);
   if (!args.select) return;
   if (kind == office::OfficeDocumentKind::Spreadsheet) {
-    Variant excel(office::findInOffice("Excel.Application"));
+    Variant excel(office::findInOffice(kSpreadsheetProgId));
     excel.get("ActiveSheet").get("Range", {Arg(*args.select)}).call("Select");
   } else if (kind == office::OfficeDocumentKind::Text) {
     const auto span = characterSpan(*args.select);

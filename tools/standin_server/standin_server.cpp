@@ -11,6 +11,7 @@
 #include "platform/automation_object.h"
 #include "platform/bus/bus_names.h"
 #include "platform/bus/program_server.h"
+#include "platform/prog_ids.h"
 #include "platform/running_objects.h"
 #include "standins/cad/application.h"
 #include "standins/sheet/standin_sheet.h"
@@ -118,16 +119,16 @@ int serve(const ServerArguments& arguments) {
 
   ServedStandins standins = openServedStandins(arguments, kProgram);
   if (standins.cad) {
-    cookies.push_back(cad::registerRunning(standins.cad, "AutoCAD.Application"));
-    setup.served.push_back({"AutoCAD.Application", aliasesOf("AutoCAD.Application", unclaimed)});
+    cookies.push_back(cad::registerRunning(standins.cad, kCadProgId));
+    setup.served.push_back({kCadProgId, aliasesOf(kCadProgId, unclaimed)});
   }
   if (standins.excel) {
-    cookies.push_back(standins.excel->registerAs("Excel.Application"));
-    setup.served.push_back({"Excel.Application", aliasesOf("Excel.Application", unclaimed)});
+    cookies.push_back(standins.excel->registerAs(kSpreadsheetProgId));
+    setup.served.push_back({kSpreadsheetProgId, aliasesOf(kSpreadsheetProgId, unclaimed)});
   }
   if (standins.word) {
-    cookies.push_back(standins.word->registerAs("Word.Application"));
-    setup.served.push_back({"Word.Application", aliasesOf("Word.Application", unclaimed)});
+    cookies.push_back(standins.word->registerAs(kWordProcessorProgId));
+    setup.served.push_back({kWordProcessorProgId, aliasesOf(kWordProcessorProgId, unclaimed)});
   }
   if (!unclaimed.empty())
     throw UsageError("--prog-id " + unclaimed.front() + " belongs to no served application");

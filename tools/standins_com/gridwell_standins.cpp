@@ -11,6 +11,7 @@
 #include "platform/com/com_apartment.h"
 #include "platform/com/com_message_filter.h"
 #include "platform/com/com_running_objects.h"
+#include "platform/prog_ids.h"
 #include "platform/running_objects.h"
 #include "standins/cad/application.h"
 #include "standins/sheet/standin_sheet.h"
@@ -96,9 +97,9 @@ int serve(const StandinsArguments& arguments) {
 
   std::vector<std::pair<std::string, ObjectRef>> served;
   standinserver::ServedStandins standins = standinserver::openServedStandins(arguments, kProgram);
-  if (standins.cad) served.emplace_back("AutoCAD.Application", standins.cad);
-  if (standins.excel) served.emplace_back("Excel.Application", standins.excel);
-  if (standins.word) served.emplace_back("Word.Application", standins.word);
+  if (standins.cad) served.emplace_back(kCadProgId, standins.cad);
+  if (standins.excel) served.emplace_back(kSpreadsheetProgId, standins.excel);
+  if (standins.word) served.emplace_back(kWordProcessorProgId, standins.word);
   served.emplace_back(kControlProgId,
                       Control::create(standins.workbook ? &*standins.workbook : nullptr));
 

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prog_ids.h"
 #include "programs/common/core/program_arguments.h"
 #include "standins/cad/geometry.h"
 
 namespace gw::cadview {
 
 // The ProgID the program answers to; --prog-id adds more.
-inline constexpr std::string_view kProgId = "AutoCAD.Application";
+inline constexpr std::string_view kProgId = kCadProgId;
 
 using programs::ArgumentError;
 

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prog_ids.h"
 #include "programs/common/core/program_arguments.h"
 #include "standins/sheet/cell_address.h"
 
 namespace gw::sheetview {
 
 // The ProgID the program answers to; --prog-id adds more.
-inline constexpr std::string_view kProgId = "Excel.Application";
+inline constexpr std::string_view kProgId = kSpreadsheetProgId;
 
 struct ProgramArguments {
   std::optional<std::string> book;                 // BOOK.xlsx; a new workbook without it

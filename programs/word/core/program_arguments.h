@@ -9,12 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/prog_ids.h"
 #include "programs/common/core/program_arguments.h"
 
 namespace gw::wordview {
 
 // The ProgID the program answers to; --prog-id adds more.
-inline constexpr std::string_view kProgId = "Word.Application";
+inline constexpr std::string_view kProgId = kWordProcessorProgId;
 
 struct ProgramArguments {
   std::optional<std::string> text;  // TEXT.txt or DOC.docx; no document without it
