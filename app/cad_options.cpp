@@ -1,5 +1,6 @@
 #include "app/option_builders.h"
 #include "app/option_tabs.h"
+#include "automation/control_names.h"
 #include "widgets/image_group_box.h"
 
 namespace gw::app {
@@ -10,16 +11,16 @@ void buildCadOptions(QWidget* box) {
   sheet->setGeometry(6, 20, 439, 105);
   sheet->setBitMap(QImage());  // no tile: an ordinary-looking box
   addLabel(sheet, QStringLiteral("起始列"), 12, 26);
-  addOptionControl(sheet, "EditCs");
+  addOptionControl(sheet, controls::EditCs);
   addLabel(sheet, QStringLiteral("起始行"), 142, 26);
-  addOptionControl(sheet, "EditRs");
+  addOptionControl(sheet, controls::EditRs);
   addLabel(sheet, QStringLiteral("垂直对齐"), 142, 66);
-  addOptionControl(sheet, "ComboBoxV");
+  addOptionControl(sheet, controls::ComboBoxV);
   addLabel(sheet, QStringLiteral("水平对齐"), 12, 66);
-  addOptionControl(sheet, "ComboBoxH");
-  addOptionControl(sheet, "CBAutoCols");
-  addOptionControl(sheet, "CBAutoRows");
-  addOptionControl(sheet, "CBGridLines");
+  addOptionControl(sheet, controls::ComboBoxH);
+  addOptionControl(sheet, controls::CBAutoCols);
+  addOptionControl(sheet, controls::CBAutoRows);
+  addOptionControl(sheet, controls::CBGridLines);
 }
 
 }  // namespace gw::app

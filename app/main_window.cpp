@@ -19,6 +19,7 @@
 #include "app/option_watch.h"
 #include "app/pictures.h"
 #include "app/status_bar.h"
+#include "automation/control_names.h"
 #include "automation/option_controls.h"
 #include "automation/product_notice.h"
 #include "widgets/qt_tray_shell.h"
@@ -121,7 +122,7 @@ void TFormTabulix::FormCreate() {
     }
   }
   optionsChanged_ = 0;
-  for (const char* label : {"LabelExcel", "LabelACAD", "LabelWord"})
+  for (const char* label : {controls::LabelExcel, controls::LabelACAD, controls::LabelWord})
     setCaption(label, kProductNotice);
   // The drop-down lists the options file left without an entry show their first one (the
   // program's own selection: not a change of the user's).

@@ -17,6 +17,7 @@
 #include "app/option_watch.h"
 #include "app/pictures.h"
 #include "app/status_bar.h"
+#include "automation/control_names.h"
 #include "widgets/image_group_box.h"
 #include "widgets/round_button.h"
 
@@ -81,12 +82,12 @@ void TFormTabulix::buildWindow() {
   pageControl_ = new QTabWidget;
   pageControl_->setObjectName(QStringLiteral("PageControl1"));
   const ConversionTabNames tabs[3] = {
-      {"TabSheetExcel", "GroupBoxImgOption", "DRBExcel", "制表", "DRBCanExcel", "LabelExcel",
-       "GaugeExcel", "Panel1"},
-      {"TabSheetCAD", "GroupBoxImg3", "DRBCAD", "制表", "DRBCanCAD", "LabelACAD", "GaugeCAD",
-       "Panel3"},
-      {"TabSheetWord", "GroupBoxImg1", "DRBWord", "Word", "DRBCanWord", "LabelWord", "GaugeWord",
-       "Panel2"},
+      {"TabSheetExcel", "GroupBoxImgOption", "DRBExcel", "制表", "DRBCanExcel",
+       controls::LabelExcel, controls::GaugeExcel, "Panel1"},
+      {"TabSheetCAD", "GroupBoxImg3", "DRBCAD", "制表", "DRBCanCAD", controls::LabelACAD,
+       controls::GaugeCAD, "Panel3"},
+      {"TabSheetWord", "GroupBoxImg1", "DRBWord", "Word", "DRBCanWord", controls::LabelWord,
+       controls::GaugeWord, "Panel2"},
   };
   const char* tabCaptions[3] = {"Excel→ACAD", "ACAD→Excel", "Word→ACAD"};
   void (*optionBuilders[3])(QWidget*) = {buildExcelOptions, buildCadOptions, buildWordOptions};

@@ -9,12 +9,14 @@
 
 #include "app/number_text.h"
 #include "app/radio_group.h"
+#include "automation/control_names.h"
 
 namespace gw::app {
 
 const char* const OptionWatch::kNumberFields[7] = {
-    "EditThin",           "EditMedium",        "EditThick",        "CBXFillFactorExcel",
-    "CBXWtoHFactorExcel", "CBXFillFactorWord", "CBXWtoHFactorWord"};
+    controls::EditThin,           controls::EditMedium,         controls::EditThick,
+    controls::CBXFillFactorExcel, controls::CBXWtoHFactorExcel, controls::CBXFillFactorWord,
+    controls::CBXWtoHFactorWord};
 
 namespace {
 
@@ -38,19 +40,20 @@ OptionWatch::OptionWatch(QWidget* form, std::function<void()> changed, std::func
   auto flag = [this] { changed_(); };
 
   // A check box's click also runs when the program changes its state (as restoring does).
-  connect(control<TRadioGroup>(form, "RGSizeZoomMode"), &TRadioGroup::clicked, this, flag);
-  for (const char* name :
-       {"CBXBorderColor", "CBXFontSize", "CBAutoCols", "CBAutoRows", "CBGridLines"})
+  connect(control<TRadioGroup>(form, controls::RGSizeZoomMode), &TRadioGroup::clicked, this, flag);
+  for (const char* name : {controls::CBXBorderColor, controls::CBXFontSize, controls::CBAutoCols,
+                           controls::CBAutoRows, controls::CBGridLines})
     connect(control<QCheckBox>(form, name), &QCheckBox::toggled, this, flag);
-  connect(control<QCheckBox>(form, "CBXBorderThick"), &QCheckBox::toggled, this,
+  connect(control<QCheckBox>(form, controls::CBXBorderThick), &QCheckBox::toggled, this,
           [this] { CBXBorderThickClick(); });
-  for (const char* name : {"EditThin", "EditMedium", "EditThick", "EditCs", "EditRs"})
+  for (const char* name : {controls::EditThin, controls::EditMedium, controls::EditThick,
+                           controls::EditCs, controls::EditRs})
     connect(control<QLineEdit>(form, name), &QLineEdit::textChanged, this, flag);
-  for (const char* name :
-       {"CBXFillFactorExcel", "CBXWtoHFactorExcel", "CBXFillFactorWord", "CBXWtoHFactorWord"})
+  for (const char* name : {controls::CBXFillFactorExcel, controls::CBXWtoHFactorExcel,
+                           controls::CBXFillFactorWord, controls::CBXWtoHFactorWord})
     connect(control<QComboBox>(form, name), &QComboBox::editTextChanged, this, flag);
   // A drop-down entry chosen by the user; the program's own selection does not count.
-  for (const char* name : {"ComboBoxV", "ComboBoxH"})
+  for (const char* name : {controls::ComboBoxV, controls::ComboBoxH})
     connect(control<QComboBox>(form, name), &QComboBox::activated, this, flag);
 
   for (const char* name : kNumberFields) control<QWidget>(form, name)->installEventFilter(this);
@@ -58,7 +61,7 @@ OptionWatch::OptionWatch(QWidget* form, std::function<void()> changed, std::func
 
 void OptionWatch::CBXBorderThickClick() {
   control<QGroupBox>(form_, "GroupBoxWeights")
-      ->setEnabled(control<QCheckBox>(form_, "CBXBorderThick")->isChecked());
+      ->setEnabled(control<QCheckBox>(form_, controls::CBXBorderThick)->isChecked());
   changed_();
 }
 

@@ -1,5 +1,6 @@
 #include "app/option_builders.h"
 #include "app/option_tabs.h"
+#include "automation/control_names.h"
 #include "widgets/image_group_box.h"
 
 namespace gw::app {
@@ -10,9 +11,9 @@ void buildWordOptions(QWidget* box) {
   text->setGeometry(6, 20, 439, 105);
   text->setBitMap(QImage());  // no tile: an ordinary-looking box
   addLabel(text, QStringLiteral("文字填充因子,越大文字越大"), 12, 30);
-  addOptionControl(text, "CBXFillFactorWord");
+  addOptionControl(text, controls::CBXFillFactorWord);
   addLabel(text, QStringLiteral("文字宽高比例,越大文字越宽"), 12, 66);
-  addOptionControl(text, "CBXWtoHFactorWord");
+  addOptionControl(text, controls::CBXWtoHFactorWord);
 }
 
 }  // namespace gw::app

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "automation/control_names.h"
 #include "automation/product_notice.h"
 #include "platform/automation.h"
 #include "platform/call_wait.h"
@@ -97,14 +98,14 @@ void restore(RunState& state, WindowPort& port, const FrameValues& values,
 }  // namespace
 
 const FrameValues& frameValues(Conversion conversion) {
-  static const FrameValues excel{Conversion::ExcelToCad, "LabelExcel",
-                                 "GaugeExcel",           "DRBExcel",
+  static const FrameValues excel{Conversion::ExcelToCad, controls::LabelExcel,
+                                 controls::GaugeExcel,   "DRBExcel",
                                  "DRBCanExcel",          CornerRule::RepeatUntilValid};
   static const FrameValues cad{
-      Conversion::CadToExcel, "LabelACAD", "GaugeCAD", "DRBCAD", "DRBCanCAD",
+      Conversion::CadToExcel, controls::LabelACAD, controls::GaugeCAD, "DRBCAD", "DRBCanCAD",
       CornerRule::PutInOrder};
-  static const FrameValues word{Conversion::WordToCad, "LabelWord",
-                                "GaugeWord",           "DRBWord",
+  static const FrameValues word{Conversion::WordToCad, controls::LabelWord,
+                                controls::GaugeWord,   "DRBWord",
                                 "DRBCanWord",          CornerRule::RepeatUntilValid};
   switch (conversion) {
     case Conversion::ExcelToCad:

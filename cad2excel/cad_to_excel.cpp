@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "automation/control_names.h"
 #include "automation/conversion_run.h"
 #include "cad2excel/cell_joining.h"
 #include "cad2excel/entity_capture.h"
@@ -57,7 +58,7 @@ void deleteSet(Variant& selectionSet, std::exception_ptr& failure) {
 void RunCadToExcel(run::RunState& state, run::WindowPort& port) {
   Variant selectionSet;
   Variant lineSet;
-  const bool byLines = port.checked("CBGridLines");
+  const bool byLines = port.checked(controls::CBGridLines);
   // A failing Delete is raised once the rest of the restore has run, like a failing redraw.
   std::exception_ptr deleteFailure;
 

@@ -1,6 +1,7 @@
 #include "cad2excel/entity_capture.h"
 
 #include "automation/cad_constants.h"
+#include "automation/control_names.h"
 #include "cad2excel/drawn_text.h"
 #include "platform/automation.h"
 
@@ -8,7 +9,7 @@ namespace gw::cad2excel {
 
 namespace {
 
-constexpr const char* kGauge = "GaugeCAD";
+constexpr const char* kGauge = controls::GaugeCAD;
 constexpr const char* kCaptureStatus = "正在提取表格文本...";
 
 }  // namespace

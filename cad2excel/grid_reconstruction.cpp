@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "automation/control_names.h"
 #include "automation/conversion_error.h"
 #include "cad2excel/grid_keys.h"
 #include "cad2excel/text_sort.h"
@@ -11,7 +12,7 @@ namespace gw::cad2excel {
 
 namespace {
 
-constexpr const char* kGauge = "GaugeCAD";
+constexpr const char* kGauge = controls::GaugeCAD;
 constexpr const char* kSortingStatus = "正在给文本排序...";
 constexpr const char* kAnalysingStatus = "正在分析单元格...";
 

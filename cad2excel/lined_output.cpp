@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/a1_address.h"
+#include "automation/control_names.h"
 #include "automation/conversion_error.h"
 #include "automation/option_values.h"
 #include "cad2excel/sheet_output.h"
@@ -15,7 +16,7 @@ namespace gw::cad2excel {
 
 namespace {
 
-constexpr const char* kGauge = "GaugeCAD";
+constexpr const char* kGauge = controls::GaugeCAD;
 constexpr double kMaxColumnCharacters = 255.0;
 
 std::string columnAddress(std::int32_t column) {
@@ -93,10 +94,10 @@ void mergeCells(const Variant& sheet, std::int32_t startRow, std::int32_t startC
 OutputEnd WriteLinedTable(const run::RunState& state, run::WindowPort& port,
                           const TACADTexts& texts, const LinedTable& table) {
   const Variant& excel = state.excelApplication;
-  const std::int32_t startRow = run::integerOption(port, "EditRs");
-  const std::int32_t startColumn = run::integerOption(port, "EditCs");
-  const std::int32_t horizontal = HorizontalAlignmentValue(port.itemIndex("ComboBoxH"));
-  const std::int32_t vertical = VerticalAlignmentValue(port.itemIndex("ComboBoxV"));
+  const std::int32_t startRow = run::integerOption(port, controls::EditRs);
+  const std::int32_t startColumn = run::integerOption(port, controls::EditCs);
+  const std::int32_t horizontal = HorizontalAlignmentValue(port.itemIndex(controls::ComboBoxH));
+  const std::int32_t vertical = VerticalAlignmentValue(port.itemIndex(controls::ComboBoxV));
   // The whole table must fit the sheet's numbers before anything is written.
   const std::string tableRange = TableRangeAddress(startColumn, startRow, table.size);
   port.setStatusText(kOutputStatus);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "automation/a1_address.h"
+#include "automation/control_names.h"
 #include "automation/conversion_error.h"
 #include "automation/option_values.h"
 #include "cad2excel/shown_value.h"
@@ -14,7 +15,7 @@ namespace gw::cad2excel {
 
 namespace {
 
-constexpr const char* kGauge = "GaugeCAD";
+constexpr const char* kGauge = controls::GaugeCAD;
 constexpr double kPointsPerRowGap = 15.0;
 // The tallest row the spreadsheet takes; a text far below the others (a title, a footnote)
 // would ask for more, which the spreadsheet refuses.
@@ -96,8 +97,8 @@ void FormatTableRange(const Variant& excel, const run::WindowPort& port, const s
   excel.get("ActiveSheet").get("Range", {range.c_str()}).call("Select");
   excel.get("Selection").put("HorizontalAlignment", horizontal);
   excel.get("Selection").put("VerticalAlignment", vertical);
-  if (port.checked("CBAutoCols")) excel.get("Selection").get("Columns").call("AutoFit");
-  if (port.checked("CBAutoRows")) excel.get("Selection").get("Rows").call("AutoFit");
+  if (port.checked(controls::CBAutoCols)) excel.get("Selection").get("Columns").call("AutoFit");
+  if (port.checked(controls::CBAutoRows)) excel.get("Selection").get("Rows").call("AutoFit");
   excel.get("ActiveSheet").get("Cells", {1, 1}).call("select");
 }
 
@@ -152,10 +153,10 @@ std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs) {
 OutputEnd WriteTable(const run::RunState& state, run::WindowPort& port, const TACADTexts& texts,
                      TableSize size) {
   const Variant& excel = state.excelApplication;
-  const std::int32_t startRow = run::integerOption(port, "EditRs");
-  const std::int32_t startColumn = run::integerOption(port, "EditCs");
-  const std::int32_t horizontal = HorizontalAlignmentValue(port.itemIndex("ComboBoxH"));
-  const std::int32_t vertical = VerticalAlignmentValue(port.itemIndex("ComboBoxV"));
+  const std::int32_t startRow = run::integerOption(port, controls::EditRs);
+  const std::int32_t startColumn = run::integerOption(port, controls::EditCs);
+  const std::int32_t horizontal = HorizontalAlignmentValue(port.itemIndex(controls::ComboBoxH));
+  const std::int32_t vertical = VerticalAlignmentValue(port.itemIndex(controls::ComboBoxV));
   port.setStatusText(kOutputStatus);
   port.pumpMessages();
   port.setGauge(kGauge, 0);

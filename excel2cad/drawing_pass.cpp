@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "automation/a1_address.h"
+#include "automation/control_names.h"
 #include "excel2cad/capture_cell.h"
 #include "excel2cad/cell_mtext.h"
 #include "excel2cad/shared_lines.h"
@@ -36,7 +37,7 @@ void drawBorder(TDrawingContext& context, const TCellBorder& border, TDrawPoint 
 
 void drawText(TDrawingContext& context, const TTableLayout& layout, const TExcelCellItem& cell,
               const TCellRect& rect) {
-  double ratio = FontRatio(layout, cell, context.Port.checked("CBXFontSize"));
+  double ratio = FontRatio(layout, cell, context.Port.checked(controls::CBXFontSize));
   TTextAnchor anchor = TextAnchor(layout, cell, rect, context.CadVersion, ratio);
   AddCellMText(context.Cad.ModelSpace, anchor, cell.Text);
   if (context.Cad.EntitiesAdded) ++*context.Cad.EntitiesAdded;
@@ -90,7 +91,7 @@ bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
   port.setStatusText(kDrawingStatus);
   port.pumpMessages();
   std::int64_t progress = 0;
-  port.setGauge("GaugeExcel", 0);
+  port.setGauge(controls::GaugeExcel, 0);
   port.pumpMessages();
 
   // Lines end at the last row and column that show: hidden ones after them draw nothing.
@@ -131,7 +132,7 @@ bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
         }
       }
       ++progress;
-      port.setGauge("GaugeExcel",
+      port.setGauge(controls::GaugeExcel,
                     static_cast<int>(static_cast<double>(progress) * 100.0 / planned));
       port.pumpMessages();
     }
@@ -142,7 +143,7 @@ bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
   else
     port.setStatusText(std::string(kDrawingDoneStatus) + " " +
                        uncomputedFormulasStatus(context.UncomputedFormulaCells));
-  port.setGauge("GaugeExcel", 100);
+  port.setGauge(controls::GaugeExcel, 100);
   port.pumpMessages();
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "automation/control_names.h"
 #include "excel2cad/drawing_pass.h"
 #include "excel2cad/font_survey.h"
 #include "excel2cad/selection_info.h"
@@ -29,9 +30,9 @@ void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBord
   const TExcelRangeInfo& info = *drawn;
   TTableLayout layout =
       SetUpTableLayout(pointOf(picked.origin), pointOf(picked.corner), info, port);
-  port.setGauge("GaugeExcel", 0);
+  port.setGauge(controls::GaugeExcel, 0);
   const TWalkPlan plan = PlanWalk(state.excelApplication, info);
-  if (port.checked("CBXFontSize")) {
+  if (port.checked(controls::CBXFontSize)) {
     layout.LargestFontSize = SurveyLargestFontSize(state.excelApplication, info, plan, port);
   }
   TDrawingContext context{state.excelApplication,

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "automation/a1_address.h"
+#include "automation/control_names.h"
 #include "excel2cad/progress.h"
 #include "platform/automation.h"
 
@@ -40,7 +41,8 @@ std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcel
     for (const std::int32_t column : plan.columns(k)) {
       largest = std::max(largest, cellFontSize(excelApplication, plan.row(k), column));
       ++count;
-      port.setGauge("GaugeExcel", static_cast<int>(static_cast<double>(count) * 100.0 / cells));
+      port.setGauge(controls::GaugeExcel,
+                    static_cast<int>(static_cast<double>(count) * 100.0 / cells));
       port.pumpMessages();
     }
   }

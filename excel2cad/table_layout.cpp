@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "automation/control_names.h"
 #include "automation/conversion_error.h"
 #include "automation/option_values.h"
 #include "platform/message_text.h"
@@ -27,13 +28,13 @@ TTableLayout SetUpTableLayout(TDrawPoint origin, TDrawPoint corner, const TExcel
   layout.OriginY = origin.y;
   layout.ScaleX = (corner.x - origin.x) / info.Width;
   layout.ScaleY = (origin.y - corner.y) / info.Height;
-  layout.ZoomMode = port.itemIndex("RGSizeZoomMode");
+  layout.ZoomMode = port.itemIndex(controls::RGSizeZoomMode);
   if (layout.ZoomMode == kZoomProportional) {
     layout.ScaleX = layout.ScaleY = std::min(layout.ScaleX, layout.ScaleY);
   }
   layout.BaseTextHeight = std::min(layout.ScaleX, layout.ScaleY) * kBaseTextPoints *
-                          run::numberOption(port, "CBXFillFactorExcel");
-  layout.WidthFactor = run::numberOption(port, "CBXWtoHFactorExcel");
+                          run::numberOption(port, controls::CBXFillFactorExcel);
+  layout.WidthFactor = run::numberOption(port, controls::CBXWtoHFactorExcel);
   return layout;
 }
 

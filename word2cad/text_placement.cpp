@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "automation/control_names.h"
 #include "automation/conversion_error.h"
 #include "automation/option_values.h"
 #include "platform/automation.h"
@@ -15,7 +16,7 @@ namespace gw::word2cad {
 
 namespace {
 
-constexpr const char* kGauge = "GaugeWord";
+constexpr const char* kGauge = controls::GaugeWord;
 
 double coordinate(const Variant& point, std::int32_t index) {
   return point.array().at(index).toDouble();
@@ -89,8 +90,8 @@ std::size_t characterCount(std::u16string_view text) {
 void PlaceText(run::RunState& state, run::WindowPort& port, const run::PickedRectangle& rectangle) {
   const std::u16string selection =
       TextForRows(state.wordApplication.get("Selection").get("Text").toString());
-  const double widthFactor = run::numberOption(port, "CBXWtoHFactorWord");
-  const double fillFactor = run::numberOption(port, "CBXFillFactorWord");
+  const double widthFactor = run::numberOption(port, controls::CBXWtoHFactorWord);
+  const double fillFactor = run::numberOption(port, controls::CBXFillFactorWord);
   const double originX = coordinate(rectangle.origin, 0);
   const double originY = coordinate(rectangle.origin, 1);
   const TLayoutInput input{coordinate(rectangle.corner, 0) - originX,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "automation/control_names.h"
 #include "platform/message_text.h"
 #include "standins/sheet/cell_address.h"
 
@@ -167,43 +168,45 @@ void addSettings(CommandLine& line, const std::string& flag, const std::string& 
     }
     line.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
   } else if (flag == "--zoom") {
-    set("RGSizeZoomMode", chooseIndex("--zoom", value, {{"fill", "0"}, {"ratio", "1"}}));
+    set(controls::RGSizeZoomMode, chooseIndex("--zoom", value, {{"fill", "0"}, {"ratio", "1"}}));
   } else if (flag == "--border-colours") {
-    set("CBXBorderColor", "1");
+    set(controls::CBXBorderColor, "1");
   } else if (flag == "--border-widths") {
     std::size_t a = value.find(','), b = value.find(',', a == std::string::npos ? a : a + 1);
     if (a == std::string::npos || b == std::string::npos || value.find(',', b + 1) != value.npos) {
       throw UsageError("--border-widths takes THIN,MEDIUM,THICK, e.g. 0,0.15,0.2 (got " +
                        quotedValue(value) + ")");
     }
-    set("CBXBorderThick", "1");
-    set("EditThin", checkedWidth(value.substr(0, a)));
-    set("EditMedium", checkedWidth(value.substr(a + 1, b - a - 1)));
-    set("EditThick", checkedWidth(value.substr(b + 1)));
+    set(controls::CBXBorderThick, "1");
+    set(controls::EditThin, checkedWidth(value.substr(0, a)));
+    set(controls::EditMedium, checkedWidth(value.substr(a + 1, b - a - 1)));
+    set(controls::EditThick, checkedWidth(value.substr(b + 1)));
   } else if (flag == "--font-sizes") {
-    set("CBXFontSize", "1");
+    set(controls::CBXFontSize, "1");
   } else if (flag == "--text-fill") {
-    set(word ? "CBXFillFactorWord" : "CBXFillFactorExcel", checkedFactor("--text-fill", value));
+    set(word ? controls::CBXFillFactorWord : controls::CBXFillFactorExcel,
+        checkedFactor("--text-fill", value));
   } else if (flag == "--text-width") {
-    set(word ? "CBXWtoHFactorWord" : "CBXWtoHFactorExcel", checkedFactor("--text-width", value));
+    set(word ? controls::CBXWtoHFactorWord : controls::CBXWtoHFactorExcel,
+        checkedFactor("--text-width", value));
   } else if (flag == "--start-column") {
-    set("EditCs", checkedIndex("--start-column", value, sheet::kMaxColumns));
+    set(controls::EditCs, checkedIndex("--start-column", value, sheet::kMaxColumns));
   } else if (flag == "--start-row") {
-    set("EditRs", checkedIndex("--start-row", value, sheet::kMaxRows));
+    set(controls::EditRs, checkedIndex("--start-row", value, sheet::kMaxRows));
   } else if (flag == "--align") {
-    set("ComboBoxH",
+    set(controls::ComboBoxH,
         chooseIndex("--align", value,
                     {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
   } else if (flag == "--valign") {
-    set("ComboBoxV",
+    set(controls::ComboBoxV,
         chooseIndex("--valign", value,
                     {{"top", "0"}, {"centre", "1"}, {"center", "1"}, {"bottom", "2"}}));
   } else if (flag == "--fit-columns") {
-    set("CBAutoCols", "1");
+    set(controls::CBAutoCols, "1");
   } else if (flag == "--fit-rows") {
-    set("CBAutoRows", "1");
+    set(controls::CBAutoRows, "1");
   } else if (flag == "--grid") {
-    set("CBGridLines", chooseIndex("--grid", value, {{"lines", "1"}, {"texts", "0"}}));
+    set(controls::CBGridLines, chooseIndex("--grid", value, {{"lines", "1"}, {"texts", "0"}}));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/control_names.h"
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
 #include "excel2cad/drawing_pass.h"
@@ -46,7 +47,7 @@ bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,
   if (state.cancelFlag != 0) return false;
   // The layout sets the gauge once it has read the text; from there on the run places its
   // rows to the end (the gauge stays below 100 when text is left over, which is told).
-  if (command == Command::WordToCad) return port.gauge("GaugeWord") >= 0;
+  if (command == Command::WordToCad) return port.gauge(controls::GaugeWord) >= 0;
   // The finished status may go on to say what the run noticed (texts joined in one cell, too
   // few table lines for the grid).
   const auto& statuses = port.statusTexts();
