@@ -61,19 +61,6 @@ std::string secondsText(std::uint64_t usec) {
   return readableNumber(seconds) + (seconds == 1 ? " second" : " seconds");
 }
 
-InvokeKind kindOf(std::uint8_t wire) {
-  switch (static_cast<WireKind>(wire)) {
-    case WireKind::Call:
-      return InvokeKind::Call;
-    case WireKind::Get:
-      return InvokeKind::Get;
-    case WireKind::Put:
-      return InvokeKind::Put;
-  }
-  throw AutomationError("Invoke takes kind 1 (call), 2 (get) or 4 (put), not " +
-                        std::to_string(wire));
-}
-
 int replyError(sd_bus_message* m, const std::string& text) {
   return sd_bus_reply_method_errorf(m, kErrorName, "%s", dbusStringOf(text).c_str());
 }
@@ -652,7 +639,7 @@ int Connection::onInvoke(sd_bus_message* m, void* userdata, sd_bus_error*) {
     std::uint8_t kind = 0;
     checked(sd_bus_message_read(m, "sy", &member, &kind), "read Invoke");
     call->member = member;
-    call->kind = kindOf(kind);
+    call->kind = invokeKindOf(kind);
 
     Paths paths(*c, call->caller);
     ReadBudget budget;

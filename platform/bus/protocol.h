@@ -48,6 +48,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dispatch.h"
+
 namespace gw::bus {
 
 inline constexpr const char* kProgramPath = "/org/gridwell/Automation";
@@ -63,6 +65,11 @@ inline constexpr std::size_t kMostValuesPerMessage = 65'536;
 inline constexpr int kMostArrayNesting = 32;
 
 enum class WireKind : std::uint8_t { Call = 1, Get = 2, Put = 4 };
+
+// The kind of an automation call on the wire, and back; a kind no caller sends raises
+// AutomationError.
+WireKind wireKindOf(InvokeKind kind);
+InvokeKind invokeKindOf(std::uint8_t wire);
 
 enum class WireEmpty : std::uint8_t { Empty = 0, Omitted = 1 };
 

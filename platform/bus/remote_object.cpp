@@ -5,29 +5,12 @@
 #include "platform/automation_error.h"
 #include "platform/bus/connection.h"
 #include "platform/bus/protocol.h"
+#include "platform/bus/sd_bus_handles.h"
 #include "platform/bus/value_codec.h"
 
 namespace gw::bus {
 
-namespace {
-
-void must(int r, const std::string& what) {
-  if (r < 0) throw AutomationError(busFailureText(what, r));
-}
-
-WireKind wireKind(InvokeKind kind) {
-  switch (kind) {
-    case InvokeKind::Call:
-      return WireKind::Call;
-    case InvokeKind::Get:
-      return WireKind::Get;
-    case InvokeKind::Put:
-      return WireKind::Put;
-  }
-  return WireKind::Call;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 RemoteObject::RemoteObject(std::shared_ptr<Connection> connection, std::string path)
     : connection_(std::move(connection)), path_(std::move(path)), className_(classOfPath(path_)) {}
@@ -48,7 +31,7 @@ Variant RemoteObject::invoke(InvokeKind kind, std::string_view member, std::span
   sd_bus_message* m = request.get();
   Connection::Paths paths(*connection_, "");
   const std::string memberText(member);
-  const auto wire = static_cast<std::uint8_t>(wireKind(kind));
+  const auto wire = static_cast<std::uint8_t>(wireKindOf(kind));
   must(sd_bus_message_append(m, "sy", memberText.c_str(), wire), "Cannot call " + what);
   must(sd_bus_message_open_container(m, 'a', "v"), "Cannot call " + what);
   for (const Arg& a : args)

@@ -46,4 +46,8 @@ std::string busFailureText(std::string_view what, int r);
 // Raises BusError when `r` is negative; returns `r` otherwise.
 int checked(int r, std::string_view what);
 
+// Raises AutomationError, what a caller of an automation call is told, when `r` is negative:
+// a message that cannot be made or read within one call.
+void must(int r, std::string_view what);
+
 }  // namespace gw::bus

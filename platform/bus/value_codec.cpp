@@ -15,10 +15,6 @@ namespace gw::bus {
 
 namespace {
 
-void must(int r, std::string_view what) {
-  if (r < 0) throw AutomationError(busFailureText(what, r));
-}
-
 const char* signatureOf(const Variant& value) {
   switch (value.type()) {
     case VarType::Empty:
