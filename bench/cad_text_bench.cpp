@@ -3,7 +3,6 @@
 // program takes on top of what it held, in bytes per character of the text. Each benchmark has a
 // bound on its time (see time_bound.h) and one on the memory per character. Runs on the offscreen
 // platform.
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QPixmap>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "process_memory.h"
 #include "programs/cad/cad_fonts.h"
 #include "programs/cad/drawing_view.h"
 #include "standins/cad/dxf/document_writer.h"
@@ -27,21 +27,6 @@ namespace dxf = gw::cad::dxf;
 // file's bytes, the text as the drawing keeps it and as the view shows it (two bytes a
 // character each), and room for the file's record and the pieces the view draws.
 constexpr double kBytesPerCharacterBound = 24.0;
-
-long long peakBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
-
-long long residentBytes() {
-  long long pages = 0, resident = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%lld %lld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * 4096;
-}
 
 // A drawing of one TEXT of `length` characters (words of five letters and a space) and a
 // short one above it.
@@ -66,13 +51,13 @@ void BM_OpenAndShowLongText(benchmark::State& state) {
   writeDrawing(path, length);
   gw::cadview::DrawingView view;
   view.resize(800, 600);
-  const long long before = residentBytes();
+  const long long before = gw::bench::residentBytes();
   gw::bench::runBounded(state, length > 1000000 ? 20000ms : 3000ms, [&] {
     view.showDrawing(gw::cadview::OpenDrawing::open(path, {}), nullptr);
     const QPixmap painted = view.grab();
     benchmark::DoNotOptimize(painted.cacheKey());
   });
-  const double perCharacter = double(peakBytes() - before) / double(length);
+  const double perCharacter = double(gw::bench::peakBytes() - before) / double(length);
   state.counters["peak_bytes_per_character"] = perCharacter;
   if (length >= 1000000 && perCharacter > kBytesPerCharacterBound)
     gw::bench::failBound(state, "the text took " + std::to_string(perCharacter) +

@@ -3,12 +3,13 @@
 // The reader must refuse them with its error before the tree is built: the benchmark fails
 // when one opens, or when the process has held more than kPeakBound at any time.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <zip.h>
 
 #include <string>
 
+#include "process_memory.h"
 #include "standins/word/word_file.h"
+#include "time_bound.h"
 
 namespace {
 
@@ -42,26 +43,21 @@ std::string crowdedDocx(const std::string& element, std::size_t count) {
   return bytes;
 }
 
-long peakBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss * 1024L;
-}
-
 void BM_CrowdedDocx(benchmark::State& state, const std::string& element, std::size_t count) {
   const std::string bytes = crowdedDocx(element, count);
   for (auto _ : state) {
     try {
       benchmark::DoNotOptimize(gw::word::docxTextOf(bytes, "crowded.docx").size());
-      state.SkipWithError("a DOCX of tens of millions of elements was opened");
+      gw::bench::failBound(state, "a DOCX of tens of millions of elements was opened");
       break;
     } catch (const gw::word::WordFileError&) {
       // refused, as it must be
     }
   }
   state.counters["package_bytes"] = static_cast<double>(bytes.size());
-  state.counters["peak_bytes"] = static_cast<double>(peakBytes());
-  if (peakBytes() > kPeakBound) state.SkipWithError("the process held more than the bound");
+  state.counters["peak_bytes"] = static_cast<double>(gw::bench::peakBytes());
+  if (gw::bench::peakBytes() > kPeakBound)
+    gw::bench::failBound(state, "the process held more than the bound");
 }
 BENCHMARK_CAPTURE(BM_CrowdedDocx, tiny_elements, std::string("<a/>"), 62'000'000)
     ->Unit(benchmark::kMillisecond);
@@ -70,4 +66,6 @@ BENCHMARK_CAPTURE(BM_CrowdedDocx, empty_paragraphs, std::string("<w:p/>"), 41'00
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return gw::bench::runBenchmarks(argc, argv);
+}

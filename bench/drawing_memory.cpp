@@ -5,7 +5,6 @@
 //
 // "load" prints the resident memory the open drawing holds and the peak while opening, both
 // over what the process held before, and their ratios to the file's size.
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "platform/text.h"
+#include "process_memory.h"
 #include "standins/cad/application.h"
 #include "standins/cad/dxf/document_writer.h"
 #include "standins/cad/dxf/entity_builder.h"
@@ -26,20 +26,6 @@ namespace fs = std::filesystem;
 namespace dxf = gw::cad::dxf;
 
 // Resident memory now, from /proc/self/statm, in bytes.
-long long residentBytes() {
-  long long pages = 0, resident = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%lld %lld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * 4096;
-}
-
-long long peakBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
 
 int make(int texts, const fs::path& out) {
   dxf::Document doc = dxf::newDocument();
@@ -58,10 +44,10 @@ int make(int texts, const fs::path& out) {
 int load(const fs::path& in) {
   const auto fileSize = static_cast<double>(fs::file_size(in));
   auto app = gw::cad::Application::create();
-  const long long before = residentBytes();
+  const long long before = gw::bench::residentBytes();
   auto file = gw::cad::file::DrawingFile::open(app, in);
-  const long long held = residentBytes() - before;
-  const long long peak = peakBytes() - before;
+  const long long held = gw::bench::residentBytes() - before;
+  const long long peak = gw::bench::peakBytes() - before;
   std::printf(
       "entities %zu file_bytes %.0f held_bytes %lld peak_bytes %lld held_ratio %.2f "
       "peak_ratio %.2f\n",

@@ -3,7 +3,6 @@
 // refuse the record, naming the control, before its list is built: the benchmark fails when
 // the file is applied, or when the process has held more than kPeakBound at any time.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "codecs/options_file/options_error.h"
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
+#include "process_memory.h"
+#include "time_bound.h"
 
 namespace {
 
@@ -28,30 +29,27 @@ Bytes radioGroupOf(std::size_t entries) {
   return writeOptions(controls);
 }
 
-long peakBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss * 1024L;
-}
-
 void BM_LargeRadioGroup(benchmark::State& state) {
   const Bytes file = radioGroupOf(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     PlainControlSet controls;
     try {
       readOptions(controls, file);
-      state.SkipWithError("a radio group of 1.7 million entries was applied");
+      gw::bench::failBound(state, "a radio group of 1.7 million entries was applied");
       break;
     } catch (const OptionsFileError&) {
       // refused, as it must be
     }
   }
   state.counters["file_bytes"] = static_cast<double>(file.size());
-  state.counters["peak_bytes"] = static_cast<double>(peakBytes());
-  if (peakBytes() > kPeakBound) state.SkipWithError("the process held more than the bound");
+  state.counters["peak_bytes"] = static_cast<double>(gw::bench::peakBytes());
+  if (gw::bench::peakBytes() > kPeakBound)
+    gw::bench::failBound(state, "the process held more than the bound");
 }
 BENCHMARK(BM_LargeRadioGroup)->ArgName("entries")->Arg(1'700'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return gw::bench::runBenchmarks(argc, argv);
+}

@@ -9,6 +9,7 @@
 
 #include "standins/sheet/standin_sheet.h"
 #include "standins/sheet/xlsx/workbook_file.h"
+#include "time_bound.h"
 
 namespace sheet = gw::sheet;
 namespace xlsx = gw::sheet::xlsx;
@@ -40,7 +41,7 @@ void BM_SaveAfterAnEdit(benchmark::State& state) {
     benchmark::DoNotOptimize(file.toBytes().size());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     if (took.count() > kBoundPerArea * areas) {
-      state.SkipWithError("the save took more than the bound per merged area");
+      gw::bench::failBound(state, "the save took more than the bound per merged area");
       break;
     }
   }
@@ -54,4 +55,6 @@ BENCHMARK(BM_SaveAfterAnEdit)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return gw::bench::runBenchmarks(argc, argv);
+}

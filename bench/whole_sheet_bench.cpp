@@ -14,6 +14,7 @@
 #include "platform/automation.h"
 #include "standins/cad/application.h"
 #include "standins/sheet/standin_sheet.h"
+#include "time_bound.h"
 #include "tools/terminal_port.h"
 
 namespace {
@@ -78,7 +79,7 @@ void BM_WholeSheet(benchmark::State& state) {
     runningObjects().revoke(cadCookie);
     state.ResumeTiming();
     if (failed || calls > bound || entities != values) {
-      state.SkipWithError("the run walked the blank cells or did not draw the values");
+      gw::bench::failBound(state, "the run walked the blank cells or did not draw the values");
       break;
     }
   }
@@ -97,4 +98,6 @@ BENCHMARK(BM_WholeSheet)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return gw::bench::runBenchmarks(argc, argv);
+}
