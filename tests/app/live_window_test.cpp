@@ -15,6 +15,7 @@
 #include "platform/bus/bus_names.h"
 #include "platform/bus/program_client.h"
 #include "platform/call_wait.h"
+#include "tests/app/cad_pick_state.h"
 #include "tests/app/form_fixture.h"
 #include "tests/support/private_bus.h"
 #include "widgets/qt_bus_loop.h"
@@ -93,18 +94,6 @@ class LiveWindow : public ::testing::Test {
     EXPECT_FALSE(f.form->converting());
   }
   std::string status() const { return f.form->statusBar1()->panelText(0).toStdString(); }
-  // Whether the CAD program still has a pick waiting: a pick of ours is refused at once then
-  // ("busy"); otherwise it waits, and we give it up ("free").
-  std::string cadPickState() {
-    Variant utility = getActiveObject("AutoCAD.Application").get("ActiveDocument").get("Utility");
-    ScopedWhileWaiting giveUp([] { throw AutomationError("given up"); });
-    try {
-      utility.call("GetPoint", {Omitted, "probe"});
-      return "answered";
-    } catch (const AutomationError& e) {
-      return std::string(e.what()) == "given up" ? "free" : std::string("busy: ") + e.what();
-    }
-  }
   std::string boxes() const {
     std::string all;
     for (const auto& box : f.boxes.shown) all += box.text.toStdString() + "\n";

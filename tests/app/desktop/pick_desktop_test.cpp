@@ -17,6 +17,7 @@
 #include "platform/bus/bus_names.h"
 #include "platform/bus/program_client.h"
 #include "platform/call_wait.h"
+#include "tests/app/cad_pick_state.h"
 #include "tests/app/desktop/desktop_session.h"
 #include "tests/app/desktop/desktop_settle.h"
 #include "tests/app/form_fixture.h"
@@ -106,18 +107,6 @@ class PickOnTheDesktop : public ::testing::Test {
            ", was at " + text(place);
   }
   std::string status() const { return form->statusBar1()->panelText(0).toStdString(); }
-  // Whether gridwell-cad still has a pick waiting: a pick of ours is refused at once then;
-  // otherwise it waits, and we give it up.
-  std::string cadPickState() {
-    Variant utility = getActiveObject("AutoCAD.Application").get("ActiveDocument").get("Utility");
-    ScopedWhileWaiting giveUp([] { throw AutomationError("given up"); });
-    try {
-      utility.call("GetPoint", {Omitted, "probe"});
-      return "answered";
-    } catch (const AutomationError& e) {
-      return std::string(e.what()) == "given up" ? "free" : std::string("busy: ") + e.what();
-    }
-  }
   // Runs `during` every 20 ms while the run that `start` begins goes on, until it returns true.
   // A run still going after 20 s is cancelled, so that a fault fails the test instead of hanging.
   void runWhile(const char* start, const char* cancel, const std::function<bool()>& during) {
