@@ -71,6 +71,12 @@ std::u16string_view percentCodeCharacter(char16_t letter) {
   }
 }
 
+bool isPlainText(std::u16string_view contents) {
+  for (std::size_t at = 0; at < contents.size(); ++at)
+    if (endsPlainText(contents, at)) return false;
+  return true;
+}
+
 bool MTextTokenizer::next(Token& token) {
   const std::size_t start = i_;
   const bool read = readToken(token);

@@ -70,6 +70,11 @@ class MTextTokenizer {
   std::u16string lower_;
 };
 
+// Whether `contents` holds no code at all (no backslash, brace, line break or %% code of a
+// character): read, it is one Text token of the same characters, so a reader may take it as
+// it is.
+bool isPlainText(std::u16string_view contents);
+
 // The character a %% code stands for in both TEXT and MTEXT (d, p, c in either case, %), or
 // nothing.
 std::u16string_view percentCodeCharacter(char16_t letter);

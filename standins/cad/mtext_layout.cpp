@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codecs/mtext/mtext_tokens.h"
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_glyphs.h"
 
@@ -41,10 +42,8 @@ class PlainGlyphs {
   // Whether `text` is such a text.
   static bool suits(std::u16string_view text) {
     for (char16_t c : text)
-      if (c == u'\\' || c == u'{' || c == u'}' || c == u'\n' || c == u'\r' ||
-          (c >= 0xD800 && c <= 0xDFFF))
-        return false;
-    return true;
+      if (c >= 0xD800 && c <= 0xDFFF) return false;
+    return mtext::isPlainText(text);
   }
 
   std::size_t size() const { return text_.size(); }

@@ -172,6 +172,7 @@ TEST(MTextLayout, PlainTextsLayOutExactlyAsTheSameTextInAGroup) {
       {u"abcdefghijklmnop", 0.1, 0.29},
       {u"  lead and trail  ", 1.0 / 3.0, 0.0},
       {u"0.1 0.2 0.3 0.4 0.5 0.6 0.7", 0.7, 1.9},
+      {u"90%%d 5%%% %%p0.1 %%c20 %%x", 2.0, 4.5},
   };
   for (const auto& c : cases) {
     const MTextLayout plain = layOutMText(c.text, c.height, c.referenceWidth);
