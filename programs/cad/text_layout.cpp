@@ -10,6 +10,7 @@
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_glyphs.h"
 #include "standins/cad/mtext_layout.h"
+#include "standins/cad/mtext_line_breaks.h"
 #include "standins/cad/run_align.h"
 
 namespace gw::cadview {
@@ -24,7 +25,6 @@ constexpr double kStrike = 0.5;
 constexpr double kStackGap = 0.1;
 // Tab stops, in text heights.
 constexpr double kTabStop = 4.0;
-constexpr double kFit = 1e-9;
 // A piece of text longer than this is drawn in pieces of this many characters, each placed by
 // the advances of its characters: a paint then draws only the pieces in view, and nothing
 // lays out a string of millions of characters at once.
@@ -273,8 +273,7 @@ void TextLayout::placeLine(const std::vector<Glyph>& glyphs, std::size_t from, s
       }
       ++i;
     } else if (g.tab) {
-      const double stop = f.height * kTabStop;
-      width = stop - std::fmod(x - lineStart + kFit, stop);
+      width = cad::tabAdvance(f.height * kTabStop, x - lineStart);
       ++i;
     } else {
       // Characters of one run in a row are placed as one string.
@@ -308,57 +307,38 @@ struct Line {
   double height = 0.0;
 };
 
-bool breakBetween(const TextLayout::Glyph& before, const TextLayout::Glyph& after) {
-  return before.space || after.space || before.cjk || after.cjk;
-}
+// A paragraph's glyphs as the shared line breaker reads them: a tab is a space that reaches
+// the next tab stop of its run.
+class WrapGlyphs {
+ public:
+  struct Item {
+    double width = 0.0;
+    bool space = false;
+    bool fullWidth = false;
+    double tabStop = 0.0;
+  };
 
-double tabWidth(double x, double height) {
-  const double stop = height * kTabStop;
-  return stop - std::fmod(x + kFit, stop);
-}
+  explicit WrapGlyphs(const std::vector<TextLayout::Glyph>& glyphs) : glyphs_(glyphs) {}
 
-// The width of glyphs [from, to) without trailing spaces, tabs counted from the line start.
-double widthOf(const std::vector<TextLayout::Glyph>& glyphs, std::size_t from, std::size_t to) {
-  double x = 0.0, inked = 0.0;
-  for (std::size_t i = from; i < to; ++i) {
-    const auto& g = glyphs[i];
-    x += g.tab ? tabWidth(x, g.run->format.height) : g.width;
-    if (!g.space) inked = x;
+  std::size_t size() const { return glyphs_.size(); }
+  Item operator[](std::size_t i) const {
+    const TextLayout::Glyph& g = glyphs_[i];
+    return {g.width, g.space, g.cjk, g.tab ? g.run->format.height * kTabStop : 0.0};
   }
-  return inked;
-}
 
-// Breaks a paragraph's glyphs into lines no wider than `limit` (no limit when 0 or less).
+ private:
+  const std::vector<TextLayout::Glyph>& glyphs_;
+};
+
+// A paragraph's glyphs broken into lines no wider than `limit` (no limit when 0 or less). The
+// last line runs to the paragraph's end: its trailing spaces are drawn (an underline goes on
+// under them) though they take no room.
 std::vector<Line> breakLines(const std::vector<TextLayout::Glyph>& glyphs, double limit) {
   std::vector<Line> lines;
-  std::size_t start = 0;
-  while (start < glyphs.size() || lines.empty()) {
-    std::size_t end = glyphs.size();
-    if (limit > 0.0) {
-      std::size_t lastBreak = start;  // a line may end before this glyph
-      double x = 0.0;
-      for (std::size_t i = start; i < glyphs.size(); ++i) {
-        const auto& g = glyphs[i];
-        if (i > start && breakBetween(glyphs[i - 1], g)) lastBreak = i;
-        const double w = g.tab ? tabWidth(x, g.run->format.height) : g.width;
-        if (!g.space && x + w > limit + kFit && i > start) {
-          end = lastBreak > start ? lastBreak : i;
-          break;
-        }
-        x += w;
-      }
-    }
-    // A wrapped line ends before the spaces at which it wraps.
-    std::size_t inkedEnd = end;
-    if (end < glyphs.size())
-      while (inkedEnd > start + 1 && glyphs[inkedEnd - 1].space) --inkedEnd;
-    lines.push_back(Line{start, inkedEnd, widthOf(glyphs, start, inkedEnd), 0.0});
-    start = end;
-    // The spaces at which a line wraps belong to neither line.
-    while (start < glyphs.size() && start > 0 && glyphs[start].space && end < glyphs.size())
-      ++start;
-    if (glyphs.empty()) break;
-  }
+  cad::wrapParagraph(WrapGlyphs(glyphs), limit, [&](const cad::WrappedLine& wrapped) {
+    lines.push_back(Line{wrapped.first, wrapped.last, wrapped.width, 0.0});
+  });
+  lines.back().to = glyphs.size();
   return lines;
 }
 

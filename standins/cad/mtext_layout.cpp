@@ -5,31 +5,11 @@
 #include "codecs/mtext/mtext_tokens.h"
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_glyphs.h"
+#include "standins/cad/mtext_line_breaks.h"
 
 namespace gw::cad {
 
 namespace {
-
-// A unit that wraps as a whole: a run of glyphs between break opportunities, or one space,
-// as the glyphs [first, last) of its paragraph. A space and a CJK glyph are pieces of their
-// own; the other glyphs make words of as many as stand together.
-struct Piece {
-  std::size_t first = 0;
-  std::size_t last = 0;
-  bool space = false;
-};
-
-bool endsWord(const MTextGlyph& g) {
-  return g.space || g.fullWidth;
-}
-
-template <class Glyphs>
-Piece pieceAt(const Glyphs& glyphs, std::size_t first) {
-  if (endsWord(glyphs[first])) return {first, first + 1, glyphs[first].space};
-  std::size_t last = first + 1;
-  while (last < glyphs.size() && !endsWord(glyphs[last])) ++last;
-  return {first, last, false};
-}
 
 // The glyphs of a text without inline codes, line breaks or surrogate pairs, read straight
 // from its characters: one glyph per character at the base height, as the glyph reader makes
@@ -61,106 +41,6 @@ class PlainGlyphs {
   double height_;
 };
 
-// Which glyphs stand on each line, for the callers that ask (layOutMTextLines); the others
-// lay out with NoSpans, which costs nothing.
-struct NoSpans {
-  void spaceFrom(std::size_t) {}
-  void placed(std::size_t, std::size_t, bool, bool) {}
-  void lineEnded(bool, double) {}
-};
-
-class LineSpans {
- public:
-  LineSpans(std::vector<MTextLine>& lines, std::size_t paragraph)
-      : lines_(lines), paragraph_(paragraph) {}
-
-  // The first of the spaces that wait for a glyph to follow them.
-  void spaceFrom(std::size_t first) { pendingFrom_ = first; }
-  // Glyphs [first, last) went on the line, after the waiting spaces when `afterSpaces`.
-  void placed(std::size_t first, std::size_t last, bool lineWasEmpty, bool afterSpaces) {
-    if (lineWasEmpty) first_ = afterSpaces ? pendingFrom_ : first;
-    last_ = last;
-  }
-  void lineEnded(bool content, double width) {
-    const std::size_t first = content ? first_ : 0;
-    lines_.push_back({paragraph_, first, content ? last_ : first, width});
-  }
-
- private:
-  std::vector<MTextLine>& lines_;
-  std::size_t paragraph_;
-  std::size_t pendingFrom_ = 0;
-  std::size_t first_ = 0;
-  std::size_t last_ = 0;
-};
-
-template <class Spans = NoSpans>
-class LineFiller {
- public:
-  LineFiller(double limit, std::vector<double>& lines, Spans spans = {})
-      : limit_(limit), lines_(lines), spans_(spans) {}
-
-  template <class Glyphs>
-  void fill(const Glyphs& glyphs) {
-    for (std::size_t at = 0; at < glyphs.size();) {
-      const Piece p = pieceAt(glyphs, at);
-      at = p.last;
-      double w = 0.0;
-      for (std::size_t k = p.first; k < p.last; ++k) w += glyphs[k].width;
-      if (p.space) {  // counted only when a glyph follows on the same line
-        if (pendingSpace_ == 0.0) spans_.spaceFrom(p.first);
-        pendingSpace_ += w;
-        continue;
-      }
-      if (limit_ > 0.0 && content_ && !fits(width_ + pendingSpace_ + w)) breakLine();
-      if (limit_ > 0.0 && !fits(pendingSpace_ + w)) {
-        placeByCharacters(glyphs, p);
-      } else {
-        spans_.placed(p.first, p.last, !content_, pendingSpace_ > 0.0);
-        width_ += pendingSpace_ + w;
-        pendingSpace_ = 0.0;
-        content_ = true;
-      }
-    }
-    endLine();
-  }
-
- private:
-  bool fits(double w) const { return w <= limit_ * (1.0 + 1e-12); }
-
-  void endLine() {
-    lines_.push_back(width_);
-    spans_.lineEnded(content_, width_);
-  }
-
-  void breakLine() {
-    endLine();
-    width_ = 0.0;
-    pendingSpace_ = 0.0;
-    content_ = false;
-  }
-
-  // A word wider than the line: as many characters on each line as fit, at least one.
-  template <class Glyphs>
-  void placeByCharacters(const Glyphs& glyphs, const Piece& p) {
-    for (std::size_t k = p.first; k < p.last; ++k) {
-      const double g = glyphs[k].width;
-      if (content_ && !fits(width_ + pendingSpace_ + g)) breakLine();
-      spans_.placed(k, k + 1, !content_, pendingSpace_ > 0.0);
-      width_ += pendingSpace_ + g;
-      pendingSpace_ = 0.0;
-      content_ = true;
-    }
-  }
-
-  double limit_;
-  std::vector<double>& lines_;
-  Spans spans_;
-  double width_ = 0.0;         // up to the last non-space glyph
-  double pendingSpace_ = 0.0;  // spaces after it, counted once a glyph follows
-  bool content_ = false;
-};
-
 }  // namespace
 
 MTextLayout layOutMText(std::u16string_view contents, double height, double referenceWidth,
@@ -173,14 +53,15 @@ MTextLayout layOutMText(std::u16string_view contents, double height, double refe
 void layOutMText(std::u16string_view contents, double height, double referenceWidth,
                  double lineSpacing, MTextLayout& layout) {
   layout.lineWidths.clear();
+  auto addLine = [&](const WrappedLine& line) { layout.lineWidths.push_back(line.width); };
   if (PlainGlyphs::suits(contents)) {
-    LineFiller(referenceWidth, layout.lineWidths).fill(PlainGlyphs(contents, height));
+    wrapParagraph(PlainGlyphs(contents, height), referenceWidth, addLine);
   } else {
     // Texts are laid out one after another: their glyphs reuse this buffer.
     thread_local std::vector<MTextParagraph> paragraphs;
     readMTextGlyphs(contents, height, paragraphs);
     for (const MTextParagraph& paragraph : paragraphs)
-      LineFiller(referenceWidth, layout.lineWidths).fill(paragraph);
+      wrapParagraph(paragraph, referenceWidth, addLine);
   }
   layout.width = *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
   double n = static_cast<double>(layout.lineWidths.size());
@@ -190,9 +71,11 @@ void layOutMText(std::u16string_view contents, double height, double referenceWi
 std::vector<MTextLine> layOutMTextLines(const std::vector<MTextParagraph>& paragraphs,
                                         double referenceWidth) {
   std::vector<MTextLine> lines;
-  std::vector<double> widths;
-  for (std::size_t p = 0; p < paragraphs.size(); ++p)
-    LineFiller<LineSpans>(referenceWidth, widths, LineSpans(lines, p)).fill(paragraphs[p]);
+  for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+    wrapParagraph(paragraphs[p], referenceWidth, [&](const WrappedLine& line) {
+      lines.push_back({p, line.first, line.last, line.width});
+    });
+  }
   return lines;
 }
 

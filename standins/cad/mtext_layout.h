@@ -1,7 +1,8 @@
 // Lays an MTEXT's glyphs out in lines: paragraphs wrap at the reference width when it is
-// greater than 0 (at spaces, and before or after any CJK character; a word wider than the
-// reference width breaks between characters). A line's width leaves out its trailing spaces;
-// the spaces at which a line wraps belong to neither line.
+// greater than 0, by the rule gridwell-cad's screen follows too (mtext_line_breaks.h: at
+// spaces, before and after any CJK character, inside a word wider than the reference width).
+// A line's width leaves out its trailing spaces; the spaces at which a line wraps belong to
+// neither line.
 #pragma once
 
 #include <cstddef>
