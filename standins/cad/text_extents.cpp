@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "codecs/mtext/text_string_tokens.h"
 #include "platform/text.h"
 #include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_layout.h"
@@ -66,9 +67,13 @@ Frame frameOf(const TextProps& t) {
 }  // namespace
 
 double textAdvance(std::u16string_view text) {
-  // Character by character: a text of millions of characters is not copied to be measured.
+  // Read by the TEXT tokenizer, so that a %% code is as wide as the character it stands for
+  // and a switch of underline or overline takes no room; character by character, so that a
+  // text of millions of characters is not copied to be measured.
   double sum = 0.0;
-  for (std::size_t i = 0; i < text.size();) sum += advanceOf(nextCodePoint(text, i));
+  mtext::TextStringTokenizer tokens(text);
+  for (mtext::Token token; tokens.next(token);)
+    for (std::size_t i = 0; i < token.text.size();) sum += advanceOf(nextCodePoint(token.text, i));
   return sum;
 }
 

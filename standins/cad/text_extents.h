@@ -28,7 +28,8 @@
 
 namespace gw::cad {
 
-// The sum of the advances of a TEXT string, in units of the height.
+// The sum of the advances of the characters a TEXT string shows (its %% codes read), in units
+// of the height.
 double textAdvance(std::u16string_view text);
 
 Box textBox(const TextProps& text);

@@ -35,6 +35,8 @@ TEST(TextBox, RunsFromTheBaselineUpByTheHeightWithNarrowAndFullWidthAdvances) {
   expectBox(textBox(t), {10, 20, 12.4, 22});
   t.contents = u"：（）";  // full-width punctuation
   expectBox(textBox(t), {10, 20, 13, 22});
+  t.contents = u"%%u90%%d%%u %%%%%p";  // shown "90° %±": switches take no room
+  expectBox(textBox(t), {10, 20, 14.2, 22});
 }
 
 TEST(TextBox, RotatedTextAnswersTheBoxAroundTheTurnedRectangle) {
