@@ -80,19 +80,8 @@ class GlyphReader {
     const std::u16string_view code = decoded ? token.source : std::u16string_view();
     for (std::size_t at = 0; at < token.text.size();) {
       const char32_t c = nextCodePoint(token.text, at);
-      sink_.character(c, code, measure(c), format_);
+      sink_.character(c, code, glyphOf(c, format_.height, format_.widthFactor), format_);
     }
-  }
-
-  // A no-break space is as wide as a space, and no line wraps at it.
-  MTextGlyph measure(char32_t c) const {
-    const bool noBreak = c == mtext::kNoBreakSpace;
-    const char32_t shape = noBreak ? U' ' : c;
-    MTextGlyph g;
-    g.width = advanceOf(shape) * format_.height * format_.widthFactor;
-    g.space = (shape == U' ' || shape == U'\t') && !noBreak;
-    g.fullWidth = isFullWidth(shape);
-    return g;
   }
 
   // A stack is as wide as its wider part; a stack without a separator is one part.

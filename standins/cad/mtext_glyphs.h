@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "standins/cad/glyph_advance.h"
 #include "standins/cad/run_align.h"
 
 namespace gw::cad {
@@ -37,6 +38,19 @@ struct MTextGlyph {
 };
 
 using MTextParagraph = std::vector<MTextGlyph>;
+
+// A character as a glyph of a text `height` high, stretched by `widthFactor`. A no-break space
+// is as wide as a space, and no line wraps at it. Inline: every character of every MTEXT
+// extent is measured here.
+inline MTextGlyph glyphOf(char32_t c, double height, double widthFactor) {
+  const bool noBreak = c == U'\u00A0';
+  const char32_t shape = noBreak ? U' ' : c;
+  MTextGlyph g;
+  g.width = advanceOf(shape) * height * widthFactor;
+  g.space = (shape == U' ' || shape == U'\t') && !noBreak;
+  g.fullWidth = isFullWidth(shape);
+  return g;
+}
 
 // Glyph widths in drawing units for an MTEXT of base height `height`.
 std::vector<MTextParagraph> readMTextGlyphs(std::u16string_view contents, double height);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "codecs/mtext/mtext_tokens.h"
-#include "standins/cad/glyph_advance.h"
 #include "standins/cad/mtext_glyphs.h"
 #include "standins/cad/mtext_line_breaks.h"
 
@@ -27,14 +26,7 @@ class PlainGlyphs {
   }
 
   std::size_t size() const { return text_.size(); }
-  MTextGlyph operator[](std::size_t i) const {
-    const char32_t c = text_[i];
-    MTextGlyph g;
-    g.width = advanceOf(c) * height_;
-    g.space = c == U' ' || c == U'\t';
-    g.fullWidth = isFullWidth(c);
-    return g;
-  }
+  MTextGlyph operator[](std::size_t i) const { return glyphOf(text_[i], height_, 1.0); }
 
  private:
   std::u16string_view text_;
