@@ -1,10 +1,11 @@
 // Lays TEXT and MTEXT out in the installed faces and places the result in the drawing, the
 // way a CAD program shows them: heights are the heights of capitals, MTEXT lines wrap at the
-// reference width (at spaces and around CJK characters, inside a word too long for a line)
-// and stand 5/3 of their height apart, the frame is placed by the attachment point, runs
-// lower than their line follow \A, stacks set their parts at 0.7 of the run's height, and
-// under-, over- and strike-through lines are drawn as strokes. TEXT stands by its
-// justification, aligned and fitted texts between their two points.
+// reference width by the rule the stand-in's extents follow (standins/cad/mtext_line_breaks.h:
+// at spaces and around CJK characters, inside a word too long for a line) and stand 5/3 of
+// their height apart, the frame is placed by the attachment point, runs lower than their line
+// follow \A, stacks set their parts at 0.7 of the run's height, and under-, over- and
+// strike-through lines are drawn as strokes. TEXT stands by its justification, aligned and
+// fitted texts between their two points.
 #pragma once
 
 #include <QColor>
