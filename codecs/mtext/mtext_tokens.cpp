@@ -15,7 +15,7 @@ bool percentCodeAt(std::u16string_view s, std::size_t at) {
 
 bool endsPlainText(std::u16string_view s, std::size_t at) {
   const char16_t c = s[at];
-  return c == u'\\' || c == u'{' || c == u'}' || c == u'\n' || c == u'\r' || percentCodeAt(s, at);
+  return mayStartCode(c) && (c != u'%' || percentCodeAt(s, at));
 }
 
 // Codes that take an argument up to the next ';'.

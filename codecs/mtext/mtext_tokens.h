@@ -70,13 +70,19 @@ class MTextTokenizer {
   std::u16string lower_;
 };
 
+// The character a %% code stands for in both TEXT and MTEXT (d, p, c in either case, %), or
+// nothing.
+std::u16string_view percentCodeCharacter(char16_t letter);
+
+// Whether a code may start at `c`: a backslash, a brace, a line break, or the % of a %% code.
+// Inline, for a reader that looks at every character of a text before it reads the text.
+inline bool mayStartCode(char16_t c) {
+  return c == u'\\' || c == u'{' || c == u'}' || c == u'\n' || c == u'\r' || c == u'%';
+}
+
 // Whether `contents` holds no code at all (no backslash, brace, line break or %% code of a
 // character): read, it is one Text token of the same characters, so a reader may take it as
 // it is.
 bool isPlainText(std::u16string_view contents);
-
-// The character a %% code stands for in both TEXT and MTEXT (d, p, c in either case, %), or
-// nothing.
-std::u16string_view percentCodeCharacter(char16_t letter);
 
 }  // namespace gw::mtext

@@ -4,8 +4,9 @@ namespace gw::mtext {
 
 namespace {
 
+// `at` is within `s`; most characters are told apart by their first test.
 bool startsPercentCode(std::u16string_view s, std::size_t at) {
-  return at + 2 < s.size() && s[at] == u'%' && s[at + 1] == u'%';
+  return s[at] == u'%' && at + 2 < s.size() && s[at + 1] == u'%';
 }
 
 bool isDigit(char16_t c) {
@@ -18,10 +19,14 @@ bool TextStringTokenizer::next(Token& token) {
   token = Token{};
   if (i_ >= s_.size()) return false;
   if (startsPercentCode(s_, i_) && readPercentCode(token)) return true;
+  // Text runs to the next % that starts a code.
   const std::size_t start = i_;
-  ++i_;
-  while (i_ < s_.size() && !startsPercentCode(s_, i_)) ++i_;
-  token.text = s_.substr(start, i_ - start);
+  std::size_t end = s_.find(u'%', start + 1);
+  while (end != std::u16string_view::npos && !startsPercentCode(s_, end))
+    end = s_.find(u'%', end + 1);
+  if (end == std::u16string_view::npos) end = s_.size();
+  i_ = end;
+  token.text = s_.substr(start, end - start);
   return true;
 }
 

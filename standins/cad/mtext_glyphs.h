@@ -40,15 +40,13 @@ struct MTextGlyph {
 using MTextParagraph = std::vector<MTextGlyph>;
 
 // A character as a glyph of a text `height` high, stretched by `widthFactor`. A no-break space
-// is as wide as a space, and no line wraps at it. Inline: every character of every MTEXT
-// extent is measured here.
+// (U+00A0) is as wide as a space, as every character below the CJK ranges is, and no line
+// wraps at it. Inline: every character of every MTEXT extent is measured here.
 inline MTextGlyph glyphOf(char32_t c, double height, double widthFactor) {
-  const bool noBreak = c == U'\u00A0';
-  const char32_t shape = noBreak ? U' ' : c;
   MTextGlyph g;
-  g.width = advanceOf(shape) * height * widthFactor;
-  g.space = (shape == U' ' || shape == U'\t') && !noBreak;
-  g.fullWidth = isFullWidth(shape);
+  g.width = advanceOf(c) * height * widthFactor;
+  g.space = c == U' ' || c == U'\t';
+  g.fullWidth = isFullWidth(c);
   return g;
 }
 

@@ -16,13 +16,20 @@ namespace {
 // such texts.
 class PlainGlyphs {
  public:
+  static bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
   PlainGlyphs(std::u16string_view text, double height) : text_(text), height_(height) {}
 
-  // Whether `text` is such a text.
+  // Whether `text` is such a text. Most texts hold no character a code may start with; one
+  // that does ("50%") is read for codes from there.
   static bool suits(std::u16string_view text) {
-    for (char16_t c : text)
-      if (c >= 0xD800 && c <= 0xDFFF) return false;
-    return mtext::isPlainText(text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (isSurrogate(text[i]) || mtext::mayStartCode(text[i])) {
+        const std::u16string_view rest = text.substr(i);
+        return std::none_of(rest.begin(), rest.end(), isSurrogate) && mtext::isPlainText(rest);
+      }
+    }
+    return true;
   }
 
   std::size_t size() const { return text_.size(); }

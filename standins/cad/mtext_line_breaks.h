@@ -53,18 +53,22 @@ class LineWrapper {
   void run() {
     const std::size_t n = glyphs_.size();
     for (std::size_t at = 0; at < n;) {
-      if (glyphs_[at].space) {
-        addSpace(at);
+      // Each glyph is read once: a caller's glyphs may be measured as they are read.
+      const auto head = glyphs_[at];
+      if (head.space) {
+        addSpace(at, head);
         ++at;
         continue;
       }
       // A word: the glyphs up to the next space or full-width glyph; a full-width glyph is a
       // word of its own.
+      double w = head.width;
       std::size_t end = at + 1;
-      if (!glyphs_[at].fullWidth)
-        while (end < n && !glyphs_[end].space && !glyphs_[end].fullWidth) ++end;
-      double w = 0.0;
-      for (std::size_t k = at; k < end; ++k) w += glyphs_[k].width;
+      for (; !head.fullWidth && end < n; ++end) {
+        const auto g = glyphs_[end];
+        if (g.space || g.fullWidth) break;
+        w += g.width;
+      }
       if (limit_ > 0.0 && content_ && !fits(width_ + pending_ + w)) breakLine();
       if (limit_ > 0.0 && !fits(pending_ + w))
         placeGlyphByGlyph(at, end);
@@ -81,9 +85,10 @@ class LineWrapper {
   bool fits(double w) const { return w <= limit_ * (1.0 + 1e-12); }
 
   // A space waits for a glyph to follow it on the line.
-  void addSpace(std::size_t at) {
+  template <class Glyph>
+  void addSpace(std::size_t at, const Glyph& space) {
     if (pendingFrom_ == kNone) pendingFrom_ = at;
-    pending_ += spaceAdvance(glyphs_[at], width_ + pending_);
+    pending_ += spaceAdvance(space, width_ + pending_);
   }
 
   // Glyphs [first, last), `w` wide, go on the line after the waiting spaces.
