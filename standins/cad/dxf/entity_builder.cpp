@@ -385,67 +385,56 @@ std::uint64_t NewHandles::next() {
   return restFirst_++;
 }
 
-Entity buildLine(const Document& document, const NewLine& item, NewHandles& handles) {
+Entity buildEntity(const Document& document, const NewLine& item, NewHandles& handles) {
   return build(document, item, handles, emitLine);
 }
-
-Entity buildLightweightPolyline(const Document& document, const NewLightweightPolyline& item,
-                                NewHandles& handles) {
+Entity buildEntity(const Document& document, const NewLightweightPolyline& item,
+                   NewHandles& handles) {
   return build(document, item, handles, emitLightweightPolyline);
 }
-
-Entity buildPolyline(const Document& document, const NewPolyline& item, NewHandles& handles) {
+Entity buildEntity(const Document& document, const NewPolyline& item, NewHandles& handles) {
   return build(document, item, handles, emitPolyline);
 }
-
-Entity buildText(const Document& document, const NewText& item, NewHandles& handles) {
+Entity buildEntity(const Document& document, const NewText& item, NewHandles& handles) {
   return build(document, item, handles, emitText);
 }
-
-std::vector<Entity> buildMText(const Document& document, const NewMText& item,
-                               NewHandles& handles) {
-  std::vector<Entity> entities;
-  entities.push_back(build(document, item, handles, emitMText));
-  return entities;
+Entity buildEntity(const Document& document, const NewMText& item, NewHandles& handles) {
+  return build(document, item, handles, emitMText);
 }
 
 Entity buildPolyline(Document& document, const NewPolyline& item) {
   NewHandles handles(document);
-  return buildPolyline(document, item, handles);
+  return buildEntity(document, item, handles);
 }
-
 Entity buildText(Document& document, const NewText& item) {
   NewHandles handles(document);
-  return buildText(document, item, handles);
+  return buildEntity(document, item, handles);
 }
-
 std::vector<Entity> buildMText(Document& document, const NewMText& item) {
   NewHandles handles(document);
-  return buildMText(document, item, handles);
+  std::vector<Entity> entities;
+  entities.push_back(buildEntity(document, item, handles));
+  return entities;
 }
 
-void writeLine(const Document& document, const NewLine& item, NewHandles& handles,
-               std::string& bytes) {
+void writeEntity(const Document& document, const NewLine& item, NewHandles& handles,
+                 std::string& bytes) {
   write(document, item, handles, bytes, emitLine);
 }
-
-void writeLightweightPolyline(const Document& document, const NewLightweightPolyline& item,
-                              NewHandles& handles, std::string& bytes) {
+void writeEntity(const Document& document, const NewLightweightPolyline& item, NewHandles& handles,
+                 std::string& bytes) {
   write(document, item, handles, bytes, emitLightweightPolyline);
 }
-
-void writePolyline(const Document& document, const NewPolyline& item, NewHandles& handles,
-                   std::string& bytes) {
+void writeEntity(const Document& document, const NewPolyline& item, NewHandles& handles,
+                 std::string& bytes) {
   write(document, item, handles, bytes, emitPolyline);
 }
-
-void writeText(const Document& document, const NewText& item, NewHandles& handles,
-               std::string& bytes) {
+void writeEntity(const Document& document, const NewText& item, NewHandles& handles,
+                 std::string& bytes) {
   write(document, item, handles, bytes, emitText);
 }
-
-void writeMText(const Document& document, const NewMText& item, NewHandles& handles,
-                std::string& bytes) {
+void writeEntity(const Document& document, const NewMText& item, NewHandles& handles,
+                 std::string& bytes) {
   write(document, item, handles, bytes, emitMText);
 }
 

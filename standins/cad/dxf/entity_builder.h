@@ -104,16 +104,16 @@ struct NewMText {
   std::string styleInFile;  // as NewText's
 };
 
-// The records of a new entity. What a file cannot hold throws std::invalid_argument: a
-// polyline of fewer than two vertices, a number that is not finite, a TEXT string with a line
-// break; an MTEXT attachment outside 1..9 too, and an MTEXT or a light-weight polyline in an R12
-// drawing, which has neither, std::logic_error.
-Entity buildLine(const Document& document, const NewLine& item, NewHandles& handles);
-Entity buildLightweightPolyline(const Document& document, const NewLightweightPolyline& item,
-                                NewHandles& handles);
-Entity buildPolyline(const Document& document, const NewPolyline& item, NewHandles& handles);
-Entity buildText(const Document& document, const NewText& item, NewHandles& handles);
-std::vector<Entity> buildMText(const Document& document, const NewMText& item, NewHandles& handles);
+// The records of a new entity, one builder per kind of item. What a file cannot hold throws
+// std::invalid_argument: a polyline of fewer than two vertices, a number that is not finite, a
+// style name with a line break, an MTEXT attachment outside 1..9; an MTEXT or a light-weight
+// polyline in an R12 drawing, which has neither, std::logic_error.
+Entity buildEntity(const Document& document, const NewLine& item, NewHandles& handles);
+Entity buildEntity(const Document& document, const NewLightweightPolyline& item,
+                   NewHandles& handles);
+Entity buildEntity(const Document& document, const NewPolyline& item, NewHandles& handles);
+Entity buildEntity(const Document& document, const NewText& item, NewHandles& handles);
+Entity buildEntity(const Document& document, const NewMText& item, NewHandles& handles);
 // The same with fresh handles of the document.
 Entity buildPolyline(Document& document, const NewPolyline& item);
 Entity buildText(Document& document, const NewText& item);
@@ -121,16 +121,16 @@ std::vector<Entity> buildMText(Document& document, const NewMText& item);
 
 // The same tags appended to `bytes` as the document's writer writes those records, for a file
 // being written: no records are made. What is refused is refused before anything is appended.
-void writeLine(const Document& document, const NewLine& item, NewHandles& handles,
-               std::string& bytes);
-void writeLightweightPolyline(const Document& document, const NewLightweightPolyline& item,
-                              NewHandles& handles, std::string& bytes);
-void writePolyline(const Document& document, const NewPolyline& item, NewHandles& handles,
-                   std::string& bytes);
-void writeText(const Document& document, const NewText& item, NewHandles& handles,
-               std::string& bytes);
-void writeMText(const Document& document, const NewMText& item, NewHandles& handles,
-                std::string& bytes);
+void writeEntity(const Document& document, const NewLine& item, NewHandles& handles,
+                 std::string& bytes);
+void writeEntity(const Document& document, const NewLightweightPolyline& item, NewHandles& handles,
+                 std::string& bytes);
+void writeEntity(const Document& document, const NewPolyline& item, NewHandles& handles,
+                 std::string& bytes);
+void writeEntity(const Document& document, const NewText& item, NewHandles& handles,
+                 std::string& bytes);
+void writeEntity(const Document& document, const NewMText& item, NewHandles& handles,
+                 std::string& bytes);
 
 // Build and append at the end of ENTITIES. The returned reference is into the section and
 // holds until the next entity is appended.

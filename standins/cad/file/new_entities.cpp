@@ -144,44 +144,6 @@ std::vector<dxf::NewText> mtextLinesOf(const dxf::Document& document, const Enti
   return lines;
 }
 
-// The builders and writers by the item they take.
-dxf::Entity buildOne(const dxf::Document& d, const dxf::NewLine& item, dxf::NewHandles& h) {
-  return dxf::buildLine(d, item, h);
-}
-dxf::Entity buildOne(const dxf::Document& d, const dxf::NewLightweightPolyline& item,
-                     dxf::NewHandles& h) {
-  return dxf::buildLightweightPolyline(d, item, h);
-}
-dxf::Entity buildOne(const dxf::Document& d, const dxf::NewPolyline& item, dxf::NewHandles& h) {
-  return dxf::buildPolyline(d, item, h);
-}
-dxf::Entity buildOne(const dxf::Document& d, const dxf::NewText& item, dxf::NewHandles& h) {
-  return dxf::buildText(d, item, h);
-}
-dxf::Entity buildOne(const dxf::Document& d, const dxf::NewMText& item, dxf::NewHandles& h) {
-  return std::move(dxf::buildMText(d, item, h).front());
-}
-void writeOne(const dxf::Document& d, const dxf::NewLine& item, dxf::NewHandles& h,
-              std::string& bytes) {
-  dxf::writeLine(d, item, h, bytes);
-}
-void writeOne(const dxf::Document& d, const dxf::NewLightweightPolyline& item, dxf::NewHandles& h,
-              std::string& bytes) {
-  dxf::writeLightweightPolyline(d, item, h, bytes);
-}
-void writeOne(const dxf::Document& d, const dxf::NewPolyline& item, dxf::NewHandles& h,
-              std::string& bytes) {
-  dxf::writePolyline(d, item, h, bytes);
-}
-void writeOne(const dxf::Document& d, const dxf::NewText& item, dxf::NewHandles& h,
-              std::string& bytes) {
-  dxf::writeText(d, item, h, bytes);
-}
-void writeOne(const dxf::Document& d, const dxf::NewMText& item, dxf::NewHandles& h,
-              std::string& bytes) {
-  dxf::writeMText(d, item, h, bytes);
-}
-
 // Each kind of entity as the items of the DXF layer, handed to `out` one by one.
 template <typename Out>
 void dispatch(const dxf::Document& document, const Entity& e, std::string_view style, Out& out) {
@@ -269,14 +231,14 @@ std::uint64_t handlesTaken(const dxf::Document& document, const Entity& e) {
 std::vector<dxf::Entity> buildEntities(const dxf::Document& document, const Entity& e,
                                        std::string_view style, dxf::NewHandles& handles) {
   std::vector<dxf::Entity> out;
-  auto build = [&](const auto& item) { out.push_back(buildOne(document, item, handles)); };
+  auto build = [&](const auto& item) { out.push_back(dxf::buildEntity(document, item, handles)); };
   dispatch(document, e, style, build);
   return out;
 }
 
 void writeNewEntity(const dxf::Document& document, const Entity& e, std::string_view style,
                     dxf::NewHandles& handles, std::string& bytes) {
-  auto write = [&](const auto& item) { writeOne(document, item, handles, bytes); };
+  auto write = [&](const auto& item) { dxf::writeEntity(document, item, handles, bytes); };
   dispatch(document, e, style, write);
 }
 

@@ -282,7 +282,7 @@ TEST(MTextBuilder, AnR12DrawingHasNone) {
   std::string bytes;
   EXPECT_THROW(buildMText(doc, NewMText{}), std::logic_error);
   NewHandles handles(doc);
-  EXPECT_THROW(writeMText(doc, NewMText{}, handles, bytes), std::logic_error);
+  EXPECT_THROW(writeEntity(doc, NewMText{}, handles, bytes), std::logic_error);
   EXPECT_TRUE(bytes.empty());
 }
 
@@ -345,25 +345,25 @@ TEST(Builders, EntitiesWrittenStraightWriteWhatTheirRecordsWrite) {
     Document records = parseDocument(bytes, "a.dxf");
     NewHandles fresh(records);
     const bool modern = hasSubclassMarkers(records.version());
-    records.appendEntity(buildPolyline(records, open, fresh));
-    records.appendEntity(buildPolyline(records, closed, fresh));
-    records.appendEntity(buildLine(records, line, fresh));
-    records.appendEntity(buildText(records, text, fresh));
+    records.appendEntity(buildEntity(records, open, fresh));
+    records.appendEntity(buildEntity(records, closed, fresh));
+    records.appendEntity(buildEntity(records, line, fresh));
+    records.appendEntity(buildEntity(records, text, fresh));
     if (modern) {
-      records.appendEntity(buildLightweightPolyline(records, light, fresh));
-      for (Entity& e : buildMText(records, mtext, fresh)) records.appendEntity(std::move(e));
+      records.appendEntity(buildEntity(records, light, fresh));
+      records.appendEntity(buildEntity(records, mtext, fresh));
     }
     // Fresh handles of a second copy of the drawing: the same as the records took.
     Document straight = parseDocument(bytes, "d.dxf");
     NewHandles again(straight);
     std::string tags;
-    writePolyline(straight, open, again, tags);
-    writePolyline(straight, closed, again, tags);
-    writeLine(straight, line, again, tags);
-    writeText(straight, text, again, tags);
+    writeEntity(straight, open, again, tags);
+    writeEntity(straight, closed, again, tags);
+    writeEntity(straight, line, again, tags);
+    writeEntity(straight, text, again, tags);
     if (modern) {
-      writeLightweightPolyline(straight, light, again, tags);
-      writeMText(straight, mtext, again, tags);
+      writeEntity(straight, light, again, tags);
+      writeEntity(straight, mtext, again, tags);
     }
     std::string written;
     {
@@ -388,24 +388,24 @@ TEST(Builders, EntitiesWrittenStraightWriteWhatTheirRecordsWrite) {
   nan.vertices[1].x = std::nan("");
   NewHandles handles(doc);
   std::string bytes = "kept";
-  EXPECT_THROW(writePolyline(doc, nan, handles, bytes), std::invalid_argument);
+  EXPECT_THROW(writeEntity(doc, nan, handles, bytes), std::invalid_argument);
   EXPECT_EQ(bytes, "kept");
   NewText far;
   far.y = INFINITY;
-  EXPECT_THROW(buildText(doc, far, handles), std::invalid_argument);
+  EXPECT_THROW(buildEntity(doc, far, handles), std::invalid_argument);
 }
 
 // Handles kept for an entity are given to its records in order; one record too many is a fault.
 TEST(Builders, RecordsTakeTheHandlesKeptForThem) {
   Document doc = r2000();
   NewHandles kept(0x40, 0x90, 3);
-  const Entity e = buildPolyline(doc, tableBorder(), kept);
+  const Entity e = buildEntity(doc, tableBorder(), kept);
   std::vector<std::string_view> handles{e.main.handle()};
   for (const Record& r : e.children) handles.push_back(r.handle());
   handles.push_back(e.seqend->handle());
   EXPECT_THAT(handles, ElementsAre("40", "90", "91", "92"));
   NewHandles tooFew(0x40, 0x90, 2);
-  EXPECT_THROW(buildPolyline(doc, tableBorder(), tooFew), std::logic_error);
+  EXPECT_THROW(buildEntity(doc, tableBorder(), tooFew), std::logic_error);
 }
 
 // The layouts' record types and constant values are written without the line-break check the
