@@ -297,14 +297,7 @@ std::string Document::newHandle() {
 }
 
 std::uint64_t Document::newHandleNumber() {
-  if (replay_) return (*replay_)++;
   return reserveHandles(1);
-}
-
-std::uint64_t Document::stopReplayingHandles() {
-  const std::uint64_t next = replay_.value_or(0);
-  replay_.reset();
-  return next;
 }
 
 std::string_view Document::modelSpaceRecordHandle() const {

@@ -83,12 +83,8 @@ class Document {
   // newHandle as a number.
   std::uint64_t newHandleNumber();
   // Gives out `count` handles at once, as that many newHandle calls would, for records made
-  // later; returns the number of the first. Between replayHandlesFrom(first) and
-  // stopReplayingHandles(), newHandle hands those out again in order instead of new ones.
+  // later; returns the number of the first.
   std::uint64_t reserveHandles(std::uint64_t count);
-  void replayHandlesFrom(std::uint64_t first) { replay_ = first; }
-  // The number of the next handle the replay would give; stops it.
-  std::uint64_t stopReplayingHandles();
   // The handle of the BLOCK_RECORD named *Model_Space (any case); empty when there is none.
   // The text lives in the record and holds until the tables change.
   std::string_view modelSpaceRecordHandle() const;
@@ -111,7 +107,6 @@ class Document {
   mutable std::optional<Version> version_;
   mutable std::optional<TextCodec> codec_;
   std::optional<std::uint64_t> nextHandle_;
-  std::optional<std::uint64_t> replay_;
   // Where the sections every new entity needs are, the model space's handle and the tag of
   // $HANDSEED, as last looked up: each entity added or written asks for them. Forgotten by
   // every access through which the sections, the tables or (for the seed) the header

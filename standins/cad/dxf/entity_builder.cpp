@@ -1,18 +1,17 @@
 #include "standins/cad/dxf/entity_builder.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstring>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "standins/cad/dxf/entity_layouts.h"
-#include "standins/cad/dxf/group_code.h"
 #include "standins/cad/dxf/handle.h"
 #include "standins/cad/dxf/mtext_contents.h"
-#include "standins/cad/dxf/number_text.h"
+#include "standins/cad/dxf/tag_lines.h"
 
 namespace gw::cad::dxf {
 
@@ -101,152 +100,54 @@ struct TagsOut {
   void integer(int code, std::int64_t value) { tags.push_back(Tag::integer(code, value)); }
 };
 
-Record buildRecord(std::string_view type, Generation generation, const Fields& fields) {
-  Record r;
-  r.tags.reserve(layoutOf(type, generation).size() + 1 + fields.chunks.size());
-  TagsOut out{r.tags};
-  emitRecord(out, type, generation, fields);
-  return r;
-}
+enum class Part { Main, Child, Seqend };
 
-// The records of one new entity, made as records or written straight into bytes: those a
-// packed entity keeps, or those of the file being written. Each tag goes as the writer writes
-// a new Tag, its code right-aligned in three columns and both lines ended as the document's
-// lines end.
+// The records of one new entity, made as records or written straight into the bytes of a file
+// being written: the same tags either way, formatted by Tag or by TagLines alike.
 class EntityOut {
  public:
-  // Records, or the bytes of a packed entity (see take).
-  EntityOut(const Document& document, NewEntityForm form)
-      : form_(form), crLf_(document.lineEnd() == LineEnd::CrLf), bytes_(scratch()) {
-    bytes_.clear();
-  }
-  // The bytes appended to `bytes`.
+  // Records, taken by take().
+  EntityOut() = default;
+  // The tags appended to `bytes`, lines ended as the document's lines end.
   EntityOut(const Document& document, std::string& bytes)
-      : form_(NewEntityForm::Packed), crLf_(document.lineEnd() == LineEnd::CrLf), bytes_(bytes) {}
+      : lines_(std::in_place, bytes, document.lineEnd() == LineEnd::CrLf) {}
 
-  void main(std::string_view type, Generation generation, const Fields& fields) {
-    if (form_ == NewEntityForm::Records)
-      entity_.main = buildRecord(type, generation, fields);
-    else
-      emitBytes(type, generation, fields);
-  }
-  void child(std::string_view type, Generation generation, const Fields& fields) {
-    if (form_ == NewEntityForm::Records)
-      entity_.children.push_back(buildRecord(type, generation, fields));
-    else
-      emitBytes(type, generation, fields);
-  }
-  void seqend(Generation generation, const Fields& fields) {
-    if (form_ == NewEntityForm::Records)
-      entity_.seqend = buildRecord("SEQEND", generation, fields);
-    else
-      emitBytes("SEQEND", generation, fields);
-  }
-  void emitBytes(std::string_view type, Generation generation, const Fields& fields) {
-    emitRecord(*this, type, generation, fields);
-    flush();
-  }
-  Entity take() {
-    // Copied out at its size: the scratch keeps its room for the next entity.
-    if (form_ == NewEntityForm::Packed) entity_.packed = PackedBytes(std::string(bytes_));
-    return std::move(entity_);
-  }
-
-  // The tags of the packed form (see emitRecord); the checks are those of Tag, but for the line
-  // break a text value never holds: record types and layout constants have none (the layout
-  // test makes sure), nor have handles, texts encoded for the file (control characters go in
-  // caret notation) and names read from a file's lines. Tags are put together in a buffer of
-  // the record's and appended in one piece when the record is done (see flush) or the buffer
-  // full; a value too long for it goes straight to the bytes.
-  void text(int code, std::string_view value) {
-    if (kCodeLineRoom + value.size() + kLineEndRoom > sizeof pending_) {
-      flush();
-      char line[kCodeLineRoom];
-      const char* end = codeLine(line, code);
-      bytes_.append(line, static_cast<std::size_t>(end - line)).append(value);
-      bytes_.append(crLf_ ? "\r\n" : "\n");
+  // One record: the rows of its layout, then what `tail(out)` adds (out.text, out.number,
+  // out.integer).
+  template <typename Tail>
+  void record(Part part, std::string_view type, Generation generation, const Fields& fields,
+              Tail tail) {
+    if (lines_) {
+      emitRecord(*lines_, type, generation, fields);
+      tail(*lines_);
+      lines_->flush();
       return;
     }
-    char* at = codeLine(room(value.size()), code);
-    std::memcpy(at, value.data(), value.size());
-    done(lineEnded(at + value.size()));
+    Record r;
+    r.tags.reserve(layoutOf(type, generation).size() + 1 + fields.chunks.size());
+    TagsOut out{r.tags};
+    emitRecord(out, type, generation, fields);
+    tail(out);
+    switch (part) {
+      case Part::Main:
+        entity_.main = std::move(r);
+        break;
+      case Part::Child:
+        entity_.children.push_back(std::move(r));
+        break;
+      case Part::Seqend:
+        entity_.seqend = std::move(r);
+        break;
+    }
   }
-  void number(int code, double value) {
-    if (!std::isfinite(value)) throw std::invalid_argument("a DXF number must be finite");
-    done(lineEnded(numberText(codeLine(room(kNumberTextRoom), code), value)));
+  void record(Part part, std::string_view type, Generation generation, const Fields& fields) {
+    record(part, type, generation, fields, [](auto&) {});
   }
-  void integer(int code, std::int64_t value) {
-    done(lineEnded(padded(codeLine(room(kIntegerRoom), code), value, integerWidthOf(code))));
-  }
-  // Appends the tags put together so far.
-  void flush() {
-    bytes_.append(pending_, used_);
-    used_ = 0;
-  }
+  Entity take() { return std::move(entity_); }
 
  private:
-  // Room for a code line (a group code is at most 4 digits) and its line end, for an integer
-  // (a sign and 19 digits), and for a line end.
-  static constexpr std::size_t kCodeLineRoom = 8;
-  static constexpr std::size_t kIntegerRoom = 24;
-  static constexpr std::size_t kLineEndRoom = 2;
-
-  // Where a tag with a value of up to `valueSize` bytes goes; the value fits the buffer.
-  char* room(std::size_t valueSize) {
-    if (used_ + kCodeLineRoom + valueSize + kLineEndRoom > sizeof pending_) flush();
-    return pending_ + used_;
-  }
-  void done(const char* end) { used_ = static_cast<std::size_t>(end - pending_); }
-
-  // The code right-aligned in three columns; the codes of new records (0 .. 999) are taken
-  // from a table of their texts.
-  char* codeLine(char* at, int code) {
-    if (code < 0 || code > 999) return lineEnded(padded(at, code, 3));
-    std::memcpy(at, &kCodeTexts[static_cast<std::size_t>(3 * code)], 3);
-    return lineEnded(at + 3);
-  }
-  static constexpr std::array<char, 3000> kCodeTexts = [] {
-    std::array<char, 3000> texts{};
-    for (std::size_t code = 0; code < 1000; ++code) {
-      texts[3 * code] = code < 100 ? ' ' : static_cast<char>('0' + code / 100);
-      texts[3 * code + 1] = code < 10 ? ' ' : static_cast<char>('0' + code / 10 % 10);
-      texts[3 * code + 2] = static_cast<char>('0' + code % 10);
-    }
-    return texts;
-  }();
-  // `value` as Tag::number writes it.
-  static char* numberText(char* at, double value) { return writeNumberText(at, value); }
-  // `value` right-aligned in `width` columns (at most 9) at `at`; the end of what was written.
-  static char* padded(char* at, std::int64_t value, int width) {
-    char digits[24];
-    const auto [digitsEnd, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    const auto count = static_cast<std::size_t>(digitsEnd - digits);
-    const std::size_t blanks =
-        static_cast<std::size_t>(width) > count ? static_cast<std::size_t>(width) - count : 0;
-    std::memset(at, ' ', blanks);
-    std::memcpy(at + blanks, digits, count);
-    return at + blanks + count;
-  }
-  char* lineEnded(char* at) const {
-    if (crLf_) *at++ = '\r';
-    *at++ = '\n';
-    return at;
-  }
-
-  NewEntityForm form_;
-  bool crLf_;  // lines end as the document's do
   Entity entity_;
-  char pending_[1024];
-  std::size_t used_ = 0;
-  // The bytes of the packed form are written into one buffer per thread, which grows to the
-  // largest entity once instead of growing step by step for each. Entities are built one at a
-  // time.
-  static std::string& scratch() {
-    thread_local std::string bytes;
-    return bytes;
-  }
-
-  std::string& bytes_;
+  std::optional<TagLines> lines_;
 };
 
 Generation generationOf(const Document& document) {
@@ -255,11 +156,12 @@ Generation generationOf(const Document& document) {
 
 // Handle, owner, layer (in the file's encoding) and colour of a new record; the handle's
 // text goes into `handle`.
-Fields commonFields(Document& document, HandleText& handle, std::string_view layer,
-                    std::optional<std::int16_t> color, std::string_view owner) {
+Fields commonFields(const Document& document, NewHandles& handles, HandleText& handle,
+                    std::string_view layer, std::optional<std::int16_t> color,
+                    std::string_view owner) {
   Fields f;
   if (document.usesHandles()) {
-    handle.set(document.newHandleNumber());
+    handle.set(handles.next());
     f.setText(Slot::Handle, handle.view());
   }
   if (!owner.empty()) f.setText(Slot::Owner, owner);
@@ -283,14 +185,74 @@ std::string styleOf(const Document& document, const Item& item) {
   return item.styleInFile;
 }
 
-Fields textFields(Document& document, const NewText& item, RecordTexts& texts) {
+// Values are checked before the first tag goes out, so that what is refused leaves nothing
+// half written.
+void requireFinite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) throw std::invalid_argument("a DXF number must be finite");
+}
+
+void requireFinite(const std::vector<NewVertex>& vertices) {
+  for (const NewVertex& v : vertices) requireFinite({v.x, v.y, v.startWidth, v.endWidth});
+}
+
+void emitLine(const Document& document, const NewLine& item, NewHandles& handles, EntityOut& out) {
+  requireFinite(
+      {item.start[0], item.start[1], item.start[2], item.end[0], item.end[1], item.end[2]});
+  RecordTexts texts;
   texts.layer = document.encode(item.layer);
-  Fields f =
-      commonFields(document, texts.handle, texts.layer, item.color, modelSpaceOwner(document));
+  Fields f = commonFields(document, handles, texts.handle, texts.layer, item.color,
+                          modelSpaceOwner(document));
+  f.setNumber(Slot::X, item.start[0]);
+  f.setNumber(Slot::Y, item.start[1]);
+  f.setNumber(Slot::Z, item.start[2]);
+  f.setNumber(Slot::EndX, item.end[0]);
+  f.setNumber(Slot::EndY, item.end[1]);
+  f.setNumber(Slot::EndZ, item.end[2]);
+  out.record(Part::Main, "LINE", generationOf(document), f);
+}
+
+void emitLightweightPolyline(const Document& document, const NewLightweightPolyline& item,
+                             NewHandles& handles, EntityOut& out) {
+  if (generationOf(document) == Generation::R12)
+    throw std::logic_error("an R12 drawing has no light-weight polyline");
+  requireFinite(item.vertices);
+  requireFinite({item.elevation});
+  RecordTexts texts;
+  texts.layer = document.encode(item.layer);
+  Fields f = commonFields(document, handles, texts.handle, texts.layer, item.color,
+                          modelSpaceOwner(document));
+  f.setInteger(Slot::Count, static_cast<std::int64_t>(item.vertices.size()));
+  f.setInteger(Slot::Flags, std::int64_t{item.closed ? 1 : 0});
+  if (item.elevation != 0.0) f.setNumber(Slot::Elevation, item.elevation);
+  // Each vertex: its point, and its widths where either is not 0.
+  out.record(Part::Main, "LWPOLYLINE", Generation::R13On, f, [&](auto& tags) {
+    for (const NewVertex& v : item.vertices) {
+      tags.number(10, v.x);
+      tags.number(20, v.y);
+      if (v.startWidth != 0.0 || v.endWidth != 0.0) {
+        tags.number(40, v.startWidth);
+        tags.number(41, v.endWidth);
+      }
+    }
+  });
+}
+
+void emitText(const Document& document, const NewText& item, NewHandles& handles, EntityOut& out) {
+  requireFinite({item.x, item.y, item.z, item.height, item.rotationDegrees, item.widthFactor});
+  if (item.horizontalAlignment != 0) requireFinite({item.alignX, item.alignY});
+  RecordTexts texts;
+  texts.contents = document.encode(item.contents);
+  if (holdsLineBreak(std::string_view(texts.contents)))
+    throw std::invalid_argument("a DXF value cannot hold a line break");
+  texts.style = styleOf(document, item);
+  texts.layer = document.encode(item.layer);
+  Fields f = commonFields(document, handles, texts.handle, texts.layer, item.color,
+                          modelSpaceOwner(document));
   f.setNumber(Slot::X, item.x);
   f.setNumber(Slot::Y, item.y);
+  f.setNumber(Slot::Z, item.z);
   f.setNumber(Slot::Height, item.height);
-  texts.contents = document.encode(item.contents);
   f.setText(Slot::Contents, texts.contents);
   if (item.rotationDegrees != 0.0) f.setNumber(Slot::Rotation, item.rotationDegrees);
   f.setNumber(Slot::WidthFactor, item.widthFactor);
@@ -300,56 +262,58 @@ Fields textFields(Document& document, const NewText& item, RecordTexts& texts) {
     f.setNumber(Slot::AlignY, item.alignY);
     f.setNumber(Slot::AlignZ, 0.0);
   }
-  texts.style = styleOf(document, item);
   f.setText(Slot::Style, texts.style);
-  return f;
+  out.record(Part::Main, "TEXT", generationOf(document), f);
 }
 
-void emitPolyline(Document& document, const NewPolyline& item, EntityOut& out) {
+void emitPolyline(const Document& document, const NewPolyline& item, NewHandles& handles,
+                  EntityOut& out) {
   if (item.vertices.size() < 2) throw std::invalid_argument("a polyline needs two vertices");
+  requireFinite(item.vertices);
   const Generation gen = generationOf(document);
   // Every record of the polyline is on its layer.
   const std::string layer = document.encode(item.layer);
   HandleText parent;
-  Fields head = commonFields(document, parent, layer, item.color, modelSpaceOwner(document));
+  Fields head =
+      commonFields(document, handles, parent, layer, item.color, modelSpaceOwner(document));
   head.setInteger(Slot::Flags, std::int64_t{item.closed ? 1 : 0});
-  out.main("POLYLINE", gen, head);
+  out.record(Part::Main, "POLYLINE", gen, head);
   // Vertices and SEQEND are owned by the POLYLINE from R13 on.
   const std::string_view owner = gen == Generation::R13On ? parent.view() : std::string_view();
   // The vertices share owner, layer and colour: one set of fields, given each vertex's handle
   // (in the order separate fields would have taken them) and its numbers.
-  const bool handles = document.usesHandles();
+  const bool withHandles = document.usesHandles();
   HandleText handle;
   Fields f;
   for (std::size_t i = 0; i < item.vertices.size(); ++i) {
     const NewVertex& v = item.vertices[i];
     if (i == 0) {
-      f = commonFields(document, handle, layer, item.color, owner);
-    } else if (handles) {
-      handle.set(document.newHandleNumber());
+      f = commonFields(document, handles, handle, layer, item.color, owner);
+    } else if (withHandles) {
+      handle.set(handles.next());
       f.setText(Slot::Handle, handle.view());
     }
     f.setNumber(Slot::X, v.x);
     f.setNumber(Slot::Y, v.y);
     f.setNumber(Slot::StartWidth, v.startWidth);
     f.setNumber(Slot::EndWidth, v.endWidth);
-    out.child("VERTEX", gen, f);
+    out.record(Part::Child, "VERTEX", gen, f);
   }
-  out.seqend(gen, commonFields(document, handle, layer, item.color, owner));
-}
-
-void checkAttachment(const NewMText& item) {
-  if (item.attachment < 1 || item.attachment > 9) {
-    throw std::invalid_argument("an MTEXT attachment point runs from 1 to 9");
-  }
+  out.record(Part::Seqend, "SEQEND", gen,
+             commonFields(document, handles, handle, layer, item.color, owner));
 }
 
 // An MTEXT of R13 on.
-void emitMText(Document& document, const NewMText& item, EntityOut& out) {
+void emitMText(const Document& document, const NewMText& item, NewHandles& handles,
+               EntityOut& out) {
+  if (item.attachment < 1 || item.attachment > 9) {
+    throw std::invalid_argument("an MTEXT attachment point runs from 1 to 9");
+  }
+  if (generationOf(document) == Generation::R12)
+    throw std::logic_error("an R12 drawing has no MTEXT");
+  requireFinite({item.x, item.y, item.z, item.height, item.referenceWidth, item.lineSpacing,
+                 item.rotationDegrees});
   RecordTexts texts;
-  texts.layer = document.encode(item.layer);
-  Fields f =
-      commonFields(document, texts.handle, texts.layer, item.color, modelSpaceOwner(document));
   // Contents on one line and short enough for one piece, as most are, are taken as they are.
   std::u16string withParagraphs;
   std::u16string_view contents = item.contents;
@@ -365,65 +329,113 @@ void emitMText(Document& document, const NewMText& item, EntityOut& out) {
       texts.chunks.push_back(document.encode(pieces[i]));
     texts.contents = document.encode(pieces.back());
   }
+  texts.style = styleOf(document, item);
+  texts.layer = document.encode(item.layer);
+  Fields f = commonFields(document, handles, texts.handle, texts.layer, item.color,
+                          modelSpaceOwner(document));
   f.chunks = texts.chunks;
   f.setText(Slot::Contents, texts.contents);
   f.setNumber(Slot::X, item.x);
   f.setNumber(Slot::Y, item.y);
+  f.setNumber(Slot::Z, item.z);
   f.setNumber(Slot::Height, item.height);
   f.setNumber(Slot::RefWidth, item.referenceWidth);
   f.setInteger(Slot::Attachment, std::int64_t{item.attachment});
-  texts.style = styleOf(document, item);
   f.setText(Slot::Style, texts.style);
+  if (item.rotationDegrees != 0.0) f.setNumber(Slot::Rotation, item.rotationDegrees);
   if (item.lineSpacing != 1.0) {
     f.setInteger(Slot::SpacingStyle, std::int64_t{1});
     f.setNumber(Slot::LineSpacing, item.lineSpacing);
   }
-  out.main("MTEXT", Generation::R13On, f);
+  out.record(Part::Main, "MTEXT", Generation::R13On, f);
+}
+
+template <typename Item, typename Emit>
+Entity build(const Document& document, const Item& item, NewHandles& handles, Emit emit) {
+  EntityOut out;
+  emit(document, item, handles, out);
+  return out.take();
+}
+
+// Bytes appended by an entity that is refused half-way (a handle too many) are taken back.
+template <typename Item, typename Emit>
+void write(const Document& document, const Item& item, NewHandles& handles, std::string& bytes,
+           Emit emit) {
+  const std::size_t before = bytes.size();
+  try {
+    EntityOut out(document, bytes);
+    emit(document, item, handles, out);
+  } catch (...) {
+    bytes.resize(before);
+    throw;
+  }
 }
 
 }  // namespace
 
-Entity buildPolyline(Document& document, const NewPolyline& item, NewEntityForm form) {
-  EntityOut out(document, form);
-  emitPolyline(document, item, out);
-  return out.take();
+std::uint64_t NewHandles::next() {
+  if (document_ != nullptr) return document_->newHandleNumber();
+  if (!firstTaken_) {
+    firstTaken_ = true;
+    return first_;
+  }
+  if (restLeft_ == 0)
+    throw std::logic_error("a new entity's records take more handles than were kept for it");
+  --restLeft_;
+  return restFirst_++;
 }
 
-Entity buildText(Document& document, const NewText& item, NewEntityForm form) {
-  EntityOut out(document, form);
-  RecordTexts texts;
-  out.main("TEXT", generationOf(document), textFields(document, item, texts));
-  return out.take();
+Entity buildEntity(const Document& document, const NewLine& item, NewHandles& handles) {
+  return build(document, item, handles, emitLine);
+}
+Entity buildEntity(const Document& document, const NewLightweightPolyline& item,
+                   NewHandles& handles) {
+  return build(document, item, handles, emitLightweightPolyline);
+}
+Entity buildEntity(const Document& document, const NewPolyline& item, NewHandles& handles) {
+  return build(document, item, handles, emitPolyline);
+}
+Entity buildEntity(const Document& document, const NewText& item, NewHandles& handles) {
+  return build(document, item, handles, emitText);
+}
+Entity buildEntity(const Document& document, const NewMText& item, NewHandles& handles) {
+  return build(document, item, handles, emitMText);
 }
 
-std::vector<Entity> buildMText(Document& document, const NewMText& item, NewEntityForm form) {
-  checkAttachment(item);
-  if (generationOf(document) == Generation::R12)
-    throw std::logic_error("an R12 drawing has no MTEXT");
-  EntityOut out(document, form);
-  emitMText(document, item, out);
+Entity buildPolyline(Document& document, const NewPolyline& item) {
+  NewHandles handles(document);
+  return buildEntity(document, item, handles);
+}
+Entity buildText(Document& document, const NewText& item) {
+  NewHandles handles(document);
+  return buildEntity(document, item, handles);
+}
+std::vector<Entity> buildMText(Document& document, const NewMText& item) {
+  NewHandles handles(document);
   std::vector<Entity> entities;
-  entities.push_back(out.take());
+  entities.push_back(buildEntity(document, item, handles));
   return entities;
 }
 
-void writePolyline(Document& document, const NewPolyline& item, std::string& bytes) {
-  EntityOut out(document, bytes);
-  emitPolyline(document, item, out);
+void writeEntity(const Document& document, const NewLine& item, NewHandles& handles,
+                 std::string& bytes) {
+  write(document, item, handles, bytes, emitLine);
 }
-
-void writeText(Document& document, const NewText& item, std::string& bytes) {
-  EntityOut out(document, bytes);
-  RecordTexts texts;
-  out.main("TEXT", generationOf(document), textFields(document, item, texts));
+void writeEntity(const Document& document, const NewLightweightPolyline& item, NewHandles& handles,
+                 std::string& bytes) {
+  write(document, item, handles, bytes, emitLightweightPolyline);
 }
-
-void writeMText(Document& document, const NewMText& item, std::string& bytes) {
-  checkAttachment(item);
-  if (generationOf(document) == Generation::R12)
-    throw std::logic_error("an R12 drawing has no MTEXT");
-  EntityOut out(document, bytes);
-  emitMText(document, item, out);
+void writeEntity(const Document& document, const NewPolyline& item, NewHandles& handles,
+                 std::string& bytes) {
+  write(document, item, handles, bytes, emitPolyline);
+}
+void writeEntity(const Document& document, const NewText& item, NewHandles& handles,
+                 std::string& bytes) {
+  write(document, item, handles, bytes, emitText);
+}
+void writeEntity(const Document& document, const NewMText& item, NewHandles& handles,
+                 std::string& bytes) {
+  write(document, item, handles, bytes, emitMText);
 }
 
 Entity& addPolyline(Document& document, const NewPolyline& item) {

@@ -1,6 +1,8 @@
-// New entities for a drawing: the tag lists the CAD program writes for a 2-D POLYLINE (with
-// a VERTEX per vertex and a SEQEND), TEXT and MTEXT, for R12 and for R13 on, with fresh
-// handles, owners and subclass markers. Appended entities go at the end of ENTITIES.
+// New entities for a drawing: the tag lists the CAD program writes for a LINE, a light-weight
+// polyline (R13 on), a 2-D POLYLINE (with a VERTEX per vertex and a SEQEND), TEXT and MTEXT,
+// for R12 and for R13 on, with owners and subclass markers; as records, or written straight
+// into the bytes of a file being written. Handles come from NewHandles: fresh ones from the
+// document, or those an entity was given before. Appended entities go at the end of ENTITIES.
 //
 // R12 has no MTEXT: the drawing file writes an MTEXT of an R12 drawing as TEXT entities it
 // lays out itself (file/mtext_as_texts.h); the builders here refuse one.
@@ -16,6 +18,33 @@
 
 namespace gw::cad::dxf {
 
+// The handles the records of a new entity take, one after another.
+class NewHandles {
+ public:
+  // Fresh handles of the document, given out as they are asked for.
+  explicit NewHandles(Document& document) : document_(&document) {}
+  // Handles kept for the entity: `first`, then `restCount` from `restFirst`. Asking for more
+  // throws std::logic_error.
+  NewHandles(std::uint64_t first, std::uint64_t restFirst, std::uint64_t restCount)
+      : first_(first), restFirst_(restFirst), restLeft_(restCount) {}
+
+  std::uint64_t next();
+
+ private:
+  Document* document_ = nullptr;
+  bool firstTaken_ = false;
+  std::uint64_t first_ = 0;
+  std::uint64_t restFirst_ = 0;
+  std::uint64_t restLeft_ = 0;
+};
+
+struct NewLine {
+  std::u16string layer = u"0";
+  std::optional<std::int16_t> color;  // none: BYLAYER, no 62 written
+  double start[3] = {0.0, 0.0, 0.0};
+  double end[3] = {0.0, 0.0, 0.0};
+};
+
 struct NewVertex {
   double x = 0.0;
   double y = 0.0;
@@ -30,11 +59,21 @@ struct NewPolyline {
   bool closed = false;
 };
 
+// R13 on; an R12 drawing takes a 2-D POLYLINE instead.
+struct NewLightweightPolyline {
+  std::u16string layer = u"0";
+  std::optional<std::int16_t> color;
+  std::vector<NewVertex> vertices;
+  bool closed = false;
+  double elevation = 0.0;
+};
+
 struct NewText {
   std::u16string layer = u"0";
   std::optional<std::int16_t> color;
   double x = 0.0;
   double y = 0.0;
+  double z = 0.0;
   double height = 2.5;
   std::u16string contents;  // one line; a line break is refused
   double rotationDegrees = 0.0;
@@ -54,34 +93,44 @@ struct NewMText {
   std::optional<std::int16_t> color;
   double x = 0.0;
   double y = 0.0;
+  double z = 0.0;
   double height = 2.5;
   double referenceWidth = 0.0;  // 0: no wrapping
   int attachment = 1;           // 1..9, top left to bottom right
   double lineSpacing = 1.0;
+  double rotationDegrees = 0.0;
   std::u16string contents;  // with inline codes; line breaks become \P
   std::u16string style = u"Standard";
   std::string styleInFile;  // as NewText's
 };
 
-// Records, or their tags written straight into the bytes of a packed entity (packed_entity.h),
-// as writing the records would write them, without making them. R12 MTEXT lines come as
-// records either way.
-enum class NewEntityForm { Records, Packed };
+// The records of a new entity, one builder per kind of item. What a file cannot hold throws
+// std::invalid_argument: a polyline of fewer than two vertices, a number that is not finite, a
+// style name with a line break, an MTEXT attachment outside 1..9; an MTEXT or a light-weight
+// polyline in an R12 drawing, which has neither, std::logic_error.
+Entity buildEntity(const Document& document, const NewLine& item, NewHandles& handles);
+Entity buildEntity(const Document& document, const NewLightweightPolyline& item,
+                   NewHandles& handles);
+Entity buildEntity(const Document& document, const NewPolyline& item, NewHandles& handles);
+Entity buildEntity(const Document& document, const NewText& item, NewHandles& handles);
+Entity buildEntity(const Document& document, const NewMText& item, NewHandles& handles);
+// The same with fresh handles of the document.
+Entity buildPolyline(Document& document, const NewPolyline& item);
+Entity buildText(Document& document, const NewText& item);
+std::vector<Entity> buildMText(Document& document, const NewMText& item);
 
-Entity buildPolyline(Document& document, const NewPolyline& item,
-                     NewEntityForm form = NewEntityForm::Records);
-Entity buildText(Document& document, const NewText& item,
-                 NewEntityForm form = NewEntityForm::Records);
-// One MTEXT, in a drawing of R13 on (std::logic_error in R12, which has none).
-std::vector<Entity> buildMText(Document& document, const NewMText& item,
-                               NewEntityForm form = NewEntityForm::Records);
-
-// The tags of a new entity appended to `bytes` as the document's writer writes them (the bytes
-// its packed form holds), for a file being written: no records are made. An MTEXT cannot be
-// written into an R12 drawing (std::logic_error).
-void writePolyline(Document& document, const NewPolyline& item, std::string& bytes);
-void writeText(Document& document, const NewText& item, std::string& bytes);
-void writeMText(Document& document, const NewMText& item, std::string& bytes);
+// The same tags appended to `bytes` as the document's writer writes those records, for a file
+// being written: no records are made. What is refused is refused before anything is appended.
+void writeEntity(const Document& document, const NewLine& item, NewHandles& handles,
+                 std::string& bytes);
+void writeEntity(const Document& document, const NewLightweightPolyline& item, NewHandles& handles,
+                 std::string& bytes);
+void writeEntity(const Document& document, const NewPolyline& item, NewHandles& handles,
+                 std::string& bytes);
+void writeEntity(const Document& document, const NewText& item, NewHandles& handles,
+                 std::string& bytes);
+void writeEntity(const Document& document, const NewMText& item, NewHandles& handles,
+                 std::string& bytes);
 
 // Build and append at the end of ENTITIES. The returned reference is into the section and
 // holds until the next entity is appended.

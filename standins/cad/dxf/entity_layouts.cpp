@@ -22,10 +22,27 @@ constexpr LayoutRow kVertexR12[] = {
 constexpr LayoutRow kSeqendR12[] = {{5, S::Handle}, {8, S::Layer}, {62, S::Color}};
 
 constexpr LayoutRow kTextR12[] = {
-    {5, S::Handle},    {8, S::Layer},          {62, S::Color},  {10, S::X},
-    {20, S::Y},        {30, S::Constant, "0"}, {40, S::Height}, {1, S::Contents},
-    {50, S::Rotation}, {41, S::WidthFactor},   {7, S::Style},   {72, S::HAlign},
-    {11, S::AlignX},   {21, S::AlignY},        {31, S::AlignZ},
+    {5, S::Handle}, {8, S::Layer},   {62, S::Color},   {10, S::X},        {20, S::Y},
+    {30, S::Z},     {40, S::Height}, {1, S::Contents}, {50, S::Rotation}, {41, S::WidthFactor},
+    {7, S::Style},  {72, S::HAlign}, {11, S::AlignX},  {21, S::AlignY},   {31, S::AlignZ},
+};
+
+constexpr LayoutRow kLineR12[] = {
+    {5, S::Handle}, {8, S::Layer}, {62, S::Color}, {10, S::X},    {20, S::Y},
+    {30, S::Z},     {11, S::EndX}, {21, S::EndY},  {31, S::EndZ},
+};
+
+constexpr LayoutRow kLine[] = {
+    {5, S::Handle}, {330, S::Owner}, {100, S::Constant, "AcDbEntity"},
+    {8, S::Layer},  {62, S::Color},  {100, S::Constant, "AcDbLine"},
+    {10, S::X},     {20, S::Y},      {30, S::Z},
+    {11, S::EndX},  {21, S::EndY},   {31, S::EndZ},
+};
+
+constexpr LayoutRow kLightweightPolyline[] = {
+    {5, S::Handle}, {330, S::Owner}, {100, S::Constant, "AcDbEntity"},
+    {8, S::Layer},  {62, S::Color},  {100, S::Constant, "AcDbPolyline"},
+    {90, S::Count}, {70, S::Flags},  {38, S::Elevation},
 };
 
 constexpr LayoutRow kPolyline[] = {
@@ -72,7 +89,7 @@ constexpr LayoutRow kText[] = {
     {100, S::Constant, "AcDbText"},
     {10, S::X},
     {20, S::Y},
-    {30, S::Constant, "0"},
+    {30, S::Z},
     {40, S::Height},
     {1, S::Contents},
     {50, S::Rotation},
@@ -94,7 +111,7 @@ constexpr LayoutRow kMText[] = {
     {100, S::Constant, "AcDbMText"},
     {10, S::X},
     {20, S::Y},
-    {30, S::Constant, "0"},
+    {30, S::Z},
     {40, S::Height},
     {41, S::RefWidth},
     {71, S::Attachment},
@@ -102,6 +119,7 @@ constexpr LayoutRow kMText[] = {
     {3, S::Chunks},
     {1, S::Contents},
     {7, S::Style},
+    {50, S::Rotation},
     {73, S::SpacingStyle},
     {44, S::LineSpacing},
 };
@@ -113,10 +131,17 @@ struct LayoutEntry {
 };
 
 constexpr LayoutEntry kLayouts[] = {
-    {"POLYLINE", Generation::R12, kPolylineR12}, {"VERTEX", Generation::R12, kVertexR12},
-    {"SEQEND", Generation::R12, kSeqendR12},     {"TEXT", Generation::R12, kTextR12},
-    {"POLYLINE", Generation::R13On, kPolyline},  {"VERTEX", Generation::R13On, kVertex},
-    {"SEQEND", Generation::R13On, kSeqend},      {"TEXT", Generation::R13On, kText},
+    {"LINE", Generation::R12, kLineR12},
+    {"LINE", Generation::R13On, kLine},
+    {"LWPOLYLINE", Generation::R13On, kLightweightPolyline},
+    {"POLYLINE", Generation::R12, kPolylineR12},
+    {"VERTEX", Generation::R12, kVertexR12},
+    {"SEQEND", Generation::R12, kSeqendR12},
+    {"TEXT", Generation::R12, kTextR12},
+    {"POLYLINE", Generation::R13On, kPolyline},
+    {"VERTEX", Generation::R13On, kVertex},
+    {"SEQEND", Generation::R13On, kSeqend},
+    {"TEXT", Generation::R13On, kText},
     {"MTEXT", Generation::R13On, kMText},
 };
 

@@ -16,6 +16,12 @@ enum class Slot : std::uint8_t {
   Color,  // left out for BYLAYER
   X,
   Y,
+  Z,
+  EndX,  // a line's second point
+  EndY,
+  EndZ,
+  Count,      // a light-weight polyline's vertices
+  Elevation,  // a light-weight polyline's; left out when 0
   Flags,
   StartWidth,
   EndWidth,
@@ -44,8 +50,10 @@ struct LayoutRow {
 
 enum class Generation : std::uint8_t { R12, R13On };
 
-// The rows of a new record of `type` (POLYLINE, VERTEX, SEQEND, TEXT, MTEXT); empty when
-// the generation has no such entity (MTEXT in R12).
+// The rows of a new record of `type` (LINE, LWPOLYLINE, POLYLINE, VERTEX, SEQEND,
+// TEXT, MTEXT); empty when
+// the generation has no such entity (LWPOLYLINE and MTEXT in R12). A
+// light-weight polyline's vertices follow its rows.
 std::span<const LayoutRow> layoutOf(std::string_view type, Generation generation);
 
 }  // namespace gw::cad::dxf

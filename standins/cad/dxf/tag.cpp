@@ -8,6 +8,7 @@
 
 #include "standins/cad/dxf/group_code.h"
 #include "standins/cad/dxf/number_text.h"
+#include "standins/cad/dxf/tag_lines.h"
 
 namespace gw::cad::dxf {
 
@@ -24,16 +25,6 @@ std::uint32_t checkedSplit(std::size_t codeLineSize) {
     throw std::length_error("DXF code line too long");
   }
   return static_cast<std::uint32_t>(codeLineSize);
-}
-
-// An integer right-aligned in `width` columns (printf's "%*d"), appended to `out`.
-void appendPadded(std::string& out, std::int64_t value, int width) {
-  char buf[24];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  const auto digits = static_cast<std::size_t>(end - buf);
-  if (static_cast<std::size_t>(width) > digits)
-    out.append(static_cast<std::size_t>(width) - digits, ' ');
-  out.append(buf, digits);
 }
 
 }  // namespace
@@ -90,9 +81,8 @@ std::string formatDouble(double value) {
 }
 
 std::string formatInteger(int code, std::int64_t value) {
-  std::string out;
-  appendPadded(out, value, integerWidthOf(code));
-  return out;
+  char buf[kIntegerTextRoom];
+  return std::string(buf, writeIntegerText(buf, code, value));
 }
 
 Tag::Tag(int code, std::string_view value) {
@@ -100,9 +90,11 @@ Tag::Tag(int code, std::string_view value) {
     throw std::invalid_argument("no DXF group code " + std::to_string(code));
   }
   checkNoLineBreak(value);
-  text_.reserve(3 + value.size());
-  appendPadded(text_, code, 3);
-  split_ = checkedSplit(text_.size());
+  char codeText[kCodeTextRoom];
+  const std::size_t codeSize = static_cast<std::size_t>(writeCodeText(codeText, code) - codeText);
+  text_.reserve(codeSize + value.size());
+  text_.append(codeText, codeSize);
+  split_ = checkedSplit(codeSize);
   text_.append(value);
   code_ = static_cast<std::int16_t>(code);
 }

@@ -1,12 +1,10 @@
 #include "standins/cad/file/drawing_binding.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "platform/automation_error.h"
 #include "standins/cad/dxf/handle.h"
 #include "standins/cad/dxf/packed_entity.h"
-#include "standins/cad/file/deferred_records.h"
 #include "standins/cad/file/entity_writer.h"
 #include "standins/cad/file/layers.h"
 #include "standins/cad/file/new_entities.h"
@@ -28,28 +26,9 @@ void asAutomationCall(Fn fn) {
   }
 }
 
-// Whether an MTEXT's TEXT lines would come out as they are.
-bool sameLines(const Entity& a, const Entity& b) {
-  const TextProps& s = a.text;
-  const TextProps& t = b.text;
-  return a.layer == b.layer && a.color == b.color && s.contents == t.contents &&
-         s.insertion == t.insertion && s.height == t.height &&
-         s.referenceWidth == t.referenceWidth && s.attachment == t.attachment &&
-         s.lineSpacing == t.lineSpacing && s.rotation == t.rotation;
-}
-
-// Makes the tags of an entity with the handles reserved for it when it was added.
-template <typename Make>
-void withHandlesFrom(dxf::Document& document, std::uint64_t first, std::uint64_t count, Make make) {
-  document.replayHandlesFrom(first);
-  try {
-    make();
-  } catch (...) {
-    document.stopReplayingHandles();
-    throw;
-  }
-  if (document.stopReplayingHandles() - first != count)
-    throw std::logic_error("a waiting entity's records came out otherwise than reserved");
+std::size_t entityCount(const dxf::Document& document) {
+  const dxf::Entities* section = document.entities();
+  return section ? section->entities.size() : 0;
 }
 
 }  // namespace
@@ -59,7 +38,9 @@ DrawingBinding::DrawingBinding(std::shared_ptr<Application> app, dxf::Document d
     : app_(std::move(app)),
       document_(std::move(document)),
       places_(std::move(places)),
-      styles_(std::move(styles)) {
+      styles_(std::move(styles)),
+      loadedCount_(static_cast<EntityId>(places_.size())),
+      firstNewPlace_(entityCount(document_)) {
   Drawing& drawing = app_->drawing();
   if (drawing.listener() != nullptr)
     throw std::logic_error("the drawing is already kept in step with a file");
@@ -75,65 +56,115 @@ DrawingBinding::~DrawingBinding() {
 void DrawingBinding::adding(EntityId id, Entity& entity) {
   asAutomationCall([&] {
     if (id != places_.size()) throw std::logic_error("the drawing skipped an entity");
-    if (canDeferRecords(document_, entity)) {
-      addWaiting(id, entity);
-      return;
+    checkNewEntity(document_, entity);
+    // Style, handles and layer are settled in this order, the order the tables and the handles
+    // have always been given out in.
+    NewEntity added;
+    added.style = styleFor(entity);
+    const std::uint64_t handles = handlesTaken(document_, entity);
+    const std::uint64_t first = document_.reserveHandles(handles);
+    if (handles > 0) {
+      added.handle = first;
+      added.restFirst = first + 1;
+      added.restCount = handles - 1;
+      entity.handle = dxf::formatHandle(first);
     }
-    std::vector<dxf::Entity> records = buildEntities(document_, entity, styleFor(entity));
     ensureLayerOf(entity.layer);
-    if (!records.empty())
-      entity.handle = std::string(records.front().handle());
-    else if (document_.usesHandles())
-      entity.handle = document_.newHandle();  // an R12 MTEXT without lines keeps one all the same
-    const dxf::Entities* section = document_.entities();
-    EntityPlace place = EntityPlace::of(section ? section->entities.size() : 0, records.size());
-    for (dxf::Entity& r : records) document_.appendEntity(std::move(r));
+    const EntityPlace place = EntityPlace::of(entityCount(document_), 1);
+    // Its place holds no records: the writer asks for them (writeEntity).
+    document_.appendEntity(dxf::Entity{});
+    new_.push_back(std::move(added));
     places_.push_back(place);
+    forgetBuilt();
   });
 }
 
 void DrawingBinding::editing(EntityId id, const Entity& before, const Entity& after) {
   asAutomationCall([&] {
-    if (after.kind == EntityKind::MText && !dxf::hasSubclassMarkers(document_.version())) {
-      if (!sameLines(before, after)) rebuildTextLines(id, after);
-      return;
-    }
-    if (Waiting* waiting = findWaiting(id)) {
-      if (changeKeepsDeferredRecords(document_, before, after)) {
-        if (after.layer != before.layer) ensureLayerOf(after.layer);
-        return;
-      }
-      writeWaiting(*waiting, before);
-    }
-    const EntityPlace& place = places_.at(id);
-    if (place.count == 0) return;
-    std::vector<dxf::Entity>& list = document_.entities()->entities;
-    dxf::unpackEntity(list.at(place.first));
-    // Changed on a copy, so that a refusal half-way leaves the document as it was.
-    dxf::Entity changed = list.at(place.first);
-    writeChange(document_, changed, before, after);
-    if (after.layer != before.layer) ensureLayerOf(after.layer);
-    list[place.first] = std::move(changed);
+    if (isNew(id))
+      editNew(id, before, after);
+    else
+      editLoaded(id, before, after);
+    forgetBuilt();
   });
 }
 
-void DrawingBinding::writeOut() {
-  const Drawing& drawing = app_->drawing();
-  // By index: the list is emptied once the last one is written.
-  for (std::size_t i = 0; i < waiting_.size(); ++i) {
-    Waiting& waiting = waiting_[i];
-    if (!waiting.written)
-      asAutomationCall([&] { writeWaiting(waiting, drawing.entity(waiting.id)); });
+void DrawingBinding::editNew(EntityId id, const Entity& before, const Entity& after) {
+  checkNewEntity(document_, after);
+  NewEntity& entity = newEntity(id);
+  // More records than handles kept (vertices added, more lines of an R12 MTEXT): the records
+  // after the first take new ones, the entity keeps its own.
+  const std::uint64_t needed = handlesTaken(document_, after);
+  if (needed > 1 + entity.restCount) {
+    entity.restFirst = document_.reserveHandles(needed - 1);
+    entity.restCount = needed - 1;
   }
+  if (after.layer != before.layer) ensureLayerOf(after.layer);
 }
 
-void DrawingBinding::unpackAll() {
-  if (dxf::Entities* section = document_.entities()) {
-    for (dxf::Entity& e : section->entities) dxf::unpackEntity(e);
+void DrawingBinding::editLoaded(EntityId id, const Entity& before, const Entity& after) {
+  const EntityPlace& place = places_.at(id);
+  if (place.count == 0) return;
+  std::vector<dxf::Entity>& list = document_.entities()->entities;
+  dxf::unpackEntity(list.at(place.first));
+  // Changed on a copy, so that a refusal half-way leaves the document as it was.
+  dxf::Entity changed = list.at(place.first);
+  writeChange(document_, changed, before, after);
+  if (after.layer != before.layer) ensureLayerOf(after.layer);
+  list[place.first] = std::move(changed);
+}
+
+void DrawingBinding::writeEntity(std::size_t index, std::string& bytes) {
+  if (index < firstNewPlace_ || index - firstNewPlace_ >= new_.size())
+    throw std::logic_error("an entity of the drawing file was never written");
+  const EntityId id = loadedCount_ + static_cast<EntityId>(index - firstNewPlace_);
+  if (places_.at(id).first != index)
+    throw std::logic_error("the drawing and its file's entities are out of step");
+  const NewEntity& entity = newEntity(id);
+  dxf::NewHandles handles = entity.handles();
+  asAutomationCall(
+      [&] { writeNewEntity(document_, app_->drawing().entity(id), entity.style, handles, bytes); });
+}
+
+std::vector<dxf::Entity> DrawingBinding::buildNew(EntityId id) {
+  const NewEntity& entity = newEntity(id);
+  dxf::NewHandles handles = entity.handles();
+  std::vector<dxf::Entity> records;
+  asAutomationCall([&] {
+    records = buildEntities(document_, app_->drawing().entity(id), entity.style, handles);
+  });
+  return records;
+}
+
+const dxf::Document& DrawingBinding::wholeDocument() {
+  if (wholeUpToDate_) return whole_;
+  whole_ = document_;
+  if (dxf::Entities* section = whole_.entities()) {
+    std::vector<dxf::Entity> list;
+    list.reserve(section->entities.size());
+    for (std::size_t i = 0; i < section->entities.size(); ++i) {
+      if (i < firstNewPlace_) {
+        dxf::unpackEntity(section->entities[i]);
+        list.push_back(std::move(section->entities[i]));
+        continue;
+      }
+      for (dxf::Entity& e : buildNew(loadedCount_ + static_cast<EntityId>(i - firstNewPlace_)))
+        list.push_back(std::move(e));
+    }
+    section->entities = std::move(list);
   }
+  wholeUpToDate_ = true;
+  return whole_;
 }
 
 const dxf::Entity* DrawingBinding::fileEntity(EntityId id) {
+  if (isNew(id)) {
+    if (builtFor_ != id) {
+      built_ = buildNew(id);
+      builtFor_ = id;
+    }
+    return built_.empty() ? nullptr : &built_.front();
+  }
   const EntityPlace& place = places_.at(id);
   dxf::Entities* section = document_.entities();
   if (place.count == 0 || section == nullptr) return nullptr;
@@ -142,105 +173,8 @@ const dxf::Entity* DrawingBinding::fileEntity(EntityId id) {
   return &e;
 }
 
-void DrawingBinding::addWaiting(EntityId id, Entity& entity) {
-  // Style, handles and layer are settled in the order of an entity written at once, so that
-  // the tables and the handles come out the same.
-  Waiting waiting{id, false, 0, deferredHandleCount(document_, entity), styleFor(entity)};
-  waiting.firstHandle = document_.reserveHandles(waiting.handleCount);
-  ensureLayerOf(entity.layer);
-  if (waiting.handleCount > 0) entity.handle = dxf::formatHandle(waiting.firstHandle);
-  // Its place holds an empty entity until the records are made.
-  const dxf::Entities* section = document_.entities();
-  EntityPlace place = EntityPlace::of(section ? section->entities.size() : 0, 1);
-  document_.appendEntity(dxf::Entity{});
-  if (waiting_.empty()) {
-    firstWaiting_ = id;
-    waitingAt_.clear();
-  }
-  waitingAt_.resize(std::size_t{id - firstWaiting_} + 1, 0);
-  waiting_.push_back(std::move(waiting));
-  waitingAt_.back() = static_cast<std::uint32_t>(waiting_.size());
-  ++waitingCount_;
-  places_.push_back(place);
-}
-
-DrawingBinding::Waiting* DrawingBinding::findWaiting(EntityId id) {
-  if (waitingCount_ == 0 || id < firstWaiting_ || id - firstWaiting_ >= waitingAt_.size())
-    return nullptr;
-  const std::uint32_t at = waitingAt_[id - firstWaiting_];
-  if (at == 0 || waiting_[at - 1].written) return nullptr;
-  return &waiting_[at - 1];
-}
-
-void DrawingBinding::writeWaiting(Waiting& waiting, const Entity& state) {
-  const EntityId id = waiting.id;
-  std::vector<dxf::Entity> records;
-  withHandlesFrom(document_, waiting.firstHandle, waiting.handleCount, [&] {
-    // Written straight into the bytes the document keeps: nobody looks into its records
-    // unless it changes again, which unpacks it.
-    records = buildEntities(document_, state, waiting.style, dxf::NewEntityForm::Packed);
-  });
-  if (records.size() != 1)
-    throw std::logic_error("a waiting entity's records came out otherwise than reserved");
-  document_.entities()->entities.at(places_.at(id).first) = std::move(records.front());
-  waiting.written = true;
-  waiting.style = std::string();
-  if (--waitingCount_ == 0) {
-    waiting_.clear();
-    waitingAt_.clear();
-  }
-}
-
-void DrawingBinding::writeEntity(std::size_t index, std::string& bytes) {
-  // A file is written in the order of its list, which the waiting entities' places follow as
-  // their ids do: the one after the last written is looked at first.
-  std::size_t at = nextToWrite_;
-  if (at >= waiting_.size() || places_[waiting_[at].id].first != index) {
-    at = static_cast<std::size_t>(
-        std::lower_bound(waiting_.begin(), waiting_.end(), index,
-                         [&](const Waiting& w, std::size_t i) { return places_[w.id].first < i; }) -
-        waiting_.begin());
-  }
-  if (at == waiting_.size() || waiting_[at].written || places_[waiting_[at].id].first != index)
-    throw std::logic_error("an entity of the drawing file was never written");
-  nextToWrite_ = at + 1;
-  const Waiting& waiting = waiting_[at];
-  const Entity& state = app_->drawing().entity(waiting.id);
-  asAutomationCall([&] {
-    withHandlesFrom(document_, waiting.firstHandle, waiting.handleCount,
-                    [&] { writeNewEntity(document_, state, waiting.style, bytes); });
-  });
-}
-
 std::string DrawingBinding::styleFor(const Entity& entity) {
   return entity.isText() ? styles_.styleFor(document_, entity.text.contents) : std::string();
-}
-
-void DrawingBinding::rebuildTextLines(EntityId id, const Entity& after) {
-  std::vector<dxf::Entity> records = buildEntities(document_, after, styleFor(after));
-  keepHandle(records, after.handle);
-  ensureLayerOf(after.layer);
-  EntityPlace& place = places_.at(id);
-  const std::size_t oldCount = place.count;
-  // Every place still fits once the lines are replaced (checked before anything changes).
-  const std::size_t listSize = document_.entities() ? document_.entities()->entities.size() : 0;
-  const EntityPlace rebuilt = EntityPlace::of(place.first, records.size());
-  (void)EntityPlace::of(listSize - oldCount + records.size(), 0);
-  if (document_.entities() == nullptr) {
-    // No section yet, so no entity came before: the lines open it.
-    for (dxf::Entity& r : records) document_.appendEntity(std::move(r));
-  } else {
-    std::vector<dxf::Entity>& list = document_.entities()->entities;
-    auto at = list.begin() + static_cast<std::ptrdiff_t>(place.first);
-    at = list.erase(at, at + static_cast<std::ptrdiff_t>(oldCount));
-    list.insert(at, std::make_move_iterator(records.begin()),
-                std::make_move_iterator(records.end()));
-  }
-  place = rebuilt;
-  for (std::size_t later = std::size_t{id} + 1; later < places_.size(); ++later) {
-    places_[later].first =
-        static_cast<std::uint32_t>(places_[later].first - oldCount + place.count);
-  }
 }
 
 void DrawingBinding::ensureLayerOf(const std::u16string& layer) {
@@ -249,9 +183,9 @@ void DrawingBinding::ensureLayerOf(const std::u16string& layer) {
   ensuredLayer_ = layer;
 }
 
-void DrawingBinding::keepHandle(std::vector<dxf::Entity>& records, const std::string& handle) {
-  if (records.empty() || handle.empty() || !document_.usesHandles()) return;
-  if (dxf::Tag* h = records.front().main.find(5)) h->setValue(handle);
+void DrawingBinding::forgetBuilt() {
+  builtFor_.reset();
+  wholeUpToDate_ = false;
 }
 
 }  // namespace gw::cad::file

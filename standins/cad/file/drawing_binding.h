@@ -1,16 +1,12 @@
 // Keeps a DXF document in step with the stand-in's drawing: it listens to the drawing and
-// writes every new entity and every change into the document. Each drawing entity is linked
-// to its place in the document's ENTITIES section; positions stay valid as entities are only
-// ever appended (or, for an R12 MTEXT's lines, replaced in place).
+// brings every new entity and every change into the document. Each drawing entity is linked
+// to its place in the document's ENTITIES section; places stay valid as entities are only ever
+// appended.
 //
-// An entity new to an R13-or-later drawing is not written at once: its handles are given out
-// and its place is kept, and its tags are written from the drawing's entity, straight into the
-// bytes of a packed entity (dxf/packed_entity.h), when the document is next needed (writeOut),
-// as long as the changes made to it come out the same that way as written one by one onto the
-// records made when it was added. Any other change writes the records first and then the
-// change, so what is saved never depends on when it was written. A file being written takes
-// the tags of the entities still waiting straight into its bytes (writeEntity), and they go on
-// waiting.
+// An entity read from the file takes each change into its records, tag by tag (entity_writer.h).
+// An entity new to the drawing keeps a place in ENTITIES, its handles and its text style, settled
+// when it is added; its records are made from the drawing's entity as it is when the document is
+// written (writeEntity), so a change of it is only checked (new_entities.h) and noted.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +20,7 @@
 #include "standins/cad/drawing_listener.h"
 #include "standins/cad/dxf/document.h"
 #include "standins/cad/dxf/document_writer.h"
+#include "standins/cad/dxf/entity_builder.h"
 #include "standins/cad/file/entity_place.h"
 #include "standins/cad/file/text_styles.h"
 
@@ -42,58 +39,60 @@ class DrawingBinding final : public DrawingListener, public dxf::PendingEntities
   void adding(EntityId id, Entity& entity) override;
   void editing(EntityId id, const Entity& before, const Entity& after) override;
 
-  // Writes the entities still waiting into the document.
-  void writeOut();
-  // The tags of the waiting entity whose place in ENTITIES is `index`, for the document being
+  // The tags of the new entity whose place in ENTITIES is `index`, for the document being
   // written with this binding as its pending entities (dxf/document_writer.h).
   void writeEntity(std::size_t index, std::string& bytes) override;
-  // Reads back the entities kept as their file bytes (dxf/packed_entity.h); the one behind a
-  // drawing entity (nullptr for an R12 MTEXT without lines).
-  void unpackAll();
-  const dxf::Entity* fileEntity(EntityId id);
-  // The document as it stands; call writeOut first for every entity in it.
+
+  // The document with its header and tables as they stand and a place kept for each new entity:
+  // what is written with this binding as its pending entities.
   const dxf::Document& document() const { return document_; }
+  // A copy of the document with every entity as records, new ones made as they stand; the same
+  // object on every call, brought up to date.
+  const dxf::Document& wholeDocument();
+  // The file's entity behind a drawing entity; nullptr for an R12 MTEXT without lines. The
+  // records of a new entity hold until the next call or change.
+  const dxf::Entity* fileEntity(EntityId id);
   Application& application() const { return *app_; }
-  const EntityPlace& place(EntityId id) const { return places_.at(id); }
 
  private:
-  // An entity whose records are yet to be made: its handles and its text style.
-  struct Waiting {
-    EntityId id = 0;
-    bool written = false;  // its records made since
-    std::uint64_t firstHandle = 0;
-    std::uint64_t handleCount = 0;
+  // What a new entity's records are made with, settled when it is added: its handles (the
+  // first is the entity's, the others its further records') and its text style.
+  struct NewEntity {
+    std::uint64_t handle = 0;
+    std::uint64_t restFirst = 0;
+    std::uint64_t restCount = 0;
     std::string style;
+
+    dxf::NewHandles handles() const { return dxf::NewHandles(handle, restFirst, restCount); }
   };
 
+  bool isNew(EntityId id) const { return id >= loadedCount_; }
+  NewEntity& newEntity(EntityId id) { return new_.at(id - loadedCount_); }
+  // The records of a new entity as the drawing holds it now.
+  std::vector<dxf::Entity> buildNew(EntityId id);
+  void editLoaded(EntityId id, const Entity& before, const Entity& after);
+  void editNew(EntityId id, const Entity& before, const Entity& after);
   std::string styleFor(const Entity& entity);
-  void addWaiting(EntityId id, Entity& entity);
-  // The entity's entry among those waiting; nullptr when its records are made.
-  Waiting* findWaiting(EntityId id);
-  // Makes the records of a waiting entity, as it is in `state`, in its place.
-  void writeWaiting(Waiting& waiting, const Entity& state);
-  // R12: an MTEXT's TEXT lines made anew in place of the old ones.
-  void rebuildTextLines(EntityId id, const Entity& after);
   // The layer in the document's LAYER table (see layers.h). Nothing else changes that table
   // and layers are never taken out of it, so the layer last seen to be there is there still.
   void ensureLayerOf(const std::u16string& layer);
-  // Gives the first of new records the drawing entity's handle.
-  void keepHandle(std::vector<dxf::Entity>& records, const std::string& handle);
+  // What was made from the entities as they were.
+  void forgetBuilt();
 
   std::shared_ptr<Application> app_;
   dxf::Document document_;
   std::vector<EntityPlace> places_;
   TextStyles styles_;
-  // In the order the entities were added, which is the order of their ids; entries stay,
-  // marked written, until none is left waiting.
-  std::vector<Waiting> waiting_;
-  std::size_t waitingCount_ = 0;
-  // For each entity from the first in the list on: 1 + its place in the list, 0 for none.
-  std::vector<std::uint32_t> waitingAt_;
-  EntityId firstWaiting_ = 0;
-  // The entry of waiting_ a file being written most likely asks for next (see writeEntity).
-  std::size_t nextToWrite_ = 0;
+  // The entities read from the file come first; the new ones follow, one place each from
+  // firstNewPlace_ on, in the order of their ids.
+  EntityId loadedCount_ = 0;
+  std::size_t firstNewPlace_ = 0;
+  std::vector<NewEntity> new_;
   std::optional<std::u16string> ensuredLayer_;
+  std::optional<EntityId> builtFor_;
+  std::vector<dxf::Entity> built_;
+  dxf::Document whole_;
+  bool wholeUpToDate_ = false;
 };
 
 }  // namespace gw::cad::file

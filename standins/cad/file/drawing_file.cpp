@@ -81,8 +81,7 @@ DrawingFile DrawingFile::create(std::shared_ptr<Application> app) {
       std::move(app), std::move(document), std::vector<EntityPlace>{}, std::move(styles)));
 }
 
-// The entities still waiting go straight into the file's bytes: making their records in the
-// document first would only copy the same bytes once more.
+// New entities go straight into the file's bytes, made from the drawing as it is.
 void DrawingFile::save(const std::filesystem::path& path) const {
   dxf::saveDocument(binding_->document(), path, binding_.get());
 }
@@ -92,13 +91,10 @@ void DrawingFile::write(files::ReplacingFile& file) const {
 }
 
 const dxf::Document& DrawingFile::document() const {
-  binding_->writeOut();
-  binding_->unpackAll();
-  return binding_->document();
+  return binding_->wholeDocument();
 }
 
 const dxf::Document& DrawingFile::headerAndTables() const {
-  binding_->writeOut();
   return binding_->document();
 }
 
@@ -107,7 +103,6 @@ Application& DrawingFile::application() const {
 }
 
 const dxf::Entity* DrawingFile::fileEntity(EntityId id) const {
-  binding_->writeOut();
   return binding_->fileEntity(id);
 }
 

@@ -10,7 +10,8 @@
 // 2-D POLYLINE, TEXT and MTEXT as the drawing interprets them, everything else as entities
 // of another kind (with their tags; POINT, CIRCLE, ARC, SOLID, TRACE and 3DFACE with an
 // extent). Paper-space entities stay in the file only. New entities are written as the CAD
-// program writes them (when the document is next needed: saved or asked for), with fresh handles
+// program writes them, from their state when the document is saved or asked for, with the handles
+// given them when they were added
 // (which the drawing's entities answer as Handle), model space as owner, and $HANDSEED kept past
 // them; texts take the style text_styles.h chooses; layers that entities are put on are added to
 // the LAYER table. A change of an entity rewrites only the tags that changed, so that what nobody
@@ -54,14 +55,15 @@ class DrawingFile {
   // Writes the drawing into a file that the caller then commits (or discards).
   void write(files::ReplacingFile& file) const;
 
-  // The whole document, every entity as a record (those kept packed are unpacked for it).
+  // The whole document, every entity as a record (a copy, brought up to date on each call).
   const dxf::Document& document() const;
   // The document's header, tables and text codec as they stand, its entities left as they are
   // kept: what a viewer drawing entity by entity needs, at no cost per call.
   const dxf::Document& headerAndTables() const;
   Application& application() const;
   // The file's entity behind a drawing entity; nullptr for an R12 MTEXT without lines (in
-  // R12 an MTEXT is TEXT lines, this is the first).
+  // R12 an MTEXT is TEXT lines, this is the first). That of a new entity holds until the next
+  // call or change.
   const dxf::Entity* fileEntity(EntityId id) const;
 
  private:

@@ -1,20 +1,18 @@
 #include "standins/cad/file/new_entities.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/automation_error.h"
-#include "standins/cad/dxf/entity_builder.h"
 #include "standins/cad/file/mtext_as_texts.h"
 
 namespace gw::cad::file {
 
 namespace {
-
-constexpr int kClosed = 1;
 
 std::optional<std::int16_t> colourOf(const Entity& e) {
   if (e.color == kColorByLayer) return std::nullopt;
@@ -23,6 +21,10 @@ std::optional<std::int16_t> colourOf(const Entity& e) {
 
 double degrees(double radians) {
   return radians * 180.0 / std::numbers::pi;
+}
+
+bool hasSubclassMarkers(const dxf::Document& document) {
+  return dxf::hasSubclassMarkers(document.version());
 }
 
 // Whether a style name read back from the file would be written again as the same bytes:
@@ -44,50 +46,36 @@ void setStyle(Item& item, const dxf::Document& document, std::string_view style)
   }
 }
 
-// Handle, owner, layer and colour, as every new record of R13 on (and R12) starts.
-dxf::Record recordStart(dxf::Document& document, std::string_view type, const Entity& e) {
-  const bool modern = dxf::hasSubclassMarkers(document.version());
-  dxf::Record r;
-  r.tags.emplace_back(0, type);
-  if (document.usesHandles()) r.tags.emplace_back(5, document.newHandle());
-  if (modern) {
-    std::string_view owner = document.modelSpaceRecordHandle();
-    if (!owner.empty()) r.tags.emplace_back(330, owner);
-    r.tags.emplace_back(100, "AcDbEntity");
-  }
-  r.tags.emplace_back(8, document.encode(e.layer));
-  if (std::optional<std::int16_t> c = colourOf(e)) r.tags.push_back(dxf::Tag::integer(62, *c));
-  return r;
+dxf::NewLine newLineOf(const Entity& e) {
+  dxf::NewLine l;
+  l.layer = e.layer;
+  l.color = colourOf(e);
+  const Point3& start = e.vertices.at(0).at;
+  const Point3& end = e.vertices.at(1).at;
+  l.start[0] = start.x;
+  l.start[1] = start.y;
+  l.start[2] = start.z;
+  l.end[0] = end.x;
+  l.end[1] = end.y;
+  l.end[2] = end.z;
+  return l;
 }
 
-dxf::Entity buildLine(dxf::Document& document, const Entity& e) {
-  dxf::Record r = recordStart(document, "LINE", e);
-  if (dxf::hasSubclassMarkers(document.version())) r.tags.emplace_back(100, "AcDbLine");
-  for (int end = 0; end < 2; ++end) {
-    const Point3& p = e.vertices.at(static_cast<std::size_t>(end)).at;
-    r.tags.push_back(dxf::Tag::number(10 + end, p.x));
-    r.tags.push_back(dxf::Tag::number(20 + end, p.y));
-    r.tags.push_back(dxf::Tag::number(30 + end, p.z));
-  }
-  return {std::move(r), {}, std::nullopt};
+std::vector<dxf::NewVertex> newVerticesOf(const Entity& e) {
+  std::vector<dxf::NewVertex> vertices;
+  vertices.reserve(e.vertices.size());
+  for (const Vertex& v : e.vertices) vertices.push_back({v.at.x, v.at.y, v.startWidth, v.endWidth});
+  return vertices;
 }
 
-dxf::Entity buildLightweightPolyline(dxf::Document& document, const Entity& e) {
-  dxf::Record r = recordStart(document, "LWPOLYLINE", e);
-  r.tags.emplace_back(100, "AcDbPolyline");
-  r.tags.push_back(dxf::Tag::integer(90, static_cast<std::int64_t>(e.vertices.size())));
-  r.tags.push_back(dxf::Tag::integer(70, e.closed ? kClosed : 0));
-  const double elevation = e.vertices.empty() ? 0.0 : e.vertices.front().at.z;
-  if (elevation != 0.0) r.tags.push_back(dxf::Tag::number(38, elevation));
-  for (const Vertex& v : e.vertices) {
-    r.tags.push_back(dxf::Tag::number(10, v.at.x));
-    r.tags.push_back(dxf::Tag::number(20, v.at.y));
-    if (v.startWidth != 0.0 || v.endWidth != 0.0) {
-      r.tags.push_back(dxf::Tag::number(40, v.startWidth));
-      r.tags.push_back(dxf::Tag::number(41, v.endWidth));
-    }
-  }
-  return {std::move(r), {}, std::nullopt};
+dxf::NewLightweightPolyline newLightweightPolylineOf(const Entity& e) {
+  dxf::NewLightweightPolyline p;
+  p.layer = e.layer;
+  p.color = colourOf(e);
+  p.closed = e.closed;
+  p.vertices = newVerticesOf(e);
+  p.elevation = e.vertices.empty() ? 0.0 : e.vertices.front().at.z;
+  return p;
 }
 
 dxf::NewPolyline newPolylineOf(const Entity& e) {
@@ -95,8 +83,7 @@ dxf::NewPolyline newPolylineOf(const Entity& e) {
   p.layer = e.layer;
   p.color = colourOf(e);
   p.closed = e.closed;
-  for (const Vertex& v : e.vertices)
-    p.vertices.push_back({v.at.x, v.at.y, v.startWidth, v.endWidth});
+  p.vertices = newVerticesOf(e);
   return p;
 }
 
@@ -106,6 +93,7 @@ dxf::NewText newTextOf(const dxf::Document& document, const Entity& e, std::stri
   t.color = colourOf(e);
   t.x = e.text.insertion.x;
   t.y = e.text.insertion.y;
+  t.z = e.text.insertion.z;
   t.height = e.text.height;
   t.contents = e.text.contents;
   t.rotationDegrees = degrees(e.text.rotation);
@@ -122,19 +110,21 @@ void setMText(dxf::NewMText& m, const dxf::Document& document, const Entity& e,
   m.color = colourOf(e);
   m.x = e.text.insertion.x;
   m.y = e.text.insertion.y;
+  m.z = e.text.insertion.z;
   m.height = e.text.height;
   m.referenceWidth = e.text.referenceWidth;
   m.attachment = e.text.attachment;
   m.lineSpacing = e.text.lineSpacing;
+  m.rotationDegrees = degrees(e.text.rotation);
   m.contents = e.text.contents;
   setStyle(m, document, style);
 }
 
 // R12 has no MTEXT: the TEXT entities it is saved as, each in the MTEXT's layer, colour and
 // style.
-std::vector<dxf::Entity> buildMTextAsTexts(dxf::Document& document, const Entity& e,
-                                           std::string_view style) {
-  std::vector<dxf::Entity> out;
+std::vector<dxf::NewText> mtextLinesOf(const dxf::Document& document, const Entity& e,
+                                       std::string_view style) {
+  std::vector<dxf::NewText> lines;
   for (const MTextPiece& piece : mtextAsTexts(e.text)) {
     dxf::NewText t;
     t.layer = e.layer;
@@ -149,69 +139,107 @@ std::vector<dxf::Entity> buildMTextAsTexts(dxf::Document& document, const Entity
     t.alignX = piece.alignmentPoint.x;
     t.alignY = piece.alignmentPoint.y;
     setStyle(t, document, style);
-    out.push_back(dxf::buildText(document, t));
+    lines.push_back(std::move(t));
   }
-  return out;
+  return lines;
 }
 
-dxf::NewMText newMTextOf(const dxf::Document& document, const Entity& e, std::string_view style) {
-  dxf::NewMText m;
-  setMText(m, document, e, style);
-  return m;
+// Each kind of entity as the items of the DXF layer, handed to `out` one by one.
+template <typename Out>
+void dispatch(const dxf::Document& document, const Entity& e, std::string_view style, Out& out) {
+  switch (e.kind) {
+    case EntityKind::Line:
+      out(newLineOf(e));
+      return;
+    case EntityKind::LightweightPolyline:
+      if (hasSubclassMarkers(document))
+        out(newLightweightPolylineOf(e));
+      else
+        out(newPolylineOf(e));
+      return;
+    case EntityKind::Polyline:
+      out(newPolylineOf(e));
+      return;
+    case EntityKind::Text:
+      out(newTextOf(document, e, style));
+      return;
+    case EntityKind::MText:
+      if (hasSubclassMarkers(document)) {
+        thread_local dxf::NewMText mtext;
+        setMText(mtext, document, e, style);
+        out(mtext);
+      } else {
+        for (const dxf::NewText& line : mtextLinesOf(document, e, style)) out(line);
+      }
+      return;
+    case EntityKind::Other:
+      break;
+  }
+  throw AutomationError("An entity of type " + std::string(dxfNameOf(e)) +
+                        " cannot be added to a drawing file");
+}
+
+bool finite(const Point3& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 }  // namespace
 
-std::vector<dxf::Entity> buildEntities(dxf::Document& document, const Entity& e,
-                                       std::string_view style, dxf::NewEntityForm form) {
-  std::vector<dxf::Entity> out;
+void checkNewEntity(const dxf::Document& document, const Entity& e) {
+  if (e.kind == EntityKind::Other)
+    throw AutomationError("An entity of type " + std::string(dxfNameOf(e)) +
+                          " cannot be added to a drawing file");
+  const bool polyline =
+      e.kind == EntityKind::Polyline ||
+      (e.kind == EntityKind::LightweightPolyline && !hasSubclassMarkers(document));
+  if ((polyline || e.kind == EntityKind::Line) && e.vertices.size() < 2)
+    throw AutomationError("The drawing file cannot take a " + std::string(dxfNameOf(e)) +
+                          " of fewer than two vertices");
+  bool finiteValues = true;
+  for (const Vertex& v : e.vertices)
+    finiteValues =
+        finiteValues && finite(v.at) && std::isfinite(v.startWidth) && std::isfinite(v.endWidth);
+  if (e.isText()) {
+    const TextProps& t = e.text;
+    finiteValues = finiteValues && finite(t.insertion) && std::isfinite(t.height) &&
+                   std::isfinite(t.widthFactor) && std::isfinite(t.rotation) &&
+                   std::isfinite(t.referenceWidth) && std::isfinite(t.lineSpacing);
+  }
+  if (!finiteValues)
+    throw AutomationError("The drawing file cannot take the change: a DXF number must be finite");
+  if (e.kind == EntityKind::MText && (e.text.attachment < 1 || e.text.attachment > 9))
+    throw AutomationError(
+        "The drawing file cannot take the change: an MTEXT attachment point "
+        "runs from 1 to 9");
+}
+
+std::uint64_t handlesTaken(const dxf::Document& document, const Entity& e) {
+  if (!document.usesHandles()) return 0;
   switch (e.kind) {
     case EntityKind::Polyline:
-      out.push_back(dxf::buildPolyline(document, newPolylineOf(e), form));
-      break;
+      return e.vertices.size() + 2;
     case EntityKind::LightweightPolyline:
-      if (dxf::hasSubclassMarkers(document.version()))
-        out.push_back(buildLightweightPolyline(document, e));
-      else
-        out.push_back(dxf::buildPolyline(document, newPolylineOf(e)));
-      break;
-    case EntityKind::Line:
-      out.push_back(buildLine(document, e));
-      break;
-    case EntityKind::Text:
-      out.push_back(dxf::buildText(document, newTextOf(document, e, style), form));
-      break;
+      return hasSubclassMarkers(document) ? 1 : e.vertices.size() + 2;
     case EntityKind::MText:
-      if (dxf::hasSubclassMarkers(document.version()))
-        out = dxf::buildMText(document, newMTextOf(document, e, style), form);
-      else
-        out = buildMTextAsTexts(document, e, style);
-      break;
-    case EntityKind::Other:
-      throw AutomationError("An entity of type " + std::string(dxfNameOf(e)) +
-                            " cannot be added to a drawing file");
+      if (hasSubclassMarkers(document)) return 1;
+      return std::max<std::uint64_t>(1, mtextAsTexts(e.text).size());
+    default:
+      return 1;
   }
+}
+
+std::vector<dxf::Entity> buildEntities(const dxf::Document& document, const Entity& e,
+                                       std::string_view style, dxf::NewHandles& handles) {
+  std::vector<dxf::Entity> out;
+  auto build = [&](const auto& item) { out.push_back(dxf::buildEntity(document, item, handles)); };
+  dispatch(document, e, style, build);
   return out;
 }
 
-void writeNewEntity(dxf::Document& document, const Entity& e, std::string_view style,
-                    std::string& bytes) {
-  switch (e.kind) {
-    case EntityKind::Polyline:
-      dxf::writePolyline(document, newPolylineOf(e), bytes);
-      return;
-    case EntityKind::Text:
-      dxf::writeText(document, newTextOf(document, e, style), bytes);
-      return;
-    case EntityKind::MText: {
-      thread_local dxf::NewMText mtext;
-      setMText(mtext, document, e, style);
-      dxf::writeMText(document, mtext, bytes);
-      return;
-    }
-    default:
-      throw std::logic_error("only polylines and texts are written straight into a file");
-  }
+void writeNewEntity(const dxf::Document& document, const Entity& e, std::string_view style,
+                    dxf::NewHandles& handles, std::string& bytes) {
+  auto write = [&](const auto& item) { dxf::writeEntity(document, item, handles, bytes); };
+  dispatch(document, e, style, write);
 }
 
 }  // namespace gw::cad::file

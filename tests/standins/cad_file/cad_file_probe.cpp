@@ -20,8 +20,8 @@ using gw::Variant;
 
 namespace {
 
-Variant point(double x, double y) {
-  return Variant(gw::makePoint(x, y, 0.0));
+Variant point(double x, double y, double z = 0.0) {
+  return Variant(gw::makePoint(x, y, z));
 }
 
 std::u16string mtextContents() {
@@ -71,10 +71,12 @@ void edit(cad::file::DrawingFile& file) {
   Variant m = ms.call("AddMText", {point(10, 40), 80.0, mtextContents()});
   m.put("AttachmentPoint", std::int32_t{5});
   m.put("Height", 3.5);
+  m.put("Rotation", 0.5);
   std::cout << "mtext " << m.get("Handle").toUtf8() << "\n";
 
   Variant t = ms.call("AddText", {u"表格文字 Ω", point(10, 10), 5.0});
   t.put("ScaleFactor", 0.8);
+  t.put("InsertionPoint", point(10, 10, 2));
   std::cout << "text " << t.get("Handle").toUtf8() << "\n";
   Variant plain = ms.call("AddText", {"plain", point(10, 0), 2.5});
   try {

@@ -12,6 +12,7 @@ Run with the system Python that has ezdxf:
    and the MTEXT attached, which hold their new values), and model space grew by what was
    added.
 """
+import math
 import os
 import re
 import subprocess
@@ -101,6 +102,7 @@ def check_made(doc, report, path, what, r12=False):
     text = db[report["text"]]
     check(unescaped(text.dxf.text) == TEXT, what + ": TEXT reads %r" % text.dxf.text)
     check(text.dxf.width == 0.8, what + ": TEXT width factor %s" % text.dxf.width)
+    check(tuple(text.dxf.insert) == (10, 10, 2), what + ": TEXT raised to %s" % (text.dxf.insert,))
     check(can_show_chinese(doc, text.dxf.style), what + ": TEXT style %s shows no Chinese" % text.dxf.style)
 
     plain = db[report["plain"]]
@@ -119,6 +121,8 @@ def check_made(doc, report, path, what, r12=False):
         check(stacks == [("1", "2", "^")], what + ": MTEXT stacks read %r" % stacks)
         check(mtext.dxf.attachment_point == 5 and mtext.dxf.char_height == 3.5 and mtext.dxf.width == 80,
               what + ": MTEXT attachment, height, width")
+        check(abs(mtext.get_rotation() - math.degrees(0.5)) < 1e-9,
+              what + ": MTEXT rotation %s" % mtext.get_rotation())
         check(can_show_chinese(doc, mtext.dxf.style), what + ": MTEXT style shows no Chinese")
         owner = doc.modelspace().block_record_handle
         check(all(db[report[k]].dxf.owner == owner for k in ("polyline", "mtext", "text", "plain")),

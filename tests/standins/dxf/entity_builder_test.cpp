@@ -1,5 +1,6 @@
 // New entities: the tag lists for R12 and for R13 on, handles and owners, MTEXT contents in
 // pieces, and no MTEXT in R12 drawings.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,11 +15,13 @@
 #include "standins/cad/dxf/entity_layouts.h"
 #include "standins/cad/dxf/group_code.h"
 #include "standins/cad/dxf/mtext_contents.h"
+#include "standins/cad/dxf/tag_writer.h"
 
 namespace gw::cad::dxf {
 namespace {
 
 using test::lines;
+using ::testing::ElementsAre;
 using Pairs = std::vector<std::pair<int, std::string>>;
 
 Pairs pairsOf(const Record& r) {
@@ -278,7 +281,8 @@ TEST(MTextBuilder, AnR12DrawingHasNone) {
   Document doc = r12(true);
   std::string bytes;
   EXPECT_THROW(buildMText(doc, NewMText{}), std::logic_error);
-  EXPECT_THROW(writeMText(doc, NewMText{}, bytes), std::logic_error);
+  NewHandles handles(doc);
+  EXPECT_THROW(writeEntity(doc, NewMText{}, handles, bytes), std::logic_error);
   EXPECT_TRUE(bytes.empty());
 }
 
@@ -291,9 +295,10 @@ TEST(MTextBuilder, RefusesAnAttachmentPointOffTheGrid) {
   }
 }
 
-// Built packed, an entity writes byte for byte what its records write, in documents with
-// either line end, with handles or without; a number no reader takes is refused alike.
-TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
+// Written straight into a file's bytes, an entity comes out byte for byte as its records are
+// written, in documents with either line end, with handles or without, with the same handles;
+// a number no reader takes is refused before a byte is written.
+TEST(Builders, EntitiesWrittenStraightWriteWhatTheirRecordsWrite) {
   NewPolyline open = tableBorder();
   NewPolyline closed;
   closed.closed = true;
@@ -301,10 +306,20 @@ TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
                      {1e-7, 3, 0.35, 0.7},
                      {123456.789, -0.0, 0, 0},
                      {-999999999999999.0, 1e15, -2e15, 4503599627370497.0}};
+  NewLine line;
+  line.color = 3;
+  line.start[0] = 1.5;
+  line.end[1] = -0.0;
+  line.end[2] = 2.0;
+  NewLightweightPolyline light;
+  light.vertices = {{0, 0, 0, 0}, {10, 0, 0.25, 0.25}, {10, -5, 0, 0}};
+  light.closed = true;
+  light.elevation = 1.5;
   NewText text;
   text.color = 7;
   text.x = 12.5;
   text.y = -3;
+  text.z = 0.5;
   text.contents = u"Ä\tb^";
   text.rotationDegrees = 30;
   text.widthFactor = 0.8;
@@ -314,16 +329,9 @@ TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
   mtext.contents = std::u16string(300, u'x') + u"\n第二行";
   mtext.attachment = 5;
   mtext.lineSpacing = 1.5;
+  mtext.rotationDegrees = 90;
   mtext.referenceWidth = 40;
 
-  const auto build = [&](Document& doc, NewEntityForm form) {
-    doc.appendEntity(buildPolyline(doc, open, form));
-    doc.appendEntity(buildPolyline(doc, closed, form));
-    doc.appendEntity(buildText(doc, text, form));
-    if (hasSubclassMarkers(doc.version()))
-      for (Entity& e : buildMText(doc, mtext, form)) doc.appendEntity(std::move(e));
-    return documentBytes(doc);
-  };
   std::string crlf = documentBytes(r2000());
   for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
     crlf.insert(at, 1, '\r');
@@ -335,36 +343,76 @@ TEST(Builders, PackedEntitiesWriteWhatTheirRecordsWrite) {
   for (const auto& [name, bytes] : drawings) {
     SCOPED_TRACE(name);
     Document records = parseDocument(bytes, "a.dxf");
-    Document packed = parseDocument(bytes, "b.dxf");
-    const std::string written = build(packed, NewEntityForm::Packed);
-    EXPECT_EQ(written, build(records, NewEntityForm::Records));
-    if (std::string_view(name) == "R2000") {
-      EXPECT_FALSE(packed.entities()->entities.front().packed.empty());
+    NewHandles fresh(records);
+    const bool modern = hasSubclassMarkers(records.version());
+    records.appendEntity(buildEntity(records, open, fresh));
+    records.appendEntity(buildEntity(records, closed, fresh));
+    records.appendEntity(buildEntity(records, line, fresh));
+    records.appendEntity(buildEntity(records, text, fresh));
+    if (modern) {
+      records.appendEntity(buildEntity(records, light, fresh));
+      records.appendEntity(buildEntity(records, mtext, fresh));
     }
-    if (std::string_view(name).starts_with("R2000")) {
-      // Written straight into a file's bytes, the same tags with the same handles.
-      Document straight = parseDocument(bytes, "c.dxf");
-      std::string tags;
-      writePolyline(straight, open, tags);
-      writePolyline(straight, closed, tags);
-      writeText(straight, text, tags);
-      writeMText(straight, mtext, tags);
-      std::string packedTags;
-      for (const Entity& e : packed.entities()->entities) packedTags += e.packed.view();
-      EXPECT_EQ(tags, packedTags);
+    // Fresh handles of a second copy of the drawing: the same as the records took.
+    Document straight = parseDocument(bytes, "d.dxf");
+    NewHandles again(straight);
+    std::string tags;
+    writeEntity(straight, open, again, tags);
+    writeEntity(straight, closed, again, tags);
+    writeEntity(straight, line, again, tags);
+    writeEntity(straight, text, again, tags);
+    if (modern) {
+      writeEntity(straight, light, again, tags);
+      writeEntity(straight, mtext, again, tags);
     }
+    std::string written;
+    {
+      StringSink sink;
+      TagWriter w(sink, records.lineEnd());
+      for (const Entity& e : records.entities()->entities) {
+        for (const Tag& t : e.main.tags) w.write(t);
+        for (const Record& r : e.children)
+          for (const Tag& t : r.tags) w.write(t);
+        if (e.seqend)
+          for (const Tag& t : e.seqend->tags) w.write(t);
+      }
+      w.flush();
+      written = sink.take();
+    }
+    EXPECT_EQ(tags, written);
+    EXPECT_EQ(straight.headerText("$HANDSEED"), records.headerText("$HANDSEED"));
   }
 
   Document doc = r2000();
   NewPolyline nan = tableBorder();
   nan.vertices[1].x = std::nan("");
-  EXPECT_THROW(buildPolyline(doc, nan, NewEntityForm::Packed), std::invalid_argument);
+  NewHandles handles(doc);
+  std::string bytes = "kept";
+  EXPECT_THROW(writeEntity(doc, nan, handles, bytes), std::invalid_argument);
+  EXPECT_EQ(bytes, "kept");
+  NewText far;
+  far.y = INFINITY;
+  EXPECT_THROW(buildEntity(doc, far, handles), std::invalid_argument);
+}
+
+// Handles kept for an entity are given to its records in order; one record too many is a fault.
+TEST(Builders, RecordsTakeTheHandlesKeptForThem) {
+  Document doc = r2000();
+  NewHandles kept(0x40, 0x90, 3);
+  const Entity e = buildEntity(doc, tableBorder(), kept);
+  std::vector<std::string_view> handles{e.main.handle()};
+  for (const Record& r : e.children) handles.push_back(r.handle());
+  handles.push_back(e.seqend->handle());
+  EXPECT_THAT(handles, ElementsAre("40", "90", "91", "92"));
+  NewHandles tooFew(0x40, 0x90, 2);
+  EXPECT_THROW(buildEntity(doc, tableBorder(), tooFew), std::logic_error);
 }
 
 // The layouts' record types and constant values are written without the line-break check the
 // values from a drawing get.
 TEST(Builders, LayoutConstantsHoldNoLineBreak) {
-  for (std::string_view type : {"POLYLINE", "VERTEX", "SEQEND", "TEXT", "MTEXT"}) {
+  for (std::string_view type :
+       {"LINE", "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND", "TEXT", "MTEXT"}) {
     for (Generation generation : {Generation::R12, Generation::R13On}) {
       for (const LayoutRow& row : layoutOf(type, generation))
         EXPECT_FALSE(holdsLineBreak(row.constant)) << type << " " << row.code;
@@ -374,7 +422,8 @@ TEST(Builders, LayoutConstantsHoldNoLineBreak) {
 
 // Constants are written as they stand: an integer's as an integer tag of its code is padded.
 TEST(Builders, LayoutConstantsOfIntegerCodesArePadded) {
-  for (std::string_view type : {"POLYLINE", "VERTEX", "SEQEND", "TEXT", "MTEXT"}) {
+  for (std::string_view type :
+       {"LINE", "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND", "TEXT", "MTEXT"}) {
     for (Generation generation : {Generation::R12, Generation::R13On}) {
       for (const LayoutRow& row : layoutOf(type, generation)) {
         if (row.slot != Slot::Constant || integerWidthOf(row.code) == 0) continue;
