@@ -13,6 +13,7 @@
 #include "app/single_instance.h"
 #include "app/update_window.h"
 #ifdef GW_WITH_OFFICE
+#include "adapters/office/adapted_office.h"
 #include "platform/uno/office_bridge.h"
 #endif
 #include "widgets/qt_tray_shell.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   const auto runningPrograms = gw::app::reachRunningPrograms();
 #ifdef GW_WITH_OFFICE
   // … and, after those, to LibreOffice Calc and Writer.
-  gw::office::useOfficeBridge();
+  gw::adapters::office::useAdaptedOfficeBridge();
 #endif
 
   gw::app::FormServices services;

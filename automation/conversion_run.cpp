@@ -159,11 +159,11 @@ bool attachWord(RunState& state) {
 PickedRectangle pickRectangle(RunState& state, CornerRule rule, WindowPort& port) {
   PickedRectangle rect;
   port.pickWaits(kUpperLeftPrompt);
-  rect.origin = state.utility.call("GetPoint", {Omitted, kUpperLeftPrompt});
+  rect.origin = state.utility.callWaitingForPerson("GetPoint", {Omitted, kUpperLeftPrompt});
   for (;;) {
     state.cadApplication.call("Update");
     port.pickWaits(kLowerRightPrompt);
-    rect.corner = state.utility.call("GetCorner", {rect.origin, kLowerRightPrompt});
+    rect.corner = state.utility.callWaitingForPerson("GetCorner", {rect.origin, kLowerRightPrompt});
     if (rule == CornerRule::PutInOrder) break;
     double dx = rect.corner.array().at(0).toDouble() - rect.origin.array().at(0).toDouble();
     double dy = rect.corner.array().at(1).toDouble() - rect.origin.array().at(1).toDouble();

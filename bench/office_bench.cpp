@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "adapters/office/adapted_office.h"
 #include "automation/run_state.h"
 #include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
@@ -108,7 +109,7 @@ struct Programs {
         [&] { return office->output().find("ready") != std::string::npos || !office->running(); },
         sleepBriefly, std::chrono::seconds(90));
     bus::useSessionBus();
-    office::useOfficeBridge();
+    adapters::office::useAdaptedOfficeBridge();
   }
   // gridwell-office ends LibreOffice with it when told to end.
   void end() {

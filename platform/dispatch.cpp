@@ -4,18 +4,6 @@
 
 namespace gw {
 
-Arg named(std::string name, Variant value) {
-  Arg a(std::move(value));
-  a.name = std::move(name);
-  return a;
-}
-
-Arg byRef(Variant& target) {
-  Arg a(Variant{});
-  a.ref = &target;
-  return a;
-}
-
 bool sameMemberName(std::string_view a, std::string_view b) {
   return equalIgnoringAsciiCase(a, b);
 }

@@ -9,35 +9,6 @@
 
 namespace gw {
 
-enum class InvokeKind { Get, Put, Call };
-
-// One argument of a late-bound call: positional or named, by value or by reference.
-// A by-reference argument points at the caller's variant, which the callee may overwrite
-// (output arguments such as the two corners of GetBoundingBox).
-struct Arg {
-  Arg(Variant v) : value(std::move(v)) {}
-  Arg(bool b) : value(b) {}
-  Arg(std::int16_t i) : value(i) {}
-  Arg(int i) : value(static_cast<std::int32_t>(i)) {}
-  Arg(double d) : value(d) {}
-  Arg(const char* utf8) : value(utf8) {}
-  Arg(const std::string& utf8) : value(utf8) {}
-  Arg(const char16_t* s) : value(s) {}
-  Arg(std::u16string s) : value(std::move(s)) {}
-  Arg(ObjectRef o) : value(std::move(o)) {}
-  Arg(SafeArray a) : value(std::move(a)) {}
-  Arg(OmittedTag) : value(Omitted) {}
-
-  std::string name;        // empty for a positional argument
-  Variant value;           // the value passed (ignored when ref is set)
-  Variant* ref = nullptr;  // the caller's variant for a by-reference argument
-};
-
-// A named argument: named("Start", 3).
-Arg named(std::string name, Variant value);
-// A by-reference argument that the callee may write.
-Arg byRef(Variant& target);
-
 // An automation object. Implementations look members up without regard to case and raise
 // AutomationError for an unknown member or a failed call.
 class Dispatch {
@@ -47,6 +18,14 @@ class Dispatch {
   // put passes the new value in `value`; get and call pass nullptr.
   virtual Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
                          const Variant* value) = 0;
+
+  // A call that waits for the person at the application (a pick in the CAD program's window),
+  // marked so by its caller: it waits as long as the person takes. An object of another process
+  // gives every other call a time limit; an object whose calls have none answers this one as
+  // any call.
+  virtual Variant invokeWaitingForPerson(std::string_view member, std::span<Arg> args) {
+    return invoke(InvokeKind::Call, member, args, nullptr);
+  }
 
   // The object's class name as the outside application would report it (for messages).
   virtual std::string_view className() const = 0;

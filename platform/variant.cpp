@@ -370,6 +370,34 @@ Variant Variant::call(std::string_view member, std::initializer_list<Arg> args) 
   return invokeWith(InvokeKind::Call, member, args, nullptr);
 }
 
+Variant Variant::callWaitingForPerson(std::string_view member) const {
+  return target().invokeWaitingForPerson(member, {});
+}
+
+// The object is held for the call (toObject), as the answer may be written into this very variant
+// by a by-reference argument.
+Variant Variant::callWaitingForPerson(std::string_view member, std::vector<Arg> args) const {
+  return toObject()->invokeWaitingForPerson(member, std::span<Arg>(args));
+}
+
+Variant Variant::callWaitingForPerson(std::string_view member,
+                                      std::initializer_list<Arg> args) const {
+  return toObject()->invokeWaitingForPerson(
+      member, std::span<Arg>(const_cast<Arg*>(args.begin()), args.size()));
+}
+
+Arg named(std::string name, Variant value) {
+  Arg a(std::move(value));
+  a.name = std::move(name);
+  return a;
+}
+
+Arg byRef(Variant& target) {
+  Arg a(Variant{});
+  a.ref = &target;
+  return a;
+}
+
 bool Variant::operator==(const Variant& other) const {
   return value_ == other.value_;
 }

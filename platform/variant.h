@@ -14,8 +14,10 @@ namespace gw {
 
 class Dispatch;
 class Variant;
-struct Arg;
-enum class InvokeKind;
+struct Arg;  // one argument of a late-bound call, below
+
+// The three ways a late-bound call reaches a member.
+enum class InvokeKind { Get, Put, Call };
 using ObjectRef = std::shared_ptr<Dispatch>;
 
 // The kinds a variant can hold, named after what the platform calls them.
@@ -108,8 +110,7 @@ class Variant {
   const SafeArray& array() const;   // raises unless the variant holds an array
   SafeArray& array();
 
-  // Late-bound calls on the object this variant holds, by member name.
-  // (Arg is declared in platform/dispatch.h, which a caller passing arguments includes.)
+  // Late-bound calls on the object this variant holds, by member name (Arg below).
   // A braced argument list, get("Cells", {Arg(r), Arg(c)}), is passed where the caller built
   // it; only arguments that own text or arrays take the heap.
   Variant get(std::string_view member) const;
@@ -121,6 +122,11 @@ class Variant {
   Variant call(std::string_view member) const;
   Variant call(std::string_view member, std::vector<Arg> args) const;
   Variant call(std::string_view member, std::initializer_list<Arg> args) const;
+  // A call that waits for the person at the application (a pick): no time limit applies to it
+  // (Dispatch::invokeWaitingForPerson).
+  Variant callWaitingForPerson(std::string_view member) const;
+  Variant callWaitingForPerson(std::string_view member, std::vector<Arg> args) const;
+  Variant callWaitingForPerson(std::string_view member, std::initializer_list<Arg> args) const;
 
   bool operator==(const Variant& other) const;
 
@@ -146,6 +152,33 @@ class Variant {
                ObjectRef, SafeArray>
       value_;
 };
+
+// One argument of a late-bound call: positional or named, by value or by reference.
+// A by-reference argument points at the caller's variant, which the callee may overwrite
+// (output arguments such as the two corners of GetBoundingBox).
+struct Arg {
+  Arg(Variant v) : value(std::move(v)) {}
+  Arg(bool b) : value(b) {}
+  Arg(std::int16_t i) : value(i) {}
+  Arg(int i) : value(static_cast<std::int32_t>(i)) {}
+  Arg(double d) : value(d) {}
+  Arg(const char* utf8) : value(utf8) {}
+  Arg(const std::string& utf8) : value(utf8) {}
+  Arg(const char16_t* s) : value(s) {}
+  Arg(std::u16string s) : value(std::move(s)) {}
+  Arg(ObjectRef o) : value(std::move(o)) {}
+  Arg(SafeArray a) : value(std::move(a)) {}
+  Arg(OmittedTag) : value(Omitted) {}
+
+  std::string name;        // empty for a positional argument
+  Variant value;           // the value passed (ignored when ref is set)
+  Variant* ref = nullptr;  // the caller's variant for a by-reference argument
+};
+
+// A named argument: named("Start", 3).
+Arg named(std::string name, Variant value);
+// A by-reference argument that the callee may write.
+Arg byRef(Variant& target);
 
 // Element access is inline: a vertex list or point is read element by element, and most calls
 // are on arrays of doubles.

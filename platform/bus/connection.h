@@ -1,6 +1,11 @@
 // One sd-bus connection of this thread: to the session bus, or a private connection between a
 // caller and a program. It serves the objects its side hands out (Invoke, Release), makes the
 // calls of its side's proxies, and waits for their answers while the thread's loop turns.
+//
+// Its jobs, a source file each: its lifetime and the loop's view of it (connection.cpp), the
+// calls it makes (connection_calling.cpp), the object references that cross it
+// (connection_references.cpp), and what it serves (connection_serving.cpp; one served call and
+// the reading of its message in served_call.h).
 #pragma once
 
 #include <cstdint>
@@ -41,6 +46,8 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
     std::function<void()> closed;
   };
 
+  // ---- lifetime ----
+
   // Starts serving (when asked) and joins this thread's loop.
   static std::shared_ptr<Connection> open(Setup setup);
   ~Connection() override;
@@ -65,6 +72,8 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   const std::shared_ptr<EventLoop>& loop() const { return loop_; }
   ExportTable& exports() { return exports_; }
 
+  // ---- calling ----
+
   // A method call to the other end (`destination` on the session bus).
   MessageHandle newCall(const char* path, const char* interface, const char* member,
                         const char* destination = nullptr);
@@ -75,6 +84,8 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   MessageHandle call(MessageHandle request, std::uint64_t timeoutUsec, const std::string& what);
   // The same, returning an error reply as it came.
   MessageHandle exchange(MessageHandle request, std::uint64_t timeoutUsec, const std::string& what);
+
+  // ---- object references ----
 
   // The proxy of an object of the other end at `path`, counting one more reference received.
   ObjectRef importObject(const std::string& path);
@@ -96,8 +107,18 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
 
  private:
   explicit Connection(Setup setup);
-  void installServing();
   void handleClosed();
+
+  // The program a call goes to, as a run that gives up on it names it.
+  std::string programOf(sd_bus_message* request) const;
+  // Tells the program that this side no longer waits for `request` (the hook raised, or the
+  // call's time ran out): a member waiting for a person ends, a call not yet begun is dropped.
+  void abandon(sd_bus_message* request);
+  std::string goneText(const std::string& what) const;
+
+  std::string peerRoot() const;
+
+  void installServing();
   std::string callerOf(sd_bus_message* m) const;
   void trackCaller(const std::string& caller);
   // A served call's watch, told when its caller leaves before the answer (`caller` as in
@@ -108,15 +129,8 @@ class Connection : public EventSource, public std::enable_shared_from_this<Conne
   void callAbandoned(const std::string& caller, std::uint64_t cookie);
   // Whether `caller` still waits for the answer to its call `cookie`.
   bool awaits(const std::string& caller, std::uint64_t cookie) const;
-  // The program a call goes to, as a run that gives up on it names it.
-  std::string programOf(sd_bus_message* request) const;
-  // Tells the program that this side no longer waits for `request` (the hook raised, or the
-  // call's time ran out): a member waiting for a person ends, a call not yet begun is dropped.
-  void abandon(sd_bus_message* request);
   // Tells the watches of the calls `caller` still waits for (every caller's when nullptr).
   void callerLeft(const std::string* caller);
-  std::string peerRoot() const;
-  std::string goneText(const std::string& what) const;
 
   static int onInvoke(sd_bus_message* m, void* userdata, sd_bus_error* error);
   static int onRelease(sd_bus_message* m, void* userdata, sd_bus_error* error);

@@ -46,7 +46,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "platform/dispatch.h"
 
@@ -72,9 +71,5 @@ WireKind wireKindOf(InvokeKind kind);
 InvokeKind invokeKindOf(std::uint8_t wire);
 
 enum class WireEmpty : std::uint8_t { Empty = 0, Omitted = 1 };
-
-// Members that wait for the person at the other program (a pick in the CAD program's window):
-// a call of one of them waits as long as it takes, every other call has a time limit.
-bool waitsForPerson(std::string_view member);
 
 }  // namespace gw::bus

@@ -10,8 +10,6 @@
 
 namespace gw::bus {
 
-namespace {}  // namespace
-
 RemoteObject::RemoteObject(std::shared_ptr<Connection> connection, std::string path)
     : connection_(std::move(connection)), path_(std::move(path)), className_(classOfPath(path_)) {}
 
@@ -21,6 +19,16 @@ RemoteObject::~RemoteObject() {
 
 Variant RemoteObject::invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
                              const Variant* value) {
+  return invokeWithin(callTimeout(), kind, member, args, value);
+}
+
+Variant RemoteObject::invokeWaitingForPerson(std::string_view member, std::span<Arg> args) {
+  return invokeWithin(std::numeric_limits<std::uint64_t>::max(), InvokeKind::Call, member, args,
+                      nullptr);
+}
+
+Variant RemoteObject::invokeWithin(std::uint64_t timeout, InvokeKind kind, std::string_view member,
+                                   std::span<Arg> args, const Variant* value) {
   const std::string what = className_ + "." + std::string(member);
   if (!connection_->onOwnThread()) {
     throw AutomationError("The " + className_ + " object of " + connection_->label() +
@@ -48,8 +56,6 @@ Variant RemoteObject::invoke(InvokeKind kind, std::string_view member, std::span
   }
   must(sd_bus_message_close_container(m), "Cannot call " + what);
 
-  const std::uint64_t timeout =
-      waitsForPerson(member) ? std::numeric_limits<std::uint64_t>::max() : callTimeout();
   MessageHandle reply = connection_->call(std::move(request), timeout, what);
 
   sd_bus_message* r = reply.get();

@@ -22,6 +22,9 @@ class RemoteObject : public Dispatch {
 
   Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
                  const Variant* value) override;
+  // The call waits as long as the person at the program takes; every other call has the time
+  // limit of callTimeout().
+  Variant invokeWaitingForPerson(std::string_view member, std::span<Arg> args) override;
   // The class the program reported for the object (part of its path).
   std::string_view className() const override { return className_; }
 
@@ -31,6 +34,9 @@ class RemoteObject : public Dispatch {
   void received() { ++received_; }
 
  private:
+  Variant invokeWithin(std::uint64_t timeoutUsec, InvokeKind kind, std::string_view member,
+                       std::span<Arg> args, const Variant* value);
+
   std::shared_ptr<Connection> connection_;
   std::string path_;
   std::string className_;

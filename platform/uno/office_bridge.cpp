@@ -142,7 +142,8 @@ void leaveIfOfficeReached(int status) {
   std::_Exit(status);
 }
 
-void useOfficeBridge() {
+void useOfficeBridge(MemberAdapter adapter) {
+  UnoObject::adaptMembers(adapter);
   static std::once_flag once;
   std::call_once(once, [] {
     addRunningObjectSource(SourceRank::OfficeBridge, std::make_shared<OfficeBridgeSource>());

@@ -1,7 +1,7 @@
 // LibreOffice Calc and Writer as the running spreadsheet and word processor: getActiveObject
 // ("Excel.Application") and ("Word.Application") reach a LibreOffice that accepts Gridwell's
 // connection pipe, and answer with its spreadsheet's and word processor's object models, adapted
-// to the members the conversions use (platform/uno/uno_object.h).
+// to the members the conversions use by the adapter the caller passes (useOfficeBridge).
 //
 // Order of the lookup: this process's own table, then our own programs on the session bus, then
 // LibreOffice (rank OfficeBridge), so that a stand-in the user started for Gridwell wins.
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/uno/member_adapter.h"
 #include "platform/variant.h"
 
 namespace gw::office {
@@ -34,8 +35,9 @@ bool officePipeOpen(const std::string& name);
 // AutomationError when LibreOffice runs but cannot be reached.
 ObjectRef findInOffice(std::string_view progId);
 
-// Makes getActiveObject look in LibreOffice after the session bus (once per process).
-void useOfficeBridge();
+// Makes getActiveObject look in LibreOffice after the session bus (once per process), every
+// call on the office's objects asking `adapter` first (nullptr: the office answers every call).
+void useOfficeBridge(MemberAdapter adapter);
 
 // Ends the process with `status` at once, its output flushed, when it has reached LibreOffice:
 // the bridge's threads still run then, and tearing the UNO libraries down under them at the

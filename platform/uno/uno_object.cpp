@@ -1,10 +1,10 @@
 #include "platform/uno/uno_object.h"
 
+#include <atomic>
 #include <com/sun/star/beans/UnknownPropertyException.hpp>
 #include <com/sun/star/script/CannotConvertException.hpp>
 
 #include "platform/automation_error.h"
-#include "platform/uno/computed_members.h"
 #include "platform/uno/uno_values.h"
 
 namespace gw::office {
@@ -13,6 +13,8 @@ using css::uno::Any;
 using css::uno::Sequence;
 
 namespace {
+
+std::atomic<MemberAdapter> memberAdapter{nullptr};
 
 std::string classNameOf(const std::string& typeName) {
   std::string name = typeName.substr(typeName.rfind('.') + 1);
@@ -31,6 +33,10 @@ UnwrapObject unwrapperFor(std::string what) {
 }
 
 }  // namespace
+
+void UnoObject::adaptMembers(MemberAdapter adapter) {
+  memberAdapter = adapter;
+}
 
 UnoObject::UnoObject(std::shared_ptr<OfficeSession> session, Any object)
     : session_(std::move(session)),
@@ -160,8 +166,8 @@ UnoObject::CellText& UnoObject::cellText() {
 
 Variant UnoObject::invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
                           const Variant* value) {
-  if (std::optional<Variant> computed = computeMember(*this, kind, member, args, value))
-    return *computed;
+  if (const MemberAdapter adapter = memberAdapter.load(std::memory_order_relaxed))
+    if (std::optional<Variant> adapted = adapter(*this, kind, member, args, value)) return *adapted;
   return toVariant(invokeDirect(kind, member, args, value));
 }
 

@@ -1,8 +1,8 @@
 // An object of LibreOffice's spreadsheet or word-processor object model as an automation object:
 // every get, put and call by member name goes over the bridge to the office, through the office's
-// late-binding adapter. The adapter rules that make the office answer as the desktop applications
-// do live here (members that are methods, omitted arguments, assignments to parameterised members)
-// and in computed_members.h (values the office reports differently).
+// late-binding adapter. How late binding reaches the office lives here (members that are methods,
+// omitted arguments, assignments to parameterised members); what members mean where the office
+// answers them differently is the member adapter's, set by the layer above (member_adapter.h).
 #pragma once
 
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -15,12 +15,17 @@
 #include <string>
 
 #include "platform/dispatch.h"
+#include "platform/uno/member_adapter.h"
 #include "platform/uno/office_session.h"
 
 namespace gw::office {
 
 class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject> {
  public:
+  // The adapter every object asks before the office (none at first). Set once, before the first
+  // call.
+  static void adaptMembers(MemberAdapter adapter);
+
   // `object` holds an interface of the office's object model.
   static std::shared_ptr<UnoObject> wrap(std::shared_ptr<OfficeSession> session,
                                          css::uno::Any object);

@@ -14,7 +14,7 @@ inline std::string cadPickState() {
   Variant utility = getActiveObject("AutoCAD.Application").get("ActiveDocument").get("Utility");
   ScopedWhileWaiting giveUp([] { throw AutomationError("given up"); });
   try {
-    utility.call("GetPoint", {Omitted, "probe"});
+    utility.callWaitingForPerson("GetPoint", {Omitted, "probe"});
     return "answered";
   } catch (const AutomationError& e) {
     return std::string(e.what()) == "given up" ? "free" : std::string("busy: ") + e.what();

@@ -243,6 +243,47 @@ TEST_F(FrameTest, CancelWhileAPickWaitsEndsThePickAndTheRunWithoutDrawing) {
   }
 }
 
+// An application seen through a proxy that notes the calls its caller marks as waiting for a
+// person, as a proxy of another program gives only those no time limit; the objects it answers
+// are seen so too.
+class MarkedCallsSeen : public Dispatch {
+ public:
+  MarkedCallsSeen(ObjectRef inner, std::shared_ptr<std::vector<std::string>> marked)
+      : inner_(std::move(inner)), marked_(std::move(marked)) {}
+
+  Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
+                 const Variant* value) override {
+    return seen(inner_->invoke(kind, member, args, value));
+  }
+  Variant invokeWaitingForPerson(std::string_view member, std::span<Arg> args) override {
+    marked_->push_back(std::string(className()) + "." + std::string(member));
+    return seen(inner_->invokeWaitingForPerson(member, args));
+  }
+  std::string_view className() const override { return inner_->className(); }
+
+ private:
+  Variant seen(Variant answer) const {
+    if (!answer.isObject()) return answer;
+    return Variant(ObjectRef(std::make_shared<MarkedCallsSeen>(answer.toObject(), marked_)));
+  }
+  ObjectRef inner_;
+  std::shared_ptr<std::vector<std::string>> marked_;
+};
+
+TEST_F(FrameTest, ThePicksAndNoOtherCallsAreMarkedAsWaitingForThePerson) {
+  auto cad = cad::Application::create();
+  auto marked = std::make_shared<std::vector<std::string>>();
+  runningObjects().registerObject("AutoCAD.Application",
+                                  std::make_shared<MarkedCallsSeen>(cad, marked));
+  startExcel();
+  // The corner is asked for again until it lies right of and below the first point.
+  cad->picks().push(10, 100);
+  cad->picks().push(5, 40);
+  cad->picks().push(60, 40);
+  run(Conversion::ExcelToCad);
+  EXPECT_THAT(*marked, ElementsAre("Utility.GetPoint", "Utility.GetCorner", "Utility.GetCorner"));
+}
+
 TEST_F(FrameTest, EachPickIsAnnouncedWithItsPromptAndACancelledOrFailedBodySaysSo) {
   auto cad = startCad();
   startExcel();

@@ -2,14 +2,32 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/automation.h"
 #include "platform/call_wait.h"
+#include "platform/dispatch.h"
 #include "tools/cli/interrupt.h"
 #include "tools/cli/reach_programs.h"
 
 namespace gw::cli {
+
+namespace {
+
+// The CAD program's members that wait for the person at its window (points, corners, distances,
+// angles, entities, typed input, selections made on screen): called from the command line, they
+// wait as long as the person takes, where every other call has the time limit of a call.
+bool waitsForPerson(std::string_view member) {
+  static constexpr std::string_view kInteractive[] = {
+      "GetPoint",     "GetCorner", "GetDistance", "GetAngle",   "GetOrientation", "GetEntity",
+      "GetSubEntity", "GetString", "GetKeyword",  "GetInteger", "GetReal",        "SelectOnScreen"};
+  for (std::string_view name : kInteractive)
+    if (sameMemberName(member, name)) return true;
+  return false;
+}
+
+}  // namespace
 
 Variant callArgument(const std::string& text) {
   std::string_view digits = text;
@@ -67,7 +85,11 @@ int runCall(const CommandLine& line, const Streams& streams) {
       object = object.get(line.callMembers[i]);
     std::vector<Arg> args;
     for (const std::string& text : line.callArguments) args.emplace_back(callArgument(text));
-    const std::string shown = shownAnswer(object.call(line.callMembers.back(), std::move(args)));
+    const std::string& member = line.callMembers.back();
+    const Variant answer = waitsForPerson(member)
+                               ? object.callWaitingForPerson(member, std::move(args))
+                               : object.call(member, std::move(args));
+    const std::string shown = shownAnswer(answer);
     if (!shown.empty()) std::fprintf(streams.out, "%s\n", shown.c_str());
     return kConverted;
   } catch (const AutomationError& e) {

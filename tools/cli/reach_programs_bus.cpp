@@ -1,7 +1,7 @@
 #include "platform/bus/program_client.h"
 #include "tools/cli/reach_programs.h"
 #ifdef GW_WITH_OFFICE
-#include "platform/uno/office_bridge.h"
+#include "adapters/office/adapted_office.h"
 #endif
 
 namespace gw::cli {
@@ -11,7 +11,7 @@ namespace gw::cli {
 void reachRunningPrograms() {
   bus::useSessionBus();
 #ifdef GW_WITH_OFFICE
-  office::useOfficeBridge();
+  adapters::office::useAdaptedOfficeBridge();
 #endif
 }
 

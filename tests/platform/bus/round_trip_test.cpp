@@ -197,15 +197,19 @@ TEST_F(RoundTrip, ALaterAnswerArrivesWhileTheCallerKeepsTurning) {
   EXPECT_GE(turns, 3);
 }
 
-TEST_F(RoundTrip, OrdinaryCallsHaveATimeLimitAndPicksHaveNone) {
+TEST_F(RoundTrip, OrdinaryCallsHaveATimeLimitAndCallsMarkedAsWaitingForAPersonHaveNone) {
   Variant p = remoteProbe();
   setCallTimeout(300'000);
-  try {
-    p.call("Later");
-    ADD_FAILURE() << "no time limit";
-  } catch (const AutomationError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Gridwell.Probe did not answer Probe.Later within 0.3 seconds");
+  // The caller's mark decides, not the member's name: a pick called as an ordinary call has the
+  // limit too.
+  for (const char* member : {"Later", "GetPoint"}) {
+    try {
+      p.call(member);
+      ADD_FAILURE() << "no time limit for " << member;
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(std::string(e.what()), "Gridwell.Probe did not answer Probe." +
+                                           std::string(member) + " within 0.3 seconds");
+    }
   }
   const auto start = std::chrono::steady_clock::now();
   ScopedWhileWaiting hook([&] {
@@ -213,7 +217,7 @@ TEST_F(RoundTrip, OrdinaryCallsHaveATimeLimitAndPicksHaveNone) {
       std::exchange(probe->later,
                     nullptr)(CallOutcome{Variant(SafeArray::ofDoubles({1, 2, 0})), nullptr});
   });
-  EXPECT_EQ(p.call("GetPoint").array().toDoubles(), (std::vector<double>{1, 2, 0}));
+  EXPECT_EQ(p.callWaitingForPerson("Later").array().toDoubles(), (std::vector<double>{1, 2, 0}));
   setCallTimeout(120'000'000);
 }
 
@@ -245,7 +249,7 @@ TEST_F(RoundTrip, AMemberWaitingForAPersonHearsWhenItsCallerLeaves) {
   ScopedWhileWaiting hook([&] {
     if (probe->later && connection->isOpen()) connection->close();
   });
-  EXPECT_THROW(p.call("GetPoint"), AutomationError);
+  EXPECT_THROW(p.callWaitingForPerson("GetPoint"), AutomationError);
   EXPECT_TRUE(turnUntil([&] { return probe->callersGone == 1; }));
   EXPECT_TRUE(turnUntil([&] { return server->callerConnections() == 0; }));
   EXPECT_EQ(probe->callersGone, 1);
@@ -259,7 +263,7 @@ TEST_F(RoundTrip, ACallTheCallerGivesUpOnEndsInTheProgramWhileTheCallerStays) {
     if (probe->later) throw AutomationError("cancelled");
   });
   try {
-    p.call("GetPoint");
+    p.callWaitingForPerson("GetPoint");
     ADD_FAILURE() << "the abandoned call answered";
   } catch (const AutomationError& e) {
     EXPECT_STREQ(e.what(), "cancelled");

@@ -54,7 +54,7 @@ class BusServingTest : public WindowTest {
 TEST_F(BusServingTest, APickWaitsForTheWindowAndTheClickAnswersIt) {
   Variant utility = remoteApplication().get("ActiveDocument").get("Utility");
   whenAPickWaits([this] { picks->answer({12.5, -3, 0}); });
-  const Variant point = utility.call("GetPoint", {Omitted, "Upper left:"});
+  const Variant point = utility.callWaitingForPerson("GetPoint", {Omitted, "Upper left:"});
   EXPECT_EQ(point.array().toDoubles(), (std::vector<double>{12.5, -3, 0}));
   EXPECT_EQ(window->commandLine()->prompt(), kIdlePrompt);
   EXPECT_TRUE(window->commandLine()->history().contains(QStringLiteral("Upper left:")));
@@ -64,7 +64,7 @@ TEST_F(BusServingTest, EscapeInTheWindowAbortsThePickTheCallerWaitsFor) {
   Variant utility = remoteApplication().get("ActiveDocument").get("Utility");
   whenAPickWaits([this] { QTest::keyClick(view, Qt::Key_Escape); });
   try {
-    utility.call("GetCorner", {Variant(makePoint(0, 0)), "Lower right:"});
+    utility.callWaitingForPerson("GetCorner", {Variant(makePoint(0, 0)), "Lower right:"});
     FAIL() << "the pick was answered";
   } catch (const AutomationError& e) {
     EXPECT_EQ(std::string(e.what()), cad::kPickAbortedMessage);
@@ -86,7 +86,8 @@ TEST_F(BusServingTest, APickWhoseCallerIsKilledEndsAndTheWindowServesTheNextCall
 
   Variant utility = remoteApplication().get("ActiveDocument").get("Utility");
   whenAPickWaits([this] { picks->answer({1, 2, 0}); });
-  EXPECT_EQ(utility.call("GetPoint").array().toDoubles(), (std::vector<double>{1, 2, 0}));
+  EXPECT_EQ(utility.callWaitingForPerson("GetPoint").array().toDoubles(),
+            (std::vector<double>{1, 2, 0}));
 }
 
 TEST_F(BusServingTest, EntitiesAddedThroughTheBusAppearInTheDrawing) {

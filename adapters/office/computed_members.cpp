@@ -1,4 +1,4 @@
-#include "platform/uno/computed_members.h"
+#include "adapters/office/computed_members.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,17 +19,20 @@
 #include <limits>
 #include <osl/file.hxx>
 
+#include "adapters/office/cell_formats.h"
 #include "platform/automation_error.h"
 #include "platform/automation_object.h"
 #include "platform/excel_constants.h"
-#include "platform/uno/cell_formats.h"
 #include "platform/uno/uno_object.h"
 
-namespace gw::office {
+namespace gw::adapters::office {
 
+namespace css = com::sun::star;
 using css::uno::Any;
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
+using gw::office::ouStringOf;
+using gw::office::UnoObject;
 
 namespace {
 
@@ -411,4 +414,4 @@ std::optional<Variant> computeMember(UnoObject& self, InvokeKind kind, std::stri
   return std::nullopt;
 }
 
-}  // namespace gw::office
+}  // namespace gw::adapters::office

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace gw::office {
+namespace gw::adapters::office {
 
 // One border line as LibreOffice keeps it (its BorderLine2): colour as 0xRRGGBB, one of its line
 // styles, and the line's width in 1/100 mm.
@@ -69,4 +69,4 @@ inline bool reportSubscript(std::int16_t escapement) {
 // every other kind of line (dotted, wave, bold …) reads as single.
 std::int32_t reportUnderline(std::int16_t fontUnderline);
 
-}  // namespace gw::office
+}  // namespace gw::adapters::office

@@ -1,12 +1,12 @@
 // The border lines, alignment and character formats the office bridge reports, from the values
 // LibreOffice holds after reading a workbook (measured on the fixture office-formats.xlsx), against
 // what the spreadsheet reports for the same workbook.
-#include "platform/uno/cell_formats.h"
+#include "adapters/office/cell_formats.h"
 #include "platform/sheet_palette.h"
 
 #include <gtest/gtest.h>
 
-namespace gw::office {
+namespace gw::adapters::office {
 namespace {
 
 struct BorderCase {
@@ -93,4 +93,4 @@ TEST(ReportCharacters, ScriptsFollowTheEscapementAndEveryUnderlineKindReads) {
 }
 
 }  // namespace
-}  // namespace gw::office
+}  // namespace gw::adapters::office

@@ -1,9 +1,9 @@
-#include "platform/uno/cell_formats.h"
+#include "adapters/office/cell_formats.h"
 
 #include "platform/excel_constants.h"
 #include "platform/sheet_palette.h"
 
-namespace gw::office {
+namespace gw::adapters::office {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::int32_t reportUnderline(std::int16_t fontUnderline) {
   }
 }
 
-}  // namespace gw::office
+}  // namespace gw::adapters::office

@@ -1,0 +1,12 @@
+// LibreOffice as the running spreadsheet and word processor, answering as the desktop
+// applications do: the plain bridge (platform/uno) with the members it answers differently
+// computed here (computed_members.h).
+#pragma once
+
+namespace gw::adapters::office {
+
+// Makes getActiveObject look in LibreOffice after the session bus (gw::office::useOfficeBridge),
+// its objects' members adapted by computeMember.
+void useAdaptedOfficeBridge();
+
+}  // namespace gw::adapters::office
