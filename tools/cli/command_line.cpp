@@ -1,12 +1,12 @@
 #include "tools/cli/command_line.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
 
 #include "automation/control_names.h"
+#include "platform/command_line/parser_words.h"
 #include "platform/message_text.h"
 #include "standins/sheet/cell_address.h"
 
@@ -486,11 +486,6 @@ class Declarations {
   std::vector<std::string> strays_;
 };
 
-// The name of the flag a "NAME: ..." message of the parser is about.
-std::string flagOfMessage(const std::string& message) {
-  return message.substr(0, message.find(':'));
-}
-
 bool isConversion(const std::string& verb) {
   return verb == "excel2cad" || verb == "cad2excel" || verb == "word2cad";
 }
@@ -518,31 +513,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CLI::App app;
   Declarations declarations(app, line);
   declarations.declare();
-  std::vector<std::string> reversed;
-  for (auto word = args.rbegin(); word != args.rend(); ++word) {
-    // "--name=" gives the flag an empty value, which the parser would take for no value and
-    // fill with the next argument instead.
-    if (word->size() > 3 && word->rfind("--", 0) == 0 && word->find('=') == word->size() - 1) {
-      const std::string name = word->substr(0, word->size() - 1);
-      const CLI::Option* flag = app.get_subcommand(verb)->get_option_no_throw(name);
-      if (!flag) flag = app.get_option_no_throw(name);
-      if (flag && flag->get_expected_max() == 0) throw UsageError(name + " takes no value");
-      reversed.emplace_back();
-      reversed.push_back(name);
-      continue;
-    }
-    reversed.push_back(*word);
-  }
   try {
-    app.parse(reversed);
+    app.parse(commandline::parserWords(app, args));
   } catch (const CLI::CallForHelp&) {
     return CommandLine{};
   } catch (const CLI::ArgumentMismatch& e) {
-    const std::string message = e.what();
-    if (message.ends_with("flag override")) {
-      throw UsageError("--" + message.substr(0, message.find(' ')) + " takes no value");
-    }
-    throw UsageError(flagOfMessage(message) + " needs a value");
+    const commandline::Refusal refusal = commandline::refusalOf(e, args);
+    throw UsageError(refusal.option + (refusal.valueOnFlag ? " takes no value" : " needs a value"));
   } catch (const CLI::ParseError& e) {
     throw UsageError(e.what());
   }

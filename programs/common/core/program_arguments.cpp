@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include <CLI/CLI.hpp>
-
 #include "platform/bus/bus_names.h"
+#include "platform/command_line/parser_words.h"
 
 namespace gw::programs {
 
@@ -110,45 +109,16 @@ void ProgramCommandLine::progIds(std::vector<std::string>& into, std::string_vie
          });
 }
 
-namespace {
-
-// The arguments for the parser, last first. "--name=" gives an option an empty value, which the
-// parser would take for none and fill with the next argument instead; for an option without a
-// value it is an unknown option.
-std::vector<std::string> forParser(const CLI::App& app, const std::vector<std::string>& args) {
-  std::vector<std::string> reversed;
-  for (auto word = args.rbegin(); word != args.rend(); ++word) {
-    if (word->size() > 3 && word->rfind("--", 0) == 0 && word->find('=') == word->size() - 1) {
-      const std::string name = word->substr(0, word->size() - 1);
-      const CLI::Option* option = app.get_option_no_throw(name);
-      if (option && option->get_expected_max() == 0) throw ArgumentError("unknown option " + *word);
-      reversed.emplace_back();
-      reversed.push_back(name);
-      continue;
-    }
-    reversed.push_back(*word);
-  }
-  return reversed;
-}
-
-}  // namespace
-
 bool ProgramCommandLine::parse(const std::vector<std::string>& args) {
   CLI::App& app = parser_->app;
-  std::vector<std::string> reversed = forParser(app, args);
   try {
-    app.parse(reversed);
+    app.parse(commandline::parserWords(app, args));
   } catch (const CLI::CallForHelp&) {
     return true;
   } catch (const CLI::ArgumentMismatch& e) {
-    const std::string message = e.what();
-    if (message.ends_with("flag override")) {
-      // "NAME was given a disallowed flag override": the argument as given is no option.
-      const std::string given = "--" + message.substr(0, message.find(' ')) + "=";
-      for (const std::string& a : args)
-        if (a.rfind(given, 0) == 0) throw ArgumentError("unknown option " + a);
-    }
-    throw ArgumentError(message.substr(0, message.find(':')) + " needs a value");
+    const commandline::Refusal refusal = commandline::refusalOf(e, args);
+    if (refusal.valueOnFlag) throw ArgumentError("unknown option " + refusal.given);
+    throw ArgumentError(refusal.option + " needs a value");
   } catch (const CLI::ParseError& e) {
     throw ArgumentError(e.what());
   }
