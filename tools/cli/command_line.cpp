@@ -208,11 +208,33 @@ void readManual(CommandLine& line, const std::vector<std::string>& words) {
   line.out = words[0];
 }
 
-// The usage line: the verb comes first, its flags after it.
-class VerbFirst : public CLI::Formatter {
+// The help's layout: the usage line with the verb first, each verb's synopsis and what it does,
+// then the flags of each verb under a heading of its own (which the manual page keeps as a
+// section).
+class VerbsFirst : public CLI::Formatter {
  public:
   std::string make_usage(const CLI::App* app, std::string) const override {
     return "Usage: " + app->get_name() + " VERB [OPTIONS]\n";
+  }
+
+  std::string make_subcommands(const CLI::App* app, CLI::AppFormatMode) const override {
+    std::string out = "\nVerbs:";
+    for (const CLI::App* verb : app->get_subcommands({})) {
+      // The description's first line is the synopsis after the verb, the others what it does.
+      std::string text = verb->get_description();
+      for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        text.insert(at + 1, "    ");
+      out += "\n  " + app->get_name() + " " + verb->get_name() + " " + text + "\n";
+    }
+    for (const CLI::App* verb : app->get_subcommands({})) {
+      const std::vector<const CLI::Option*> flags = verb->get_options([verb](const CLI::Option* o) {
+        return !o->get_group().empty() && o != verb->get_help_ptr();
+      });
+      if (flags.empty()) continue;
+      out += "\n" + verb->get_name() + " options:\n";
+      for (const CLI::Option* flag : flags) out += make_option(flag, false);
+    }
+    return out;
   }
 };
 
@@ -230,29 +252,30 @@ class Declarations {
     app_.set_help_flag("-h,--help", "this text");
     app_.require_subcommand(0, 1);
     app_.allow_extras();  // told apart from the flags of other verbs below, in today's words
-    app_.formatter(std::make_shared<VerbFirst>());
+    app_.formatter(std::make_shared<VerbsFirst>());
     app_.get_formatter()->column_width(34);
     app_.footer(kFooter);
 
     CLI::App* excel = conversion(Command::ExcelToCad,
                                  "--sheet BOOK.xlsx [--range B3:D5] [--drawing IN.dxf] --out "
-                                 "OUT.dxf\n          --pick X,Y --pick X,Y [options]\n"
+                                 "OUT.dxf\n                     --pick X,Y --pick X,Y [options]\n"
                                  "Draws the selected range of the workbook's active sheet (its "
                                  "saved selection, or --range)\n"
                                  "into the rectangle picked in the drawing (a new drawing "
                                  "without --drawing).");
     CLI::App* cad = conversion(Command::CadToExcel,
-                               "--drawing IN.dxf [--sheet IN.xlsx] --out OUT.xlsx --pick X,Y "
-                               "--pick X,Y [options]\n"
+                               "--drawing IN.dxf [--sheet IN.xlsx] --out OUT.xlsx\n"
+                               "                     --pick X,Y --pick X,Y [options]\n"
                                "Rebuilds a table from the TEXT and MTEXT entities crossing the "
                                "picked window and writes it\n"
                                "into the active sheet (a new workbook without --sheet).");
-    CLI::App* word = conversion(Command::WordToCad,
-                                "--text DOC.txt|DOC.docx [--select START:END] [--drawing "
-                                "IN.dxf]\n         --out OUT.dxf --pick X,Y --pick X,Y [options]\n"
-                                "Lays the selected text (all of it without --select) out as "
-                                "rows of single-line texts\n"
-                                "filling the picked rectangle.");
+    CLI::App* word =
+        conversion(Command::WordToCad,
+                   "--text DOC.txt|DOC.docx [--select START:END] [--drawing "
+                   "IN.dxf]\n                    --out OUT.dxf --pick X,Y --pick X,Y [options]\n"
+                   "Lays the selected text (all of it without --select) out as "
+                   "rows of single-line texts\n"
+                   "filling the picked rectangle.");
     declareDocuments(excel, cad, word);
     declareExcelFlags(excel);
     declareCadFlags(cad);
