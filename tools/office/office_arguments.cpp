@@ -37,6 +37,7 @@ void declare(CLI::App& app, OfficeArguments& out) {
   app.set_help_flag("-h,--help", "this text");
   app.allow_extras();  // told apart in parseOfficeArguments, in the program's own words
   app.get_formatter()->column_width(24);
+  app.get_formatter()->label("Positionals", "Arguments");
   app.add_option_function<std::string>(
          "FILE",
          [&out](const std::string& file) {

@@ -68,6 +68,7 @@ ProgramCommandLine::ProgramCommandLine(const std::string& program, const std::st
   app.set_help_flag("-h,--help", "this text");
   app.allow_extras();  // told apart in parse(), in the programs' own words
   app.get_formatter()->column_width(22);
+  app.get_formatter()->label("Positionals", "Arguments");
 }
 
 ProgramCommandLine::~ProgramCommandLine() = default;
