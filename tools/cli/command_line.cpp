@@ -1,6 +1,5 @@
 #include "tools/cli/command_line.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -251,7 +250,7 @@ class Declarations {
         "The options below go with every conversion verb, each verb's own after it.");
     app_.set_help_flag("-h,--help", "this text");
     app_.require_subcommand(0, 1);
-    app_.allow_extras();  // told apart from the flags of other verbs below, in today's words
+    app_.allow_extras();  // what no verb takes is told apart in refuseLeftOver()
     app_.formatter(std::make_shared<VerbsFirst>());
     app_.get_formatter()->column_width(34);
     app_.footer(kFooter);
@@ -319,7 +318,7 @@ class Declarations {
     CLI::App* sub = app_.add_subcommand(commandName(command), description);
     sub->group("Verbs");
     sub->fallthrough();  // the flags every conversion takes are the tool's own
-    sub->parse_complete_callback([this, command] { line_.command = command; });
+    // Known before the verb's flags are read, for the messages that name the verb.
     sub->preparse_callback([this, command](std::size_t) { line_.command = command; });
     // Words that are no flag; kept out of the help, refused after the parse.
     sub->add_option("stray", strays_)->group("")->allow_extra_args();
@@ -349,10 +348,7 @@ class Declarations {
         ->trigger_on_parse();
   }
 
-  // A flag that sets one option control.
-  Take control(const char* name) {
-    return [this, name](const std::string& v) { line_.settings.emplace_back(name, v); };
-  }
+  // A flag that checks one check box of the option controls.
   std::function<void()> checked(const char* name) {
     return [this, name] { line_.settings.emplace_back(name, "1"); };
   }
