@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # core libraries
   libboost-dev zlib1g-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
+  # the programs' command lines: a well-kept header-only parser, so that each flag is declared
+  # once with its help text (the cross build uses the same headers)
+  libcli11-dev
   # automation across processes on the session bus (sd-bus), and the daemon and tools the
   # live tests start their own bus with and look at it through
   libsystemd-dev dbus-daemon libglib2.0-bin

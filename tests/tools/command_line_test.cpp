@@ -133,6 +133,36 @@ TEST(CommandLineTest, UsageErrorsSayWhy) {
   }
 }
 
+// An empty value given as --name= stays empty rather than taking the next argument, and a word
+// where a flag should stand is refused, "--" and another verb among them.
+TEST(CommandLineTest, EmptyValuesAndStrayWordsAreNoFlagValues) {
+  const std::vector<std::string> base = {"excel2cad", "--sheet", "b", "--out", "o"};
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"excel2cad", "--sheet", "b", "--out=", "--quiet"}, "--out is required"},
+      {{"--quiet="}, "--quiet takes no value"},
+      {{"--"}, "unknown option '--'"},
+      {{"--", "--quiet"}, "unknown option '--'"},
+      {{"cad2excel"}, "unknown option 'cad2excel'"},
+  };
+  for (const auto& [tail, message] : cases) {
+    std::vector<std::string> args = tail.front() == "excel2cad" ? tail : base;
+    if (tail.front() != "excel2cad") args.insert(args.end(), tail.begin(), tail.end());
+    try {
+      parseCommandLine(args);
+      ADD_FAILURE() << "accepted: " << ::testing::PrintToString(args);
+    } catch (const UsageError& e) {
+      EXPECT_EQ(e.what(), message) << ::testing::PrintToString(args);
+    }
+  }
+  CommandLine line =
+      parseCommandLine({"excel2cad", "--sheet=b", "--out=o", "--range=", "--zoom=fill",
+                        "--set=EditThin=0.2", "--pick", "-3,4"});
+  EXPECT_EQ(line.range, "");
+  EXPECT_EQ(line.settings, (Settings{{"RGSizeZoomMode", "0"}, {"EditThin", "0.2"}}));
+  ASSERT_EQ(line.picks.size(), 1u);
+  EXPECT_DOUBLE_EQ(line.picks[0].x, -3);
+}
+
 TEST(CommandLineTest, ReadableFlagsTheConversionCannotUseAreUsageErrorsNamingTheirRange) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"excel2cad", "--text-fill", "0"}, "--text-fill takes a number from 0.01 to 100 (got '0')"},

@@ -26,6 +26,9 @@ TEST(OfficeArguments, RefusesWhatItCannotDo) {
                                              {"a.xlsx", "--select", ""},
                                              {"--profile"},
                                              {"--force"},  // nothing to open
+                                             {"a.xlsx", "--force=1"},
+                                             {"--select=", "a.xlsx"},  // an empty range
+                                             {"-"},
                                              {"--frobnicate"}}) {
     SCOPED_TRACE(args.front());
     EXPECT_THROW(parseOfficeArguments(args), UsageError);

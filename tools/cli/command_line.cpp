@@ -5,58 +5,13 @@
 #include <map>
 
 #include "automation/control_names.h"
+#include "platform/command_line/parser_words.h"
 #include "platform/message_text.h"
 #include "standins/sheet/cell_address.h"
 
 namespace gw::cli {
 
 namespace {
-
-struct Flag {
-  const char* name;
-  bool takesValue;
-  std::vector<Command> commands;  // where it may stand
-};
-
-const std::vector<Command> kAll = {Command::ExcelToCad, Command::CadToExcel, Command::WordToCad};
-const std::vector<Command> kExcel = {Command::ExcelToCad};
-const std::vector<Command> kCad = {Command::CadToExcel};
-const std::vector<Command> kWord = {Command::WordToCad};
-const std::vector<Command> kExcelWord = {Command::ExcelToCad, Command::WordToCad};
-const std::vector<Command> kDrawingIn = {Command::ExcelToCad, Command::CadToExcel,
-                                         Command::WordToCad};
-
-const std::vector<Flag>& flags() {
-  static const std::vector<Flag> table = {
-      {"--sheet", true, {Command::ExcelToCad, Command::CadToExcel}},
-      {"--drawing", true, kDrawingIn},
-      {"--text", true, kWord},
-      {"--out", true, kAll},
-      {"--range", true, kExcel},
-      {"--select", true, kWord},
-      {"--pick", true, kAll},
-      {"--set", true, kAll},
-      {"--options", true, kAll},
-      {"--cad-version", true, kAll},
-      {"--progress", false, kAll},
-      {"--quiet", false, kAll},
-      {"--live", false, kAll},
-      {"--zoom", true, kExcel},
-      {"--border-colours", false, kExcel},
-      {"--border-widths", true, kExcel},
-      {"--font-sizes", false, kExcel},
-      {"--text-fill", true, kExcelWord},
-      {"--text-width", true, kExcelWord},
-      {"--start-column", true, kCad},
-      {"--start-row", true, kCad},
-      {"--align", true, kCad},
-      {"--valign", true, kCad},
-      {"--fit-columns", false, kCad},
-      {"--fit-rows", false, kCad},
-      {"--grid", true, kCad},
-  };
-  return table;
-}
 
 const char* commandName(Command c) {
   switch (c) {
@@ -156,58 +111,25 @@ std::string chooseIndex(const char* flag, const std::string& value,
   return it->second;
 }
 
-// Turns one readable flag into the option controls it stands for.
-void addSettings(CommandLine& line, const std::string& flag, const std::string& value) {
-  auto set = [&](const char* control, std::string v) { line.settings.emplace_back(control, v); };
-  bool word = line.command == Command::WordToCad;
-  if (flag == "--set") {
-    std::size_t eq = value.find('=');
-    if (eq == std::string::npos || eq == 0) {
-      throw UsageError("--set takes NAME=VALUE, e.g. --set EditThin=0.3 (got " +
-                       quotedValue(value) + ")");
-    }
-    line.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
-  } else if (flag == "--zoom") {
-    set(controls::RGSizeZoomMode, chooseIndex("--zoom", value, {{"fill", "0"}, {"ratio", "1"}}));
-  } else if (flag == "--border-colours") {
-    set(controls::CBXBorderColor, "1");
-  } else if (flag == "--border-widths") {
-    std::size_t a = value.find(','), b = value.find(',', a == std::string::npos ? a : a + 1);
-    if (a == std::string::npos || b == std::string::npos || value.find(',', b + 1) != value.npos) {
-      throw UsageError("--border-widths takes THIN,MEDIUM,THICK, e.g. 0,0.15,0.2 (got " +
-                       quotedValue(value) + ")");
-    }
-    set(controls::CBXBorderThick, "1");
-    set(controls::EditThin, checkedWidth(value.substr(0, a)));
-    set(controls::EditMedium, checkedWidth(value.substr(a + 1, b - a - 1)));
-    set(controls::EditThick, checkedWidth(value.substr(b + 1)));
-  } else if (flag == "--font-sizes") {
-    set(controls::CBXFontSize, "1");
-  } else if (flag == "--text-fill") {
-    set(word ? controls::CBXFillFactorWord : controls::CBXFillFactorExcel,
-        checkedFactor("--text-fill", value));
-  } else if (flag == "--text-width") {
-    set(word ? controls::CBXWtoHFactorWord : controls::CBXWtoHFactorExcel,
-        checkedFactor("--text-width", value));
-  } else if (flag == "--start-column") {
-    set(controls::EditCs, checkedIndex("--start-column", value, sheet::kMaxColumns));
-  } else if (flag == "--start-row") {
-    set(controls::EditRs, checkedIndex("--start-row", value, sheet::kMaxRows));
-  } else if (flag == "--align") {
-    set(controls::ComboBoxH,
-        chooseIndex("--align", value,
-                    {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
-  } else if (flag == "--valign") {
-    set(controls::ComboBoxV,
-        chooseIndex("--valign", value,
-                    {{"top", "0"}, {"centre", "1"}, {"center", "1"}, {"bottom", "2"}}));
-  } else if (flag == "--fit-columns") {
-    set(controls::CBAutoCols, "1");
-  } else if (flag == "--fit-rows") {
-    set(controls::CBAutoRows, "1");
-  } else if (flag == "--grid") {
-    set(controls::CBGridLines, chooseIndex("--grid", value, {{"lines", "1"}, {"texts", "0"}}));
+void addSetting(CommandLine& line, const std::string& text) {
+  std::size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    throw UsageError("--set takes NAME=VALUE, e.g. --set EditThin=0.3 (got " + quotedValue(text) +
+                     ")");
   }
+  line.settings.emplace_back(text.substr(0, eq), text.substr(eq + 1));
+}
+
+void addBorderWidths(CommandLine& line, const std::string& value) {
+  std::size_t a = value.find(','), b = value.find(',', a == std::string::npos ? a : a + 1);
+  if (a == std::string::npos || b == std::string::npos || value.find(',', b + 1) != value.npos) {
+    throw UsageError("--border-widths takes THIN,MEDIUM,THICK, e.g. 0,0.15,0.2 (got " +
+                     quotedValue(value) + ")");
+  }
+  line.settings.emplace_back(controls::CBXBorderThick, "1");
+  line.settings.emplace_back(controls::EditThin, checkedWidth(value.substr(0, a)));
+  line.settings.emplace_back(controls::EditMedium, checkedWidth(value.substr(a + 1, b - a - 1)));
+  line.settings.emplace_back(controls::EditThick, checkedWidth(value.substr(b + 1)));
 }
 
 // With --live the documents, selections and picks are those of the running programs.
@@ -227,6 +149,25 @@ void refuseDocumentFlags(const CommandLine& line) {
   }
 }
 
+// What a conversion needs whatever its flags.
+void checkConversion(const CommandLine& line) {
+  if (line.progress && line.quiet) throw UsageError("--progress and --quiet exclude each other");
+  if (line.live) {
+    refuseDocumentFlags(line);
+    return;
+  }
+  if (line.out.empty()) throw UsageError("--out is required");
+  if (line.command == Command::ExcelToCad && line.sheet.empty()) {
+    throw UsageError("excel2cad needs --sheet BOOK.xlsx");
+  }
+  if (line.command == Command::CadToExcel && line.drawing.empty()) {
+    throw UsageError("cad2excel needs --drawing IN.dxf");
+  }
+  if (line.command == Command::WordToCad && line.text.empty()) {
+    throw UsageError("word2cad needs --text DOC.txt or DOC.docx");
+  }
+}
+
 // A member path: names separated by dots, none empty.
 std::vector<std::string> memberPath(const std::string& text) {
   std::vector<std::string> members;
@@ -243,20 +184,329 @@ std::vector<std::string> memberPath(const std::string& text) {
   }
 }
 
-CommandLine parseCall(const std::vector<std::string>& args) {
-  CommandLine line;
-  if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) return line;
-  if (args.size() < 3) {
+// call PROGID MEMBER[.MEMBER...] [ARG...]: the words after the verb, taken as given.
+void readCall(CommandLine& line, const std::vector<std::string>& words) {
+  if (words.size() < 2) {
     throw UsageError(
         "call takes PROGID MEMBER[.MEMBER...] [ARG...], such as "
         "call AutoCAD.Application ActiveDocument.Name");
   }
   line.command = Command::Call;
-  line.callProgId = args[1];
+  line.callProgId = words[0];
   if (line.callProgId.empty()) throw UsageError("call needs a ProgID");
-  line.callMembers = memberPath(args[2]);
-  line.callArguments.assign(args.begin() + 3, args.end());
-  return line;
+  line.callMembers = memberPath(words[1]);
+  line.callArguments.assign(words.begin() + 2, words.end());
+}
+
+// manual OUT.doc
+void readManual(CommandLine& line, const std::vector<std::string>& words) {
+  if (words.size() != 1 || words[0].rfind("--", 0) == 0) {
+    throw UsageError("manual takes one argument, the document to write: manual OUT.doc");
+  }
+  line.command = Command::Manual;
+  line.out = words[0];
+}
+
+// The help's layout: the usage line with the verb first, each verb's synopsis and what it does,
+// then the flags of each verb under a heading of its own (which the manual page keeps as a
+// section).
+class VerbsFirst : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App* app, std::string) const override {
+    return "Usage: " + app->get_name() + " VERB [OPTIONS]\n";
+  }
+
+  std::string make_subcommands(const CLI::App* app, CLI::AppFormatMode) const override {
+    std::string out = "\nVerbs:";
+    for (const CLI::App* verb : app->get_subcommands({})) {
+      // The description's first line is the synopsis after the verb, the others what it does.
+      std::string text = verb->get_description();
+      for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        text.insert(at + 1, "    ");
+      out += "\n  " + app->get_name() + " " + verb->get_name() + " " + text + "\n";
+    }
+    for (const CLI::App* verb : app->get_subcommands({})) {
+      const std::vector<const CLI::Option*> flags = verb->get_options([verb](const CLI::Option* o) {
+        return !o->get_group().empty() && o != verb->get_help_ptr();
+      });
+      if (flags.empty()) continue;
+      out += "\n" + verb->get_name() + " options:\n";
+      for (const CLI::Option* flag : flags) out += make_option(flag, false);
+    }
+    return out;
+  }
+};
+
+// Every flag of the tool, each declared once with its help text. Values are read as each flag
+// is met, so that the option controls keep the order of the command line.
+class Declarations {
+ public:
+  Declarations(CLI::App& app, CommandLine& line) : app_(app), line_(line) {}
+
+  void declare() {
+    app_.name("gridwell-cli");
+    app_.description(
+        "gridwell-cli: moves tables between spreadsheets, drawings and texts.\n"
+        "The options below go with every conversion verb, each verb's own after it.");
+    app_.set_help_flag("-h,--help", "this text");
+    app_.require_subcommand(0, 1);
+    app_.allow_extras();  // what no verb takes is told apart in refuseLeftOver()
+    app_.formatter(std::make_shared<VerbsFirst>());
+    app_.get_formatter()->column_width(34);
+    app_.footer(kFooter);
+
+    CLI::App* excel = conversion(Command::ExcelToCad,
+                                 "--sheet BOOK.xlsx [--range B3:D5] [--drawing IN.dxf] --out "
+                                 "OUT.dxf\n                     --pick X,Y --pick X,Y [options]\n"
+                                 "Draws the selected range of the workbook's active sheet (its "
+                                 "saved selection, or --range)\n"
+                                 "into the rectangle picked in the drawing (a new drawing "
+                                 "without --drawing).");
+    CLI::App* cad = conversion(Command::CadToExcel,
+                               "--drawing IN.dxf [--sheet IN.xlsx] --out OUT.xlsx\n"
+                               "                     --pick X,Y --pick X,Y [options]\n"
+                               "Rebuilds a table from the TEXT and MTEXT entities crossing the "
+                               "picked window and writes it\n"
+                               "into the active sheet (a new workbook without --sheet).");
+    CLI::App* word =
+        conversion(Command::WordToCad,
+                   "--text DOC.txt|DOC.docx [--select START:END] [--drawing "
+                   "IN.dxf]\n                    --out OUT.dxf --pick X,Y --pick X,Y [options]\n"
+                   "Lays the selected text (all of it without --select) out as "
+                   "rows of single-line texts\n"
+                   "filling the picked rectangle.");
+    declareDocuments(excel, cad, word);
+    declareExcelFlags(excel);
+    declareCadFlags(cad);
+    declareWordFlags(word);
+    declareCommonFlags();
+    declareCall();
+    declareManual();
+  }
+
+  // The first argument the parse did not take, with why; raises UsageError.
+  void refuseLeftOver() const {
+    const std::vector<std::string> left = app_.remaining(true);
+    if (left.empty() && strays_.empty()) return;
+    const std::string first = left.empty() ? strays_.front() : left.front();
+    std::string name = first;
+    if (std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos)
+      name.resize(eq);
+    if (!name.empty() && name.front() == '-' && name != "--" && name != "-") {
+      for (const auto& [command, app] : conversions_) {
+        if (command != line_.command && app->get_option_no_throw(name)) {
+          throw UsageError(name + " does not belong to " + commandName(line_.command));
+        }
+      }
+    }
+    throw UsageError("unknown option " + quotedValue(name));
+  }
+
+ private:
+  static constexpr const char* kFooter =
+      "OUT may be the input document of its own kind (--drawing for a drawing, --sheet for a\n"
+      "workbook), which is then replaced in one step; never another input.\n"
+      "\n"
+      "Exit status: 0 converted and OUT written (with --live: converted in the running "
+      "programs);\n"
+      "1 the conversion ended with an error (its text on stderr); 2 a usage error; 3 ended "
+      "without\n"
+      "converting (pick aborted, cancelled or Ctrl-C, nothing selected). OUT is written only with\n"
+      "status 0. call: 0 answered, 1 the automation error's text on stderr, 2 a usage error.";
+
+  CLI::App* conversion(Command command, const std::string& description) {
+    CLI::App* sub = app_.add_subcommand(commandName(command), description);
+    sub->group("Verbs");
+    sub->fallthrough();  // the flags every conversion takes are the tool's own
+    // Known before the verb's flags are read, for the messages that name the verb.
+    sub->preparse_callback([this, command](std::size_t) { line_.command = command; });
+    // Words that are no flag; kept out of the help, refused after the parse.
+    sub->add_option("stray", strays_)->group("")->allow_extra_args();
+    conversions_.emplace_back(command, sub);
+    return sub;
+  }
+
+  using Take = std::function<void(const std::string&)>;
+
+  // A flag with a value (shown in the help as `value`), read each time it is given.
+  CLI::Option* valued(CLI::App* app, const std::string& name, const std::string& value,
+                      const std::string& help, Take take) {
+    return app
+        ->add_option_function<std::string>(name, std::move(take), help)
+
+        ->option_text(value)
+        ->trigger_on_parse();
+  }
+
+  // A flag without a value; "--flag=VALUE" is refused.
+  CLI::Option* flag(CLI::App* app, const std::string& name, const std::string& help,
+                    std::function<void()> take) {
+    return app
+        ->add_flag_callback(name, std::move(take), help)
+
+        ->disable_flag_override()
+        ->trigger_on_parse();
+  }
+
+  // A flag that checks one check box of the option controls.
+  std::function<void()> checked(const char* name) {
+    return [this, name] { line_.settings.emplace_back(name, "1"); };
+  }
+
+  void declareDocuments(CLI::App* excel, CLI::App* cad, CLI::App* word) {
+    auto into = [](std::string& field) { return [&field](const std::string& v) { field = v; }; };
+    valued(excel, "--sheet", "BOOK.xlsx", "the workbook to read", into(line_.sheet));
+    valued(cad, "--sheet", "IN.xlsx", "the workbook to write into", into(line_.sheet));
+    valued(word, "--text", "DOC.txt|DOC.docx", "the text or DOCX document to lay out",
+           into(line_.text));
+    valued(excel, "--range", "B3:D5", "the range to draw instead of the saved selection",
+           [this](const std::string& v) { line_.range = v; });
+    valued(word, "--select", "START:END", "the characters to lay out, counted from 0",
+           [this](const std::string& v) { line_.selectSpan = parseSpan(v); });
+    valued(excel, "--drawing", "IN.dxf", "the drawing to draw into", into(line_.drawing));
+    valued(cad, "--drawing", "IN.dxf", "the drawing to read", into(line_.drawing));
+    valued(word, "--drawing", "IN.dxf", "the drawing to draw into", into(line_.drawing));
+  }
+
+  void declareExcelFlags(CLI::App* excel) {
+    valued(excel, "--zoom", "fill|ratio",
+           "fill the picked rectangle, or keep the sheet's aspect ratio",
+           [this](const std::string& v) {
+             line_.settings.emplace_back(controls::RGSizeZoomMode,
+                                         chooseIndex("--zoom", v, {{"fill", "0"}, {"ratio", "1"}}));
+           });
+    flag(excel, "--border-colours", "draw borders in their sheet colours",
+         checked(controls::CBXBorderColor));
+    valued(excel, "--border-widths", "T,M,K",
+           "draw thin, medium and thick borders with these widths",
+           [this](const std::string& v) { addBorderWidths(line_, v); });
+    flag(excel, "--font-sizes", "distinguish text sizes", checked(controls::CBXFontSize));
+    factors(excel, controls::CBXFillFactorExcel, controls::CBXWtoHFactorExcel);
+  }
+
+  void declareWordFlags(CLI::App* word) {
+    factors(word, controls::CBXFillFactorWord, controls::CBXWtoHFactorWord);
+  }
+
+  // --text-fill and --text-width: the same flags set the factors of the verb's own tab.
+  void factors(CLI::App* app, const char* fill, const char* width) {
+    valued(app, "--text-fill", "F", "text fill factor, 0.01 to 100 (larger means bigger text)",
+           [this, fill](const std::string& v) {
+             line_.settings.emplace_back(fill, checkedFactor("--text-fill", v));
+           });
+    valued(app, "--text-width", "F", "text width-to-height factor, 0.01 to 100",
+           [this, width](const std::string& v) {
+             line_.settings.emplace_back(width, checkedFactor("--text-width", v));
+           });
+  }
+
+  void declareCadFlags(CLI::App* cad) {
+    valued(cad, "--start-column", "N", "the sheet column the table starts at, 1 to 16384",
+           [this](const std::string& v) {
+             line_.settings.emplace_back(controls::EditCs,
+                                         checkedIndex("--start-column", v, sheet::kMaxColumns));
+           });
+    valued(cad, "--start-row", "N", "the sheet row the table starts at, 1 to 1048576",
+           [this](const std::string& v) {
+             line_.settings.emplace_back(controls::EditRs,
+                                         checkedIndex("--start-row", v, sheet::kMaxRows));
+           });
+    valued(cad, "--align", "left|centre|right", "horizontal alignment of the table range",
+           [this](const std::string& v) {
+             line_.settings.emplace_back(
+                 controls::ComboBoxH,
+                 chooseIndex("--align", v,
+                             {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
+           });
+    valued(cad, "--valign", "top|centre|bottom", "vertical alignment of the table range",
+           [this](const std::string& v) {
+             line_.settings.emplace_back(
+                 controls::ComboBoxV,
+                 chooseIndex("--valign", v,
+                             {{"top", "0"}, {"centre", "1"}, {"center", "1"}, {"bottom", "2"}}));
+           });
+    flag(cad, "--fit-columns", "best-fit column widths", checked(controls::CBAutoCols));
+    flag(cad, "--fit-rows", "best-fit row heights", checked(controls::CBAutoRows));
+    valued(cad, "--grid", "lines|texts",
+           "cells from the table's lines (the default; from the texts\n"
+           "where the window holds fewer than two lines each way), or\n"
+           "from the texts' positions alone",
+           [this](const std::string& v) {
+             line_.settings.emplace_back(
+                 controls::CBGridLines, chooseIndex("--grid", v, {{"lines", "1"}, {"texts", "0"}}));
+           });
+  }
+
+  // The flags of every conversion, the tool's own: a verb hands them on (fallthrough).
+  void declareCommonFlags() {
+    valued(&app_, "--out", "OUT", "the document to write",
+           [this](const std::string& v) { line_.out = v; });
+    valued(&app_, "--pick", "X,Y",
+           "answers the next pick in order: the first point, then the\n"
+           "corner (again while a corner is refused). When the picks\n"
+           "run out the pick is aborted.",
+           [this](const std::string& v) { line_.picks.push_back(parsePick(v)); });
+    valued(&app_, "--options", "FILE",
+           "the option controls as an options file of the desktop\n"
+           "program holds them (applied first: --set and the flags of\n"
+           "the verbs change them further)",
+           [this](const std::string& v) {
+             if (line_.optionsFile) throw UsageError("--options may be given once");
+             line_.optionsFile = v;
+           });
+    valued(&app_, "--set", "NAME=VALUE",
+           "any option control by name: edit fields and editable combo\n"
+           "boxes take text, check boxes 0 or 1, the radio group and\n"
+           "drop-down lists an item index",
+           [this](const std::string& v) { addSetting(line_, v); });
+    valued(&app_, "--cad-version", "TEXT", "the version string the CAD program reports",
+           [this](const std::string& v) { line_.cadVersion = v; });
+    flag(&app_, "--progress",
+         "status texts and a progress bar on stderr even when it is no\n"
+         "terminal",
+         [this] { line_.progress = true; });
+    flag(&app_, "--quiet", "neither", [this] { line_.quiet = true; });
+    flag(&app_, "--live",
+         "against the running programs (gridwell-cad and a spreadsheet or\n"
+         "word processor serving Excel.Application or Word.Application\n"
+         "on the session bus): the user's selection, the picks in the\n"
+         "CAD program's window; the result stays in the programs (save\n"
+         "it there, or with call). No --sheet, --drawing, --text, --out,\n"
+         "--range, --select, --pick, --cad-version.",
+         [this] { line_.live = true; });
+  }
+
+  // A verb whose words are taken as given (readCall, readManual): declared for its help alone,
+  // since "--" or a word like "--live" is an argument of the call, not a flag.
+  CLI::App* freeForm(const char* name, const std::string& description) {
+    return app_.add_subcommand(name, description)->group("Verbs");
+  }
+
+  void declareCall() {
+    freeForm("call",
+             "PROGID MEMBER[.MEMBER...] [ARG...]\n"
+             "One late-bound call on the running object of PROGID: each MEMBER but the last is "
+             "read,\n"
+             "the last is called with the ARGs (one that reads as a number is passed as a "
+             "number;\n"
+             "give paths in full, the program that receives them resolves them). Prints the "
+             "answer:\n"
+             "numbers as numbers, texts as text, an object as its kind, an array's elements.\n"
+             "e.g. gridwell-cli call AutoCAD.Application ActiveDocument.SaveAs /tmp/table.dxf");
+  }
+
+  void declareManual() {
+    freeForm("manual", "OUT.doc\nWrites the user manual that the program carries.");
+  }
+
+  CLI::App& app_;
+  CommandLine& line_;
+  std::vector<std::pair<Command, CLI::App*>> conversions_;
+  std::vector<std::string> strays_;
+};
+
+bool isConversion(const std::string& verb) {
+  return verb == "excel2cad" || verb == "cad2excel" || verb == "word2cad";
 }
 
 }  // namespace
@@ -264,179 +514,44 @@ CommandLine parseCall(const std::vector<std::string>& args) {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   if (args.empty()) throw UsageError("no command given");
-  const std::string& command = args.front();
-  if (command == "--help" || command == "-h" || command == "help") return line;
-  if (command == "manual") {
-    if (args.size() == 2 && args[1] == "--help") return line;
-    if (args.size() != 2 || args[1].rfind("--", 0) == 0) {
-      throw UsageError("manual takes one argument, the document to write: manual OUT.doc");
-    }
-    line.command = Command::Manual;
-    line.out = args[1];
+  const std::string& verb = args.front();
+  const std::vector<std::string> words(args.begin() + 1, args.end());
+  if (verb == "--help" || verb == "-h" || verb == "help") return line;
+  if (verb == "call") {
+    if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h")) return line;
+    readCall(line, words);
     return line;
   }
-  if (command == "call") return parseCall(args);
-  if (command == "excel2cad")
-    line.command = Command::ExcelToCad;
-  else if (command == "cad2excel")
-    line.command = Command::CadToExcel;
-  else if (command == "word2cad")
-    line.command = Command::WordToCad;
-  else
-    throw UsageError("unknown command " + quotedValue(command));
-
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    std::string arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      line.command = Command::Help;
-      return line;
-    }
-    std::string value;
-    bool inlineValue = false;
-    if (std::size_t eq = arg.find('=');
-        arg.rfind("--", 0) == 0 && eq != std::string::npos && arg.rfind("--set", 0) != 0) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-      inlineValue = true;
-    }
-    const Flag* flag = nullptr;
-    for (const Flag& f : flags())
-      if (arg == f.name) flag = &f;
-    if (!flag) throw UsageError("unknown option " + quotedValue(arg));
-    bool allowed = false;
-    for (Command c : flag->commands) allowed |= c == line.command;
-    if (!allowed) {
-      throw UsageError(arg + " does not belong to " + commandName(line.command));
-    }
-    if (flag->takesValue && !inlineValue) {
-      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-      value = args[++i];
-    } else if (!flag->takesValue && inlineValue) {
-      throw UsageError(arg + " takes no value");
-    }
-
-    if (arg == "--sheet")
-      line.sheet = value;
-    else if (arg == "--drawing")
-      line.drawing = value;
-    else if (arg == "--text")
-      line.text = value;
-    else if (arg == "--out")
-      line.out = value;
-    else if (arg == "--range")
-      line.range = value;
-    else if (arg == "--select")
-      line.selectSpan = parseSpan(value);
-    else if (arg == "--pick")
-      line.picks.push_back(parsePick(value));
-    else if (arg == "--cad-version")
-      line.cadVersion = value;
-    else if (arg == "--options") {
-      if (line.optionsFile) throw UsageError("--options may be given once");
-      line.optionsFile = value;
-    } else if (arg == "--progress")
-      line.progress = true;
-    else if (arg == "--live")
-      line.live = true;
-    else if (arg == "--quiet")
-      line.quiet = true;
-    else
-      addSettings(line, arg, value);
-  }
-
-  if (line.progress && line.quiet) throw UsageError("--progress and --quiet exclude each other");
-  if (line.live) {
-    refuseDocumentFlags(line);
+  if (verb == "manual") {
+    if (words.size() == 1 && words[0] == "--help") return line;
+    readManual(line, words);
     return line;
   }
-  if (line.out.empty()) throw UsageError("--out is required");
-  if (line.command == Command::ExcelToCad && line.sheet.empty()) {
-    throw UsageError("excel2cad needs --sheet BOOK.xlsx");
+  if (!isConversion(verb)) throw UsageError("unknown command " + quotedValue(verb));
+
+  CLI::App app;
+  Declarations declarations(app, line);
+  declarations.declare();
+  try {
+    app.parse(commandline::parserWords(app, args));
+  } catch (const CLI::CallForHelp&) {
+    return CommandLine{};
+  } catch (const CLI::ArgumentMismatch& e) {
+    const commandline::Refusal refusal = commandline::refusalOf(e, args);
+    throw UsageError(refusal.option + (refusal.valueOnFlag ? " takes no value" : " needs a value"));
+  } catch (const CLI::ParseError& e) {
+    throw UsageError(e.what());
   }
-  if (line.command == Command::CadToExcel && line.drawing.empty()) {
-    throw UsageError("cad2excel needs --drawing IN.dxf");
-  }
-  if (line.command == Command::WordToCad && line.text.empty()) {
-    throw UsageError("word2cad needs --text DOC.txt or DOC.docx");
-  }
+  declarations.refuseLeftOver();
+  checkConversion(line);
   return line;
 }
 
 std::string usageText() {
-  return R"(gridwell-cli: moves tables between spreadsheets, drawings and texts.
-
-  gridwell-cli excel2cad --sheet BOOK.xlsx [--range B3:D5] [--drawing IN.dxf] --out OUT.dxf
-                         --pick X,Y --pick X,Y [options]
-      Draws the selected range of the workbook's active sheet (its saved selection, or --range)
-      into the rectangle picked in the drawing (a new drawing without --drawing).
-  gridwell-cli cad2excel --drawing IN.dxf [--sheet IN.xlsx] --out OUT.xlsx
-                         --pick X,Y --pick X,Y [options]
-      Rebuilds a table from the TEXT and MTEXT entities crossing the picked window and writes it
-      into the active sheet (a new workbook without --sheet).
-  gridwell-cli word2cad --text DOC.txt|DOC.docx [--select START:END] [--drawing IN.dxf]
-                        --out OUT.dxf --pick X,Y --pick X,Y [options]
-      Lays the selected text (all of it without --select) out as rows of single-line texts
-      filling the picked rectangle.
-
-  gridwell-cli excel2cad|cad2excel|word2cad --live [options]
-      The same conversions against the running programs (gridwell-cad and a spreadsheet or
-      word processor serving Excel.Application or Word.Application on the session bus): the
-      user's selection, the picks in the CAD program's window; the result stays in the
-      programs (save it there, or with call).
-
-  gridwell-cli call PROGID MEMBER[.MEMBER...] [ARG...]
-      One late-bound call on the running object of PROGID: each MEMBER but the last is read,
-      the last is called with the ARGs (one that reads as a number is passed as a number;
-      give paths in full, the program that receives them resolves them). Prints the answer:
-      numbers as numbers, texts as text, an object as its kind, an array's elements.
-      e.g. gridwell-cli call AutoCAD.Application ActiveDocument.SaveAs /tmp/table.dxf
-
-  gridwell-cli manual OUT.doc
-      Writes the user manual that the program carries.
-
-Picks:
-  --pick X,Y          answers the next pick in order: the first point, then the corner (again
-                      while a corner is refused). When the picks run out the pick is aborted.
-
-Options (as the window's option controls would hold them):
-  --options FILE      the option controls as an options file of the desktop program holds them
-                      (applied first: --set and the flags below change them further)
-  --set NAME=VALUE    any option control by name: edit fields and editable combo boxes take
-                      text, check boxes 0 or 1, the radio group and drop-down lists an item index
-  excel2cad:
-  --zoom fill|ratio           fill the picked rectangle, or keep the sheet's aspect ratio
-  --border-colours            draw borders in their sheet colours
-  --border-widths T,M,K       draw thin, medium and thick borders with these widths
-  --font-sizes                distinguish text sizes
-  --text-fill F               text fill factor, 0.01 to 100 (larger means bigger text)
-  --text-width F              text width-to-height factor, 0.01 to 100
-  cad2excel:
-  --start-column N, --start-row N     the sheet cell the table starts at (columns 1 to 16384,
-                                      rows 1 to 1048576)
-  --align left|centre|right           horizontal alignment of the table range
-  --valign top|centre|bottom          vertical alignment of the table range
-  --fit-columns, --fit-rows           best-fit column widths, row heights
-  --grid lines|texts                  cells from the table's lines (the default; from the texts
-                                      where the window holds fewer than two lines each way), or
-                                      from the texts' positions alone
-  word2cad:
-  --text-fill F, --text-width F       the Word tab's fill and width-to-height factors
-  all:
-  --cad-version TEXT  the version string the CAD program reports
-  --progress          status texts and a progress bar on stderr even when it is no terminal
-  --quiet             neither
-  --live              against the running programs (no --sheet, --drawing, --text, --out,
-                      --range, --select, --pick, --cad-version)
-  --help              this text
-
-OUT may be the input document of its own kind (--drawing for a drawing, --sheet for a
-workbook), which is then replaced in one step; never another input.
-
-Exit status: 0 converted and OUT written (with --live: converted in the running programs);
-1 the conversion ended with an error (its text on stderr); 2 a usage error; 3 ended without
-converting (pick aborted, cancelled or Ctrl-C, nothing selected). OUT is written only with
-status 0. call: 0 answered, 1 the automation error's text on stderr, 2 a usage error.
-)";
+  CommandLine line;
+  CLI::App app;
+  Declarations(app, line).declare();
+  return app.help("", CLI::AppFormatMode::All);
 }
 
 }  // namespace gw::cli

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/command_line/parser_words.h"
+
 namespace gw::officeprogram {
 
 namespace {
@@ -13,55 +15,100 @@ bool whole(std::string_view text, long& out) {
 
 }  // namespace
 
-const char* const kOfficeHelp =
-    "gridwell-office [FILE [--force]] [--select RANGE|START:END] [--profile DIR]\n"
-    "\n"
-    "Starts LibreOffice so that Gridwell reaches it as the running spreadsheet (Calc) and word\n"
-    "processor (Writer), opens FILE in it and selects. LibreOffice accepts Gridwell on the pipe\n"
-    "named by GRIDWELL_OFFICE_PIPE (default gridwell-office). gridwell-office runs until\n"
-    "LibreOffice ends; ended itself (Ctrl-C, a termination), it ends LibreOffice too. When a\n"
-    "LibreOffice already accepts on the pipe, FILE is opened in that one and gridwell-office\n"
-    "ends at once.\n"
-    "\n"
-    "  --select RANGE      a workbook: select RANGE of its active sheet (B2:D7, B:D, 3:5)\n"
-    "  --select START:END  a text: select characters START up to END (counted from 0)\n"
-    "  --profile DIR       LibreOffice's user profile folder (default: the user's own)\n"
-    "  --force             open FILE even when a LibreOffice lock file (.~lock.FILE#) says\n"
-    "                      another LibreOffice has it open, or one that was killed did; the\n"
-    "                      lock file is removed (without --force: an error naming it)\n"
-    "  --help              this text\n"
-    "\n"
-    "Exit status: 0 LibreOffice ended (or the file was opened in a running one); 1 it could not\n"
-    "be started, or the file not opened or selected in; 2 a usage error.\n";
+namespace {
+
+// Each option declared once, with the text --help shows for it.
+void declare(CLI::App& app, OfficeArguments& out) {
+  app.name("gridwell-office");
+  app.description(
+      "gridwell-office: LibreOffice started for Gridwell.\n"
+      "\n"
+      "Starts LibreOffice so that Gridwell reaches it as the running spreadsheet (Calc) and word\n"
+      "processor (Writer), opens FILE in it and selects. LibreOffice accepts Gridwell on the "
+      "pipe\n"
+      "named by GRIDWELL_OFFICE_PIPE (default gridwell-office). gridwell-office runs until\n"
+      "LibreOffice ends; ended itself (Ctrl-C, a termination), it ends LibreOffice too. When a\n"
+      "LibreOffice already accepts on the pipe, FILE is opened in that one and gridwell-office\n"
+      "ends at once.");
+  app.footer(
+      "Exit status: 0 LibreOffice ended (or the file was opened in a running one); 1 it could "
+      "not\n"
+      "be started, or the file not opened or selected in; 2 a usage error.");
+  app.set_help_flag("-h,--help", "this text");
+  app.allow_extras();  // told apart in parseOfficeArguments, in the program's own words
+  app.get_formatter()->column_width(24);
+  app.get_formatter()->label("Positionals", "Arguments");
+  app.add_option_function<std::string>(
+         "FILE",
+         [&out](const std::string& file) {
+           if (file.front() == '-') throw UsageError("unknown argument '" + file + "'");
+           out.file = file;
+         },
+         "the workbook or text to open")
+      ->type_name("");
+  app.add_option_function<std::string>(
+         "--select",
+         [&out](const std::string& what) {
+           if (what.empty()) throw UsageError("--select needs a range or START:END");
+           out.select = what;
+         },
+         "a workbook: select RANGE of its active sheet (B2:D7, B:D,\n"
+         "3:5); a text: select characters START up to END (counted\n"
+         "from 0)")
+      ->option_text("RANGE|START:END")
+      ->trigger_on_parse();
+  app.add_option_function<std::string>(
+         "--profile",
+         [&out](const std::string& folder) {
+           if (folder.empty()) throw UsageError("--profile needs a folder");
+           out.profile = folder;
+         },
+         "LibreOffice's user profile folder (default: the user's own)")
+      ->option_text("DIR")
+      ->trigger_on_parse();
+  app.add_flag_callback(
+         "--force", [&out] { out.force = true; },
+         "open FILE even when a LibreOffice lock file (.~lock.FILE#)\n"
+         "says another LibreOffice has it open, or one that was killed\n"
+         "did; the lock file is removed (without --force: an error\n"
+         "naming it)")
+      ->disable_flag_override()
+      ->trigger_on_parse();
+}
+
+}  // namespace
+
+std::string officeHelp() {
+  CLI::App app;
+  OfficeArguments out;
+  declare(app, out);
+  return app.help();
+}
 
 OfficeArguments parseOfficeArguments(const std::vector<std::string>& args) {
   OfficeArguments out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
-      return args[++i];
-    };
-    if (a == "--select") {
-      out.select = value();
-      if (out.select->empty()) throw UsageError("--select needs a range or START:END");
-    } else if (a == "--profile") {
-      out.profile = value();
-      if (out.profile->empty()) throw UsageError("--profile needs a folder");
-    } else if (a == "--force") {
-      out.force = true;
-    } else if (a == "--help" || a == "-h") {
-      out.help = true;
-    } else if (!a.empty() && a.front() == '-') {
-      throw UsageError("unknown argument '" + a + "'");
-    } else if (out.file) {
-      throw UsageError("one file at a time: '" + *out.file + "' and '" + a + "'");
-    } else {
-      out.file = a;
-    }
+  CLI::App app;
+  declare(app, out);
+  try {
+    app.parse(commandline::parserWords(app, args));
+  } catch (const CLI::CallForHelp&) {
+    out.help = true;
+  } catch (const CLI::ArgumentMismatch& e) {
+    const commandline::Refusal refusal = commandline::refusalOf(e, args);
+    if (refusal.valueOnFlag) throw UsageError("unknown argument '" + refusal.given + "'");
+    throw UsageError(refusal.option + " needs a value");
+  } catch (const CLI::ParseError& e) {
+    throw UsageError(e.what());
   }
-  if (out.select && !out.file && !out.help) throw UsageError("--select needs a FILE to select in");
-  if (out.force && !out.file && !out.help) throw UsageError("--force needs a FILE to open");
+  if (out.help) return out;
+  const std::vector<std::string> left = app.remaining();
+  if (!left.empty()) {
+    const std::string& a = left.front();
+    if (!a.empty() && a.front() == '-') throw UsageError("unknown argument '" + a + "'");
+    throw UsageError("one file at a time: '" + out.file.value_or("") + "' and '" + a + "'");
+  }
+  if (out.select && !out.file) throw UsageError("--select needs a FILE to select in");
+  if (out.force && !out.file) throw UsageError("--force needs a FILE to open");
   return out;
 }
 

@@ -29,6 +29,7 @@ OfficeArguments parseOfficeArguments(const std::vector<std::string>& args);
 // START:END with 0 <= START <= END, or nullopt.
 std::optional<std::pair<long, long>> characterSpan(const std::string& text);
 
-extern const char* const kOfficeHelp;
+// The text --help prints.
+std::string officeHelp();
 
 }  // namespace gw::officeprogram

@@ -96,11 +96,11 @@ int main(int argc, char** argv) {
   try {
     args = parseOfficeArguments(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "gridwell-office: %s\n\n%s", e.what(), kOfficeHelp);
+    std::fprintf(stderr, "gridwell-office: %s\n\n%s", e.what(), officeHelp().c_str());
     return 2;
   }
   if (args.help) {
-    std::fputs(kOfficeHelp, stdout);
+    std::fputs(officeHelp().c_str(), stdout);
     return 0;
   }
 

@@ -38,7 +38,13 @@ struct ServerOptionSet {
   bool busy = false;  // takes --busy N
 };
 
+// Raises UsageError for an unknown, incomplete or contradicting argument.
 ServerArguments parseServerArguments(const std::vector<std::string>& args,
                                      const ServerOptionSet& options);
+
+// The text --help prints: `about` after the program's name, the options of `options`, then
+// `closing`.
+std::string serverHelp(const ServerOptionSet& options, const std::string& program,
+                       const std::string& about, const std::string& closing);
 
 }  // namespace gw::standinserver

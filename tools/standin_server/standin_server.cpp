@@ -26,27 +26,19 @@ namespace {
 constexpr const char* kProgram = "gridwell-standin-server";
 constexpr const char* kControlProgId = "Gridwell.StandinServer";
 
+// The servers' options, each with a ProgID no bus name can be made of refused.
+const ServerOptionSet kOptions = {
+    .validProgId = [](const std::string& id) { return bus::busNameOf(id).has_value(); }};
+
 std::string serverUsage() {
-  return R"(gridwell-standin-server: the stand-in applications without windows, served on the
-session bus to Gridwell and gridwell-cli, for tests and scripts.
-
-  gridwell-standin-server [--sheet BOOK.xlsx [--range B3:D5] | --new-sheet]
-                          [--text DOC.txt|DOC.docx [--select START:END]]
-                          [--cad | --drawing IN.dxf] [--pick X,Y ...] [--prog-id ID ...]
-
-  --sheet BOOK.xlsx   serves Excel.Application with this workbook (its saved selection, or
-                      --range on its active sheet)
-  --new-sheet         serves Excel.Application with a new workbook
-  --text DOC          serves Word.Application with this text (all of it selected, or
-                      --select START:END in characters)
-  --cad, --drawing    serves AutoCAD.Application with a new drawing or this one; its picks are
-                      answered by the --pick points in order, then aborted
-  --prog-id ID        a versioned ProgID answered as well, by the application whose ProgID
-                      it starts with (Excel.Application.16)
-It also serves Gridwell.StandinServer, whose SaveWorkbook(PATH) saves the workbook as XLSX
-(a drawing is saved through AutoCAD.Application's ActiveDocument.SaveAs). It runs until it is
-interrupted or terminated.
-)";
+  return serverHelp(kOptions, kProgram,
+                    "the stand-in applications without windows, served on the\n"
+                    "session bus to Gridwell and gridwell-cli, for tests and scripts.",
+                    "It also serves Gridwell.StandinServer, whose SaveWorkbook(PATH) saves the "
+                    "workbook as XLSX\n"
+                    "(a drawing is saved through AutoCAD.Application's ActiveDocument.SaveAs). It "
+                    "runs until it is\n"
+                    "interrupted or terminated.");
 }
 
 // Gridwell.StandinServer: what the stand-in spreadsheet cannot do through automation yet.
@@ -162,9 +154,7 @@ int main(int argc, char** argv) {
   using namespace gw::standinserver;
   ServerArguments arguments;
   try {
-    arguments = parseServerArguments(
-        std::vector<std::string>(argv + 1, argv + argc),
-        {.validProgId = [](const std::string& id) { return gw::bus::busNameOf(id).has_value(); }});
+    arguments = parseServerArguments(std::vector<std::string>(argv + 1, argv + argc), kOptions);
     if (arguments.help) {
       std::fputs(serverUsage().c_str(), stdout);
       return 0;

@@ -27,28 +27,23 @@ using StandinsArguments = standinserver::ServerArguments;
 
 namespace {
 
-std::string standinsUsage() {
-  return R"(gridwell-standins: the stand-in applications without windows, served through COM and
-registered in the system's table of running objects, for tests of the Windows build.
-  gridwell-standins [--sheet BOOK.xlsx [--range B3:D5] | --new-sheet]
-                    [--word DOC.txt|DOC.docx [--select START:END]]
-                    [--cad [IN.dxf]] [--pick X,Y ...] [--busy N]
-  --sheet BOOK.xlsx   serves Excel.Application with this workbook (its saved selection, or
-                      --range on its active sheet)
-  --new-sheet         serves Excel.Application with a new workbook
-  --word DOC          serves Word.Application with this text (all of it selected, or
-                      --select START:END in characters)
-  --cad [IN.dxf]      serves AutoCAD.Application with a new drawing or this one; its picks are
-                      answered by the --pick points in order, then aborted
-  --busy N            puts the first N calls off ("retry later"), as a busy application does
-It also serves Gridwell.StandinServer: SaveWorkbook(PATH) saves the workbook as XLSX, Quit
-ends the program (a drawing is saved through AutoCAD.Application's ActiveDocument.SaveAs).
-A ProgID that Windows does not know yet is named for the user while the program runs.
-)";
-}
-
 constexpr const char* kProgram = "gridwell-standins";
 constexpr const char* kControlProgId = "Gridwell.StandinServer";
+
+// The options of this server: no further ProgIDs, calls put off as by a busy application.
+const standinserver::ServerOptionSet kOptions = {.validProgId = {}, .busy = true};
+
+std::string standinsUsage() {
+  return standinserver::serverHelp(
+      kOptions, kProgram,
+      "the stand-in applications without windows, served through COM and\n"
+      "registered in the system's table of running objects, for tests of the Windows build.",
+      "It also serves Gridwell.StandinServer: SaveWorkbook(PATH) saves the workbook as XLSX, "
+      "Quit\n"
+      "ends the program (a drawing is saved through AutoCAD.Application's "
+      "ActiveDocument.SaveAs).\n"
+      "A ProgID that Windows does not know yet is named for the user while the program runs.");
+}
 
 DWORD mainThread = 0;
 
@@ -129,7 +124,7 @@ int main(int argc, char** argv) {
   StandinsArguments arguments;
   try {
     arguments = gw::standinserver::parseServerArguments(
-        std::vector<std::string>(argv + 1, argv + argc), {.validProgId = {}, .busy = true});
+        std::vector<std::string>(argv + 1, argv + argc), kOptions);
     if (arguments.help) {
       std::fputs(standinsUsage().c_str(), stdout);
       return 0;

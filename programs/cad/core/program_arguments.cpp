@@ -27,49 +27,52 @@ cad::Point3 pickOf(const std::string& text) {
   throw ArgumentError("--pick takes a point X,Y, not '" + text + "'");
 }
 
+// Declares the options into `line`, read into `out`.
+void declare(programs::ProgramCommandLine& line, ProgramArguments& out) {
+  line.document(out.drawing, "DRAWING.dxf", "drawing",
+                "the drawing to open (a new drawing without it)");
+  line.option("--pick", "X,Y",
+              "answers the next pick asked through automation, in order;\n"
+              "when the given points run out, picks wait for a click in\n"
+              "the drawing",
+              [&out](const std::string& v) { out.picks.push_back(pickOf(v)); });
+  line.flag("--no-mouse", "picks past the given points are aborted at once, as by Escape",
+            [&out] { out.noMouse = true; });
+  line.option("--cad-version", "TEXT",
+              "the version string the program reports (Application.Version)",
+              [&out](const std::string& v) { out.cadVersion = v; });
+  line.progIds(out.progIds, kProgId, "AutoCAD.Application.16");
+}
+
+const char* const kAbout = "the stand-in CAD program with a window.";
+
+std::string closing() {
+  return "In the drawing: the middle button pans, the wheel zooms about the cursor, a double "
+         "click of\n"
+         "the middle button or Home zooms to the drawing's extents. While a pick waits, a left "
+         "click\n"
+         "answers it (a corner shows a rubber band from its base point), X,Y typed into the "
+         "command\n"
+         "line and Enter answer it too, Escape aborts it; so does the caller leaving the bus.\n" +
+         programs::servingUsage(kProgId) +
+         "Qt's own options (-platform offscreen, ...) are taken as well.";
+}
+
 }  // namespace
 
 ProgramArguments parseProgramArguments(const std::vector<std::string>& args) {
   ProgramArguments out;
-  programs::ArgumentScanner scan(args);
-  while (scan.next()) {
-    if (auto pick = scan.option("--pick")) {
-      out.picks.push_back(pickOf(*pick));
-    } else if (auto version = scan.option("--cad-version")) {
-      out.cadVersion = *version;
-    } else if (scan.flag("--no-mouse")) {
-      out.noMouse = true;
-    } else if (auto id = programs::progIdOption(scan)) {
-      out.progIds.push_back(*id);
-    } else if (scan.flag("--help") || scan.flag("-h")) {
-      out.help = true;
-    } else {
-      scan.file(out.drawing, "drawing");
-    }
-  }
+  programs::ProgramCommandLine line("gridwell-cad", kAbout, closing());
+  declare(line, out);
+  out.help = line.parse(args);
   return out;
 }
 
 std::string programUsage() {
-  return R"(gridwell-cad: the stand-in CAD program with a window.
-
-  gridwell-cad [DRAWING.dxf] [--pick X,Y ...] [--no-mouse] [--cad-version TEXT]
-               [--prog-id ID ...]
-
-  DRAWING.dxf         the drawing to open (a new drawing without it)
-  --pick X,Y          answers the next pick asked through automation, in order; when the
-                      given points run out, picks wait for a click in the drawing
-  --no-mouse          picks past the given points are aborted at once, as by Escape
-  --cad-version TEXT  the version string the program reports (Application.Version)
-)" + programs::progIdUsage(kProgId, "AutoCAD.Application.16") +
-         R"(  --help              this text
-
-In the drawing: the middle button pans, the wheel zooms about the cursor, a double click of
-the middle button or Home zooms to the drawing's extents. While a pick waits, a left click
-answers it (a corner shows a rubber band from its base point), X,Y typed into the command
-line and Enter answer it too, Escape aborts it; so does the caller leaving the bus.
-)" + programs::servingUsage(kProgId) +
-         "Qt's own options (-platform offscreen, ...) are taken as well.\n";
+  ProgramArguments out;
+  programs::ProgramCommandLine line("gridwell-cad", kAbout, closing());
+  declare(line, out);
+  return line.help();
 }
 
 }  // namespace gw::cadview

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/bus/bus_names.h"
+#include "platform/command_line/parser_words.h"
 
 namespace gw::programs {
 
@@ -51,41 +52,88 @@ std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args) 
   return out;
 }
 
-bool ArgumentScanner::next() {
-  if (started_) ++i_;
-  started_ = true;
-  return i_ < args_.size();
+struct ProgramCommandLine::Parser {
+  CLI::App app;
+  std::optional<std::string>* document = nullptr;
+  std::string documentWhat;
+};
+
+ProgramCommandLine::ProgramCommandLine(const std::string& program, const std::string& about,
+                                       const std::string& closing)
+    : parser_(std::make_unique<Parser>()) {
+  CLI::App& app = parser_->app;
+  app.name(program);
+  app.description(program + ": " + about);
+  app.footer(closing);
+  app.set_help_flag("-h,--help", "this text");
+  app.allow_extras();  // told apart in parse(), in the programs' own words
+  app.get_formatter()->column_width(22);
+  app.get_formatter()->label("Positionals", "Arguments");
 }
 
-std::optional<std::string> ArgumentScanner::option(std::string_view name) {
-  const std::string& a = current();
-  if (a == name) {
-    if (i_ + 1 >= args_.size()) throw ArgumentError(a + " needs a value");
-    return args_[++i_];
+ProgramCommandLine::~ProgramCommandLine() = default;
+
+void ProgramCommandLine::option(const std::string& name, const std::string& value,
+                                const std::string& help,
+                                std::function<void(const std::string&)> take) {
+  parser_->app.add_option_function<std::string>(name, std::move(take), help)
+      ->option_text(value)
+      ->trigger_on_parse();
+}
+
+void ProgramCommandLine::flag(const std::string& name, const std::string& help,
+                              std::function<void()> take) {
+  parser_->app.add_flag_callback(name, std::move(take), help)
+      ->disable_flag_override()
+      ->trigger_on_parse();
+}
+
+void ProgramCommandLine::document(std::optional<std::string>& into, const std::string& shownAs,
+                                  const std::string& what, const std::string& help) {
+  parser_->document = &into;
+  parser_->documentWhat = what;
+  parser_->app
+      .add_option_function<std::string>(
+          shownAs, [&into](const std::string& path) { into = path; }, help)
+      ->type_name("");
+}
+
+void ProgramCommandLine::progIds(std::vector<std::string>& into, std::string_view progId,
+                                 std::string_view versionedExample) {
+  option("--prog-id", "ID",
+         "answers to ID as well as to " + std::string(progId) + " (a versioned ProgID\nsuch as " +
+             std::string(versionedExample) + "); may be given again",
+         [&into](const std::string& id) {
+           if (!bus::busNameOf(id))
+             throw ArgumentError("--prog-id takes a ProgID, not '" + id + "'");
+           into.push_back(id);
+         });
+}
+
+bool ProgramCommandLine::parse(const std::vector<std::string>& args) {
+  CLI::App& app = parser_->app;
+  try {
+    app.parse(commandline::parserWords(app, args));
+  } catch (const CLI::CallForHelp&) {
+    return true;
+  } catch (const CLI::ArgumentMismatch& e) {
+    const commandline::Refusal refusal = commandline::refusalOf(e, args);
+    if (refusal.valueOnFlag) throw ArgumentError("unknown option " + refusal.given);
+    throw ArgumentError(refusal.option + " needs a value");
+  } catch (const CLI::ParseError& e) {
+    throw ArgumentError(e.what());
   }
-  if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
-    return a.substr(name.size() + 1);
-  return std::nullopt;
+  const std::vector<std::string> left = app.remaining();
+  if (left.empty()) return false;
+  const std::string& a = left.front();
+  if ((a.size() > 1 && a[0] == '-') || !parser_->document)
+    throw ArgumentError("unknown option " + a);
+  throw ArgumentError("one " + parser_->documentWhat +
+                      " at a time: " + parser_->document->value_or("") + " and " + a);
 }
 
-void ArgumentScanner::file(std::optional<std::string>& into, std::string_view what) {
-  const std::string& a = current();
-  if (a.size() > 1 && a[0] == '-') throw ArgumentError("unknown option " + a);
-  if (into) throw ArgumentError("one " + std::string(what) + " at a time: " + *into + " and " + a);
-  into = a;
-}
-
-std::optional<std::string> progIdOption(ArgumentScanner& scan) {
-  std::optional<std::string> id = scan.option("--prog-id");
-  if (id && !bus::busNameOf(*id))
-    throw ArgumentError("--prog-id takes a ProgID, not '" + *id + "'");
-  return id;
-}
-
-std::string progIdUsage(std::string_view progId, std::string_view versionedExample) {
-  return "  --prog-id ID        answers to ID as well as to " + std::string(progId) +
-         " (a versioned ProgID\n                      such as " + std::string(versionedExample) +
-         "); may be given again\n";
+std::string ProgramCommandLine::help() const {
+  return parser_->app.help();
 }
 
 std::string servingUsage(std::string_view progId) {

@@ -1,10 +1,11 @@
-// What the stand-in programs share of their command lines: Qt's own options left out, a
-// scanner for "--name VALUE" and "--name=VALUE", and the check made before the window system
-// is reached, so that --help and mistakes are answered without a display.
+// What the stand-in programs share of their command lines: Qt's own options left out, the
+// options each declared once, and the check made before the window system is reached, so that
+// --help and mistakes are answered without a display.
 #pragma once
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,45 +23,49 @@ class ArgumentError : public std::runtime_error {
 // The arguments without Qt's own options (-platform offscreen, -style fusion, -reverse, ...).
 std::vector<std::string> withoutQtOptions(const std::vector<std::string>& args);
 
-// Walks the arguments one at a time:
+// The command line of one stand-in program, each option declared once with the text --help
+// shows for it; values are read as each option is met, "--name VALUE" or "--name=VALUE".
 //
-//   ArgumentScanner scan(args);
-//   while (scan.next()) {
-//     if (auto v = scan.option("--select")) out.select = *v;
-//     else if (scan.flag("--help") || scan.flag("-h")) out.help = true;
-//     else scan.file(out.book, "workbook");
-//   }
-class ArgumentScanner {
+//   ProgramCommandLine line("gridwell-sheet", "the stand-in ...", "The workbook is ...");
+//   line.document(out.book, "BOOK.xlsx", "workbook", "the workbook to open");
+//   line.option("--select", "RANGE", "selects ...", [&](const std::string& v) { ... });
+//   line.parse(args);  // raises ArgumentError
+class ProgramCommandLine {
  public:
-  explicit ArgumentScanner(const std::vector<std::string>& args) : args_(args) {}
+  // `about` opens the help after the program's name, `closing` ends it.
+  ProgramCommandLine(const std::string& program, const std::string& about,
+                     const std::string& closing);
+  ~ProgramCommandLine();
+  ProgramCommandLine(const ProgramCommandLine&) = delete;
+  ProgramCommandLine& operator=(const ProgramCommandLine&) = delete;
 
-  // Moves to the next argument; false past the last.
-  bool next();
-  const std::string& current() const { return args_[i_]; }
+  // An option with a value, shown as `value`; `take` raises ArgumentError for a bad one.
+  void option(const std::string& name, const std::string& value, const std::string& help,
+              std::function<void(const std::string&)> take);
+  // An option without a value.
+  void flag(const std::string& name, const std::string& help, std::function<void()> take);
+  // The one document the program opens, named `shownAs` in the help and `what` in the message
+  // about a second one.
+  void document(std::optional<std::string>& into, const std::string& shownAs,
+                const std::string& what, const std::string& help);
+  // "--prog-id ID", again and again: further ProgIDs the program answers to on the session
+  // bus besides its own `progId` (a versioned one, such as `versionedExample`). A ProgID no bus
+  // name can be made of is refused.
+  void progIds(std::vector<std::string>& into, std::string_view progId,
+               std::string_view versionedExample);
 
-  // The value of "--name VALUE" or "--name=VALUE" when the current argument is that option;
-  // raises when the value is missing.
-  std::optional<std::string> option(std::string_view name);
-  // True when the current argument is `name`.
-  bool flag(std::string_view name) const { return current() == name; }
-  // Takes the current argument as the one document the program opens; raises for an unknown
-  // option or a second document (`what` names it in the message).
-  void file(std::optional<std::string>& into, std::string_view what);
+  // Reads the arguments; true when --help or -h was given. Raises ArgumentError.
+  bool parse(const std::vector<std::string>& args);
+  // The text --help prints.
+  std::string help() const;
 
  private:
-  const std::vector<std::string>& args_;
-  std::size_t i_ = 0;
-  bool started_ = false;
+  struct Parser;
+  std::unique_ptr<Parser> parser_;
 };
 
-// "--prog-id ID" at the current argument: a further ProgID the program answers to on the
-// session bus besides its own (a versioned one). Raises for a ProgID no bus name can be made
-// of; nothing when the current argument is another.
-std::optional<std::string> progIdOption(ArgumentScanner& scan);
-
-// What --help says of --prog-id (an option line), and of serving on the session bus (a
-// paragraph), for a program whose own ProgID is `progId`.
-std::string progIdUsage(std::string_view progId, std::string_view versionedExample);
+// What --help says of serving on the session bus (a paragraph), for a program whose own
+// ProgID is `progId`.
 std::string servingUsage(std::string_view progId);
 
 // Reads argv (Qt's options left out) with `parse`. Returns the exit status when the program

@@ -28,41 +28,45 @@ std::pair<std::int64_t, std::int64_t> spanOf(const std::string& text) {
       text + "'");
 }
 
+// Declares the options into `line`, read into `out`.
+void declare(programs::ProgramCommandLine& line, ProgramArguments& out) {
+  line.document(out.text, "DOCUMENT", "document",
+                "the document to open, TEXT.txt or DOC.docx: a UTF-8 text,\n"
+                "or the body text of a DOCX");
+  line.option("--select", "START:END",
+              "selects characters START up to END (counted from 0) at\n"
+              "start; positions past the text's end stop there",
+              [&out](const std::string& span) { out.select = spanOf(span); });
+  line.progIds(out.progIds, kProgId, "Word.Application.11");
+}
+
+const char* const kAbout = "the stand-in word processor with a window.";
+
+std::string closing() {
+  return "The document's text is shown read-only; the selection made with the mouse or the keys "
+         "is\n"
+         "the word processor's Selection that automation callers read (paragraphs end in a "
+         "carriage\n"
+         "return, as the word processor reports them), and a selection they set shows.\n" +
+         programs::servingUsage(kProgId) +
+         "Qt's own options (-platform offscreen, ...) are taken as well.";
+}
+
 }  // namespace
 
 ProgramArguments parseProgramArguments(const std::vector<std::string>& args) {
   ProgramArguments out;
-  programs::ArgumentScanner scan(args);
-  while (scan.next()) {
-    if (auto span = scan.option("--select")) {
-      out.select = spanOf(*span);
-    } else if (auto id = programs::progIdOption(scan)) {
-      out.progIds.push_back(*id);
-    } else if (scan.flag("--help") || scan.flag("-h")) {
-      out.help = true;
-    } else {
-      scan.file(out.text, "document");
-    }
-  }
+  programs::ProgramCommandLine line("gridwell-word", kAbout, closing());
+  declare(line, out);
+  out.help = line.parse(args);
   return out;
 }
 
 std::string programUsage() {
-  return R"(gridwell-word: the stand-in word processor with a window.
-
-  gridwell-word [TEXT.txt|DOC.docx] [--select START:END] [--prog-id ID ...]
-
-  TEXT.txt, DOC.docx  the document to open: a UTF-8 text, or the body text of a DOCX
-  --select START:END  selects characters START up to END (counted from 0) at start;
-                      positions past the text's end stop there
-)" + programs::progIdUsage(kProgId, "Word.Application.11") +
-         R"(  --help              this text
-
-The document's text is shown read-only; the selection made with the mouse or the keys is
-the word processor's Selection that automation callers read (paragraphs end in a carriage
-return, as the word processor reports them), and a selection they set shows.
-)" + programs::servingUsage(kProgId) +
-         "Qt's own options (-platform offscreen, ...) are taken as well.\n";
+  ProgramArguments out;
+  programs::ProgramCommandLine line("gridwell-word", kAbout, closing());
+  declare(line, out);
+  return line.help();
 }
 
 }  // namespace gw::wordview

@@ -1,4 +1,4 @@
-// The command-line scanner the stand-in programs share, and Qt's options left out before it.
+// The command line the stand-in programs share, and Qt's options left out before it.
 #include <gtest/gtest.h>
 
 #include "programs/common/core/program_arguments.h"
@@ -15,32 +15,31 @@ struct Parsed {
 
 Parsed parse(const std::vector<std::string>& args) {
   Parsed out;
-  ArgumentScanner scan(args);
-  while (scan.next()) {
-    if (auto v = scan.option("--value"))
-      out.values.push_back(*v);
-    else if (scan.flag("--quiet"))
-      out.quiet = true;
-    else if (scan.flag("--help"))
-      out.help = true;
-    else
-      scan.file(out.file, "file");
-  }
+  ProgramCommandLine line("gridwell-test", "a program under test.", "");
+  line.option("--value", "V", "a value, again and again",
+              [&](const std::string& v) { out.values.push_back(v); });
+  line.flag("--quiet", "no value", [&] { out.quiet = true; });
+  line.document(out.file, "FILE", "file", "the file to open");
+  out.help = line.parse(args);
   return out;
 }
 
-TEST(ArgumentScanner, OptionsWithValuesFlagsAndOneFile) {
+TEST(ProgramCommandLine, OptionsWithValuesFlagsAndOneFile) {
   Parsed p = parse({"--value", "-3,4", "a b.txt", "--value=x=y", "--value=", "--quiet"});
   EXPECT_EQ(p.file, "a b.txt");
   EXPECT_EQ(p.values, (std::vector<std::string>{"-3,4", "x=y", ""}));
   EXPECT_TRUE(p.quiet);
   EXPECT_FALSE(parse({}).file);
   EXPECT_EQ(parse({"-"}).file, "-") << "a lone dash names a file";
+  EXPECT_TRUE(parse({"a", "-h"}).help);
+  EXPECT_EQ(parse({"--value=", "--quiet"}).values, (std::vector<std::string>{""}))
+      << "an empty value takes not the next argument";
 
   const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
       {{"--value"}, "--value needs a value"},      {{"--valuex"}, "unknown option --valuex"},
       {{"--quiet=1"}, "unknown option --quiet=1"}, {{"-q"}, "unknown option -q"},
-      {{"a", "b"}, "one file at a time: a and b"},
+      {{"a", "b"}, "one file at a time: a and b"}, {{"a", "--"}, "unknown option --"},
+      {{"--quiet="}, "unknown option --quiet="},
   };
   for (const auto& [args, message] : bad) {
     try {
@@ -52,7 +51,7 @@ TEST(ArgumentScanner, OptionsWithValuesFlagsAndOneFile) {
   }
 }
 
-TEST(ArgumentScanner, QtOptionsAreLeftOutBeforeTheProgramReadsItsOwn) {
+TEST(ProgramCommandLine, QtOptionsAreLeftOutBeforeTheProgramReadsItsOwn) {
   EXPECT_EQ(withoutQtOptions({"-platform", "offscreen", "a.dxf", "-reverse", "-style=fusion",
                               "--pick", "1,2", "-qwindowtitle", "T", "--style=mine"}),
             (std::vector<std::string>{"a.dxf", "--pick", "1,2", "--style=mine"}));
