@@ -11,16 +11,16 @@ void buildCadOptions(QWidget* box) {
   sheet->setGeometry(6, 20, 439, 105);
   sheet->setBitMap(QImage());  // no tile: an ordinary-looking box
   addLabel(sheet, QStringLiteral("起始列"), 12, 26);
-  addOptionControl(sheet, controls::EditCs);
+  addOptionControl(sheet, automation::controls::EditCs);
   addLabel(sheet, QStringLiteral("起始行"), 142, 26);
-  addOptionControl(sheet, controls::EditRs);
+  addOptionControl(sheet, automation::controls::EditRs);
   addLabel(sheet, QStringLiteral("垂直对齐"), 142, 66);
-  addOptionControl(sheet, controls::ComboBoxV);
+  addOptionControl(sheet, automation::controls::ComboBoxV);
   addLabel(sheet, QStringLiteral("水平对齐"), 12, 66);
-  addOptionControl(sheet, controls::ComboBoxH);
-  addOptionControl(sheet, controls::CBAutoCols);
-  addOptionControl(sheet, controls::CBAutoRows);
-  addOptionControl(sheet, controls::CBGridLines);
+  addOptionControl(sheet, automation::controls::ComboBoxH);
+  addOptionControl(sheet, automation::controls::CBAutoCols);
+  addOptionControl(sheet, automation::controls::CBAutoRows);
+  addOptionControl(sheet, automation::controls::CBGridLines);
 }
 
 }  // namespace gw::app

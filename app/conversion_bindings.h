@@ -8,7 +8,7 @@
 
 namespace gw::app {
 
-using ConversionHandler = std::function<void(run::RunState&, run::WindowPort&)>;
+using ConversionHandler = std::function<void(automation::RunState&, automation::WindowPort&)>;
 
 struct ConversionBindings {
   ConversionHandler excelToCad;  // RunExcelToCad

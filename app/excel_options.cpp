@@ -8,23 +8,23 @@
 namespace gw::app {
 
 void buildExcelOptions(QWidget* box) {
-  addOptionControl(box, controls::RGSizeZoomMode);
+  addOptionControl(box, automation::controls::RGSizeZoomMode);
 
   auto* border = new QGroupBox(QStringLiteral("表格边框设置"), box);
   border->setObjectName(QStringLiteral("GBTabBorder"));
   border->setGeometry(224, 16, 222, 112);
-  addOptionControl(border, controls::CBXBorderColor);
-  addOptionControl(border, controls::CBXBorderThick);
+  addOptionControl(border, automation::controls::CBXBorderColor);
+  addOptionControl(border, automation::controls::CBXBorderThick);
   auto* weights = new QGroupBox(QStringLiteral("边框宽度"), border);
   weights->setObjectName(QStringLiteral("GroupBoxWeights"));
   weights->setGeometry(6, 58, 210, 48);
   weights->setEnabled(false);
   addLabel(weights, QStringLiteral("细线"), 6, 22);
-  addOptionControl(weights, controls::EditThin);
+  addOptionControl(weights, automation::controls::EditThin);
   addLabel(weights, QStringLiteral("中粗"), 74, 22);
-  addOptionControl(weights, controls::EditMedium);
+  addOptionControl(weights, automation::controls::EditMedium);
   addLabel(weights, QStringLiteral("粗线"), 142, 22);
-  addOptionControl(weights, controls::EditThick);
+  addOptionControl(weights, automation::controls::EditThick);
 
   auto* text = new widgets::TGroupBoxImg(QStringLiteral("字体设置"), box);
   text->setObjectName(QStringLiteral("GBIText"));
@@ -32,10 +32,10 @@ void buildExcelOptions(QWidget* box) {
   if (auto* tiled = qobject_cast<widgets::TGroupBoxImg*>(box); tiled && tiled->BitMap())
     text->setBitMap(*tiled->BitMap());
   addLabel(text, QStringLiteral("文字填充因子,越大文字越大"), 4, 20);
-  addOptionControl(text, controls::CBXFillFactorExcel);
+  addOptionControl(text, automation::controls::CBXFillFactorExcel);
   addLabel(text, QStringLiteral("文字宽高比例,越大文字越宽"), 4, 46);
-  addOptionControl(text, controls::CBXWtoHFactorExcel);
-  addOptionControl(text, controls::CBXFontSize);
+  addOptionControl(text, automation::controls::CBXWtoHFactorExcel);
+  addOptionControl(text, automation::controls::CBXFontSize);
 }
 
 }  // namespace gw::app

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(0, &formTabulix, [&formTabulix] { formTabulix.showCentred(); });
   const int status = application.exec();
 #ifdef GW_WITH_OFFICE
-  gw::office::leaveIfOfficeReached(status);
+  gw::uno::leaveIfOfficeReached(status);
 #endif
   return status;
 }

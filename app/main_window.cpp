@@ -32,7 +32,7 @@ constexpr const char* kAboutCaption = "欢迎使用Gridwell(Tabulix)";
 constexpr const char* kAboutVersion = "Gridwell V2016.04.13.40";
 
 QString notice() {
-  return QString::fromUtf8(kProductNotice);
+  return QString::fromUtf8(automation::kProductNotice);
 }
 
 }  // namespace
@@ -122,12 +122,13 @@ void TFormTabulix::FormCreate() {
     }
   }
   optionsChanged_ = 0;
-  for (const char* label : {controls::LabelExcel, controls::LabelACAD, controls::LabelWord})
-    setCaption(label, kProductNotice);
+  for (const char* label : {automation::controls::LabelExcel, automation::controls::LabelACAD,
+                            automation::controls::LabelWord})
+    setCaption(label, automation::kProductNotice);
   // The drop-down lists the options file left without an entry show their first one (the
   // program's own selection: not a change of the user's).
-  for (const run::ControlDesign& design : run::optionControls()) {
-    if (design.kind != run::ControlKind::DropDownList) continue;
+  for (const automation::ControlDesign& design : automation::optionControls()) {
+    if (design.kind != automation::ControlKind::DropDownList) continue;
     auto* list = findChild<QComboBox*>(
         QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())));
     if (list->currentIndex() < 0) list->setCurrentIndex(design.itemIndex);
@@ -177,7 +178,7 @@ void TFormTabulix::DRBWordClick() {
 }
 
 void TFormTabulix::DRBCanExcelClick() {
-  run::DRBCanExcelClick(runState_);
+  automation::DRBCanExcelClick(runState_);
 }
 
 void TFormTabulix::MFileMinimizeClick() {

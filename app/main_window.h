@@ -61,7 +61,7 @@ inline constexpr const char* kWindowCaption = "Gridwell(Tabulix)V2016.04.13.40";
 inline constexpr int kOuterWidth = 468;
 inline constexpr int kOuterHeight = 368;
 
-class TFormTabulix : public QMainWindow, public run::WindowPort {
+class TFormTabulix : public QMainWindow, public automation::WindowPort {
   Q_OBJECT
 
  public:
@@ -95,7 +95,7 @@ class TFormTabulix : public QMainWindow, public run::WindowPort {
   bool optionsChanged() const { return optionsChanged_ != 0; }
   bool closeAllowed() const { return closeAllowed_ != 0; }
   const std::filesystem::path& optionsFile() const { return optionsFile_; }
-  run::RunState& runState() { return runState_; }
+  automation::RunState& runState() { return runState_; }
   bool converting() const { return converting_; }
 
   widgets::ProgramWindow& program() { return program_; }
@@ -106,7 +106,7 @@ class TFormTabulix : public QMainWindow, public run::WindowPort {
   widgets::TrayShell* trayShell() const { return services_.trayShell; }
   TStatusBar* statusBar1() const { return statusBar_; }
 
-  // run::WindowPort
+  // automation::WindowPort
   using QMainWindow::setEnabled;
   void setStatusText(std::string_view text) override;
   void setGauge(std::string_view gauge, int percent) override;
@@ -157,7 +157,7 @@ class TFormTabulix : public QMainWindow, public run::WindowPort {
   widgets::TSmartMinimize smartMinimize_;         // SmartMinimize1
   std::unique_ptr<widgets::TTrayIcon> trayIcon_;  // TrayIcon1
   UdpEchoResponder echo_;                         // IdEchoUDPServer1
-  run::RunState runState_;
+  automation::RunState runState_;
 
   std::uint8_t optionsChanged_ = 0;
   std::uint8_t closeAllowed_ = 0;

@@ -83,11 +83,11 @@ void TFormTabulix::buildWindow() {
   pageControl_->setObjectName(QStringLiteral("PageControl1"));
   const ConversionTabNames tabs[3] = {
       {"TabSheetExcel", "GroupBoxImgOption", "DRBExcel", "制表", "DRBCanExcel",
-       controls::LabelExcel, controls::GaugeExcel, "Panel1"},
-      {"TabSheetCAD", "GroupBoxImg3", "DRBCAD", "制表", "DRBCanCAD", controls::LabelACAD,
-       controls::GaugeCAD, "Panel3"},
-      {"TabSheetWord", "GroupBoxImg1", "DRBWord", "Word", "DRBCanWord", controls::LabelWord,
-       controls::GaugeWord, "Panel2"},
+       automation::controls::LabelExcel, automation::controls::GaugeExcel, "Panel1"},
+      {"TabSheetCAD", "GroupBoxImg3", "DRBCAD", "制表", "DRBCanCAD",
+       automation::controls::LabelACAD, automation::controls::GaugeCAD, "Panel3"},
+      {"TabSheetWord", "GroupBoxImg1", "DRBWord", "Word", "DRBCanWord",
+       automation::controls::LabelWord, automation::controls::GaugeWord, "Panel2"},
   };
   const char* tabCaptions[3] = {"Excel→ACAD", "ACAD→Excel", "Word→ACAD"};
   void (*optionBuilders[3])(QWidget*) = {buildExcelOptions, buildCadOptions, buildWordOptions};

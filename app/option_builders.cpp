@@ -19,17 +19,17 @@ QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QStringList itemsOf(const run::ControlDesign& design) {
+QStringList itemsOf(const automation::ControlDesign& design) {
   QStringList items;
   for (std::string_view item : design.items) items << fromUtf8(item);
   return items;
 }
 
-QWidget* makeWidget(QWidget* parent, const run::ControlDesign& design) {
+QWidget* makeWidget(QWidget* parent, const automation::ControlDesign& design) {
   switch (design.kind) {
-    case run::ControlKind::Edit:
+    case automation::ControlKind::Edit:
       return new QLineEdit(fromUtf8(design.text), parent);
-    case run::ControlKind::EditableCombo: {
+    case automation::ControlKind::EditableCombo: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
@@ -40,18 +40,18 @@ QWidget* makeWidget(QWidget* parent, const run::ControlDesign& design) {
       combo->setEditText(fromUtf8(design.text));
       return combo;
     }
-    case run::ControlKind::DropDownList: {
+    case automation::ControlKind::DropDownList: {
       auto* combo = new QComboBox(parent);
       combo->addItems(itemsOf(design));
       combo->setCurrentIndex(design.itemIndexAtCreation());
       return combo;
     }
-    case run::ControlKind::CheckBox: {
+    case automation::ControlKind::CheckBox: {
       auto* check = new QCheckBox(fromUtf8(design.caption), parent);
       check->setChecked(design.checked);
       return check;
     }
-    case run::ControlKind::RadioGroup: {
+    case automation::ControlKind::RadioGroup: {
       auto* group = new TRadioGroup(fromUtf8(design.caption), itemsOf(design), parent);
       group->setItemIndex(design.itemIndexAtCreation());
       return group;
@@ -70,11 +70,11 @@ QLabel* addLabel(QWidget* parent, const QString& text, int left, int top) {
 }
 
 QWidget* addOptionControl(QWidget* parent, std::string_view name) {
-  const run::ControlDesign* design = run::findOptionControl(name);
+  const automation::ControlDesign* design = automation::findOptionControl(name);
   if (design == nullptr) throw std::logic_error("no option control named " + std::string(name));
   QWidget* widget = makeWidget(parent, *design);
   widget->setObjectName(fromUtf8(design->name));
-  if (design->kind == run::ControlKind::CheckBox) {
+  if (design->kind == automation::ControlKind::CheckBox) {
     // A check box is as large as its caption in its font.
     widget->move(design->left, design->top);
     widget->adjustSize();

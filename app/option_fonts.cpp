@@ -17,7 +17,8 @@ namespace {
 // The option control with a font of its own that `widget` is, or is a part of, inside `box`.
 bool insideControlWithOwnFont(const QWidget* widget, const QWidget* box) {
   for (const QWidget* w = widget; w != nullptr && w != box; w = w->parentWidget()) {
-    const run::ControlDesign* design = run::findOptionControl(w->objectName().toStdString());
+    const automation::ControlDesign* design =
+        automation::findOptionControl(w->objectName().toStdString());
     if (design != nullptr && design->ownFont) return true;
   }
   return false;
@@ -38,12 +39,12 @@ QFont ownFont() {
   return songFont(12, true);
 }
 
-QColor ownFontColour(const run::ControlDesign& design) {
+QColor ownFontColour(const automation::ControlDesign& design) {
   return widgets::toQColor(design.fontColour);
 }
 
 void useOwnFonts(QWidget* form) {
-  for (const run::ControlDesign& design : run::optionControls()) {
+  for (const automation::ControlDesign& design : automation::optionControls()) {
     if (!design.ownFont) continue;
     auto* control = form->findChild<QWidget*>(
         QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())));

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace gw::run {
+namespace gw::automation {
 struct ControlDesign;
 }
 
@@ -19,7 +19,7 @@ namespace gw::app {
 // The font and the letters' colour of an option control with a font of its own
 // (ControlDesign::ownFont; its record stores Font.* and ParentFont false).
 QFont ownFont();
-QColor ownFontColour(const run::ControlDesign& design);
+QColor ownFontColour(const automation::ControlDesign& design);
 
 // Gives each option control of `form` that has a font of its own that font; its parts (a radio
 // group's buttons, a combo box's field and list) follow it.

@@ -14,9 +14,10 @@
 namespace gw::app {
 
 const char* const OptionWatch::kNumberFields[7] = {
-    controls::EditThin,           controls::EditMedium,         controls::EditThick,
-    controls::CBXFillFactorExcel, controls::CBXWtoHFactorExcel, controls::CBXFillFactorWord,
-    controls::CBXWtoHFactorWord};
+    automation::controls::EditThin,           automation::controls::EditMedium,
+    automation::controls::EditThick,          automation::controls::CBXFillFactorExcel,
+    automation::controls::CBXWtoHFactorExcel, automation::controls::CBXFillFactorWord,
+    automation::controls::CBXWtoHFactorWord};
 
 namespace {
 
@@ -40,20 +41,24 @@ OptionWatch::OptionWatch(QWidget* form, std::function<void()> changed, std::func
   auto flag = [this] { changed_(); };
 
   // A check box's click also runs when the program changes its state (as restoring does).
-  connect(control<TRadioGroup>(form, controls::RGSizeZoomMode), &TRadioGroup::clicked, this, flag);
-  for (const char* name : {controls::CBXBorderColor, controls::CBXFontSize, controls::CBAutoCols,
-                           controls::CBAutoRows, controls::CBGridLines})
+  connect(control<TRadioGroup>(form, automation::controls::RGSizeZoomMode), &TRadioGroup::clicked,
+          this, flag);
+  for (const char* name : {automation::controls::CBXBorderColor, automation::controls::CBXFontSize,
+                           automation::controls::CBAutoCols, automation::controls::CBAutoRows,
+                           automation::controls::CBGridLines})
     connect(control<QCheckBox>(form, name), &QCheckBox::toggled, this, flag);
-  connect(control<QCheckBox>(form, controls::CBXBorderThick), &QCheckBox::toggled, this,
+  connect(control<QCheckBox>(form, automation::controls::CBXBorderThick), &QCheckBox::toggled, this,
           [this] { CBXBorderThickClick(); });
-  for (const char* name : {controls::EditThin, controls::EditMedium, controls::EditThick,
-                           controls::EditCs, controls::EditRs})
+  for (const char* name : {automation::controls::EditThin, automation::controls::EditMedium,
+                           automation::controls::EditThick, automation::controls::EditCs,
+                           automation::controls::EditRs})
     connect(control<QLineEdit>(form, name), &QLineEdit::textChanged, this, flag);
-  for (const char* name : {controls::CBXFillFactorExcel, controls::CBXWtoHFactorExcel,
-                           controls::CBXFillFactorWord, controls::CBXWtoHFactorWord})
+  for (const char* name :
+       {automation::controls::CBXFillFactorExcel, automation::controls::CBXWtoHFactorExcel,
+        automation::controls::CBXFillFactorWord, automation::controls::CBXWtoHFactorWord})
     connect(control<QComboBox>(form, name), &QComboBox::editTextChanged, this, flag);
   // A drop-down entry chosen by the user; the program's own selection does not count.
-  for (const char* name : {controls::ComboBoxV, controls::ComboBoxH})
+  for (const char* name : {automation::controls::ComboBoxV, automation::controls::ComboBoxH})
     connect(control<QComboBox>(form, name), &QComboBox::activated, this, flag);
 
   for (const char* name : kNumberFields) control<QWidget>(form, name)->installEventFilter(this);
@@ -61,7 +66,7 @@ OptionWatch::OptionWatch(QWidget* form, std::function<void()> changed, std::func
 
 void OptionWatch::CBXBorderThickClick() {
   control<QGroupBox>(form_, "GroupBoxWeights")
-      ->setEnabled(control<QCheckBox>(form_, controls::CBXBorderThick)->isChecked());
+      ->setEnabled(control<QCheckBox>(form_, automation::controls::CBXBorderThick)->isChecked());
   changed_();
 }
 

@@ -9,12 +9,12 @@ namespace gw::app {
 
 void OptionsFileStore::LoadOptions(QWidget& form, const std::filesystem::path& file) {
   QtOptionControlSet controls(form);
-  options::loadOptionsInto(controls, file);
+  options_file::loadOptionsInto(controls, file);
 }
 
 void OptionsFileStore::SaveOptions(QWidget& form, const std::filesystem::path& file) {
   const QtOptionControlSet controls(form);
-  options::saveOptionsFrom(controls, file);
+  options_file::saveOptionsFrom(controls, file);
 }
 
 bool isInstalledProgram(const std::filesystem::path& executable) {

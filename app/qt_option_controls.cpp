@@ -14,8 +14,8 @@ namespace gw::app {
 
 namespace {
 
-using options::ControlDesign;
-using options::ControlKind;
+using options_file::ControlDesign;
+using options_file::ControlKind;
 
 QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -36,7 +36,7 @@ QStringList fromUtf8(const std::vector<std::string>& texts) {
 }
 
 // What no kind of control has: the defaults of the others.
-class QtControl : public options::OptionControl {
+class QtControl : public options_file::OptionControl {
  public:
   explicit QtControl(const ControlDesign& design) : design_(design) {}
   std::string name() const override { return std::string(design_.name); }
@@ -161,8 +161,8 @@ Widget& as(QWidget& widget, const ControlDesign& design) {
 
 }  // namespace
 
-std::unique_ptr<options::OptionControl> makeQtOptionControl(QWidget& widget,
-                                                            const ControlDesign& design) {
+std::unique_ptr<options_file::OptionControl> makeQtOptionControl(QWidget& widget,
+                                                                 const ControlDesign& design) {
   switch (design.kind) {
     case ControlKind::Edit:
       return std::make_unique<QtEdit>(design, as<QLineEdit>(widget, design));
@@ -184,7 +184,7 @@ std::unique_ptr<options::OptionControl> makeQtOptionControl(QWidget& widget,
 }
 
 QtOptionControlSet::QtOptionControlSet(QWidget& form) {
-  for (const ControlDesign& design : run::optionControls()) {
+  for (const ControlDesign& design : automation::optionControls()) {
     auto* widget = form.findChild<QWidget*>(fromUtf8(design.name));
     if (widget == nullptr) {
       throw std::logic_error("the window has no option control " + std::string(design.name));

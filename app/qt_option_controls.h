@@ -15,24 +15,24 @@ namespace gw::app {
 // One option control of the window: a QLineEdit (edit field), a QComboBox (editable combo box
 // or drop-down list), a QCheckBox or the TRadioGroup, as `design` says. Check boxes run their
 // click handlers through their toggled signal, which setChecked emits on a change.
-std::unique_ptr<options::OptionControl> makeQtOptionControl(QWidget& widget,
-                                                            const options::ControlDesign& design);
+std::unique_ptr<options_file::OptionControl> makeQtOptionControl(
+    QWidget& widget, const options_file::ControlDesign& design);
 
-class QtOptionControlSet final : public options::OptionControlSet {
+class QtOptionControlSet final : public options_file::OptionControlSet {
  public:
-  // The option controls of `form`, found by name in the order run::optionControls() gives. Raises
-  // std::logic_error when one is missing or of another kind.
+  // The option controls of `form`, found by name in the order automation::optionControls() gives.
+  // Raises std::logic_error when one is missing or of another kind.
   explicit QtOptionControlSet(QWidget& form);
   ~QtOptionControlSet() override;
 
   std::size_t count() const override { return controls_.size(); }
-  options::OptionControl& at(std::size_t index) override { return *controls_.at(index); }
-  const options::OptionControl& at(std::size_t index) const override {
+  options_file::OptionControl& at(std::size_t index) override { return *controls_.at(index); }
+  const options_file::OptionControl& at(std::size_t index) const override {
     return *controls_.at(index);
   }
 
  private:
-  std::vector<std::unique_ptr<options::OptionControl>> controls_;
+  std::vector<std::unique_ptr<options_file::OptionControl>> controls_;
 };
 
 }  // namespace gw::app

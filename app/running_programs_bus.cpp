@@ -4,7 +4,7 @@
 namespace gw::app {
 
 std::shared_ptr<void> reachRunningPrograms() {
-  return busqt::callRunningPrograms();
+  return widgets::callRunningPrograms();
 }
 
 }  // namespace gw::app

@@ -31,7 +31,7 @@ TFormUpdate::TFormUpdate(QWidget* parent, QUrl updatePage)
   statusBar_ = new TStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("StatusBar1"));
   statusBar_->setPanelFixedWidth(0, 300);
-  statusBar_->setPanelText(1, QString::fromUtf8(kProductNotice));
+  statusBar_->setPanelText(1, QString::fromUtf8(automation::kProductNotice));
   column->addWidget(statusBar_);
 
   connect(browser_, &BrowserPane::statusTextChange, this,

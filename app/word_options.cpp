@@ -11,9 +11,9 @@ void buildWordOptions(QWidget* box) {
   text->setGeometry(6, 20, 439, 105);
   text->setBitMap(QImage());  // no tile: an ordinary-looking box
   addLabel(text, QStringLiteral("文字填充因子,越大文字越大"), 12, 30);
-  addOptionControl(text, controls::CBXFillFactorWord);
+  addOptionControl(text, automation::controls::CBXFillFactorWord);
   addLabel(text, QStringLiteral("文字宽高比例,越大文字越宽"), 12, 66);
-  addOptionControl(text, controls::CBXWtoHFactorWord);
+  addOptionControl(text, automation::controls::CBXWtoHFactorWord);
 }
 
 }  // namespace gw::app

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace gw {
+namespace gw::automation {
 
 namespace {
 
@@ -188,4 +188,4 @@ std::string TableAddress(std::int32_t firstColumn, std::int32_t firstRow, std::i
   return address;
 }
 
-}  // namespace gw
+}  // namespace gw::automation

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace gw {
+namespace gw::automation {
 
 // Column number (A = 1) to its letters, most significant first, over any number of letters:
 // 1 → A, 26 → Z, 27 → AA, 702 → ZZ, 703 → AAA. Columns are numbered from 1.
@@ -47,4 +47,4 @@ std::optional<TCellArea> CommonArea(const TCellArea& a, const TCellArea& b);
 std::string TableAddress(std::int32_t firstColumn, std::int32_t firstRow, std::int32_t column,
                          std::int32_t row);
 
-}  // namespace gw
+}  // namespace gw::automation

@@ -2,7 +2,7 @@
 // line read and set, as the window and its options file call them: one spelling each.
 #pragma once
 
-namespace gw::controls {
+namespace gw::automation::controls {
 
 // Options of the Excel→ACAD tab.
 inline constexpr char RGSizeZoomMode[] = "RGSizeZoomMode";
@@ -36,4 +36,4 @@ inline constexpr char LabelExcel[] = "LabelExcel";
 inline constexpr char LabelACAD[] = "LabelACAD";
 inline constexpr char LabelWord[] = "LabelWord";
 
-}  // namespace gw::controls
+}  // namespace gw::automation::controls

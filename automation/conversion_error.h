@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace gw::run {
+namespace gw::automation {
 
 class ConversionError : public std::runtime_error {
  public:
   explicit ConversionError(const std::string& messageUtf8) : std::runtime_error(messageUtf8) {}
 };
 
-}  // namespace gw::run
+}  // namespace gw::automation

@@ -10,7 +10,7 @@
 #include "platform/prog_ids.h"
 #include "platform/run_call_limit.h"
 
-namespace gw::run {
+namespace gw::automation {
 
 namespace {
 
@@ -98,15 +98,24 @@ void restore(RunState& state, WindowPort& port, const FrameValues& values,
 }  // namespace
 
 const FrameValues& frameValues(Conversion conversion) {
-  static const FrameValues excel{Conversion::ExcelToCad, controls::LabelExcel,
-                                 controls::GaugeExcel,   "DRBExcel",
-                                 "DRBCanExcel",          CornerRule::RepeatUntilValid};
-  static const FrameValues cad{
-      Conversion::CadToExcel, controls::LabelACAD, controls::GaugeCAD, "DRBCAD", "DRBCanCAD",
-      CornerRule::PutInOrder};
-  static const FrameValues word{Conversion::WordToCad, controls::LabelWord,
-                                controls::GaugeWord,   "DRBWord",
-                                "DRBCanWord",          CornerRule::RepeatUntilValid};
+  static const FrameValues excel{Conversion::ExcelToCad,
+                                 automation::controls::LabelExcel,
+                                 automation::controls::GaugeExcel,
+                                 "DRBExcel",
+                                 "DRBCanExcel",
+                                 CornerRule::RepeatUntilValid};
+  static const FrameValues cad{Conversion::CadToExcel,
+                               automation::controls::LabelACAD,
+                               automation::controls::GaugeCAD,
+                               "DRBCAD",
+                               "DRBCanCAD",
+                               CornerRule::PutInOrder};
+  static const FrameValues word{Conversion::WordToCad,
+                                automation::controls::LabelWord,
+                                automation::controls::GaugeWord,
+                                "DRBWord",
+                                "DRBCanWord",
+                                CornerRule::RepeatUntilValid};
   switch (conversion) {
     case Conversion::ExcelToCad:
       return excel;
@@ -266,4 +275,4 @@ void runConversion(Conversion conversion, RunState& state, WindowPort& port,
   restore(state, port, values, steps);
 }
 
-}  // namespace gw::run
+}  // namespace gw::automation

@@ -11,7 +11,7 @@
 #include "automation/window_port.h"
 #include "platform/variant.h"
 
-namespace gw::run {
+namespace gw::automation {
 
 enum class Conversion { ExcelToCad, CadToExcel, WordToCad };
 
@@ -97,4 +97,4 @@ void runConversion(Conversion conversion, RunState& state, WindowPort& port,
 void lockCommands(WindowPort& port, const FrameValues& values);
 void unlockCommands(WindowPort& port, const FrameValues& values);
 
-}  // namespace gw::run
+}  // namespace gw::automation

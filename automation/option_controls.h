@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace gw::run {
+namespace gw::automation {
 
 enum class ControlKind { Edit, EditableCombo, DropDownList, CheckBox, RadioGroup };
 
@@ -55,4 +55,4 @@ std::span<const ControlDesign> optionControls();
 // that is no option control.
 const ControlDesign* findOptionControl(std::string_view name);
 
-}  // namespace gw::run
+}  // namespace gw::automation

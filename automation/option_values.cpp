@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "platform/variant.h"
 
-namespace gw::run {
+namespace gw::automation {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::int32_t integerOption(const WindowPort& port, std::string_view control) {
   return value;
 }
 
-}  // namespace gw::run
+}  // namespace gw::automation

@@ -6,7 +6,7 @@
 
 #include "automation/window_port.h"
 
-namespace gw::run {
+namespace gw::automation {
 
 // The text of `control` as a floating-point number ("." as separator, blanks around it
 // allowed). Raises ConversionError naming the control when the text is no number.
@@ -14,4 +14,4 @@ double numberOption(const WindowPort& port, std::string_view control);
 // The text of `control` as a whole number. Raises ConversionError when it is none.
 std::int32_t integerOption(const WindowPort& port, std::string_view control);
 
-}  // namespace gw::run
+}  // namespace gw::automation

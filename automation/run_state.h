@@ -6,7 +6,7 @@
 
 #include "platform/variant.h"
 
-namespace gw::run {
+namespace gw::automation {
 
 struct RunState {
   // The references a run obtains; the two application references are released at its end.
@@ -33,4 +33,4 @@ inline void DRBCanExcelClick(RunState& state) {
   state.cancelFlag = 1;
 }
 
-}  // namespace gw::run
+}  // namespace gw::automation

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace gw::run {
+namespace gw::automation {
 
 // The GUI implements it with its real controls; the command-line tool with a terminal progress
 // bar and option values from flags; tests with a recording fake. Texts are UTF-8.
@@ -38,4 +38,4 @@ class WindowPort {
   virtual int itemIndex(std::string_view control) const = 0;
 };
 
-}  // namespace gw::run
+}  // namespace gw::automation

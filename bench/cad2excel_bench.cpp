@@ -76,7 +76,7 @@ void Output(benchmark::State& state) {
   const cad2excel::TableSize size = cad2excel::ReconstructGrid(capture, port);
   auto sheetApp = sheet::Application::create();
   sheetApp->addWorkbook(u"Book1")->addSheet(u"Sheet1");
-  run::RunState run;
+  automation::RunState run;
   run.excelApplication = sheetApp->asVariant();
   for (auto _ : state) {
     cad2excel::OutputEnd end = cad2excel::WriteTable(run, port, capture.texts, size);

@@ -49,11 +49,11 @@ void BM_OpenAndShowLongText(benchmark::State& state) {
   QTemporaryDir dir;
   const std::filesystem::path path = dir.filePath(QStringLiteral("text.dxf")).toStdString();
   writeDrawing(path, length);
-  gw::cadview::DrawingView view;
+  gw::programs::cad::DrawingView view;
   view.resize(800, 600);
   const long long before = gw::bench::residentBytes();
   gw::bench::runBounded(state, length > 1000000 ? 20000ms : 3000ms, [&] {
-    view.showDrawing(gw::cadview::OpenDrawing::open(path, {}), nullptr);
+    view.showDrawing(gw::programs::cad::OpenDrawing::open(path, {}), nullptr);
     const QPixmap painted = view.grab();
     benchmark::DoNotOptimize(painted.cacheKey());
   });
@@ -76,9 +76,9 @@ void BM_PaintLongText(benchmark::State& state) {
   QTemporaryDir dir;
   const std::filesystem::path path = dir.filePath(QStringLiteral("text.dxf")).toStdString();
   writeDrawing(path, length);
-  gw::cadview::DrawingView view;
+  gw::programs::cad::DrawingView view;
   view.resize(800, 600);
-  view.showDrawing(gw::cadview::OpenDrawing::open(path, {}), nullptr);
+  view.showDrawing(gw::programs::cad::OpenDrawing::open(path, {}), nullptr);
   // The start of the long text, large enough to read.
   view.zoomTo(QRectF(-5.0, -10.0, 120.0, 30.0));
   benchmark::DoNotOptimize(view.grab().cacheKey());
@@ -94,6 +94,6 @@ BENCHMARK(BM_PaintLongText)->Arg(1000)->Arg(5000000)->Iterations(3)->Unit(benchm
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  gw::cadview::installCadFontSubstitutions();
+  gw::programs::cad::installCadFontSubstitutions();
   return gw::bench::runBenchmarks(argc, argv);
 }

@@ -86,7 +86,7 @@ void BM_DrawTable(benchmark::State& state) {
     auto cadCookie = cad::registerRunning(cadApp, "AutoCAD.Application");
     cadApp->picks().push(0.0, height);
     cadApp->picks().push(width, 0.0);
-    run::RunState run;
+    automation::RunState run;
     const std::uint64_t sheetBefore = sheetHooks->callCount();
     state.ResumeTiming();
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace gw::options;
+using namespace gw::options_file;
 
 constexpr long kPeakBound = 256L << 20;  // bytes
 

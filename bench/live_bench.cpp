@@ -80,7 +80,7 @@ std::uint64_t callsPerRun() {
   cadApp->picks().push(kColumns * kColumnWidth, 0.0);
   auto sheetCookie = sheetApp->registerAs("Excel.Application");
   auto cadCookie = cad::registerRunning(cadApp, "AutoCAD.Application");
-  run::RunState state;
+  automation::RunState state;
   excel2cad::RunExcelToCad(state, quietPort());
   runningObjects().revoke(sheetCookie);
   runningObjects().revoke(cadCookie);
@@ -157,7 +157,7 @@ void BM_ExcelToCadLive100Cells(benchmark::State& state) {
     bus::forgetProgramConnections();
     auto cad = startCad(running.bus.folder());
     state.ResumeTiming();
-    run::RunState run;
+    automation::RunState run;
     excel2cad::RunExcelToCad(run, port);
     state.PauseTiming();
     if (port.statusTexts().empty() || port.statusTexts().back() != "完成制表.") {

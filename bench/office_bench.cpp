@@ -157,7 +157,7 @@ void BM_ExcelToCadLiveOffice100Cells(benchmark::State& state) {
     bus::forgetProgramConnections();
     auto cad = startCad(running.bus.folder());
     state.ResumeTiming();
-    run::RunState run;
+    automation::RunState run;
     excel2cad::RunExcelToCad(run, port);
     state.PauseTiming();
     if (port.statusTexts().empty() || port.statusTexts().back() != "完成制表.") {

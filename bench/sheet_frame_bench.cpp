@@ -8,7 +8,7 @@
 namespace {
 
 using namespace gw::sheet;
-using gw::sheetview::GridAxis;
+using gw::programs::sheet::GridAxis;
 
 // `rows` rows of ten columns: texts, numbers, a bottom border on every fifth row, a merged
 // pair every hundred rows, some columns and rows with sizes of their own.
@@ -39,7 +39,7 @@ void BM_FrameInTheMiddle(benchmark::State& state) {
   };
   for (auto _ : state) {
     auto frame =
-        gw::sheetview::buildFrame(sheet, columns, lines, {rows / 2, 1}, 1600, 1000, measure);
+        gw::programs::sheet::buildFrame(sheet, columns, lines, {rows / 2, 1}, 1600, 1000, measure);
     benchmark::DoNotOptimize(frame);
   }
   state.counters["stored_cells"] = double(sheet.storedCellCount());

@@ -12,8 +12,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using gw::sheetview::OpenWorkbook;
-using gw::sheetview::SheetView;
+using gw::programs::sheet::OpenWorkbook;
+using gw::programs::sheet::SheetView;
 
 // `length` characters of words of five letters and a space; in A1 alone (so that it spreads
 // over the empty row) or wrapped in B2.

@@ -62,7 +62,7 @@ void BM_WholeSheet(benchmark::State& state) {
     auto cadCookie = cad::registerRunning(cadApp, "AutoCAD.Application");
     cadApp->picks().push(0.0, 1000.0);
     cadApp->picks().push(1000.0, 0.0);
-    run::RunState run;
+    automation::RunState run;
     startCalls = sheetHooks->callCount();
     state.ResumeTiming();
 

@@ -31,11 +31,11 @@ void PlaceText(benchmark::State& state) {
   auto word = word::Application::create();
   word->document().setText(sampleText(state.range(0)));
   tools::TerminalPort port(nullptr);  // shows nothing, the design values of the options
-  run::PickedRectangle rect{Variant(makePoint(0, 1000)), Variant(makePoint(1000, 0))};
+  automation::PickedRectangle rect{Variant(makePoint(0, 1000)), Variant(makePoint(1000, 0))};
   for (auto _ : state) {
     state.PauseTiming();
     auto cad = cad::Application::create();
-    run::RunState run;
+    automation::RunState run;
     run.wordApplication = Variant(ObjectRef(word));
     run.modelSpace = cad->asVariant().get("ActiveDocument").get("ModelSpace");
     state.ResumeTiming();

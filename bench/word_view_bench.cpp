@@ -40,7 +40,7 @@ void BM_OpenAndShowLongLine(benchmark::State& state) {
   }
   file.close();
   QSettings settings(dir.filePath(QStringLiteral("gridwell-word.ini")), QSettings::IniFormat);
-  gw::wordview::WordWindow window(&settings);
+  gw::programs::word::WordWindow window(&settings);
   window.resize(800, 600);
   window.show();
   // A text of 50 MB takes about a second to read and show on a quiet machine.

@@ -55,24 +55,24 @@ void deleteSet(Variant& selectionSet, std::exception_ptr& failure) {
 
 }  // namespace
 
-void RunCadToExcel(run::RunState& state, run::WindowPort& port) {
+void RunCadToExcel(automation::RunState& state, automation::WindowPort& port) {
   Variant selectionSet;
   Variant lineSet;
-  const bool byLines = port.checked(controls::CBGridLines);
+  const bool byLines = port.checked(automation::controls::CBGridLines);
   // A failing Delete is raised once the rest of the restore has run, like a failing redraw.
   std::exception_ptr deleteFailure;
 
-  run::ConversionSteps steps;
+  automation::ConversionSteps steps;
   steps.beforeLock = [&] {
     ObtainSelectionSet(state.cadDocument, selectionSet);
     if (byLines) ObtainSelectionSet(state.cadDocument, lineSet, kLineSelectionSetName);
   };
   steps.restoreAfterBeforeLock = true;
-  steps.afterPick = [&](run::PickedRectangle& window) {
+  steps.afterPick = [&](automation::PickedRectangle& window) {
     SelectCrossing(selectionSet, window);
     if (byLines) SelectLinesCrossing(lineSet, window);
   };
-  steps.body = [&](const run::PickedRectangle&) {
+  steps.body = [&](const automation::PickedRectangle&) {
     TextCapture capture = CaptureTexts(selectionSet, port);
     if (capture.texts.empty()) return;
     std::optional<LineGrid> grid;
@@ -101,7 +101,7 @@ void RunCadToExcel(run::RunState& state, run::WindowPort& port) {
     deleteSet(lineSet, deleteFailure);
   };
 
-  run::runConversion(run::Conversion::CadToExcel, state, port, steps);
+  automation::runConversion(automation::Conversion::CadToExcel, state, port, steps);
   if (deleteFailure) std::rethrow_exception(deleteFailure);
 }
 

@@ -11,6 +11,6 @@ namespace gw::cad2excel {
 // selection, capture, grid, sheet output, and the restore that deletes the selection set on
 // every way out once it was asked for. An aborted pick or selection, an empty selection and a
 // cancel end silently; any other failure is raised after the restore for the error report.
-void RunCadToExcel(run::RunState& state, run::WindowPort& port);
+void RunCadToExcel(automation::RunState& state, automation::WindowPort& port);
 
 }  // namespace gw::cad2excel

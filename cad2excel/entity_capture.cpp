@@ -1,15 +1,15 @@
 #include "cad2excel/entity_capture.h"
 
-#include "automation/cad_constants.h"
 #include "automation/control_names.h"
 #include "cad2excel/drawn_text.h"
 #include "platform/automation.h"
+#include "platform/cad_constants.h"
 
 namespace gw::cad2excel {
 
 namespace {
 
-constexpr const char* kGauge = controls::GaugeCAD;
+constexpr const char* kGauge = automation::controls::GaugeCAD;
 constexpr const char* kCaptureStatus = "正在提取表格文本...";
 
 }  // namespace
@@ -38,7 +38,7 @@ void CaptureTextEntity(const Variant& entity, std::int32_t entityType, TACADText
                        upper.array().at(1).toDouble(), upper.array().at(2).toDouble()};
 }
 
-TextCapture CaptureTexts(const Variant& selectionSet, run::WindowPort& port) {
+TextCapture CaptureTexts(const Variant& selectionSet, automation::WindowPort& port) {
   TextCapture capture;
   const std::int32_t count = selectionSet.get("Count").toInt32();
   if (count < 1) return capture;

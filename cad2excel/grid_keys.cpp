@@ -19,8 +19,9 @@ std::int64_t GridKey(double coordinate, double reference) {
   // 2^63 is exactly representable; every double below it converts without overflow.
   constexpr double kLimit = 9223372036854775808.0;
   if (!(rounded >= -kLimit && rounded < kLimit)) {
-    throw run::ConversionError("坐标 " + readableNumber(coordinate) + " 处的文字离表格的参考点 " +
-                               readableNumber(reference) + " 太远，无法排入表格");
+    throw automation::ConversionError("坐标 " + readableNumber(coordinate) +
+                                      " 处的文字离表格的参考点 " + readableNumber(reference) +
+                                      " 太远，无法排入表格");
   }
   return static_cast<std::int64_t>(rounded);
 }

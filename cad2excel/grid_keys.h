@@ -16,7 +16,8 @@ inline constexpr double kSmallestReference = 1e-5;
 double ReferenceValue(double captureMinimum);
 
 // round((coordinate − 0.99 · reference) × 100000 / |0.01 · reference|), ties to even, as a
-// 64-bit key. Raises run::ConversionError when the result is no number or does not fit 64 bits.
+// 64-bit key. Raises automation::ConversionError when the result is no number or does not fit 64
+// bits.
 std::int64_t GridKey(double coordinate, double reference);
 
 // Left, Bottom, Right and Top of every text from its box (entry i of `boxes`); mX and mY are

@@ -223,9 +223,9 @@ std::optional<LineGrid> GridFromLines(const LineSegments& segments, double toler
   const std::size_t nRows = rows.size() - 1;
   const std::size_t nColumns = columns.size() - 1;
   if (nRows > kMaxGridCells / nColumns) {
-    throw run::ConversionError("窗口里的表格线分出了 " + std::to_string(nRows) + " 行 " +
-                               std::to_string(nColumns) + " 列，超出了能读成表格的 " +
-                               std::to_string(kMaxGridCells) + " 格；请只框选表格");
+    throw automation::ConversionError("窗口里的表格线分出了 " + std::to_string(nRows) + " 行 " +
+                                      std::to_string(nColumns) + " 列，超出了能读成表格的 " +
+                                      std::to_string(kMaxGridCells) + " 格；请只框选表格");
   }
   const DrawnEdges edges = drawnEdges(rows, columns, tolerance);
 

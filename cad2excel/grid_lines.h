@@ -59,7 +59,8 @@ inline constexpr std::size_t kMaxGridCells = 2'000'000;
 // of at most `tolerance` are closed. Areas bounded by lines on all four sides are the cells; a
 // part of the grid not closed by lines stays in single cells, and outer rows and columns with
 // no closed cell are dropped. None when fewer than two horizontal or two vertical boundaries
-// remain. Raises run::ConversionError when the lines part more than kMaxGridCells grid cells.
+// remain. Raises automation::ConversionError when the lines part more than kMaxGridCells grid
+// cells.
 std::optional<LineGrid> GridFromLines(const LineSegments& segments, double tolerance);
 
 }  // namespace gw::cad2excel

@@ -12,7 +12,7 @@ namespace gw::cad2excel {
 
 namespace {
 
-constexpr const char* kGauge = controls::GaugeCAD;
+constexpr const char* kGauge = automation::controls::GaugeCAD;
 constexpr const char* kSortingStatus = "正在给文本排序...";
 constexpr const char* kAnalysingStatus = "正在分析单元格...";
 
@@ -21,16 +21,16 @@ constexpr const char* kAnalysingStatus = "正在分析单元格...";
 double RowGap(std::int64_t bottomKey, std::int64_t predecessorTopKey, double referenceHeight,
               double mY) {
   if (referenceHeight == 0.0) {
-    throw run::ConversionError("表格最下面的文字高度为0，无法测量行距");
+    throw automation::ConversionError("表格最下面的文字高度为0，无法测量行距");
   }
   std::int64_t difference = 0;
   if (__builtin_sub_overflow(bottomKey, predecessorTopKey, &difference)) {
-    throw run::ConversionError("表格两行之间的距离太大，无法测量");
+    throw automation::ConversionError("表格两行之间的距离太大，无法测量");
   }
   const double keysPerHeight = 1e7 * referenceHeight / std::fabs(mY);
   const double gap = static_cast<double>(difference) / keysPerHeight;
   if (!std::isfinite(gap)) {
-    throw run::ConversionError("表格两行之间的距离无法以文字高度计量");
+    throw automation::ConversionError("表格两行之间的距离无法以文字高度计量");
   }
   const double rounded = roundHalfEven(gap);
   return rounded < 1.0 ? 1.0 : rounded;
@@ -67,7 +67,7 @@ std::int32_t AssignRows(TACADTexts& texts, double mY) {
   return texts.back().Row;
 }
 
-TableSize ReconstructGrid(TextCapture& capture, run::WindowPort& port) {
+TableSize ReconstructGrid(TextCapture& capture, automation::WindowPort& port) {
   const double mX = ReferenceValue(capture.minX);
   const double mY = ReferenceValue(capture.minY);
   port.setStatusText(kSortingStatus);

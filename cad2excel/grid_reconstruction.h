@@ -20,7 +20,7 @@ struct TableSize {
 
 // Free space between a text's bottom key and its predecessor's top key, in reference text
 // heights (one reference height is 1e7 × referenceHeight / |mY| key units): rounded, ties to
-// even, and at least 1. Raises run::ConversionError when the reference height is 0 or the
+// even, and at least 1. Raises automation::ConversionError when the reference height is 0 or the
 // quotient is no finite number.
 double RowGap(std::int64_t bottomKey, std::int64_t predecessorTopKey, double referenceHeight,
               double mY);
@@ -37,6 +37,6 @@ std::int32_t AssignRows(TACADTexts& texts, double mY);
 // The whole stage for at least one captured text: keys from the boxes (the boxes are then
 // released), columns, rows; status and gauge on the window as it goes. The texts end in
 // Bottom order.
-TableSize ReconstructGrid(TextCapture& capture, run::WindowPort& port);
+TableSize ReconstructGrid(TextCapture& capture, automation::WindowPort& port);
 
 }  // namespace gw::cad2excel

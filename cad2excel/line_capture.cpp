@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "automation/cad_constants.h"
 #include "cad2excel/entity_capture.h"
 #include "platform/automation.h"
+#include "platform/cad_constants.h"
 
 namespace gw::cad2excel {
 
@@ -45,7 +45,7 @@ SafeArray LineFilterData() {
                                 Variant("Polyline"), Variant("Or>")});
 }
 
-void SelectLinesCrossing(const Variant& selectionSet, const run::PickedRectangle& window) {
+void SelectLinesCrossing(const Variant& selectionSet, const automation::PickedRectangle& window) {
   selectionSet.call("Select",
                     {named("Mode", acSelectionSetCrossing), named("Point1", window.origin),
                      named("Point2", window.corner), named("FilterType", LineFilterTypes()),

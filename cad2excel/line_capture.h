@@ -17,7 +17,7 @@ SafeArray LineFilterTypes();
 SafeArray LineFilterData();
 
 // Selects into the set every line and polyline inside or crossing the window.
-void SelectLinesCrossing(const Variant& selectionSet, const run::PickedRectangle& window);
+void SelectLinesCrossing(const Variant& selectionSet, const automation::PickedRectangle& window);
 
 // The segments of the selected lines and polylines (a closed polyline with its closing
 // segment). An entity whose Item or EntityType fails is skipped; a failing read of its

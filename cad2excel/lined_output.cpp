@@ -16,11 +16,11 @@ namespace gw::cad2excel {
 
 namespace {
 
-constexpr const char* kGauge = controls::GaugeCAD;
+constexpr const char* kGauge = automation::controls::GaugeCAD;
 constexpr double kMaxColumnCharacters = 255.0;
 
 std::string columnAddress(std::int32_t column) {
-  const std::string letters = ColumnLetters(column);
+  const std::string letters = automation::ColumnLetters(column);
   return letters + ":" + letters;
 }
 
@@ -37,7 +37,7 @@ class ColumnWidthScale {
     slope_ = (twenty - ten) / 10.0;
     padding_ = ten - 10.0 * slope_;
     if (!(slope_ > 0.0) || !std::isfinite(padding_))
-      throw run::ConversionError("无法换算工作表的列宽");
+      throw automation::ConversionError("无法换算工作表的列宽");
   }
   double characters(double points) const {
     const double characters = (points - padding_) / slope_;
@@ -73,8 +73,8 @@ void writeSizes(const Variant& sheet, std::int32_t startRow, std::int32_t startC
   std::vector<double> characters;
   for (double points : table.columnWidths) characters.push_back(scale.characters(points));
   forEqualRuns(characters, [&](std::int32_t first, std::int32_t last, double width) {
-    const std::string columns =
-        ColumnLetters(startColumn + first) + ":" + ColumnLetters(startColumn + last);
+    const std::string columns = automation::ColumnLetters(startColumn + first) + ":" +
+                                automation::ColumnLetters(startColumn + last);
     sheet.get("Columns", {columns.c_str()}).put("ColumnWidth", width);
   });
 }
@@ -82,22 +82,25 @@ void writeSizes(const Variant& sheet, std::int32_t startRow, std::int32_t startC
 void mergeCells(const Variant& sheet, std::int32_t startRow, std::int32_t startColumn,
                 const LinedTable& table) {
   for (const GridArea& area : table.merged) {
-    const std::string address =
-        ColumnLetters(startColumn + area.left) + std::to_string(startRow + area.top) + ":" +
-        ColumnLetters(startColumn + area.right) + std::to_string(startRow + area.bottom);
+    const std::string address = automation::ColumnLetters(startColumn + area.left) +
+                                std::to_string(startRow + area.top) + ":" +
+                                automation::ColumnLetters(startColumn + area.right) +
+                                std::to_string(startRow + area.bottom);
     sheet.get("Range", {address.c_str()}).call("Merge");
   }
 }
 
 }  // namespace
 
-OutputEnd WriteLinedTable(const run::RunState& state, run::WindowPort& port,
+OutputEnd WriteLinedTable(const automation::RunState& state, automation::WindowPort& port,
                           const TACADTexts& texts, const LinedTable& table) {
   const Variant& excel = state.excelApplication;
-  const std::int32_t startRow = run::integerOption(port, controls::EditRs);
-  const std::int32_t startColumn = run::integerOption(port, controls::EditCs);
-  const std::int32_t horizontal = HorizontalAlignmentValue(port.itemIndex(controls::ComboBoxH));
-  const std::int32_t vertical = VerticalAlignmentValue(port.itemIndex(controls::ComboBoxV));
+  const std::int32_t startRow = automation::integerOption(port, automation::controls::EditRs);
+  const std::int32_t startColumn = automation::integerOption(port, automation::controls::EditCs);
+  const std::int32_t horizontal =
+      HorizontalAlignmentValue(port.itemIndex(automation::controls::ComboBoxH));
+  const std::int32_t vertical =
+      VerticalAlignmentValue(port.itemIndex(automation::controls::ComboBoxV));
   // The whole table must fit the sheet's numbers before anything is written.
   const std::string tableRange = TableRangeAddress(startColumn, startRow, table.size);
   port.setStatusText(kOutputStatus);

@@ -14,7 +14,7 @@ namespace gw::cad2excel {
 // does, polling the cancel flag after each), then the row heights and column widths, merges
 // the merged cells, and aligns and fits the table range as WriteTable does; best fit, where
 // ticked, comes last and wins over the drawn sizes.
-OutputEnd WriteLinedTable(const run::RunState& state, run::WindowPort& port,
+OutputEnd WriteLinedTable(const automation::RunState& state, automation::WindowPort& port,
                           const TACADTexts& texts, const LinedTable& table);
 
 }  // namespace gw::cad2excel

@@ -73,7 +73,7 @@ LinedTable PlaceTextsInGrid(TextCapture& capture, const LineGrid& grid) {
     }
     const double inside = std::clamp(x, grid.columnEdges.front(), grid.columnEdges.back());
     const std::optional<GridArea> cell = grid.cellAt(inside, y);
-    if (!cell) throw run::ConversionError("表格里有一个文字的位置无法确定");
+    if (!cell) throw automation::ConversionError("表格里有一个文字的位置无法确定");
     gridRow[i] = cell->top;
     texts[i].Col = cell->left + 1;
   }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "automation/cad_constants.h"
 #include "platform/automation.h"
+#include "platform/cad_constants.h"
 
 namespace gw::cad2excel {
 
@@ -31,7 +31,7 @@ SafeArray SelectionFilterData() {
                                 Variant("Or>")});
 }
 
-void SelectCrossing(const Variant& selectionSet, const run::PickedRectangle& window) {
+void SelectCrossing(const Variant& selectionSet, const automation::PickedRectangle& window) {
   selectionSet.call("Select",
                     {named("Mode", acSelectionSetCrossing), named("Point1", window.origin),
                      named("Point2", window.corner), named("FilterType", SelectionFilterTypes()),

@@ -22,6 +22,6 @@ SafeArray SelectionFilterData();
 
 // Selects into the set every TEXT and MTEXT entity inside or crossing the window from
 // `window.origin` (upper-left) to `window.corner` (lower-right).
-void SelectCrossing(const Variant& selectionSet, const run::PickedRectangle& window);
+void SelectCrossing(const Variant& selectionSet, const automation::PickedRectangle& window);
 
 }  // namespace gw::cad2excel

@@ -15,7 +15,7 @@ namespace gw::cad2excel {
 
 namespace {
 
-constexpr const char* kGauge = controls::GaugeCAD;
+constexpr const char* kGauge = automation::controls::GaugeCAD;
 constexpr double kPointsPerRowGap = 15.0;
 // The tallest row the spreadsheet takes; a text far below the others (a title, a footnote)
 // would ask for more, which the spreadsheet refuses.
@@ -24,8 +24,8 @@ constexpr double kMaxRowHeight = 409.5;
 std::int32_t toSheetNumber(std::int64_t value, const char* what) {
   if (value < std::numeric_limits<std::int32_t>::min() ||
       value > std::numeric_limits<std::int32_t>::max()) {
-    throw run::ConversionError(std::string("表格的") + what + " " + std::to_string(value) +
-                               " 超出了工作表的范围");
+    throw automation::ConversionError(std::string("表格的") + what + " " + std::to_string(value) +
+                                      " 超出了工作表的范围");
   }
   return static_cast<std::int32_t>(value);
 }
@@ -92,13 +92,15 @@ void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
 
 }  // namespace
 
-void FormatTableRange(const Variant& excel, const run::WindowPort& port, const std::string& range,
-                      std::int32_t horizontal, std::int32_t vertical) {
+void FormatTableRange(const Variant& excel, const automation::WindowPort& port,
+                      const std::string& range, std::int32_t horizontal, std::int32_t vertical) {
   excel.get("ActiveSheet").get("Range", {range.c_str()}).call("Select");
   excel.get("Selection").put("HorizontalAlignment", horizontal);
   excel.get("Selection").put("VerticalAlignment", vertical);
-  if (port.checked(controls::CBAutoCols)) excel.get("Selection").get("Columns").call("AutoFit");
-  if (port.checked(controls::CBAutoRows)) excel.get("Selection").get("Rows").call("AutoFit");
+  if (port.checked(automation::controls::CBAutoCols))
+    excel.get("Selection").get("Columns").call("AutoFit");
+  if (port.checked(automation::controls::CBAutoRows))
+    excel.get("Selection").get("Rows").call("AutoFit");
   excel.get("ActiveSheet").get("Cells", {1, 1}).call("select");
 }
 
@@ -135,8 +137,8 @@ std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, T
   const std::int32_t lastColumn =
       toSheetNumber(std::int64_t{startColumn} + size.Columns - 1, "列号");
   const std::int32_t lastRow = toSheetNumber(std::int64_t{startRow} + size.Rows - 1, "行号");
-  return ColumnLetters(startColumn) + std::to_string(startRow) + ":" + ColumnLetters(lastColumn) +
-         std::to_string(lastRow);
+  return automation::ColumnLetters(startColumn) + std::to_string(startRow) + ":" +
+         automation::ColumnLetters(lastColumn) + std::to_string(lastRow);
 }
 
 std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs) {
@@ -150,13 +152,15 @@ std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs) {
   return text;
 }
 
-OutputEnd WriteTable(const run::RunState& state, run::WindowPort& port, const TACADTexts& texts,
-                     TableSize size) {
+OutputEnd WriteTable(const automation::RunState& state, automation::WindowPort& port,
+                     const TACADTexts& texts, TableSize size) {
   const Variant& excel = state.excelApplication;
-  const std::int32_t startRow = run::integerOption(port, controls::EditRs);
-  const std::int32_t startColumn = run::integerOption(port, controls::EditCs);
-  const std::int32_t horizontal = HorizontalAlignmentValue(port.itemIndex(controls::ComboBoxH));
-  const std::int32_t vertical = VerticalAlignmentValue(port.itemIndex(controls::ComboBoxV));
+  const std::int32_t startRow = automation::integerOption(port, automation::controls::EditRs);
+  const std::int32_t startColumn = automation::integerOption(port, automation::controls::EditCs);
+  const std::int32_t horizontal =
+      HorizontalAlignmentValue(port.itemIndex(automation::controls::ComboBoxH));
+  const std::int32_t vertical =
+      VerticalAlignmentValue(port.itemIndex(automation::controls::ComboBoxV));
   port.setStatusText(kOutputStatus);
   port.pumpMessages();
   port.setGauge(kGauge, 0);

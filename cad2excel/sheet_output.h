@@ -33,7 +33,7 @@ struct SheetCell {
   std::int32_t Column = 0;
   bool operator==(const SheetCell&) const = default;
 };
-// Raises run::ConversionError when the cell lies beyond the 32-bit row or column numbers.
+// Raises automation::ConversionError when the cell lies beyond the 32-bit row or column numbers.
 SheetCell CellOf(const TACADTextitem& text, std::int32_t startRow, std::int32_t startColumn,
                  std::int32_t rowCount);
 
@@ -50,8 +50,8 @@ void WriteCellText(const Variant& excel, const TACADTextitem& text, SheetCell ce
 
 // Selects the table range, aligns it by the two drop-down lists, fits its columns and rows
 // where CBAutoCols and CBAutoRows are ticked, and selects Cells(1, 1).
-void FormatTableRange(const Variant& excel, const run::WindowPort& port, const std::string& range,
-                      std::int32_t horizontal, std::int32_t vertical);
+void FormatTableRange(const Variant& excel, const automation::WindowPort& port,
+                      const std::string& range, std::int32_t horizontal, std::int32_t vertical);
 
 enum class OutputEnd { Finished, Cancelled };
 
@@ -61,7 +61,7 @@ enum class OutputEnd { Finished, Cancelled };
 // (RowGap × 15 points, top alignment for a gap above 1). Polls the cancel flag after each
 // text; a cancelled output leaves the cells written and the range unformatted. Then aligns
 // the table range, fits columns and rows when asked and selects Cells(1, 1).
-OutputEnd WriteTable(const run::RunState& state, run::WindowPort& port, const TACADTexts& texts,
-                     TableSize size);
+OutputEnd WriteTable(const automation::RunState& state, automation::WindowPort& port,
+                     const TACADTexts& texts, TableSize size);
 
 }  // namespace gw::cad2excel

@@ -5,13 +5,13 @@
 
 namespace gw::excel2cad {
 
-TBorderOptions ReadBorderOptions(const run::WindowPort& port) {
+TBorderOptions ReadBorderOptions(const automation::WindowPort& port) {
   TBorderOptions options;
-  options.Thickness = port.checked(controls::CBXBorderThick);
-  options.Colour = port.checked(controls::CBXBorderColor);
-  options.Widths[0] = run::numberOption(port, controls::EditThin);
-  options.Widths[1] = run::numberOption(port, controls::EditMedium);
-  options.Widths[2] = run::numberOption(port, controls::EditThick);
+  options.Thickness = port.checked(automation::controls::CBXBorderThick);
+  options.Colour = port.checked(automation::controls::CBXBorderColor);
+  options.Widths[0] = automation::numberOption(port, automation::controls::EditThin);
+  options.Widths[1] = automation::numberOption(port, automation::controls::EditMedium);
+  options.Widths[2] = automation::numberOption(port, automation::controls::EditThick);
   return options;
 }
 

@@ -17,6 +17,6 @@ struct TBorderOptions {
 
 // Reads CBXBorderThick, CBXBorderColor and then the three width fields as numbers; a width
 // field that holds no number raises, naming the field (the widths are read with either option).
-TBorderOptions ReadBorderOptions(const run::WindowPort& port);
+TBorderOptions ReadBorderOptions(const automation::WindowPort& port);
 
 }  // namespace gw::excel2cad

@@ -79,27 +79,29 @@ std::int32_t NormaliseVerticalAlignment(std::int32_t alignment) {
 TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, std::int32_t column,
                            const TExcelRangeInfo& info, bool thicknessOption, bool colourOption) {
   TExcelCellItem item;
-  Variant cell = sheetRange(excelApplication, CellAddress(column, row));
+  Variant cell = sheetRange(excelApplication, automation::CellAddress(column, row));
 
   // A merged area that reaches out of the selection counts only with its part inside it, one
   // cell that shows the area's text: its size and place are the part's, and its skip count
   // passes over the part's columns only.
   item.MergeAddress = cell.get("MergeArea").get("Address").toUtf8();
   Variant textCell = cell;
-  const std::optional<TCellArea> area = ParseAbsoluteAddress(item.MergeAddress);
-  const std::optional<TCellArea> part =
-      area ? CommonArea(*area, {info.FirstColumn, info.FirstRow, info.LastColumn(), info.LastRow()})
+  const std::optional<automation::TCellArea> area =
+      automation::ParseAbsoluteAddress(item.MergeAddress);
+  const std::optional<automation::TCellArea> part =
+      area ? automation::CommonArea(
+                 *area, {info.FirstColumn, info.FirstRow, info.LastColumn(), info.LastRow()})
            : std::nullopt;
   if (part) {
     // Written cell to cell ("$1:$2" becomes "$A$1:$XFD$2"), the form the span, the sizes and
     // the offsets below are read from.
-    item.MergeAddress = AbsoluteAddress(*part);
+    item.MergeAddress = automation::AbsoluteAddress(*part);
     // The area's text, alignment and font are those of its first cell, outside the selection
     // when the area starts above or to the left of it.
     if (area->Left < part->Left || area->Top < part->Top)
-      textCell = sheetRange(excelApplication, CellAddress(area->Left, area->Top));
+      textCell = sheetRange(excelApplication, automation::CellAddress(area->Left, area->Top));
   }
-  item.ColumnSpan = MergeColumnSpan(item.MergeAddress);
+  item.ColumnSpan = automation::MergeColumnSpan(item.MergeAddress);
   item.Height = sheetRange(excelApplication, item.MergeAddress).get("Height").toDouble();
   item.Width = sheetRange(excelApplication, item.MergeAddress).get("Width").toDouble();
 
@@ -127,8 +129,8 @@ TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, st
 
   // The span reaches from the selection's first cell to the merge area's bottom-right cell, so
   // its size less the area's own is the area's offset inside the selection.
-  std::string spanAddress = JoinRangeAddress(
-      item.MergeAddress, TableAddress(info.FirstColumn, info.FirstRow, column, row));
+  std::string spanAddress = automation::JoinRangeAddress(
+      item.MergeAddress, automation::TableAddress(info.FirstColumn, info.FirstRow, column, row));
   item.OffsetX = sheetRange(excelApplication, spanAddress).get("Width").toDouble() - item.Width;
   item.OffsetY = sheetRange(excelApplication, spanAddress).get("Height").toDouble() - item.Height;
 

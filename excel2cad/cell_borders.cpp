@@ -31,7 +31,7 @@ std::int32_t BorderWeightClass(std::int32_t weight) {
 
 std::int32_t BorderCadColour(std::int32_t color) {
   if (color < 0 || color > 0xFFFFFF)
-    throw run::ConversionError("边框颜色 " + std::to_string(color) + " 不是有效的颜色值");
+    throw automation::ConversionError("边框颜色 " + std::to_string(color) + " 不是有效的颜色值");
   const auto byte = [&](int shift) { return static_cast<std::uint8_t>((color >> shift) & 0xFF); };
   return nearestCadIndexColour(RgbColour{byte(0), byte(8), byte(16)});
 }

@@ -37,7 +37,7 @@ void drawBorder(TDrawingContext& context, const TCellBorder& border, TDrawPoint 
 
 void drawText(TDrawingContext& context, const TTableLayout& layout, const TExcelCellItem& cell,
               const TCellRect& rect) {
-  double ratio = FontRatio(layout, cell, context.Port.checked(controls::CBXFontSize));
+  double ratio = FontRatio(layout, cell, context.Port.checked(automation::controls::CBXFontSize));
   TTextAnchor anchor = TextAnchor(layout, cell, rect, context.CadVersion, ratio);
   AddCellMText(context.Cad.ModelSpace, anchor, cell.Text);
   if (context.Cad.EntitiesAdded) ++*context.Cad.EntitiesAdded;
@@ -87,11 +87,11 @@ void DrawCapturedCell(TDrawingContext& context, const TTableLayout& layout,
 
 bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
                    const TTableLayout& layout, const TWalkPlan& plan) {
-  run::WindowPort& port = context.Port;
+  automation::WindowPort& port = context.Port;
   port.setStatusText(kDrawingStatus);
   port.pumpMessages();
   std::int64_t progress = 0;
-  port.setGauge(controls::GaugeExcel, 0);
+  port.setGauge(automation::controls::GaugeExcel, 0);
   port.pumpMessages();
 
   // Lines end at the last row and column that show: hidden ones after them draw nothing.
@@ -126,13 +126,13 @@ bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
           neighbours.Left = shared.left();
           neighbours.LastRow = row == shown.LastRow;
           neighbours.LastColumn = column == shown.LastColumn;
-          if (cell.UncomputedFormula) neighbours.Address = CellAddress(column, row);
+          if (cell.UncomputedFormula) neighbours.Address = automation::CellAddress(column, row);
           DrawCapturedCell(context, layout, cell, neighbours);
           shared.remember(cell, row, column);
         }
       }
       ++progress;
-      port.setGauge(controls::GaugeExcel,
+      port.setGauge(automation::controls::GaugeExcel,
                     static_cast<int>(static_cast<double>(progress) * 100.0 / planned));
       port.pumpMessages();
     }
@@ -143,7 +143,7 @@ bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
   else
     port.setStatusText(std::string(kDrawingDoneStatus) + " " +
                        uncomputedFormulasStatus(context.UncomputedFormulaCells));
-  port.setGauge(controls::GaugeExcel, 100);
+  port.setGauge(automation::controls::GaugeExcel, 100);
   port.pumpMessages();
   return true;
 }

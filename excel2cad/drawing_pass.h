@@ -27,7 +27,7 @@ struct TDrawingContext {
   TCadTarget Cad;
   std::string CadVersion;
   const std::uint8_t& CancelFlag;
-  run::WindowPort& Port;
+  automation::WindowPort& Port;
   TBorderOptions Options;
   TMergeLists& Lists;
   // Cells (A1) whose formulas have no stored result, drawn empty, in the order met.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "automation/cad_constants.h"
+#include "platform/cad_constants.h"
 #include "platform/excel_constants.h"
 
 namespace gw::excel2cad {

@@ -22,17 +22,18 @@ TDrawPoint pointOf(const Variant& picked) {
 
 }  // namespace
 
-void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBorderOptions& options,
-                        const run::PickedRectangle& picked, TMergeLists& lists) {
+void DrawExcelTableBody(automation::RunState& state, automation::WindowPort& port,
+                        const TBorderOptions& options, const automation::PickedRectangle& picked,
+                        TMergeLists& lists) {
   const std::optional<TExcelRangeInfo> drawn = ClipWholeRowsAndColumns(
       state.excelApplication, ReadSelectionInfo(state.excelApplication), port);
   if (!drawn) return;  // whole rows or columns without a used cell: nothing to draw
   const TExcelRangeInfo& info = *drawn;
   TTableLayout layout =
       SetUpTableLayout(pointOf(picked.origin), pointOf(picked.corner), info, port);
-  port.setGauge(controls::GaugeExcel, 0);
+  port.setGauge(automation::controls::GaugeExcel, 0);
   const TWalkPlan plan = PlanWalk(state.excelApplication, info);
-  if (port.checked(controls::CBXFontSize)) {
+  if (port.checked(automation::controls::CBXFontSize)) {
     layout.LargestFontSize = SurveyLargestFontSize(state.excelApplication, info, plan, port);
   }
   TDrawingContext context{state.excelApplication,
@@ -46,17 +47,17 @@ void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBord
   DrawTablePass(context, info, layout, plan);
 }
 
-void RunExcelToCad(run::RunState& state, run::WindowPort& port) {
+void RunExcelToCad(automation::RunState& state, automation::WindowPort& port) {
   TBorderOptions options;
   std::optional<TMergeLists> lists;  // the drawing pass's merge lists, freed by the restore
-  run::ConversionSteps steps;
+  automation::ConversionSteps steps;
   steps.beforeLock = [&] { options = ReadBorderOptions(port); };
-  steps.body = [&](const run::PickedRectangle& picked) {
+  steps.body = [&](const automation::PickedRectangle& picked) {
     lists.emplace();
     DrawExcelTableBody(state, port, options, picked, *lists);
   };
   steps.freeTemporaries = [&] { lists.reset(); };
-  run::runConversion(run::Conversion::ExcelToCad, state, port, steps);
+  automation::runConversion(automation::Conversion::ExcelToCad, state, port, steps);
 }
 
 }  // namespace gw::excel2cad

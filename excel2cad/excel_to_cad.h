@@ -14,12 +14,13 @@ namespace gw::excel2cad {
 // its used part when it spans whole rows or columns, used_area_clip.h), the layout, GaugeExcel
 // at 0, the font-size survey when CBXFontSize is checked, and the drawing pass, which stops
 // before its next cell once the cancel flag is set.
-void DrawExcelTableBody(run::RunState& state, run::WindowPort& port, const TBorderOptions& options,
-                        const run::PickedRectangle& picked, TMergeLists& lists);
+void DrawExcelTableBody(automation::RunState& state, automation::WindowPort& port,
+                        const TBorderOptions& options, const automation::PickedRectangle& picked,
+                        TMergeLists& lists);
 
 // The Excel→ACAD conversion, which the window's DRBExcel, TBExcel and MFileExcel and gridwell-cli
 // start: the whole run inside the conversion frame. Failures after the attach raise (after the run
 // restore) for the caller's error report.
-void RunExcelToCad(run::RunState& state, run::WindowPort& port);
+void RunExcelToCad(automation::RunState& state, automation::WindowPort& port);
 
 }  // namespace gw::excel2cad

@@ -22,7 +22,8 @@ std::int32_t ReadFontSize(const Variant& range) {
 namespace {
 
 std::int32_t cellFontSize(const Variant& excelApplication, std::int32_t row, std::int32_t column) {
-  Variant range = excelApplication.get("ActiveSheet").get("Range", {Arg(CellAddress(column, row))});
+  Variant range =
+      excelApplication.get("ActiveSheet").get("Range", {Arg(automation::CellAddress(column, row))});
   const std::int32_t size = ReadFontSize(range);
   // The magnitude of INT32_MIN does not fit; such a size is no font size anyway.
   return size == INT32_MIN ? 0 : std::abs(size);
@@ -31,7 +32,7 @@ std::int32_t cellFontSize(const Variant& excelApplication, std::int32_t row, std
 }  // namespace
 
 std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcelRangeInfo& info,
-                                   const TWalkPlan& plan, run::WindowPort& port) {
+                                   const TWalkPlan& plan, automation::WindowPort& port) {
   port.setStatusText(kSurveyStatus);
   port.pumpMessages();
   std::int32_t largest = 0;
@@ -41,7 +42,7 @@ std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcel
     for (const std::int32_t column : plan.columns(k)) {
       largest = std::max(largest, cellFontSize(excelApplication, plan.row(k), column));
       ++count;
-      port.setGauge(controls::GaugeExcel,
+      port.setGauge(automation::controls::GaugeExcel,
                     static_cast<int>(static_cast<double>(count) * 100.0 / cells));
       port.pumpMessages();
     }

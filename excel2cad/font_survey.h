@@ -18,7 +18,7 @@ inline constexpr const char* kSurveyDoneStatus = "分析整个表格文字完成
 // size that cannot be read counts as 0. Moves GaugeExcel and pumps after each cell; does not
 // look at the cancel flag.
 std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcelRangeInfo& info,
-                                   const TWalkPlan& plan, run::WindowPort& port);
+                                   const TWalkPlan& plan, automation::WindowPort& port);
 
 // The cell's Font.Size rounded to an integer, or 0 when the font or its size cannot be read.
 std::int32_t ReadFontSize(const Variant& range);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "automation/cad_constants.h"
 #include "platform/automation.h"
+#include "platform/cad_constants.h"
 
 namespace gw::excel2cad {
 

@@ -20,7 +20,7 @@ bool heavier(const TCellBorder& a, const TCellBorder& b) {
 double cellSize(const Variant& excelApplication, std::int32_t column, std::int32_t row,
                 const char* member) {
   return excelApplication.get("ActiveSheet")
-      .get("Range", {Arg(CellAddress(column, row))})
+      .get("Range", {Arg(automation::CellAddress(column, row))})
       .get(member)
       .toDouble();
 }

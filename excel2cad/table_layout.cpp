@@ -18,23 +18,24 @@ constexpr double kBaseTextPoints = 8.0;
 }  // namespace
 
 TTableLayout SetUpTableLayout(TDrawPoint origin, TDrawPoint corner, const TExcelRangeInfo& info,
-                              const run::WindowPort& port) {
+                              const automation::WindowPort& port) {
   if (!(info.Width > 0.0) || !(info.Height > 0.0)) {
-    throw run::ConversionError("选定区域没有大小（宽 " + readableNumber(info.Width) + " 磅，高 " +
-                               readableNumber(info.Height) + " 磅），无法缩放到选取的矩形中");
+    throw automation::ConversionError("选定区域没有大小（宽 " + readableNumber(info.Width) +
+                                      " 磅，高 " + readableNumber(info.Height) +
+                                      " 磅），无法缩放到选取的矩形中");
   }
   TTableLayout layout;
   layout.OriginX = origin.x;
   layout.OriginY = origin.y;
   layout.ScaleX = (corner.x - origin.x) / info.Width;
   layout.ScaleY = (origin.y - corner.y) / info.Height;
-  layout.ZoomMode = port.itemIndex(controls::RGSizeZoomMode);
+  layout.ZoomMode = port.itemIndex(automation::controls::RGSizeZoomMode);
   if (layout.ZoomMode == kZoomProportional) {
     layout.ScaleX = layout.ScaleY = std::min(layout.ScaleX, layout.ScaleY);
   }
   layout.BaseTextHeight = std::min(layout.ScaleX, layout.ScaleY) * kBaseTextPoints *
-                          run::numberOption(port, controls::CBXFillFactorExcel);
-  layout.WidthFactor = run::numberOption(port, controls::CBXWtoHFactorExcel);
+                          automation::numberOption(port, automation::controls::CBXFillFactorExcel);
+  layout.WidthFactor = automation::numberOption(port, automation::controls::CBXWtoHFactorExcel);
   return layout;
 }
 

@@ -50,7 +50,7 @@ inline constexpr std::int32_t kZoomProportional = 1;
 // mode, fill factor and width factor from their controls (a text that is no number raises).
 // A selection without width or height raises: nothing could be scaled into the rectangle.
 TTableLayout SetUpTableLayout(TDrawPoint origin, TDrawPoint corner, const TExcelRangeInfo& info,
-                              const run::WindowPort& port);
+                              const automation::WindowPort& port);
 
 // The rectangle of a cell's merge area.
 TCellRect CellRect(const TTableLayout& layout, const TExcelCellItem& cell);

@@ -25,7 +25,7 @@ bool spansWholeSheet(const Variant& excelApplication, std::int32_t first, std::i
 
 std::optional<TExcelRangeInfo> ClipWholeRowsAndColumns(const Variant& excelApplication,
                                                        const TExcelRangeInfo& info,
-                                                       run::WindowPort& port) {
+                                                       automation::WindowPort& port) {
   const bool wholeHeight =
       spansWholeSheet(excelApplication, info.FirstRow, info.RowCount, kFewestSheetRows, "Rows");
   const bool wholeWidth = spansWholeSheet(excelApplication, info.FirstColumn, info.ColumnCount,
@@ -56,8 +56,8 @@ std::optional<TExcelRangeInfo> ClipWholeRowsAndColumns(const Variant& excelAppli
   clipped.FirstColumn = static_cast<std::int32_t>(left);
   clipped.RowCount = static_cast<std::int32_t>(bottom - top + 1);
   clipped.ColumnCount = static_cast<std::int32_t>(right - left + 1);
-  const std::string address = CellAddress(clipped.FirstColumn, clipped.FirstRow) + ":" +
-                              CellAddress(clipped.LastColumn(), clipped.LastRow());
+  const std::string address = automation::CellAddress(clipped.FirstColumn, clipped.FirstRow) + ":" +
+                              automation::CellAddress(clipped.LastColumn(), clipped.LastRow());
   const Variant range = activeSheet(excelApplication).get("Range", {Arg(address)});
   clipped.Width = range.get("Width").toDouble();
   clipped.Height = range.get("Height").toDouble();

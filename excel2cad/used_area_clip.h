@@ -28,6 +28,6 @@ inline constexpr std::int32_t kFewestSheetColumns = 256;
 // empty. Any other selection comes back unchanged, with no call made.
 std::optional<TExcelRangeInfo> ClipWholeRowsAndColumns(const Variant& excelApplication,
                                                        const TExcelRangeInfo& info,
-                                                       run::WindowPort& port);
+                                                       automation::WindowPort& port);
 
 }  // namespace gw::excel2cad

@@ -47,8 +47,8 @@ class TNextShown {
   bool shows(std::int32_t line, bool rows) {
     auto& known = rows ? rowShows_ : columnShows_;
     if (auto it = known.find(line); it != known.end()) return it->second;
-    const std::string address =
-        rows ? CellAddress(info_.FirstColumn, line) : CellAddress(line, info_.FirstRow);
+    const std::string address = rows ? automation::CellAddress(info_.FirstColumn, line)
+                                     : automation::CellAddress(line, info_.FirstRow);
     const bool shown = excelApplication_.get("ActiveSheet")
                            .get("Range", {Arg(address)})
                            .get(rows ? "Height" : "Width")
@@ -102,8 +102,8 @@ std::uint64_t TWalkPlan::cellCount() const {
 bool TShownGaps::anyRowShown(std::int32_t first, std::int32_t last) {
   const auto [at, added] = rows_.try_emplace({first, last}, false);
   if (added) {
-    const std::string address =
-        CellAddress(info_.FirstColumn, first) + ":" + CellAddress(info_.FirstColumn, last);
+    const std::string address = automation::CellAddress(info_.FirstColumn, first) + ":" +
+                                automation::CellAddress(info_.FirstColumn, last);
     at->second =
         excelApplication_.get("ActiveSheet").get("Range", {Arg(address)}).get("Height").toDouble() >
         0.0;
@@ -114,8 +114,8 @@ bool TShownGaps::anyRowShown(std::int32_t first, std::int32_t last) {
 bool TShownGaps::anyColumnShown(std::int32_t first, std::int32_t last) {
   const auto [at, added] = columns_.try_emplace({first, last}, false);
   if (added) {
-    const std::string address =
-        CellAddress(first, info_.FirstRow) + ":" + CellAddress(last, info_.FirstRow);
+    const std::string address = automation::CellAddress(first, info_.FirstRow) + ":" +
+                                automation::CellAddress(last, info_.FirstRow);
     at->second =
         excelApplication_.get("ActiveSheet").get("Range", {Arg(address)}).get("Width").toDouble() >
         0.0;
@@ -150,9 +150,10 @@ TWalkPlan PlanWalk(const Variant& excelApplication, const TExcelRangeInfo& info)
     const std::int32_t sheetColumns = sheet.get("Columns").get("Count").toInt32();
     // Grown by one line each side: a neighbour's line on a shared edge shows in a blank cell.
     const std::string grown =
-        CellAddress(std::max(info.FirstColumn - 1, 1), std::max(info.FirstRow - 1, 1)) + ":" +
-        CellAddress(std::min(info.LastColumn() + 1, sheetColumns),
-                    std::min(info.LastRow() + 1, sheetRows));
+        automation::CellAddress(std::max(info.FirstColumn - 1, 1), std::max(info.FirstRow - 1, 1)) +
+        ":" +
+        automation::CellAddress(std::min(info.LastColumn() + 1, sheetColumns),
+                                std::min(info.LastRow() + 1, sheetRows));
     const Variant range = sheet.get("Range", {Arg(grown)});
     used = wholeNumbers(range.get("UsedCells"));
     merged = wholeNumbers(range.get("MergedAreas"));

@@ -19,16 +19,16 @@ std::invalid_argument unknownControl(std::string_view control) {
 }  // namespace
 
 TerminalPort::TerminalPort(std::FILE* out) : out_(out) {
-  for (const auto& control : gw::run::optionControls()) {
+  for (const auto& control : gw::automation::optionControls()) {
     std::string name(control.name);
     switch (control.readAs()) {
-      case gw::run::OptionKind::Text:
+      case gw::automation::OptionKind::Text:
         texts_[name] = std::string(control.text);
         break;
-      case gw::run::OptionKind::Check:
+      case gw::automation::OptionKind::Check:
         checks_[name] = control.checked;
         break;
-      case gw::run::OptionKind::ItemIndex:
+      case gw::automation::OptionKind::ItemIndex:
         items_[name] = control.itemIndex;
         break;
     }
@@ -99,7 +99,7 @@ void TerminalPort::setOption(std::string_view control, std::string_view value) {
     c->second = value == "1";
   } else if (auto i = items_.find(control); i != items_.end()) {
     int count = 0;
-    for (const auto& option : gw::run::optionControls())
+    for (const auto& option : gw::automation::optionControls())
       if (option.name == control) count = option.itemCount();
     int index = 0;
     auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), index);

@@ -12,7 +12,7 @@
 
 namespace gw::tools {
 
-class TerminalPort : public gw::run::WindowPort {
+class TerminalPort : public gw::automation::WindowPort {
  public:
   // `out` receives status lines and the progress bar; nullptr keeps quiet.
   explicit TerminalPort(std::FILE* out);

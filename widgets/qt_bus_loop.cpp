@@ -7,7 +7,7 @@
 #include "platform/bus/sd_bus_handles.h"
 #include "platform/call_wait.h"
 
-namespace gw::busqt {
+namespace gw::widgets {
 
 QtBusLoop::QtBusLoop(QObject* parent)
     : QObject(parent),
@@ -82,4 +82,4 @@ std::unique_ptr<QtBusLoop> callRunningPrograms() {
   return std::make_unique<QtBusLoop>();
 }
 
-}  // namespace gw::busqt
+}  // namespace gw::widgets

@@ -13,7 +13,7 @@
 #include "platform/bus/event_loop.h"
 #include "platform/bus/program_server.h"
 
-namespace gw::busqt {
+namespace gw::widgets {
 
 // Watches the loop's descriptor and its next deadline; processes the loop when either comes.
 class QtBusLoop : public QObject {
@@ -60,4 +60,4 @@ void keepWindowsTurningWhileWaiting();
 // returned loop (kept for the program's life) tends the connections between runs.
 std::unique_ptr<QtBusLoop> callRunningPrograms();
 
-}  // namespace gw::busqt
+}  // namespace gw::widgets

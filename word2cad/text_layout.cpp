@@ -14,11 +14,11 @@ namespace {
 
 double checkedQuotient(double numerator, double denominator, const char* what) {
   if (denominator == 0.0) {
-    throw run::ConversionError(std::string("文字排版：除数为零（") + what + "）");
+    throw automation::ConversionError(std::string("文字排版：除数为零（") + what + "）");
   }
   const double q = numerator / denominator;
   if (!std::isfinite(q)) {
-    throw run::ConversionError(std::string("文字排版：") + what + "不是有限的数");
+    throw automation::ConversionError(std::string("文字排版：") + what + "不是有限的数");
   }
   return q;
 }
@@ -26,7 +26,7 @@ double checkedQuotient(double numerator, double denominator, const char* what) {
 std::int32_t toCount(double value, const char* what) {
   if (!(value >= std::numeric_limits<std::int32_t>::min() &&
         value <= std::numeric_limits<std::int32_t>::max())) {
-    throw run::ConversionError(std::string("文字排版：") + what + "超出范围");
+    throw automation::ConversionError(std::string("文字排版：") + what + "超出范围");
   }
   return static_cast<std::int32_t>(value);
 }
@@ -34,11 +34,11 @@ std::int32_t toCount(double value, const char* what) {
 }  // namespace
 
 double EstimateTextHeight(const TLayoutInput& in) {
-  if (in.Bytes == 0.0) throw run::ConversionError("文字排版：选定的文字为空");
+  if (in.Bytes == 0.0) throw automation::ConversionError("文字排版：选定的文字为空");
   const double area = checkedQuotient(in.FillFactor * in.HeightOfArea * in.Width,
                                       kByteWidth * in.WidthFactor * in.Bytes, "宽高比例为0");
   if (area < 0.0) {
-    throw run::ConversionError("文字排版：这些系数使开方的数为负数");
+    throw automation::ConversionError("文字排版：这些系数使开方的数为负数");
   }
   return std::sqrt(area);
 }
@@ -52,10 +52,10 @@ TTextLayout RefineLayout(const TLayoutInput& in, double h) {
   const double colsF = checkedQuotient(in.Width, kByteWidth * in.WidthFactor * h, "文字高度为0");
   const std::int32_t columns = toCount(roundHalfEven(colsF + 0.5), "每行字节数");
   if (rows == 0) {
-    throw run::ConversionError("文字排版：矩形太矮，放不下一行文字");
+    throw automation::ConversionError("文字排版：矩形太矮，放不下一行文字");
   }
   if (columns == 0) {
-    throw run::ConversionError("文字排版：矩形太窄，放不下一个字符");
+    throw automation::ConversionError("文字排版：矩形太窄，放不下一个字符");
   }
   const double shrink = std::min(rowsF / rows, colsF / columns);
   return TTextLayout{h * shrink, rows, columns};

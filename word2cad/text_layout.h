@@ -38,7 +38,7 @@ TTextLayout RefineLayout(const TLayoutInput& in, double h);
 // The estimate followed by exactly two refinement passes.
 TTextLayout LayoutText(const TLayoutInput& in);
 
-// Every step raises run::ConversionError where its arithmetic would fail (empty text, a zero
+// Every step raises automation::ConversionError where its arithmetic would fail (empty text, a zero
 // factor, a negative root, no rows or no bytes per row, a count beyond 32 bits) instead of
 // going on with an infinite or undefined value.
 

@@ -16,7 +16,7 @@ namespace gw::word2cad {
 
 namespace {
 
-constexpr const char* kGauge = controls::GaugeWord;
+constexpr const char* kGauge = automation::controls::GaugeWord;
 
 double coordinate(const Variant& point, std::int32_t index) {
   return point.array().at(index).toDouble();
@@ -61,7 +61,7 @@ TTextLayout LayoutForParagraphs(const TLayoutInput& input, std::u16string_view t
       high *= 2.0;
       found = layoutFor(high);
     } while (!fits(found));
-  } catch (const run::ConversionError&) {
+  } catch (const automation::ConversionError&) {
     return layout;  // no layout of more rows can be made: the text's own
   }
   while (high - low > low / 1000.0) {
@@ -87,11 +87,13 @@ std::size_t characterCount(std::u16string_view text) {
 
 }  // namespace
 
-void PlaceText(run::RunState& state, run::WindowPort& port, const run::PickedRectangle& rectangle) {
+void PlaceText(automation::RunState& state, automation::WindowPort& port,
+               const automation::PickedRectangle& rectangle) {
   const std::u16string selection =
       TextForRows(state.wordApplication.get("Selection").get("Text").toString());
-  const double widthFactor = run::numberOption(port, controls::CBXWtoHFactorWord);
-  const double fillFactor = run::numberOption(port, controls::CBXFillFactorWord);
+  const double widthFactor =
+      automation::numberOption(port, automation::controls::CBXWtoHFactorWord);
+  const double fillFactor = automation::numberOption(port, automation::controls::CBXFillFactorWord);
   const double originX = coordinate(rectangle.origin, 0);
   const double originY = coordinate(rectangle.origin, 1);
   const TLayoutInput input{coordinate(rectangle.corner, 0) - originX,

@@ -20,7 +20,8 @@ namespace gw::word2cad {
 // the text is used up, or at a cancel. When R rows are placed and text remains (the gauge
 // then stays below 100), the status text says how many characters were not placed; it is
 // the only status text of a Word→ACAD run.
-void PlaceText(run::RunState& state, run::WindowPort& port, const run::PickedRectangle& rectangle);
+void PlaceText(automation::RunState& state, automation::WindowPort& port,
+               const automation::PickedRectangle& rectangle);
 
 // "The picked area cannot hold the whole text: n characters not placed."
 std::string TextLeftOverStatus(std::size_t characters);

@@ -5,10 +5,12 @@
 
 namespace gw::word2cad {
 
-void RunWordToCad(run::RunState& state, run::WindowPort& port) {
-  run::ConversionSteps steps;
-  steps.body = [&](const run::PickedRectangle& rectangle) { PlaceText(state, port, rectangle); };
-  run::runConversion(run::Conversion::WordToCad, state, port, steps);
+void RunWordToCad(automation::RunState& state, automation::WindowPort& port) {
+  automation::ConversionSteps steps;
+  steps.body = [&](const automation::PickedRectangle& rectangle) {
+    PlaceText(state, port, rectangle);
+  };
+  automation::runConversion(automation::Conversion::WordToCad, state, port, steps);
 }
 
 }  // namespace gw::word2cad

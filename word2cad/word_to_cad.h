@@ -10,6 +10,6 @@ namespace gw::word2cad {
 // Runs one conversion inside the conversion frame (single attach to the word processor, pick
 // with the validity loop, then the text placement). An aborted pick and a cancel end silently;
 // any other failure is raised after the restore for the error report.
-void RunWordToCad(run::RunState& state, run::WindowPort& port);
+void RunWordToCad(automation::RunState& state, automation::WindowPort& port);
 
 }  // namespace gw::word2cad

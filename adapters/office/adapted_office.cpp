@@ -6,7 +6,7 @@
 namespace gw::adapters::office {
 
 void useAdaptedOfficeBridge() {
-  gw::office::useOfficeBridge(&computeMember);
+  gw::uno::useOfficeBridge(&computeMember);
 }
 
 }  // namespace gw::adapters::office

@@ -5,7 +5,7 @@
 
 namespace gw::adapters::office {
 
-// Makes getActiveObject look in LibreOffice after the session bus (gw::office::useOfficeBridge),
+// Makes getActiveObject look in LibreOffice after the session bus (gw::uno::useOfficeBridge),
 // its objects' members adapted by computeMember.
 void useAdaptedOfficeBridge();
 

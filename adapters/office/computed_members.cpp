@@ -31,8 +31,8 @@ namespace css = com::sun::star;
 using css::uno::Any;
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
-using gw::office::ouStringOf;
-using gw::office::UnoObject;
+using gw::uno::ouStringOf;
+using gw::uno::UnoObject;
 
 namespace {
 

@@ -14,15 +14,15 @@
 
 #include "platform/dispatch.h"
 
-namespace gw::office {
+namespace gw::uno {
 class UnoObject;
 }
 
 namespace gw::adapters::office {
 
 // The computed answer to a get, put or call of `member` on `self`, or nullopt when the office's
-// own answer stands (a gw::office::MemberAdapter).
-std::optional<Variant> computeMember(gw::office::UnoObject& self, InvokeKind kind,
+// own answer stands (a gw::uno::MemberAdapter).
+std::optional<Variant> computeMember(gw::uno::UnoObject& self, InvokeKind kind,
                                      std::string_view member, std::span<Arg> args,
                                      const Variant* value);
 

@@ -12,7 +12,7 @@
 
 #include "platform/files/replacing_file.h"
 
-namespace gw::codecs {
+namespace gw::files {
 
 namespace {
 
@@ -55,4 +55,4 @@ void replaceFile(const std::filesystem::path& target, std::span<const std::uint8
   }
 }
 
-}  // namespace gw::codecs
+}  // namespace gw::files

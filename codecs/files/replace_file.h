@@ -10,7 +10,7 @@
 
 #include "platform/files/replacing_file.h"
 
-namespace gw::codecs {
+namespace gw::files {
 
 // A file that could not be written; the text names the file and the system's reason.
 class FileError : public std::runtime_error {
@@ -31,4 +31,4 @@ std::string reasonInSystemWords(int error, std::string reason);
 void replaceFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                  files::LinkRule links = files::LinkRule::FollowOwnLinks);
 
-}  // namespace gw::codecs
+}  // namespace gw::files

@@ -77,7 +77,7 @@ void TInsertFile::SaveWithDialog(SaveDialog& dialog, std::string_view descriptio
 void TInsertFile::SaveToPath(const std::filesystem::path& path, bool release) {
   if (!holdsBlock()) return;
   MemoryStream expanded = DecompressStream(MemoryStream{block_, 0});
-  codecs::replaceFile(path, expanded.bytes);
+  files::replaceFile(path, expanded.bytes);
   if (release) block_.clear();
 }
 

@@ -129,7 +129,7 @@ int CompressFile(const std::filesystem::path& source, const std::filesystem::pat
   if (cursor) cursor->show();
   MemoryStream stream{readWholeFile(source), 0};
   int percent = CompressStream(stream, CompressionLevel::Default);
-  codecs::replaceFile(target, stream.bytes);
+  files::replaceFile(target, stream.bytes);
   return percent;
 }
 

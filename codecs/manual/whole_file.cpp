@@ -21,8 +21,8 @@ Bytes readWholeFile(const std::filesystem::path& path) {
     std::string bytes = files::readWholeFile(path, {kMostBytes, "a file the manual block holds"});
     return Bytes(bytes.begin(), bytes.end());
   } catch (const files::ReadError& e) {
-    throw codecs::FileError("Cannot open file \"" + path.string() + "\". " +
-                            codecs::reasonInSystemWords(e.error(), e.reason()));
+    throw files::FileError("Cannot open file \"" + path.string() + "\". " +
+                           files::reasonInSystemWords(e.error(), e.reason()));
   }
 }
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace gw::options {
+namespace gw::options_file {
 
 Layout layoutOf(const ControlDesign& design) {
   switch (design.kind) {
@@ -25,10 +25,10 @@ Layout layoutOf(const ControlDesign& design) {
 }
 
 const ControlDesign& designNamed(std::string_view name) {
-  const ControlDesign* design = run::findOptionControl(name);
+  const ControlDesign* design = automation::findOptionControl(name);
   if (!design)
     throw std::invalid_argument(std::string(name) + " is no option control of the window");
   return *design;
 }
 
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -9,10 +9,10 @@
 #include "automation/option_controls.h"
 #include "codecs/options_file/properties.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
-using run::ControlDesign;
-using run::ControlKind;
+using automation::ControlDesign;
+using automation::ControlKind;
 
 // The fixed font of every option control with a font of its own: 12 pixels, bold, GB2312.
 inline constexpr std::int32_t kFontHeight = -12;
@@ -28,4 +28,4 @@ Layout layoutOf(const ControlDesign& design);
 // std::invalid_argument naming it when the window has no such option control.
 const ControlDesign& designNamed(std::string_view name);
 
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -6,7 +6,7 @@
 #include "platform/codepage936.h"
 #include "platform/text.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::vector<std::string> FormReader::setMembers() {
   return members;
 }
 
-}  // namespace gw::options
+}  // namespace gw::options_file

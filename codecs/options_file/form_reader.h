@@ -10,7 +10,7 @@
 
 #include "codecs/options_file/form_tags.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 class FormReader {
  public:
@@ -44,4 +44,4 @@ class FormReader {
   std::size_t pos_ = 0;
 };
 
-}  // namespace gw::options
+}  // namespace gw::options_file

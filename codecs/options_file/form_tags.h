@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace gw::options {
+namespace gw::options_file {
 
 enum class Tag : std::uint8_t {
   End = 0,   // ends a list, a property list, a set member list
@@ -33,4 +33,4 @@ constexpr bool isTextTag(Tag tag) {
 // The four bytes a state stream begins with.
 inline constexpr char kSignature[] = "TPF0";
 
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -6,7 +6,7 @@
 
 #include "platform/text.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 namespace {
 
@@ -112,4 +112,4 @@ void FormWriter::set(std::span<const std::string_view> members) {
   byte(0);
 }
 
-}  // namespace gw::options
+}  // namespace gw::options_file

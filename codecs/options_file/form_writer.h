@@ -11,7 +11,7 @@
 
 #include "codecs/options_file/form_tags.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -49,4 +49,4 @@ class FormWriter {
   Bytes bytes_;
 };
 
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -2,7 +2,7 @@
 
 #include "platform/ascii_case.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::optional<std::string_view> nameOf(std::span<const NamedValue> table, std::i
   return std::nullopt;
 }
 
-}  // namespace gw::options
+}  // namespace gw::options_file

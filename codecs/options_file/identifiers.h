@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace gw::options {
+namespace gw::options_file {
 
 struct NamedValue {
   std::string_view name;
@@ -33,4 +33,4 @@ inline constexpr std::int32_t kCsDropDownList = 2;
 inline constexpr std::int32_t kCbChecked = 1;
 inline constexpr std::int32_t kFsBold = 1;
 
-}  // namespace gw::options
+}  // namespace gw::options_file

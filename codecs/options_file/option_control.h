@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gw::options {
+namespace gw::options_file {
 
 class OptionControl {
  public:
@@ -49,4 +49,4 @@ class OptionControlSet {
   virtual const OptionControl& at(std::size_t index) const = 0;
 };
 
-}  // namespace gw::options
+}  // namespace gw::options_file

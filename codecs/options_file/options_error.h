@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-namespace gw::options {
+namespace gw::options_file {
 
 class OptionsFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace gw::options
+}  // namespace gw::options_file

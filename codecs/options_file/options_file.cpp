@@ -17,7 +17,7 @@
 #include "platform/message_text.h"
 #include "platform/text.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 namespace {
 
@@ -119,7 +119,7 @@ void loadOptionsInto(OptionControlSet& controls, const std::filesystem::path& fi
     contents = files::readWholeFile(file, {kMaxOptionsFileBytes, "an options file"});
   } catch (const files::ReadError& e) {
     throw OptionsFileError("Cannot open file \"" + file.string() + "\". " +
-                           codecs::reasonInSystemWords(e.error(), e.reason()));
+                           files::reasonInSystemWords(e.error(), e.reason()));
   }
   try {
     readOptions(controls,
@@ -132,7 +132,7 @@ void loadOptionsInto(OptionControlSet& controls, const std::filesystem::path& fi
 void saveOptionsFrom(const OptionControlSet& controls, const std::filesystem::path& file) {
   // The options file is the program's own: a link in its place (planted, or leading to some
   // other file) is refused rather than followed, so its target is never replaced.
-  codecs::replaceFile(file, writeOptions(controls), files::LinkRule::RefuseLinks);
+  files::replaceFile(file, writeOptions(controls), files::LinkRule::RefuseLinks);
 }
 
-}  // namespace gw::options
+}  // namespace gw::options_file

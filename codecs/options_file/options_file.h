@@ -9,7 +9,7 @@
 #include "codecs/options_file/form_writer.h"
 #include "codecs/options_file/option_control.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 // The records of every control of `controls`, in their order. Raises std::invalid_argument for
 // a control that is no option control of the window's design.
@@ -37,4 +37,4 @@ void loadOptionsInto(OptionControlSet& controls, const std::filesystem::path& fi
 // Raises FileError (replace_file.h).
 void saveOptionsFrom(const OptionControlSet& controls, const std::filesystem::path& file);
 
-}  // namespace gw::options
+}  // namespace gw::options_file

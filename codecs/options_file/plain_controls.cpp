@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace gw::options {
+namespace gw::options_file {
 
 PlainControl::PlainControl(const ControlDesign& design)
     : design_(&design),
@@ -56,7 +56,7 @@ void PlainControl::setItemIndex(int index) {
 }
 
 PlainControlSet::PlainControlSet() {
-  for (const ControlDesign& design : run::optionControls()) controls_.emplace_back(design);
+  for (const ControlDesign& design : automation::optionControls()) controls_.emplace_back(design);
 }
 
 PlainControl& PlainControlSet::operator[](std::string_view name) {
@@ -93,4 +93,4 @@ std::vector<std::pair<std::string, std::string>> optionSettings(const OptionCont
   return settings;
 }
 
-}  // namespace gw::options
+}  // namespace gw::options_file

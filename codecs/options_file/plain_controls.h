@@ -10,7 +10,7 @@
 #include "codecs/options_file/control_design.h"
 #include "codecs/options_file/option_control.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 // Behaves as the window's control of its kind does when the options file restores it.
 class PlainControl final : public OptionControl {
@@ -63,4 +63,4 @@ class PlainControlSet final : public OptionControlSet {
 // drop-down list (left out while no entry is selected).
 std::vector<std::pair<std::string, std::string>> optionSettings(const OptionControlSet& controls);
 
-}  // namespace gw::options
+}  // namespace gw::options_file

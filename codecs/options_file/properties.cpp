@@ -5,7 +5,7 @@
 
 #include "platform/ascii_case.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::optional<Prop> findProperty(ControlClass cls, std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace gw::options
+}  // namespace gw::options_file

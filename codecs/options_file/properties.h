@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace gw::options {
+namespace gw::options_file {
 
 enum class Prop {
   Left,
@@ -72,4 +72,4 @@ std::span<const Prop> storedProperties(Layout layout);
 // class has none of that name.
 std::optional<Prop> findProperty(ControlClass cls, std::string_view name);
 
-}  // namespace gw::options
+}  // namespace gw::options_file

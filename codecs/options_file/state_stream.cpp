@@ -9,7 +9,7 @@
 #include "platform/message_text.h"
 #include "platform/text.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 namespace {
 
@@ -221,4 +221,4 @@ void applyStateStream(const std::vector<StoredProperty>& properties, OptionContr
   if (itemIndex) control.setItemIndex(*itemIndex);
 }
 
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -14,7 +14,7 @@
 #include "codecs/options_file/option_control.h"
 #include "codecs/options_file/properties.h"
 
-namespace gw::options {
+namespace gw::options_file {
 
 // A property read from a state stream. Integers, colours, character sets, identifiers and font
 // styles arrive as numbers; the item list as its entries.
@@ -43,4 +43,4 @@ std::vector<StoredProperty> readStateStream(FormReader& in, ControlClass cls);
 // and change nothing.
 void applyStateStream(const std::vector<StoredProperty>& properties, OptionControl& control);
 
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -1,6 +1,6 @@
 #include "platform/command_line/parser_words.h"
 
-namespace gw::commandline {
+namespace gw::command_line {
 
 namespace {
 
@@ -55,4 +55,4 @@ Refusal refusalOf(const CLI::ArgumentMismatch& error, const std::vector<std::str
   return refusal;
 }
 
-}  // namespace gw::commandline
+}  // namespace gw::command_line

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace gw::commandline {
+namespace gw::command_line {
 
 // `args` as CLI::App::parse takes them: last first. "--name=" is given as "--name" and an empty
 // value, since CLI11 takes an empty inline value for none and fills it with the next argument;
@@ -23,4 +23,4 @@ struct Refusal {
 
 Refusal refusalOf(const CLI::ArgumentMismatch& error, const std::vector<std::string>& args);
 
-}  // namespace gw::commandline
+}  // namespace gw::command_line

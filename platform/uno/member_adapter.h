@@ -9,7 +9,7 @@
 
 #include "platform/dispatch.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 class UnoObject;
 
@@ -19,4 +19,4 @@ using MemberAdapter = std::optional<Variant> (*)(UnoObject& self, InvokeKind kin
                                                  std::string_view member, std::span<Arg> args,
                                                  const Variant* value);
 
-}  // namespace gw::office
+}  // namespace gw::uno

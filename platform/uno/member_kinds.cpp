@@ -7,7 +7,7 @@
 #include "platform/dispatch.h"
 #include "platform/uno/office_session.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 using css::uno::Reference;
 
@@ -47,4 +47,4 @@ MemberKind MemberKinds::of(const std::string& typeName, std::string_view member,
   return kind;
 }
 
-}  // namespace gw::office
+}  // namespace gw::uno

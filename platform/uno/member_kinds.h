@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gw::office {
+namespace gw::uno {
 
 struct MemberKind {
   bool method = false;
@@ -41,4 +41,4 @@ class MemberKinds {
   com::sun::star::uno::Reference<com::sun::star::reflection::XIdlReflection> reflection_;
 };
 
-}  // namespace gw::office
+}  // namespace gw::uno

@@ -24,7 +24,7 @@
 #include "platform/uno/office_session.h"
 #include "platform/uno/uno_object.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 using css::uno::Any;
 using css::uno::Reference;
@@ -228,4 +228,4 @@ void selectInActiveText(std::int64_t start, std::int64_t end) {
   });
 }
 
-}  // namespace gw::office
+}  // namespace gw::uno

@@ -14,7 +14,7 @@
 #include "platform/uno/member_adapter.h"
 #include "platform/variant.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 // The name of the pipe LibreOffice accepts Gridwell on: $GRIDWELL_OFFICE_PIPE when set (tests
 // and users with several offices), else "gridwell-office".
@@ -59,4 +59,4 @@ bool isOpenInOffice(const std::string& path);
 // active text document, in its window; raises AutomationError when there is none.
 void selectInActiveText(std::int64_t start, std::int64_t end);
 
-}  // namespace gw::office
+}  // namespace gw::uno

@@ -15,7 +15,7 @@
 #include "platform/automation_error.h"
 #include "platform/uno/office_bridge.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 using css::uno::Any;
 using css::uno::Reference;
@@ -162,4 +162,4 @@ void translateOfficeErrors(OfficeSession* session, const std::string& what,
   }
 }
 
-}  // namespace gw::office
+}  // namespace gw::uno

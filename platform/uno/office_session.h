@@ -15,7 +15,7 @@
 
 #include "platform/uno/member_kinds.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 namespace css = com::sun::star;
 
@@ -61,4 +61,4 @@ void translateOfficeErrors(OfficeSession* session, const std::string& what,
 std::string utf8Of(const rtl::OUString& text);
 rtl::OUString ouStringOf(std::string_view utf8);
 
-}  // namespace gw::office
+}  // namespace gw::uno

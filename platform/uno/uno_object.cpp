@@ -7,7 +7,7 @@
 #include "platform/automation_error.h"
 #include "platform/uno/uno_values.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 using css::uno::Any;
 using css::uno::Sequence;
@@ -58,7 +58,7 @@ void UnoObject::guarded(std::string_view member, const std::function<void()>& ca
 Variant UnoObject::toVariant(const Any& value) const {
   std::shared_ptr<OfficeSession> session = session_;
   const Binding binding = binding_;
-  return office::toVariant(value, [session, binding](const Any& object) -> ObjectRef {
+  return uno::toVariant(value, [session, binding](const Any& object) -> ObjectRef {
     auto wrapped = UnoObject::wrap(session, object);
     wrapped->binding_ = binding;
     return wrapped;
@@ -171,4 +171,4 @@ Variant UnoObject::invoke(InvokeKind kind, std::string_view member, std::span<Ar
   return toVariant(invokeDirect(kind, member, args, value));
 }
 
-}  // namespace gw::office
+}  // namespace gw::uno

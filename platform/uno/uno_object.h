@@ -18,7 +18,7 @@
 #include "platform/uno/member_adapter.h"
 #include "platform/uno/office_session.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject> {
  public:
@@ -90,4 +90,4 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   Binding binding_;
 };
 
-}  // namespace gw::office
+}  // namespace gw::uno

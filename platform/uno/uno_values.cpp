@@ -8,7 +8,7 @@
 #include "platform/automation_error.h"
 #include "platform/uno/office_session.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 using css::uno::Any;
 using css::uno::Sequence;
@@ -123,4 +123,4 @@ Variant toVariant(const Any& value, const WrapObject& wrap) {
   }
 }
 
-}  // namespace gw::office
+}  // namespace gw::uno

@@ -8,7 +8,7 @@
 
 #include "platform/variant.h"
 
-namespace gw::office {
+namespace gw::uno {
 
 // An office object seen as an automation object (and back: nullptr when it is none of ours).
 using WrapObject = std::function<ObjectRef(const com::sun::star::uno::Any& object)>;
@@ -17,4 +17,4 @@ using UnwrapObject = std::function<com::sun::star::uno::Any(const ObjectRef& obj
 com::sun::star::uno::Any toAny(const Variant& value, const UnwrapObject& unwrap);
 Variant toVariant(const com::sun::star::uno::Any& value, const WrapObject& wrap);
 
-}  // namespace gw::office
+}  // namespace gw::uno

@@ -4,7 +4,7 @@
 
 #include "programs/common/document_fonts.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
@@ -62,4 +62,4 @@ const Face& FontBook::face(const std::string& family, bool bold, bool italic, bo
   return *faces_.emplace(key, std::move(made)).first->second;
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

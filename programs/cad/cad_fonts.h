@@ -13,7 +13,7 @@
 
 #include "programs/cad/core/font_faces.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 // Maps the Chinese faces a drawing names ("宋体", "黑体") to installed ones. Call once,
 // after the application object exists.
@@ -42,4 +42,4 @@ class FontBook {
   std::map<std::tuple<std::string, bool, bool, bool>, std::unique_ptr<Face>> faces_;
 };
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -7,7 +7,7 @@
 #include "platform/text.h"
 #include "standins/cad/application.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
@@ -18,20 +18,21 @@ QString qText(const std::u16string& s) {
   return QString::fromStdU16String(s);
 }
 
-QString pointText(const cad::Point3& p) {
+QString pointText(const gw::cad::Point3& p) {
   return QString::number(p.x, 'f', 4) + QLatin1Char(',') + QString::number(p.y, 'f', 4);
 }
 
 // What a pick without a prompt of its own asks.
-QString promptOf(const cad::PickRequest& request) {
+QString promptOf(const gw::cad::PickRequest& request) {
   if (!request.prompt.empty()) return qText(request.prompt);
-  return request.kind == cad::PickRequest::Kind::Corner ? QStringLiteral("Specify opposite corner:")
-                                                        : QStringLiteral("Specify point:");
+  return request.kind == gw::cad::PickRequest::Kind::Corner
+             ? QStringLiteral("Specify opposite corner:")
+             : QStringLiteral("Specify point:");
 }
 
 }  // namespace
 
-CadWindow::CadWindow(std::shared_ptr<cad::InteractivePicks> picks,
+CadWindow::CadWindow(std::shared_ptr<gw::cad::InteractivePicks> picks,
                      std::optional<std::string> version, QSettings* settings, QWidget* parent)
     : DocumentWindow({kProgramName, tr("Drawing"), kDrawingFilter, QStringLiteral("dxf"),
                       tr("Recent &Drawings")},
@@ -87,7 +88,7 @@ void CadWindow::setDrawing(std::shared_ptr<OpenDrawing> drawing) {
   if (drawing_) {
     drawing_->setObserver(this);
     drawing_->setSavedNotice([this] { documentSaved(); });
-    running_ = cad::registerRunning(drawing_->application(), kProgId);
+    running_ = gw::cad::registerRunning(drawing_->application(), kProgId);
   }
   for (QAction* action : drawingActions_) action->setEnabled(drawing_ != nullptr);
   view_->showDrawing(drawing_, picks_.get());
@@ -106,7 +107,7 @@ void CadWindow::createDocument() {
   setDrawing(OpenDrawing::create(setup_));
 }
 
-void CadWindow::entityChanged(cad::EntityId id) {
+void CadWindow::entityChanged(gw::cad::EntityId id) {
   view_->entityChanged(id);
   documentChanged();
 }
@@ -119,7 +120,7 @@ void CadWindow::redrawRequested() {
   view_->redrawRequested();
 }
 
-void CadWindow::pickWaiting(const cad::PickRequest& request) {
+void CadWindow::pickWaiting(const gw::cad::PickRequest& request) {
   commandLine_->setPrompt(promptOf(request));
   view_->pickWaiting(request);
   // The user is asked to pick here: the window comes to the front and takes the keyboard (the
@@ -130,8 +131,8 @@ void CadWindow::pickWaiting(const cad::PickRequest& request) {
   view_->setFocus();
 }
 
-void CadWindow::pickEnded(const cad::PickRequest& request,
-                          const std::optional<cad::Point3>& point) {
+void CadWindow::pickEnded(const gw::cad::PickRequest& request,
+                          const std::optional<gw::cad::Point3>& point) {
   commandLine_->addHistory(promptOf(request) + QLatin1Char(' ') +
                            (point ? pointText(*point) : QStringLiteral("*Cancel*")));
   commandLine_->setPrompt({});
@@ -150,4 +151,4 @@ void CadWindow::abortPick() {
   picks_->abort();
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -17,16 +17,16 @@
 #include "programs/common/document_window.h"
 #include "standins/cad/interactive_picks.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 class CadWindow : public programs::DocumentWindow,
-                  public cad::DrawingObserver,
-                  public cad::InteractivePicks::Observer {
+                  public gw::cad::DrawingObserver,
+                  public gw::cad::InteractivePicks::Observer {
   Q_OBJECT
 
  public:
   // `settings` keeps the recently used drawings and must outlive the window.
-  CadWindow(std::shared_ptr<cad::InteractivePicks> picks, std::optional<std::string> version,
+  CadWindow(std::shared_ptr<gw::cad::InteractivePicks> picks, std::optional<std::string> version,
             QSettings* settings, QWidget* parent = nullptr);
   ~CadWindow() override;
 
@@ -38,11 +38,12 @@ class CadWindow : public programs::DocumentWindow,
   DrawingView* view() const { return view_; }
   CommandLine* commandLine() const { return commandLine_; }
 
-  void entityChanged(cad::EntityId id) override;
+  void entityChanged(gw::cad::EntityId id) override;
   void selectionsChanged() override;
   void redrawRequested() override;
-  void pickWaiting(const cad::PickRequest& request) override;
-  void pickEnded(const cad::PickRequest& request, const std::optional<cad::Point3>& point) override;
+  void pickWaiting(const gw::cad::PickRequest& request) override;
+  void pickEnded(const gw::cad::PickRequest& request,
+                 const std::optional<gw::cad::Point3>& point) override;
 
  protected:
   programs::OpenDocument* savedDocument() const override { return drawing_.get(); }
@@ -59,7 +60,7 @@ class CadWindow : public programs::DocumentWindow,
   void answerTyped(QPointF world);
   void abortPick();
 
-  std::shared_ptr<cad::InteractivePicks> picks_;
+  std::shared_ptr<gw::cad::InteractivePicks> picks_;
   OpenDrawing::Setup setup_;
   std::shared_ptr<OpenDrawing> drawing_;
   std::optional<RunningObjectTable::Cookie> running_;
@@ -68,4 +69,4 @@ class CadWindow : public programs::DocumentWindow,
   QList<QAction*> drawingActions_;  // of the View menu: they need an open drawing
 };
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool CommandLine::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 inline const QString kIdlePrompt = QStringLiteral("Command:");
 
@@ -48,4 +48,4 @@ class CommandLine : public QWidget {
   QLabel* coordinates_;
 };
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

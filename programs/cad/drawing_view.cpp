@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
@@ -37,7 +37,8 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
   setMinimumSize(200, 150);
 }
 
-void DrawingView::showDrawing(std::shared_ptr<OpenDrawing> drawing, cad::InteractivePicks* picks) {
+void DrawingView::showDrawing(std::shared_ptr<OpenDrawing> drawing,
+                              gw::cad::InteractivePicks* picks) {
   drawing_ = std::move(drawing);
   picks_ = picks;
   cache_.clear();
@@ -46,14 +47,14 @@ void DrawingView::showDrawing(std::shared_ptr<OpenDrawing> drawing, cad::Interac
   update();
 }
 
-void DrawingView::entityChanged(cad::EntityId id) {
+void DrawingView::entityChanged(gw::cad::EntityId id) {
   if (id >= cache_.size()) cache_.resize(id + 1);
   cache_[id].reset();
   tablesStale_ = true;
   pacer_.changed();
 }
 
-void DrawingView::pickWaiting(const cad::PickRequest& request) {
+void DrawingView::pickWaiting(const gw::cad::PickRequest& request) {
   pick_ = request;
   setCursor(Qt::CrossCursor);
   update();
@@ -65,7 +66,7 @@ void DrawingView::pickEnded() {
   update();
 }
 
-const EntityGraphics& DrawingView::graphics(cad::EntityId id) {
+const EntityGraphics& DrawingView::graphics(gw::cad::EntityId id) {
   static const EntityGraphics kNothing;
   if (!builder_) return kNothing;
   if (tablesStale_) {
@@ -90,7 +91,7 @@ QRectF DrawingView::extents() {
   QRectF box;
   if (drawing_) {
     const std::size_t n = drawing_->application()->drawing().size();
-    for (cad::EntityId id = 0; id < n; ++id) {
+    for (gw::cad::EntityId id = 0; id < n; ++id) {
       const EntityGraphics& g = graphics(id);
       if (!g.empty())
         box |= g.bounds.isNull() ? QRectF(g.bounds.topLeft(), QSizeF(1e-9, 1e-9)) : g.bounds;
@@ -99,16 +100,16 @@ QRectF DrawingView::extents() {
   return box.isNull() ? kNewSheet : box;
 }
 
-std::vector<cad::EntityId> DrawingView::highlighted() const {
-  std::vector<cad::EntityId> ids;
+std::vector<gw::cad::EntityId> DrawingView::highlighted() const {
+  std::vector<gw::cad::EntityId> ids;
   if (!drawing_) return ids;
   std::vector<bool> seen(drawing_->application()->drawing().size(), false);
   for (const auto& set : drawing_->application()->document()->selectionSets()->sets()) {
     if (!set->highlighted()) continue;
-    for (cad::EntityId id : set->items())
+    for (gw::cad::EntityId id : set->items())
       if (id < seen.size()) seen[id] = true;
   }
-  for (cad::EntityId id = 0; id < seen.size(); ++id)
+  for (gw::cad::EntityId id = 0; id < seen.size(); ++id)
     if (seen[id]) ids.push_back(id);
   return ids;
 }
@@ -165,14 +166,14 @@ void DrawingView::paintEvent(QPaintEvent*) {
   const QTransform view = worldToScreen();
   const QRectF visible = view.inverted().mapRect(QRectF(rect()));
   const std::size_t n = drawing_->application()->drawing().size();
-  for (cad::EntityId id = 0; id < n; ++id) {
+  for (gw::cad::EntityId id = 0; id < n; ++id) {
     const EntityGraphics& g = graphics(id);
     if (g.empty()) continue;
     const QRectF box = g.bounds.adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
     if (!box.intersects(visible)) continue;
     paintGraphics(painter, g, view, visible);
   }
-  for (cad::EntityId id : highlighted()) paintHighlight(painter, graphics(id), view);
+  for (gw::cad::EntityId id : highlighted()) paintHighlight(painter, graphics(id), view);
   paintRubberBand(painter);
 }
 
@@ -227,7 +228,7 @@ void DrawingView::paintRubberBand(QPainter& painter) const {
   painter.setBrush(Qt::NoBrush);
   const QPoint base = toScreen(QPointF(pick_->base->x, pick_->base->y)).toPoint();
   const QPoint cursor = cursor_->toPoint();
-  if (pick_->kind == cad::PickRequest::Kind::Corner) {
+  if (pick_->kind == gw::cad::PickRequest::Kind::Corner) {
     const QPoint across(cursor.x(), base.y());
     const QPoint down(base.x(), cursor.y());
     painter.drawPolyline(QPolygon({base, across, cursor, down, base}));
@@ -307,4 +308,4 @@ void DrawingView::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

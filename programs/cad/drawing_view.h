@@ -19,7 +19,7 @@
 #include "programs/common/repaint_pacer.h"
 #include "standins/cad/interactive_picks.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 inline const QColor kBackground(33, 40, 48);
 inline const QColor kHighlight(110, 170, 255);
@@ -32,17 +32,17 @@ class DrawingView : public QWidget {
 
   // The drawing to show (nullptr for none) and the picks its clicks answer; zooms to the
   // drawing's extents.
-  void showDrawing(std::shared_ptr<OpenDrawing> drawing, cad::InteractivePicks* picks);
+  void showDrawing(std::shared_ptr<OpenDrawing> drawing, gw::cad::InteractivePicks* picks);
 
   // News from the drawing.
-  void entityChanged(cad::EntityId id);
+  void entityChanged(gw::cad::EntityId id);
   // A change waits to be painted: changes coming call after call are painted after a pause
   // (see RepaintPacer), so that painting leaves most of the time to the calls.
   bool repaintPending() const { return pacer_.pending(); }
   void selectionsChanged() { pacer_.changed(); }
   void redrawRequested() { pacer_.changed(); }
   // A pick waits (rubber band, cross cursor) or has ended.
-  void pickWaiting(const cad::PickRequest& request);
+  void pickWaiting(const gw::cad::PickRequest& request);
   void pickEnded();
 
   void zoomExtents();
@@ -59,11 +59,11 @@ class DrawingView : public QWidget {
 
   // What is drawn of an entity (laid out now if it was not yet); valid until the entity
   // changes or another drawing is shown.
-  const EntityGraphics& graphics(cad::EntityId id);
+  const EntityGraphics& graphics(gw::cad::EntityId id);
   // The box around everything drawn; the sheet of a new drawing when nothing is.
   QRectF extents();
   // Entities that a selection set holds, in drawing order.
-  std::vector<cad::EntityId> highlighted() const;
+  std::vector<gw::cad::EntityId> highlighted() const;
 
  signals:
   void cursorMoved(QPointF world);
@@ -88,13 +88,13 @@ class DrawingView : public QWidget {
   void fit(const QRectF& world);
 
   std::shared_ptr<OpenDrawing> drawing_;
-  cad::InteractivePicks* picks_ = nullptr;
+  gw::cad::InteractivePicks* picks_ = nullptr;
   FontBook fonts_;
   std::unique_ptr<SceneBuilder> builder_;
   // One slot per entity; a deque, so that growing it keeps the graphics handed out in place.
   std::deque<std::optional<EntityGraphics>> cache_;
   bool tablesStale_ = false;
-  std::optional<cad::PickRequest> pick_;
+  std::optional<gw::cad::PickRequest> pick_;
   double scale_ = 1.0;  // pixels per drawing unit
   QPointF centre_;      // the drawing point at the widget's centre
   std::optional<QPointF> panFrom_;
@@ -103,4 +103,4 @@ class DrawingView : public QWidget {
   programs::RepaintPacer pacer_{[this] { update(); }};
 };
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

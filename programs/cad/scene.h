@@ -12,7 +12,7 @@
 #include <QTransform>
 #include <vector>
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 // A line or curve; `width` in drawing units, 0 for one pixel whatever the zoom.
 struct Stroke {
@@ -60,4 +60,4 @@ struct EntityGraphics {
   bool empty() const { return strokes.empty() && fills.empty() && texts.empty() && dots.empty(); }
 };
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -8,11 +8,11 @@
 #include "programs/cad/core/other_shapes.h"
 #include "programs/cad/core/text_look.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
-namespace dxf = cad::dxf;
+namespace dxf = gw::cad::dxf;
 
 constexpr int kWhite = 7;
 
@@ -24,7 +24,7 @@ std::size_t tableRecordCount(const dxf::Document& document) {
   return n;
 }
 
-QPointF at(const cad::Point3& p) {
+QPointF at(const gw::cad::Point3& p) {
   return {p.x, p.y};
 }
 
@@ -57,21 +57,21 @@ void SceneBuilder::refreshTables() {
   tableRecords_ = records;
 }
 
-QColor SceneBuilder::colourOf(const cad::Entity& entity, const LayerLook& layer) const {
+QColor SceneBuilder::colourOf(const gw::cad::Entity& entity, const LayerLook& layer) const {
   int number = entity.color;
-  if (number == cad::kColorByLayer) number = layer.colour;
+  if (number == gw::cad::kColorByLayer) number = layer.colour;
   std::optional<RgbColour> rgb = cadIndexColour(number);
   if (!rgb) rgb = cadIndexColour(kWhite);
   return QColor(rgb->red, rgb->green, rgb->blue);
 }
 
-void SceneBuilder::addPolyline(const cad::Entity& e, const QColor& colour,
+void SceneBuilder::addPolyline(const gw::cad::Entity& e, const QColor& colour,
                                EntityGraphics& out) const {
   const std::size_t segments = e.segmentCount();
   if (e.vertices.empty()) return;
   bool constant = true;
   for (std::size_t i = 0; i < segments; ++i) {
-    const cad::Vertex& v = e.vertices[i];
+    const gw::cad::Vertex& v = e.vertices[i];
     constant = constant && v.startWidth == v.endWidth && v.startWidth == e.vertices[0].startWidth;
   }
   if (constant) {
@@ -85,7 +85,7 @@ void SceneBuilder::addPolyline(const cad::Entity& e, const QColor& colour,
     return;
   }
   for (std::size_t i = 0; i < segments; ++i) {
-    const cad::Vertex& v = e.vertices[i];
+    const gw::cad::Vertex& v = e.vertices[i];
     const QPointF a = at(v.at);
     const QPointF b = at(e.vertices[(i + 1) % e.vertices.size()].at);
     if (v.startWidth == 0.0 && v.endWidth == 0.0) {
@@ -147,28 +147,28 @@ void SceneBuilder::addOther(const dxf::Record& record, const QColor& colour,
       out.strokes.push_back({path, 0.0, colour});
     out.bounds |= path.boundingRect();
   }
-  for (const cad::Point3& p : shape->dots) {
+  for (const gw::cad::Point3& p : shape->dots) {
     out.dots.push_back({at(p), colour});
     out.bounds |= QRectF(at(p), QSizeF(0, 0));
   }
 }
 
-EntityGraphics SceneBuilder::build(cad::EntityId id) {
+EntityGraphics SceneBuilder::build(gw::cad::EntityId id) {
   EntityGraphics out;
-  const cad::Entity& e = drawing_.application()->drawing().entity(id);
+  const gw::cad::Entity& e = drawing_.application()->drawing().entity(id);
   const LayerLook layer = tables_.layer(e.layer);
   if (!layer.visible) return out;
   const QColor colour = colourOf(e, layer);
   const dxf::Entity* record = drawing_.file().fileEntity(id);
   switch (e.kind) {
-    case cad::EntityKind::Polyline:
-    case cad::EntityKind::LightweightPolyline:
-    case cad::EntityKind::Line:
+    case gw::cad::EntityKind::Polyline:
+    case gw::cad::EntityKind::LightweightPolyline:
+    case gw::cad::EntityKind::Line:
       addPolyline(e, colour, out);
       break;
-    case cad::EntityKind::Text:
-    case cad::EntityKind::MText: {
-      const bool mtext = e.kind == cad::EntityKind::MText;
+    case gw::cad::EntityKind::Text:
+    case gw::cad::EntityKind::MText: {
+      const bool mtext = e.kind == gw::cad::EntityKind::MText;
       const TextLook look =
           record ? textLookOf(drawing_.file().headerAndTables(), record->main, mtext) : TextLook{};
       const StyleLook& style = tables_.style(look.style);
@@ -178,11 +178,11 @@ EntityGraphics SceneBuilder::build(cad::EntityId id) {
         text_.layOutText(e.text, look, style, colour, out);
       break;
     }
-    case cad::EntityKind::Other:
+    case gw::cad::EntityKind::Other:
       if (record) addOther(record->main, colour, out);
       break;
   }
   return out;
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

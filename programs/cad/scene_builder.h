@@ -13,22 +13,23 @@
 #include "programs/cad/scene.h"
 #include "programs/cad/text_layout.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 class SceneBuilder {
  public:
   SceneBuilder(const OpenDrawing& drawing, FontBook& fonts);
 
-  EntityGraphics build(cad::EntityId id);
+  EntityGraphics build(gw::cad::EntityId id);
 
   // Reads the layer and style tables again when the drawing's file has more or fewer of
   // them than when they were last read (automation adds layers and styles as it needs them).
   void refreshTables();
 
  private:
-  QColor colourOf(const cad::Entity& entity, const LayerLook& layer) const;
-  void addPolyline(const cad::Entity& entity, const QColor& colour, EntityGraphics& out) const;
-  void addOther(const cad::dxf::Record& record, const QColor& colour, EntityGraphics& out) const;
+  QColor colourOf(const gw::cad::Entity& entity, const LayerLook& layer) const;
+  void addPolyline(const gw::cad::Entity& entity, const QColor& colour, EntityGraphics& out) const;
+  void addOther(const gw::cad::dxf::Record& record, const QColor& colour,
+                EntityGraphics& out) const;
 
   const OpenDrawing& drawing_;
   FontBook& fonts_;
@@ -37,4 +38,4 @@ class SceneBuilder {
   std::optional<std::size_t> tableRecords_;  // how many records the tables had when read
 };
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

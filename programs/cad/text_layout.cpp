@@ -13,7 +13,7 @@
 #include "standins/cad/mtext_line_breaks.h"
 #include "standins/cad/run_align.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
@@ -115,7 +115,7 @@ double TextLayout::widthOf(std::u16string_view text, const RunFormat& format, do
   const Face& latin = fonts_.latin(faces);
   const Face& cjk = fonts_.cjk(faces);
   eachCharacter(text, [&](char32_t c, std::size_t, std::size_t) {
-    const Face& face = cad::isFullWidth(c) ? cjk : latin;
+    const Face& face = gw::cad::isFullWidth(c) ? cjk : latin;
     width += face.advanceOf(c) * height / face.unitPx;
   });
   return width * format.widthFactor * format.tracking;
@@ -127,7 +127,7 @@ std::vector<TextLayout::Glyph> TextLayout::glyphsOf(const std::vector<TextRun>& 
   for (const TextRun& run : runs) {
     const RunFormat& f = run.format;
     if (run.stack) {
-      const double partHeight = f.height * cad::kStackHeightFactor;
+      const double partHeight = f.height * gw::cad::kStackHeightFactor;
       Glyph g;
       g.run = &run;
       g.width = std::max(widthOf(run.stack->upper, f, partHeight, style),
@@ -141,7 +141,7 @@ std::vector<TextLayout::Glyph> TextLayout::glyphsOf(const std::vector<TextRun>& 
       g.run = &run;
       g.offset = static_cast<std::uint32_t>(start);
       g.length = static_cast<std::uint32_t>(end - start);
-      g.cjk = cad::isFullWidth(c);
+      g.cjk = gw::cad::isFullWidth(c);
       g.space = isSpace(c);
       g.tab = c == U'\t';
       g.width = g.tab ? 0.0 : widthOf(text.substr(start, end - start), f, f.height, style);
@@ -220,7 +220,7 @@ void TextLayout::placeString(std::u16string_view text, const RunFormat& format, 
     pieceAdvancePx = 0.0;
   };
   eachCharacter(text, [&](char32_t c, std::size_t, std::size_t end) {
-    const Face* face = cad::isFullWidth(c) ? &cjk : &latin;
+    const Face* face = gw::cad::isFullWidth(c) ? &cjk : &latin;
     if (face != pieceFace || end - pieceStart > kLongestPiece) flush();
     pieceFace = face;
     pieceEnd = end;
@@ -237,12 +237,12 @@ void TextLayout::placeLine(const std::vector<Glyph>& glyphs, std::size_t from, s
   while (i < to) {
     const Glyph& g = glyphs[i];
     const RunFormat& f = g.run->format;
-    const double runBaseline = baseline + cad::runShift(f.align, lineHeight, f.height);
+    const double runBaseline = baseline + gw::cad::runShift(f.align, lineHeight, f.height);
     const QColor c = runColour(f, colour);
     double width = 0.0;
     if (g.run->stack) {
       const Stack& stack = *g.run->stack;
-      const double part = f.height * cad::kStackHeightFactor;
+      const double part = f.height * gw::cad::kStackHeightFactor;
       const double middle = runBaseline + f.height / 2.0;
       const std::u16string_view upper = stack.upper;
       const std::u16string_view lower = stack.lower;
@@ -273,7 +273,7 @@ void TextLayout::placeLine(const std::vector<Glyph>& glyphs, std::size_t from, s
       }
       ++i;
     } else if (g.tab) {
-      width = cad::tabAdvance(f.height * kTabStop, x - lineStart);
+      width = gw::cad::tabAdvance(f.height * kTabStop, x - lineStart);
       ++i;
     } else {
       // Characters of one run in a row are placed as one string.
@@ -335,7 +335,7 @@ class WrapGlyphs {
 // under them) though they take no room.
 std::vector<Line> breakLines(const std::vector<TextLayout::Glyph>& glyphs, double limit) {
   std::vector<Line> lines;
-  cad::wrapParagraph(WrapGlyphs(glyphs), limit, [&](const cad::WrappedLine& wrapped) {
+  gw::cad::wrapParagraph(WrapGlyphs(glyphs), limit, [&](const gw::cad::WrappedLine& wrapped) {
     lines.push_back(Line{wrapped.first, wrapped.last, wrapped.width, 0.0});
   });
   lines.back().to = glyphs.size();
@@ -344,7 +344,7 @@ std::vector<Line> breakLines(const std::vector<TextLayout::Glyph>& glyphs, doubl
 
 }  // namespace
 
-void TextLayout::layOutMText(const cad::TextProps& text, const TextLook& look,
+void TextLayout::layOutMText(const gw::cad::TextProps& text, const TextLook& look,
                              const StyleLook& style, const QColor& colour, EntityGraphics& out) {
   RunFormat base;
   base.height = text.height;
@@ -374,7 +374,7 @@ void TextLayout::layOutMText(const cad::TextProps& text, const TextLook& look,
   double y = 0.0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const double h = lines[k].second.height;
-    y -= k == 0 ? h : cad::kMTextLinePitch * h * text.lineSpacing;
+    y -= k == 0 ? h : gw::cad::kMTextLinePitch * h * text.lineSpacing;
     baselines.push_back(y);
   }
   const double frameHeight = -baselines.back();
@@ -409,7 +409,7 @@ void TextLayout::layOutMText(const cad::TextProps& text, const TextLook& look,
   place.finish(toDrawing, out);
 }
 
-void TextLayout::layOutText(const cad::TextProps& text, const TextLook& look,
+void TextLayout::layOutText(const gw::cad::TextProps& text, const TextLook& look,
                             const StyleLook& style, const QColor& colour, EntityGraphics& out) {
   RunFormat base;
   base.height = text.height;
@@ -425,7 +425,7 @@ void TextLayout::layOutText(const cad::TextProps& text, const TextLook& look,
 
   // Where the text's baseline starts, and how it is turned and stretched.
   QTransform toDrawing;
-  cad::Point3 anchor = text.insertion;
+  gw::cad::Point3 anchor = text.insertion;
   double angle = text.rotation;
   double dx = 0.0, dy = 0.0, stretchX = 1.0, stretchY = 1.0;
   const bool twoPoints = look.horizontal == 3 || look.horizontal == 5;
@@ -457,4 +457,4 @@ void TextLayout::layOutText(const cad::TextProps& text, const TextLook& look,
   place.finish(toDrawing, out);
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

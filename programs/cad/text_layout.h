@@ -20,15 +20,15 @@
 #include "programs/cad/scene.h"
 #include "standins/cad/entity.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 class TextLayout {
  public:
   explicit TextLayout(FontBook& fonts) : fonts_(fonts) {}
 
-  void layOutMText(const cad::TextProps& text, const TextLook& look, const StyleLook& style,
+  void layOutMText(const gw::cad::TextProps& text, const TextLook& look, const StyleLook& style,
                    const QColor& colour, EntityGraphics& out);
-  void layOutText(const cad::TextProps& text, const TextLook& look, const StyleLook& style,
+  void layOutText(const gw::cad::TextProps& text, const TextLook& look, const StyleLook& style,
                   const QColor& colour, EntityGraphics& out);
 
   // One character, a stretch of characters of one run, or one stack, measured in drawing
@@ -71,4 +71,4 @@ class TextLayout {
 // The colour of a run: its own (\C, \c), else the entity's.
 QColor runColour(const RunFormat& format, const QColor& entityColour);
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -8,11 +8,11 @@
 #include "programs/sheet/core/grid_frame.h"
 #include "standins/sheet/number_display.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 namespace {
 
-using sheet::VerticalPosition;
+using gw::sheet::VerticalPosition;
 
 // Where a script run's baseline stands, in parts of its full font's pixel size.
 constexpr double kSuperscriptRise = 0.33;
@@ -86,18 +86,18 @@ class AdvanceCache {
 // costs time in proportion to its length.
 class TextSetter {
  public:
-  TextSetter(const sheet::Worksheet& sheet, sheet::CellRef ref, double zoom) {
-    const sheet::Cell& cell = sheet.cellOrBlank(ref);
-    std::vector<sheet::RichTextPiece> pieces;
+  TextSetter(const gw::sheet::Worksheet& sheet, gw::sheet::CellRef ref, double zoom) {
+    const gw::sheet::Cell& cell = sheet.cellOrBlank(ref);
+    std::vector<gw::sheet::RichTextPiece> pieces;
     if (cell.text()) {
       pieces = sheet.richText(ref);
     } else if (cell.hasValue()) {
       pieces.push_back({sheet.displayText(ref), cell.format.font});
     }
-    for (const sheet::RichTextPiece& p : pieces) {
+    for (const gw::sheet::RichTextPiece& p : pieces) {
       Piece piece;
       piece.font = qtFont(p.font, zoom);
-      sheet::Font full = p.font;
+      gw::sheet::Font full = p.font;
       full.position = VerticalPosition::Baseline;
       piece.fullFont = qtFont(full, zoom);
       const QFontMetricsF fullMetrics(piece.fullFont);
@@ -232,7 +232,7 @@ class TextSetter {
 
 }  // namespace
 
-QFont qtFont(const sheet::Font& font, double zoom) {
+QFont qtFont(const gw::sheet::Font& font, double zoom) {
   QFont q(QString::fromStdU16String(font.name));
   double px = font.size * 96.0 / 72.0 * zoom;
   if (font.position != VerticalPosition::Baseline) px *= kScriptScale;
@@ -242,12 +242,12 @@ QFont qtFont(const sheet::Font& font, double zoom) {
   return q;
 }
 
-int textWidthPx(const sheet::Worksheet& sheet, const sheet::Cell&, sheet::CellRef ref,
+int textWidthPx(const gw::sheet::Worksheet& sheet, const gw::sheet::Cell&, gw::sheet::CellRef ref,
                 double zoom) {
   return static_cast<int>(std::ceil(TextSetter(sheet, ref, zoom).width()));
 }
 
-std::vector<PlacedRun> placeCellText(const sheet::Worksheet& sheet, sheet::CellRef ref,
+std::vector<PlacedRun> placeCellText(const gw::sheet::Worksheet& sheet, gw::sheet::CellRef ref,
                                      const QRect& cellRect, const TextPlacement& placement,
                                      double zoom, const QRect& shown) {
   std::vector<PlacedRun> out;
@@ -293,4 +293,4 @@ std::vector<PlacedRun> placeCellText(const sheet::Worksheet& sheet, sheet::CellR
   return out;
 }
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -12,7 +12,7 @@
 #include "programs/sheet/core/cell_look.h"
 #include "standins/sheet/worksheet.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 // One stretch of text in one font, standing on a baseline.
 struct PlacedRun {
@@ -21,24 +21,24 @@ struct PlacedRun {
   QPointF origin;  // the start of its baseline
   double width = 0.0;
   int underline = 0;  // 0 none, 1 single, 2 double
-  sheet::VerticalPosition position = sheet::VerticalPosition::Baseline;
+  gw::sheet::VerticalPosition position = gw::sheet::VerticalPosition::Baseline;
 };
 
 // The font of a sheet font at a zoom (96 pixels an inch): a superscript or subscript run
 // takes kScriptScale of the size.
-QFont qtFont(const sheet::Font& font, double zoom);
+QFont qtFont(const gw::sheet::Font& font, double zoom);
 inline constexpr double kScriptScale = 2.0 / 3.0;
 
 // Pixels the cell's displayed text needs on one line.
-int textWidthPx(const sheet::Worksheet& sheet, const sheet::Cell& cell, sheet::CellRef ref,
-                double zoom);
+int textWidthPx(const gw::sheet::Worksheet& sheet, const gw::sheet::Cell& cell,
+                gw::sheet::CellRef ref, double zoom);
 
 // The runs of the cell's text placed in `cellRect` (the cell or merged area), as far as they
 // reach into `shown` (what the view shows of the text, in the same pixels): a text far longer
 // than its cell costs no more than what can be seen of it. A text wholly inside `shown` is
 // placed whole.
-std::vector<PlacedRun> placeCellText(const sheet::Worksheet& sheet, sheet::CellRef ref,
+std::vector<PlacedRun> placeCellText(const gw::sheet::Worksheet& sheet, gw::sheet::CellRef ref,
                                      const QRect& cellRect, const TextPlacement& placement,
                                      double zoom, const QRect& shown);
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -12,10 +12,10 @@
 int main(int argc, char** argv) {
   // The command line is checked before the window system is reached, so that --help and
   // mistakes are answered without a display.
-  gw::sheetview::ProgramArguments arguments;
-  if (auto status = gw::programs::readCommandLine<gw::sheetview::ProgramArguments>(
-          argc, argv, "gridwell-sheet", arguments, gw::sheetview::parseProgramArguments,
-          gw::sheetview::programUsage))
+  gw::programs::sheet::ProgramArguments arguments;
+  if (auto status = gw::programs::readCommandLine<gw::programs::sheet::ProgramArguments>(
+          argc, argv, "gridwell-sheet", arguments, gw::programs::sheet::parseProgramArguments,
+          gw::programs::sheet::programUsage))
     return *status;
 
   QApplication application(argc, argv);
@@ -26,19 +26,20 @@ int main(int argc, char** argv) {
   gw::programs::installDocumentFontSubstitutions();
 
   QSettings settings;
-  gw::sheetview::SheetWindow window(&settings);
+  gw::programs::sheet::SheetWindow window(&settings);
   window.show();
   if (arguments.book && !window.openFile(QString::fromLocal8Bit(arguments.book->c_str())))
     std::fprintf(stderr, "gridwell-sheet: %s was not opened\n", arguments.book->c_str());
   if (arguments.select) window.select(*arguments.select);
   // Other programs reach the open document's application by its ProgIDs.
   // A second copy waits behind the first for the ProgID, and says so in its window.
-  const auto served = gw::busqt::serveOnSessionBus(
-      "gridwell-sheet", std::string(gw::sheetview::kProgId), arguments.progIds,
+  const auto served = gw::widgets::serveOnSessionBus(
+      "gridwell-sheet", std::string(gw::programs::sheet::kProgId), arguments.progIds,
       [&window](bool waiting) {
         QMetaObject::invokeMethod(&window, [&window, waiting] {
-          window.setWaitingBehind(waiting, QString::fromLatin1(gw::sheetview::kProgId.data(),
-                                                               gw::sheetview::kProgId.size()));
+          window.setWaitingBehind(waiting,
+                                  QString::fromLatin1(gw::programs::sheet::kProgId.data(),
+                                                      gw::programs::sheet::kProgId.size()));
         });
       });
   return application.exec();

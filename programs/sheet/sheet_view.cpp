@@ -10,12 +10,12 @@
 
 #include "standins/sheet/cell_address.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 namespace {
 
-using sheet::Area;
-using sheet::CellRef;
+using gw::sheet::Area;
+using gw::sheet::CellRef;
 
 constexpr int kHeaderHeightPx = 20;
 constexpr int kHeaderPaddingPx = 8;
@@ -66,7 +66,7 @@ SheetView::SheetView(QWidget* parent) : QAbstractScrollArea(parent) {
   setMinimumSize(200, 120);
 }
 
-sheet::Worksheet* SheetView::sheet() const {
+gw::sheet::Worksheet* SheetView::sheet() const {
   return workbook_ ? workbook_->activeSheet().get() : nullptr;
 }
 
@@ -144,8 +144,8 @@ void SheetView::selectionChanged() {
 }
 
 void SheetView::scrollToCell(CellRef topLeft) {
-  topLeft_ = {std::clamp(topLeft.row, 1, sheet::kMaxRows),
-              std::clamp(topLeft.column, 1, sheet::kMaxColumns)};
+  topLeft_ = {std::clamp(topLeft.row, 1, gw::sheet::kMaxRows),
+              std::clamp(topLeft.column, 1, gw::sheet::kMaxColumns)};
   updateScrollBars();
   viewport()->update();
 }
@@ -179,10 +179,10 @@ void SheetView::updateScrollBars() {
       std::max(1, c.lineAt(c.start(topLeft_.column) + gridSize().width()) - topLeft_.column);
   const CellRef active = sheet()->selection().activeCell;
   const int lastTopRow =
-      std::min(sheet::kMaxRows,
+      std::min(gw::sheet::kMaxRows,
                std::max({usedExtent_.row, active.row, topLeft_.row + rowsShown}) + rowsShown);
   const int lastLeftColumn = std::min(
-      sheet::kMaxColumns,
+      gw::sheet::kMaxColumns,
       std::max({usedExtent_.column, active.column, topLeft_.column + columnsShown}) + columnsShown);
   verticalScrollBar()->setRange(0, lastTopRow - 1);
   verticalScrollBar()->setPageStep(rowsShown);
@@ -208,11 +208,12 @@ void SheetView::resizeEvent(QResizeEvent* event) {
 SheetFrame SheetView::frame() const {
   if (!sheet()) return {};
   const QSize size = gridSize();
-  const sheet::Worksheet& s = *sheet();
+  const gw::sheet::Worksheet& s = *sheet();
   const double zoom = zoom_;
-  return buildFrame(
-      s, columns(), rows(), topLeft_, size.width(), size.height(),
-      [&s, zoom](const sheet::Cell& cell, CellRef ref) { return textWidthPx(s, cell, ref, zoom); });
+  return buildFrame(s, columns(), rows(), topLeft_, size.width(), size.height(),
+                    [&s, zoom](const gw::sheet::Cell& cell, CellRef ref) {
+                      return textWidthPx(s, cell, ref, zoom);
+                    });
 }
 
 QRect SheetView::textClip(const CellBox& box) const {
@@ -349,7 +350,7 @@ void SheetView::paintBorders(QPainter& p, const SheetFrame& f) const {
 }
 
 void SheetView::paintSelection(QPainter& p, const SheetFrame&) const {
-  const sheet::Selection& selection = sheet()->selection();
+  const gw::sheet::Selection& selection = sheet()->selection();
   const QPoint o = gridOrigin();
   const QRect active = cellRect(selection.activeCell).translated(-o);
   for (const Area& area : selection.areas) {
@@ -379,7 +380,7 @@ void SheetView::paintSelection(QPainter& p, const SheetFrame&) const {
 
 void SheetView::paintHeaders(QPainter& p, const SheetFrame& f) const {
   const QPoint o = gridOrigin();
-  const sheet::Selection& selection = sheet()->selection();
+  const gw::sheet::Selection& selection = sheet()->selection();
   auto columnSelected = [&](std::int32_t c) {
     return std::any_of(selection.areas.begin(), selection.areas.end(),
                        [&](const Area& a) { return c >= a.left && c <= a.right; });
@@ -403,7 +404,7 @@ void SheetView::paintHeaders(QPainter& p, const SheetFrame& f) const {
     }
     p.fillRect(QRect(r.right(), 0, 1, o.y()), kHeaderLines);
     p.setPen(kHeaderText);
-    p.drawText(r, Qt::AlignCenter, QString::fromStdString(sheet::columnLetters(c)));
+    p.drawText(r, Qt::AlignCenter, QString::fromStdString(gw::sheet::columnLetters(c)));
   }
   p.setClipRect(QRect(0, o.y(), o.x(), viewport()->height() - o.y()));
   for (std::int32_t row = f.firstRow; row <= f.lastRow; ++row) {
@@ -519,4 +520,4 @@ bool SheetView::focusNextPrevChild(bool) {
   return false;
 }
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -16,7 +16,7 @@
 #include "programs/sheet/core/open_workbook.h"
 #include "programs/sheet/core/selection_editor.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 inline const QColor kGridlineColour(218, 220, 221);
 inline const QColor kSelectionFrame(33, 115, 70);
@@ -34,7 +34,7 @@ class SheetView : public QAbstractScrollArea {
   void showWorkbook(std::shared_ptr<OpenWorkbook> workbook);
   // News from the workbook.
   void sheetShown();  // another sheet became the active one
-  void cellsChanged(const sheet::Area& area);
+  void cellsChanged(const gw::sheet::Area& area);
   void layoutChanged();
   void selectionChanged();
   // A change waits to be painted: changes coming call after call (a conversion writing the
@@ -43,20 +43,20 @@ class SheetView : public QAbstractScrollArea {
   bool repaintPending() const { return pacer_.pending(); }
 
   // The cell in the view's top-left corner; moves the view there.
-  sheet::CellRef topLeft() const { return topLeft_; }
-  void scrollToCell(sheet::CellRef topLeft);
+  gw::sheet::CellRef topLeft() const { return topLeft_; }
+  void scrollToCell(gw::sheet::CellRef topLeft);
   // Scrolls as little as needed for the cell to be seen.
-  void ensureVisible(sheet::CellRef cell);
+  void ensureVisible(gw::sheet::CellRef cell);
 
   // What the view shows now, in the viewport's pixels (the grid starts at gridOrigin()).
   SheetFrame frame() const;
   QPoint gridOrigin() const;
   // The runs of the text of the cell (or of the merged area holding it) as drawn now.
-  std::vector<PlacedRun> textRuns(sheet::CellRef cell) const;
+  std::vector<PlacedRun> textRuns(gw::sheet::CellRef cell) const;
   // The cell under a point of the viewport; nothing over the headers or past the sheet.
-  std::optional<sheet::CellRef> cellAt(QPoint viewportPoint) const;
+  std::optional<gw::sheet::CellRef> cellAt(QPoint viewportPoint) const;
   // The rectangle of a cell (or of the merged area holding it) in the viewport's pixels.
-  QRect cellRect(sheet::CellRef cell) const;
+  QRect cellRect(gw::sheet::CellRef cell) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -73,10 +73,10 @@ class SheetView : public QAbstractScrollArea {
   enum class Part { Corner, ColumnHeader, RowHeader, Grid };
   struct Hit {
     Part part;
-    sheet::CellRef cell;
+    gw::sheet::CellRef cell;
   };
 
-  sheet::Worksheet* sheet() const;
+  gw::sheet::Worksheet* sheet() const;
   GridAxis columns() const;
   GridAxis rows() const;
   int headerHeight() const;
@@ -85,7 +85,7 @@ class SheetView : public QAbstractScrollArea {
   std::optional<Hit> hitAt(QPoint viewportPoint) const;
   int visibleRows() const;
   void updateScrollBars();
-  void growUsedExtent(const sheet::Area& area);
+  void growUsedExtent(const gw::sheet::Area& area);
 
   // Where a cell's text may show: its rectangle (spread over empty neighbours) in the grid.
   QRect textClip(const CellBox& box) const;
@@ -96,15 +96,15 @@ class SheetView : public QAbstractScrollArea {
   void paintHeaders(QPainter& painter, const SheetFrame& frame) const;
 
   std::shared_ptr<OpenWorkbook> workbook_;
-  sheet::CellRef topLeft_{1, 1};
+  gw::sheet::CellRef topLeft_{1, 1};
   double zoom_ = 1.0;
   SelectionEditor editor_;
   bool dragging_ = false;
   // The bottom-right corner of what the sheet holds, grown as cells are written: the scroll
   // bars reach a screenful past it.
-  sheet::CellRef usedExtent_{1, 1};
+  gw::sheet::CellRef usedExtent_{1, 1};
   bool settingScrollBars_ = false;
   programs::RepaintPacer pacer_{[this] { viewport()->update(); }};
 };
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

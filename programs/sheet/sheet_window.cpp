@@ -11,7 +11,7 @@
 #include "standins/sheet/cell_address.h"
 #include "standins/sheet/value_input.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 namespace {
 
@@ -19,7 +19,7 @@ const QString kProgramName = QStringLiteral("gridwell-sheet");
 const QString kWorkbookFilter = QStringLiteral("Workbooks (*.xlsx);;All files (*)");
 
 // What the bar shows of a cell: the value as entered, not as displayed.
-QString contentOf(const sheet::CellValue& value) {
+QString contentOf(const gw::sheet::CellValue& value) {
   struct Text {
     QString operator()(std::monostate) const { return {}; }
     QString operator()(double v) const { return QString::number(v, 'g', 15); }
@@ -27,7 +27,7 @@ QString contentOf(const sheet::CellValue& value) {
       return v ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     }
     QString operator()(const std::u16string& v) const { return QString::fromStdU16String(v); }
-    QString operator()(const sheet::CellError& v) const {
+    QString operator()(const gw::sheet::CellError& v) const {
       return QString::fromStdU16String(v.text);
     }
   };
@@ -113,7 +113,7 @@ void SheetWindow::setWorkbook(std::shared_ptr<OpenWorkbook> workbook) {
     running_ = workbook_->application()->registerAs(kProgId);
     withoutWorkbook_.reset();
   } else {
-    if (!withoutWorkbook_) withoutWorkbook_ = sheet::Application::create();
+    if (!withoutWorkbook_) withoutWorkbook_ = gw::sheet::Application::create();
     running_ = withoutWorkbook_->registerAs(kProgId);
   }
   contentBar_->setEnabled(workbook_ != nullptr);
@@ -123,13 +123,13 @@ void SheetWindow::setWorkbook(std::shared_ptr<OpenWorkbook> workbook) {
   documentShown();
 }
 
-void SheetWindow::select(const std::vector<sheet::Area>& areas) {
+void SheetWindow::select(const std::vector<gw::sheet::Area>& areas) {
   if (!workbook_) return;
   workbook_->activeSheet()->select(areas);
   view_->ensureVisible(workbook_->activeSheet()->selection().activeCell);
 }
 
-bool SheetWindow::isActiveSheet(const sheet::Worksheet& sheet) const {
+bool SheetWindow::isActiveSheet(const gw::sheet::Worksheet& sheet) const {
   return workbook_ && workbook_->activeSheet().get() == &sheet;
 }
 
@@ -137,7 +137,7 @@ void SheetWindow::rebuildTabs() {
   rebuildingTabs_ = true;
   while (tabs_->count() > 0) tabs_->removeTab(0);
   if (workbook_) {
-    const sheet::Workbook& book = *workbook_->workbook();
+    const gw::sheet::Workbook& book = *workbook_->workbook();
     for (std::size_t i = 0; i < book.sheetCount(); ++i) {
       tabs_->addTab(QString::fromStdU16String(book.sheet(i)->name()));
       if (book.sheet(i) == book.activeSheet()) tabs_->setCurrentIndex(static_cast<int>(i));
@@ -152,25 +152,25 @@ void SheetWindow::showActiveCell() {
     contentBar_->clear();
     return;
   }
-  const sheet::Worksheet& sheet = *workbook_->activeSheet();
-  const sheet::CellRef active = sheet.selection().activeCell;
+  const gw::sheet::Worksheet& sheet = *workbook_->activeSheet();
+  const gw::sheet::CellRef active = sheet.selection().activeCell;
   nameBox_->setText(
-      QString::fromStdString(sheet::formatArea(sheet::Area::of(active), false, false)));
+      QString::fromStdString(gw::sheet::formatArea(gw::sheet::Area::of(active), false, false)));
   contentBar_->setText(contentOf(sheet.value(active)));
 }
 
 void SheetWindow::writeActiveCell() {
   if (!workbook_) return;
-  sheet::Worksheet& sheet = *workbook_->activeSheet();
+  gw::sheet::Worksheet& sheet = *workbook_->activeSheet();
   try {
     sheet.setValue(sheet.selection().activeCell,
-                   sheet::valueFromEntry(contentBar_->text().toStdU16String()));
+                   gw::sheet::valueFromEntry(contentBar_->text().toStdU16String()));
   } catch (const std::exception& e) {
     showError(QString::fromUtf8(e.what()));
   }
 }
 
-void SheetWindow::cellsChanged(const sheet::Worksheet& sheet, const sheet::Area& area) {
+void SheetWindow::cellsChanged(const gw::sheet::Worksheet& sheet, const gw::sheet::Area& area) {
   if (isActiveSheet(sheet)) {
     view_->cellsChanged(area);
     if (area.contains(sheet.selection().activeCell)) showActiveCell();
@@ -178,12 +178,12 @@ void SheetWindow::cellsChanged(const sheet::Worksheet& sheet, const sheet::Area&
   documentChanged();
 }
 
-void SheetWindow::layoutChanged(const sheet::Worksheet& sheet) {
+void SheetWindow::layoutChanged(const gw::sheet::Worksheet& sheet) {
   if (isActiveSheet(sheet)) view_->layoutChanged();
   documentChanged();
 }
 
-void SheetWindow::selectionChanged(const sheet::Worksheet& sheet) {
+void SheetWindow::selectionChanged(const gw::sheet::Worksheet& sheet) {
   if (!isActiveSheet(sheet)) return;
   view_->selectionChanged();
   showActiveCell();
@@ -200,4 +200,4 @@ void SheetWindow::activeSheetChanged() {
   showActiveCell();
 }
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

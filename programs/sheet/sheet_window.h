@@ -18,9 +18,9 @@
 class QLineEdit;
 class QTabBar;
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
-class SheetWindow : public programs::DocumentWindow, public sheet::WorkbookObserver {
+class SheetWindow : public programs::DocumentWindow, public gw::sheet::WorkbookObserver {
   Q_OBJECT
 
  public:
@@ -31,7 +31,7 @@ class SheetWindow : public programs::DocumentWindow, public sheet::WorkbookObser
   bool newWorkbook() { return newDocument(); }
   bool closeWorkbook() { return closeDocument(); }
   // Selects areas of the active sheet (the command line's --select) and shows them.
-  void select(const std::vector<sheet::Area>& areas);
+  void select(const std::vector<gw::sheet::Area>& areas);
 
   const std::shared_ptr<OpenWorkbook>& workbook() const { return workbook_; }
   SheetView* view() const { return view_; }
@@ -39,9 +39,9 @@ class SheetWindow : public programs::DocumentWindow, public sheet::WorkbookObser
   QLineEdit* nameBox() const { return nameBox_; }
   QLineEdit* contentBar() const { return contentBar_; }
 
-  void cellsChanged(const sheet::Worksheet& sheet, const sheet::Area& area) override;
-  void layoutChanged(const sheet::Worksheet& sheet) override;
-  void selectionChanged(const sheet::Worksheet& sheet) override;
+  void cellsChanged(const gw::sheet::Worksheet& sheet, const gw::sheet::Area& area) override;
+  void layoutChanged(const gw::sheet::Worksheet& sheet) override;
+  void selectionChanged(const gw::sheet::Worksheet& sheet) override;
   void sheetsChanged() override;
   void activeSheetChanged() override;
 
@@ -58,12 +58,12 @@ class SheetWindow : public programs::DocumentWindow, public sheet::WorkbookObser
   void rebuildTabs();
   void showActiveCell();
   void writeActiveCell();
-  bool isActiveSheet(const sheet::Worksheet& sheet) const;
+  bool isActiveSheet(const gw::sheet::Worksheet& sheet) const;
 
   std::shared_ptr<OpenWorkbook> workbook_;
   // The application served while no workbook is open: callers still reach a running
   // spreadsheet, one without workbooks, as they would the spreadsheet program.
-  std::shared_ptr<sheet::Application> withoutWorkbook_;
+  std::shared_ptr<gw::sheet::Application> withoutWorkbook_;
   std::optional<RunningObjectTable::Cookie> running_;
   SheetView* view_;
   QTabBar* tabs_;
@@ -72,4 +72,4 @@ class SheetWindow : public programs::DocumentWindow, public sheet::WorkbookObser
   bool rebuildingTabs_ = false;
 };
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

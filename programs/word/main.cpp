@@ -12,10 +12,10 @@
 int main(int argc, char** argv) {
   // The command line is checked before the window system is reached, so that --help and
   // mistakes are answered without a display.
-  gw::wordview::ProgramArguments arguments;
-  if (auto status = gw::programs::readCommandLine<gw::wordview::ProgramArguments>(
-          argc, argv, "gridwell-word", arguments, gw::wordview::parseProgramArguments,
-          gw::wordview::programUsage))
+  gw::programs::word::ProgramArguments arguments;
+  if (auto status = gw::programs::readCommandLine<gw::programs::word::ProgramArguments>(
+          argc, argv, "gridwell-word", arguments, gw::programs::word::parseProgramArguments,
+          gw::programs::word::programUsage))
     return *status;
 
   QApplication application(argc, argv);
@@ -26,19 +26,19 @@ int main(int argc, char** argv) {
   gw::programs::installDocumentFontSubstitutions();
 
   QSettings settings;
-  gw::wordview::WordWindow window(&settings);
+  gw::programs::word::WordWindow window(&settings);
   window.show();
   if (arguments.text && !window.openFile(QString::fromLocal8Bit(arguments.text->c_str())))
     std::fprintf(stderr, "gridwell-word: %s was not opened\n", arguments.text->c_str());
   if (arguments.select) window.select(arguments.select->first, arguments.select->second);
   // Other programs reach the open document's application by its ProgIDs.
   // A second copy waits behind the first for the ProgID, and says so in its window.
-  const auto served = gw::busqt::serveOnSessionBus(
-      "gridwell-word", std::string(gw::wordview::kProgId), arguments.progIds,
+  const auto served = gw::widgets::serveOnSessionBus(
+      "gridwell-word", std::string(gw::programs::word::kProgId), arguments.progIds,
       [&window](bool waiting) {
         QMetaObject::invokeMethod(&window, [&window, waiting] {
-          window.setWaitingBehind(waiting, QString::fromLatin1(gw::wordview::kProgId.data(),
-                                                               gw::wordview::kProgId.size()));
+          window.setWaitingBehind(waiting, QString::fromLatin1(gw::programs::word::kProgId.data(),
+                                                               gw::programs::word::kProgId.size()));
         });
       });
   return application.exec();

@@ -8,7 +8,7 @@
 
 #include "standins/word/word_file.h"
 
-namespace gw::wordview {
+namespace gw::programs::word {
 
 namespace {
 
@@ -48,14 +48,14 @@ QString WordWindow::documentName() const {
 }
 
 void WordWindow::loadDocument(const QString& path) {
-  auto app = word::Application::create();
+  auto app = gw::word::Application::create();
   const std::filesystem::path file(path.toStdString());
-  word::openDocument(app->document(), file);
+  gw::word::openDocument(app->document(), file);
   app->document().name = file.filename().string();
   setApplication(std::move(app));
 }
 
-void WordWindow::setApplication(std::shared_ptr<word::Application> app) {
+void WordWindow::setApplication(std::shared_ptr<gw::word::Application> app) {
   if (running_) runningObjects().revoke(*running_);
   running_.reset();
   if (app_) app_->document().setObserver(nullptr);
@@ -84,7 +84,7 @@ void WordWindow::textChanged() {
 
 void WordWindow::selectionChanged() {
   if (!app_) return;
-  const word::Document& document = app_->document();
+  const gw::word::Document& document = app_->document();
   QTextCursor cursor(view_->document());
   cursor.setPosition(static_cast<int>(positions_.toView(document.selectionStart())));
   cursor.setPosition(static_cast<int>(positions_.toView(document.selectionEnd())),
@@ -106,4 +106,4 @@ void WordWindow::viewSelectionChanged() {
   showingSelection_ = false;
 }
 
-}  // namespace gw::wordview
+}  // namespace gw::programs::word

@@ -19,9 +19,9 @@
 
 class QPlainTextEdit;
 
-namespace gw::wordview {
+namespace gw::programs::word {
 
-class WordWindow : public programs::DocumentWindow, public word::DocumentObserver {
+class WordWindow : public programs::DocumentWindow, public gw::word::DocumentObserver {
   Q_OBJECT
 
  public:
@@ -33,7 +33,7 @@ class WordWindow : public programs::DocumentWindow, public word::DocumentObserve
   // Selects characters [start, end) of the document (the command line's --select).
   void select(std::int64_t start, std::int64_t end);
 
-  const std::shared_ptr<word::Application>& application() const { return app_; }
+  const std::shared_ptr<gw::word::Application>& application() const { return app_; }
   QPlainTextEdit* textView() const { return view_; }
 
   void textChanged() override;
@@ -47,14 +47,14 @@ class WordWindow : public programs::DocumentWindow, public word::DocumentObserve
   void dropDocument() override { setApplication(nullptr); }
 
  private:
-  void setApplication(std::shared_ptr<word::Application> app);
+  void setApplication(std::shared_ptr<gw::word::Application> app);
   void viewSelectionChanged();
 
-  std::shared_ptr<word::Application> app_;
+  std::shared_ptr<gw::word::Application> app_;
   std::optional<RunningObjectTable::Cookie> running_;
   QPlainTextEdit* view_;
   ViewPositions positions_;  // between the document and the view
   bool showingSelection_ = false;
 };
 
-}  // namespace gw::wordview
+}  // namespace gw::programs::word

@@ -195,7 +195,7 @@ TEST(FormBoxes, AboutAndNoticeBoxes) {
   f.action("MAbout")->trigger();
   f.action("About")->trigger();
   ASSERT_EQ(f.boxes.shown.size(), 3u);
-  const QString notice = QString::fromUtf8(kProductNotice);
+  const QString notice = QString::fromUtf8(automation::kProductNotice);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(f.boxes.shown[i].caption, "欢迎使用Gridwell(Tabulix)");
     EXPECT_EQ(f.boxes.shown[i].text, "Gridwell V2016.04.13.40\n\n" + notice);
@@ -246,7 +246,7 @@ TEST(FormCommands, EveryCancelCommandSetsTheCancelFlag) {
 
 TEST(FormCommands, AConversionsErrorGoesToTheErrorReport) {
   FormFixture f([](FormServices& services, FormFixture&) {
-    services.conversions.cadToExcel = [](run::RunState&, run::WindowPort&) {
+    services.conversions.cadToExcel = [](automation::RunState&, automation::WindowPort&) {
       throw std::runtime_error("Excel错误，单元格不可写");
     };
   });
@@ -260,7 +260,7 @@ TEST(FormCommands, AConversionsErrorGoesToTheErrorReport) {
 
 TEST(FormCommands, NoSecondConversionStartsInsideARunningOne) {
   FormFixture f([](FormServices& services, FormFixture& fixture) {
-    services.conversions.excelToCad = [&fixture](run::RunState&, run::WindowPort&) {
+    services.conversions.excelToCad = [&fixture](automation::RunState&, automation::WindowPort&) {
       fixture.conversions.push_back("excel");
       // While it pumps messages the user presses another tab's start button.
       fixture.find<widgets::TDdhRoundBtn>("DRBWord")->click();

@@ -136,7 +136,7 @@ TEST(FormControls, ConversionTabsHoldTheirFixedControls) {
     auto* label = f.find<QLabel>(t.label);
     EXPECT_EQ(label->parentWidget(), panel);
     EXPECT_EQ(label->pos(), QPoint(8, 8));
-    EXPECT_EQ(label->text(), QString::fromUtf8(kProductNotice));
+    EXPECT_EQ(label->text(), QString::fromUtf8(automation::kProductNotice));
     auto* gauge = f.find<widgets::TPieGauge>(t.gauge);
     EXPECT_EQ(gauge->geometry(), QRect(323, 4, 125, 36));
     EXPECT_EQ(gauge->Progress(), 0);

@@ -77,13 +77,16 @@ struct FormFixture {
     services.terminate = [this] { ++terminations; };
     services.echoPort.reset();
     services.executable = folder.filePath("gridwell").toStdString();
-    services.conversions.excelToCad = [this](gw::run::RunState&, gw::run::WindowPort&) {
+    services.conversions.excelToCad = [this](gw::automation::RunState&,
+                                             gw::automation::WindowPort&) {
       conversions.push_back("excel");
     };
-    services.conversions.cadToExcel = [this](gw::run::RunState&, gw::run::WindowPort&) {
+    services.conversions.cadToExcel = [this](gw::automation::RunState&,
+                                             gw::automation::WindowPort&) {
       conversions.push_back("cad");
     };
-    services.conversions.wordToCad = [this](gw::run::RunState&, gw::run::WindowPort&) {
+    services.conversions.wordToCad = [this](gw::automation::RunState&,
+                                            gw::automation::WindowPort&) {
       conversions.push_back("word");
     };
     if (prepare) prepare(services, *this);

@@ -19,8 +19,8 @@ using gw::testing::FormFixture;
 
 TEST(FormPort, TheRunsLockReachesTheCommandsByName) {
   FormFixture f;
-  run::WindowPort& port = *f.form;
-  run::lockCommands(port, run::frameValues(run::Conversion::CadToExcel));
+  automation::WindowPort& port = *f.form;
+  automation::lockCommands(port, automation::frameValues(automation::Conversion::CadToExcel));
   for (const char* name : {"TBExcel", "TBCAD", "TBWord", "TBGetManual", "TBAbout", "TBQuit"})
     EXPECT_FALSE(f.action(name)->isEnabled()) << name;
   EXPECT_FALSE(f.find<QMenu>("MFile")->menuAction()->isEnabled());
@@ -31,7 +31,7 @@ TEST(FormPort, TheRunsLockReachesTheCommandsByName) {
   EXPECT_TRUE(f.action("MAbout")->isEnabled());
   EXPECT_TRUE(f.find<widgets::TDdhRoundBtn>("DRBExcel")->isEnabled());
 
-  run::unlockCommands(port, run::frameValues(run::Conversion::CadToExcel));
+  automation::unlockCommands(port, automation::frameValues(automation::Conversion::CadToExcel));
   EXPECT_TRUE(f.action("TBQuit")->isEnabled());
   EXPECT_TRUE(f.find<QMenu>("MFile")->menuAction()->isEnabled());
   EXPECT_TRUE(f.find<widgets::TDdhRoundBtn>("DRBCAD")->isEnabled());
@@ -40,7 +40,7 @@ TEST(FormPort, TheRunsLockReachesTheCommandsByName) {
 
 TEST(FormPort, StatusGaugesAndCaptions) {
   FormFixture f;
-  run::WindowPort& port = *f.form;
+  automation::WindowPort& port = *f.form;
   port.setStatusText("正在制表...");
   EXPECT_EQ(f.form->statusBar1()->panelText(0), "正在制表...");
   port.setGauge("GaugeWord", 42);
@@ -56,7 +56,7 @@ TEST(FormPort, StatusGaugesAndCaptions) {
 
 TEST(FormPort, UnknownNamesRaise) {
   FormFixture f;
-  run::WindowPort& port = *f.form;
+  automation::WindowPort& port = *f.form;
   EXPECT_THROW(port.setGauge("GaugeNone", 1), std::invalid_argument);
   EXPECT_THROW(port.setCaption("LabelNone", "x"), std::invalid_argument);
   EXPECT_THROW(port.setEnabled("TBNone", true), std::invalid_argument);
@@ -70,7 +70,7 @@ TEST(FormPort, SlidesAwayAndComesBackToTheFront) {
   f.form->show();
   f.form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
-  run::WindowPort& port = *f.form;
+  automation::WindowPort& port = *f.form;
   port.slideAway();
   EXPECT_FALSE(f.form->isVisible());
   EXPECT_TRUE(f.form->program().isMinimized());
@@ -85,7 +85,7 @@ TEST(FormPort, PumpingServesThePendingClicks) {
   cancel->setEnabled(true);
   QMetaObject::invokeMethod(cancel, &QAbstractButton::click, Qt::QueuedConnection);
   EXPECT_EQ(f.form->runState().cancelFlag, 0);
-  static_cast<run::WindowPort&>(*f.form).pumpMessages();
+  static_cast<automation::WindowPort&>(*f.form).pumpMessages();
   EXPECT_EQ(f.form->runState().cancelFlag, 1);
 }
 

@@ -102,7 +102,7 @@ class LiveWindow : public ::testing::Test {
 
   gw::testing::PrivateBus bus;
   FormFixture f;
-  std::unique_ptr<busqt::QtBusLoop> loop = busqt::callRunningPrograms();
+  std::unique_ptr<widgets::QtBusLoop> loop = widgets::callRunningPrograms();
 };
 
 TEST_F(LiveWindow, ExcelToCadFromItsButtonDrawsWhatTheFileRunDraws) {

@@ -87,7 +87,7 @@ std::vector<ControlState> stateOf(TFormTabulix& form) {
   QtOptionControlSet set(form);
   std::vector<ControlState> states;
   for (std::size_t i = 0; i < set.count(); ++i) {
-    const options::OptionControl& c = set.at(i);
+    const options_file::OptionControl& c = set.at(i);
     states.push_back({c.name(), c.text(), c.checked(), c.itemIndex(), c.items()});
   }
   return states;
@@ -111,15 +111,15 @@ TEST_F(OptionsFileWindow, OnlyEditThinChangedStillWritesAllSeventeenAndRestoresE
 
   const Bytes file = readAll(optionsFile);
   std::vector<std::string> expectedNames;
-  for (const auto& design : run::optionControls()) expectedNames.emplace_back(design.name);
+  for (const auto& design : automation::optionControls()) expectedNames.emplace_back(design.name);
   EXPECT_EQ(recordNames(file), expectedNames);
 
   // The same bytes as the plain controls in the state the window was left in.
-  options::PlainControlSet plain;
+  options_file::PlainControlSet plain;
   plain["EditThin"].setText("0.3");
   plain["ComboBoxH"].setItemIndex(0);
   plain["ComboBoxV"].setItemIndex(1);
-  EXPECT_EQ(file, options::writeOptions(plain));
+  EXPECT_EQ(file, options_file::writeOptions(plain));
 
   auto second = windowAt(executable);
   EXPECT_TRUE(second->boxes.shown.empty());
@@ -236,7 +236,7 @@ TEST_F(OptionsFileWindow, TypedComboValuesStayAsTypedAndAreStoredSo) {
                         {0, "CBXWtoHFactorExcel", "2.5", "CBXFillFactorExcel"},
                         {2, "CBXFillFactorWord", "0", "CBXWtoHFactorWord"},
                         {2, "CBXWtoHFactorWord", "1", "CBXFillFactorWord"}};
-  options::PlainControlSet expected;
+  options_file::PlainControlSet expected;
   expected["ComboBoxH"].setItemIndex(0);
   expected["ComboBoxV"].setItemIndex(1);
   {
@@ -259,7 +259,7 @@ TEST_F(OptionsFileWindow, TypedComboValuesStayAsTypedAndAreStoredSo) {
     EXPECT_EQ(first->beeps, 0);
     first->form->MFileQuitClick();
   }
-  EXPECT_EQ(readAll(optionsFile), options::writeOptions(expected));
+  EXPECT_EQ(readAll(optionsFile), options_file::writeOptions(expected));
   auto second = windowAt(executable);
   for (const Case& c : cases) {
     EXPECT_EQ(second->form->text(c.combo), c.typed) << c.combo;
@@ -268,10 +268,10 @@ TEST_F(OptionsFileWindow, TypedComboValuesStayAsTypedAndAreStoredSo) {
 }
 
 TEST_F(OptionsFileWindow, ACheckedBorderWidthEnablesTheWidthsWhileLoading) {
-  options::PlainControlSet saved;
+  options_file::PlainControlSet saved;
   saved["CBXBorderThick"].setChecked(true);
   saved["EditMedium"].setText("0.25");
-  options::saveOptionsFrom(saved, optionsFile);
+  options_file::saveOptionsFrom(saved, optionsFile);
 
   auto window = windowAt(executable);
   EXPECT_TRUE(window->boxes.shown.empty());
@@ -283,11 +283,11 @@ TEST_F(OptionsFileWindow, ACheckedBorderWidthEnablesTheWidthsWhileLoading) {
 }
 
 TEST_F(OptionsFileWindow, ADamagedFileIsReportedAndTheWindowOpensWithWhatWasRestored) {
-  options::PlainControlSet saved;
+  options_file::PlainControlSet saved;
   saved["EditThin"].setText("0.3");
   saved["CBAutoCols"].setChecked(true);
   saved["CBXWtoHFactorWord"].setText("1.23");
-  Bytes file = options::writeOptions(saved);
+  Bytes file = options_file::writeOptions(saved);
   // A file of before the grid-lines box, damaged inside its last record, CBXWtoHFactorWord.
   const std::string lastName = "CBGridLines";
   const auto last = std::search(file.begin(), file.end(), lastName.begin(), lastName.end());
@@ -344,9 +344,9 @@ TEST_F(OptionsFileWindow, AFileALinkInItsPlaceLeadsToIsNeverReplaced) {
 
   // A link to a sound options file is read, but a save through it is refused, naming it.
   const fs::path real = folderPath / "real.opt";
-  options::PlainControlSet saved;
+  options_file::PlainControlSet saved;
   saved["EditRs"].setText("4");
-  options::saveOptionsFrom(saved, real);
+  options_file::saveOptionsFrom(saved, real);
   const Bytes before = readAll(real);
   fs::remove(optionsFile);
   fs::create_symlink(real, optionsFile);
@@ -371,9 +371,9 @@ TEST_F(OptionsFileWindow, QuittingWritesOnlyAfterAChange) {
   EXPECT_FALSE(fs::exists(optionsFile)) << "no change, no file";
 
   // An existing file stays as it is.
-  options::PlainControlSet saved;
+  options_file::PlainControlSet saved;
   saved["EditRs"].setText("4");
-  options::saveOptionsFrom(saved, optionsFile);
+  options_file::saveOptionsFrom(saved, optionsFile);
   const Bytes untouched = readAll(optionsFile);
   const auto written = fs::last_write_time(optionsFile);
   {

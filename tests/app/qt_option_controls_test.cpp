@@ -15,7 +15,7 @@ namespace gw::app {
 namespace {
 
 using gw::testing::FormFixture;
-using options::OptionControl;
+using options_file::OptionControl;
 using Items = std::vector<std::string>;
 
 OptionControl& control(QtOptionControlSet& set, std::string_view name) {
@@ -28,7 +28,7 @@ OptionControl& control(QtOptionControlSet& set, std::string_view name) {
 TEST(QtOptionControls, TheSetHoldsTheEighteenInComponentOrder) {
   FormFixture f;
   QtOptionControlSet set(*f.form);
-  const auto design = run::optionControls();
+  const auto design = automation::optionControls();
   ASSERT_EQ(set.count(), design.size());
   ASSERT_EQ(set.count(), 18u);
   for (std::size_t i = 0; i < set.count(); ++i) EXPECT_EQ(set.at(i).name(), design[i].name);
@@ -42,9 +42,10 @@ TEST(QtOptionControls, AWindowWithoutTheControlsIsRefused) {
   QWidget form;
   auto* edit = new QLineEdit(&form);
   edit->setObjectName(QStringLiteral("ComboBoxH"));
-  EXPECT_THROW(makeQtOptionControl(*edit, *run::findOptionControl("ComboBoxH")), std::logic_error);
+  EXPECT_THROW(makeQtOptionControl(*edit, *automation::findOptionControl("ComboBoxH")),
+               std::logic_error);
   auto* list = new QComboBox(&form);
-  EXPECT_THROW(makeQtOptionControl(*list, *run::findOptionControl("CBXFillFactorWord")),
+  EXPECT_THROW(makeQtOptionControl(*list, *automation::findOptionControl("CBXFillFactorWord")),
                std::logic_error);  // a drop-down list where an editable one belongs
 }
 

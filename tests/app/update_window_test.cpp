@@ -21,7 +21,7 @@ TEST(UpdateWindow, IsCreatedHiddenWithItsDesign) {
   EXPECT_EQ(form.palette().color(QPalette::Window), QColor(134, 243, 249));
   EXPECT_EQ(form.browser()->objectName(), "WebBrowser1");
   EXPECT_EQ(form.statusBar()->panelText(0), "");
-  EXPECT_EQ(form.statusBar()->panelText(1), QString::fromUtf8(kProductNotice));
+  EXPECT_EQ(form.statusBar()->panelText(1), QString::fromUtf8(automation::kProductNotice));
   EXPECT_EQ(QUrl(kUpdatePage).fileName(), "TabulixUpdateNew.htm");
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gw {
+namespace gw::automation {
 namespace {
 
 struct LettersCase {
@@ -120,4 +120,4 @@ TEST(AbsoluteAddressTest, CommonAreaOfTwoAreas) {
 }
 
 }  // namespace
-}  // namespace gw
+}  // namespace gw::automation

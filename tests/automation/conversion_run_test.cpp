@@ -12,7 +12,7 @@
 #include "standins/word/word_application.h"
 #include "tests/support/recording_port.h"
 
-namespace gw::run {
+namespace gw::automation {
 namespace {
 
 using ::testing::ElementsAre;
@@ -407,4 +407,4 @@ TEST_F(FrameTest, AWordRunReleasesTheWordReference) {
 }
 
 }  // namespace
-}  // namespace gw::run
+}  // namespace gw::automation

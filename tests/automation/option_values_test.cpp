@@ -5,7 +5,7 @@
 #include "automation/conversion_error.h"
 #include "tests/support/recording_port.h"
 
-namespace gw::run {
+namespace gw::automation {
 namespace {
 
 TEST(OptionValues, DesignValuesReadAsNumbers) {
@@ -47,4 +47,4 @@ TEST(OptionValues, TextsThatAreNoNumberRaiseNamingTheControl) {
 }
 
 }  // namespace
-}  // namespace gw::run
+}  // namespace gw::automation

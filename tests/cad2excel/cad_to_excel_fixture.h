@@ -77,7 +77,7 @@ class CadToExcelRun : public ::testing::Test {
   std::shared_ptr<sheet::Application> sheetApp = sheet::Application::create(sheetHooks);
   std::shared_ptr<sheet::Worksheet> sheet;
   gw::testing::RecordingPort port;
-  run::RunState state;
+  automation::RunState state;
 
  private:
   std::vector<RunningObjectTable::Cookie> cookies_;

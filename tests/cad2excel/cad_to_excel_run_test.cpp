@@ -78,7 +78,7 @@ TEST_F(TableRun, StartCellTheSheetCannotTakeIsReportedAfterTheRestore) {
       // No number: the conversion's own error, and nothing is written. Row or column 0: the
       // spreadsheet's error at the first cell that lands there; the cells before it stay.
       if (value[0] == 'x') {
-        EXPECT_THROW(run(), run::ConversionError) << control;
+        EXPECT_THROW(run(), automation::ConversionError) << control;
       } else {
         EXPECT_THROW(run(), AutomationError) << control;
       }

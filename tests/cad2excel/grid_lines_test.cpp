@@ -105,7 +105,7 @@ TEST(GridFromLines, AGridOfTooManyCellsIsRefusedBeforeItIsBuilt) {
   std::vector<double> ys(2001);
   for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
   for (std::size_t i = 0; i < ys.size(); ++i) ys[i] = static_cast<double>(ys.size() - i);
-  EXPECT_THROW(GridFromLines(fullGrid(xs, ys), 0.1), run::ConversionError);
+  EXPECT_THROW(GridFromLines(fullGrid(xs, ys), 0.1), automation::ConversionError);
   xs.pop_back();
   EXPECT_EQ(GridFromLines(fullGrid(xs, ys), 0.1)->cells.size(), kMaxGridCells);
 }

@@ -56,10 +56,10 @@ TEST(GridKeys, AKeyBeyondSixtyFourBitsIsAClearError) {
   try {
     GridKey(1e300, 1e-5);
     ADD_FAILURE() << "no error";
-  } catch (const run::ConversionError& e) {  // the coordinates readable, not in 300 digits
+  } catch (const automation::ConversionError& e) {  // the coordinates readable, not in 300 digits
     EXPECT_STREQ(e.what(), "坐标 1e+300 处的文字离表格的参考点 1e-05 太远，无法排入表格");
   }
-  EXPECT_THROW(GridKey(std::numeric_limits<double>::quiet_NaN(), 1.0), run::ConversionError);
+  EXPECT_THROW(GridKey(std::numeric_limits<double>::quiet_NaN(), 1.0), automation::ConversionError);
 }
 
 TEST(TextSort, EqualKeysEndInTheOrderOfTheProcedure) {
@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, RowGaps,
                                            GapCase{35, 4.0}, GapCase{0, 1.0}, GapCase{100, 10.0}));
 
 TEST(RowGaps, ZeroReferenceHeightIsAClearError) {
-  EXPECT_THROW(RowGap(10, 0, 0.0, 1e6), run::ConversionError);
-  EXPECT_THROW(RowGap(0, 0, 0.0, 1e6), run::ConversionError);
+  EXPECT_THROW(RowGap(10, 0, 0.0, 1e6), automation::ConversionError);
+  EXPECT_THROW(RowGap(0, 0, 0.0, 1e6), automation::ConversionError);
 }
 
 TEST(Rows, TouchingBoxesStartANewRowWithGapOne) {
@@ -161,7 +161,7 @@ TEST(Rows, ZeroHeightFailsOnlyWhenAGapIsMeasured) {
   TACADTexts oneRow{keyed("a", 0, 1, 0, 10, 0.0), keyed("b", 2, 3, 5, 12, 0.0)};
   EXPECT_EQ(AssignRows(oneRow, 1e6), 1);
   TACADTexts twoRows{keyed("a", 0, 1, 0, 10, 0.0), keyed("b", 2, 3, 20, 30, 0.0)};
-  EXPECT_THROW(AssignRows(twoRows, 1e6), run::ConversionError);
+  EXPECT_THROW(AssignRows(twoRows, 1e6), automation::ConversionError);
 }
 
 // The whole stage on boxes as capture gives them.

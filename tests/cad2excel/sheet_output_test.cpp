@@ -28,7 +28,7 @@ TEST(SheetOutput, HighestDrawingRowLandsOnTheStartRow) {
   EXPECT_EQ(CellOf(text, 3, 4, 5), (SheetCell{3, 5}));
   text.Row = 1;
   EXPECT_EQ(CellOf(text, 3, 4, 5), (SheetCell{7, 5}));
-  EXPECT_THROW(CellOf(text, 2147483647, 1, 5), run::ConversionError);
+  EXPECT_THROW(CellOf(text, 2147483647, 1, 5), automation::ConversionError);
 }
 
 TEST(SheetOutput, TableRangeAddress) {

@@ -125,8 +125,9 @@ TEST_F(CaptureCellTest, WholeRowAndWholeColumnMergesAreCapturedCellToCell) {
     // Selected exactly, the area itself is written out: $6:$6 is A6:XFD6.
     ws->select({c.merged});
     const TExcelCellItem whole = capture(c.merged.top, c.merged.left);
-    EXPECT_EQ(ParseAbsoluteAddress(whole.MergeAddress),
-              (TCellArea{c.merged.left, c.merged.top, c.merged.right, c.merged.bottom}));
+    EXPECT_EQ(
+        automation::ParseAbsoluteAddress(whole.MergeAddress),
+        (automation::TCellArea{c.merged.left, c.merged.top, c.merged.right, c.merged.bottom}));
     EXPECT_EQ(whole.ColumnSpan, c.merged.right - c.merged.left + 1);
     EXPECT_DOUBLE_EQ(whole.OffsetX, 0.0);
     EXPECT_DOUBLE_EQ(whole.OffsetY, 0.0);

@@ -31,8 +31,8 @@ TEST(BorderCadColourTest, TheNearestCadColourOfTheSpreadsheetsColour) {
       {"theme blue", 0xC47244, 173},
   };
   for (const Case& c : cases) EXPECT_EQ(BorderCadColour(c.color), c.cad) << c.name;
-  EXPECT_THROW(BorderCadColour(-1), run::ConversionError);
-  EXPECT_THROW(BorderCadColour(0x1000000), run::ConversionError);
+  EXPECT_THROW(BorderCadColour(-1), automation::ConversionError);
+  EXPECT_THROW(BorderCadColour(0x1000000), automation::ConversionError);
 }
 
 TEST(AlignmentTest, HorizontalOnlyPlacesLeftCentreRight) {

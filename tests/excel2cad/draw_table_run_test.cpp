@@ -168,7 +168,7 @@ TEST_F(RunTest, WidthFieldThatIsNoNumberEndsTheHandlerBeforeTheLock) {
   try {
     run();
     FAIL() << "the handler did not raise";
-  } catch (const run::ConversionError& e) {
+  } catch (const automation::ConversionError& e) {
     EXPECT_NE(std::string(e.what()).find("EditMedium"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(port.eventsOf("enable").empty()) << "nothing was locked";
@@ -186,7 +186,7 @@ TEST_F(RunTest, CancelDuringACellsCaptureCompletesThatCellOnly) {
   sheet->setValue({2, 2}, std::u16string(u"a"));
   sheet->setValue({2, 3}, std::u16string(u"b"));
   // Cancel is pressed while B2's displayed text is being read.
-  sheetHooks->runOn("Range", "Text", When::nth(1), [this] { run::DRBCanExcelClick(state); });
+  sheetHooks->runOn("Range", "Text", When::nth(1), [this] { automation::DRBCanExcelClick(state); });
   select(Area{2, 2, 2, 3});
   pick(0, 20, 100, 0);
   run();
@@ -213,7 +213,7 @@ TEST_F(RunTest, CancelPressedWhileTheWindowPumpsStopsBeforeTheNextCell) {
   // The pass pumps twice before its first cell and once after each cell.
   int pumpsInPass = 0;
   port.onPump = [&] {
-    if (port.status == "正在制表..." && ++pumpsInPass == 4) run::DRBCanExcelClick(state);
+    if (port.status == "正在制表..." && ++pumpsInPass == 4) automation::DRBCanExcelClick(state);
   };
   run();
   EXPECT_EQ(sheetCalls("Range.MergeArea"), 2u);

@@ -193,7 +193,7 @@ TEST_F(TextTest, FactorThatIsNoNumberEndsTheRunAfterThePickWithTheRestore) {
   sheet->setValue({2, 2}, std::u16string(u"F"));
   select(Area{2, 2, 2, 2});
   pick(0, 100, 100, 0);
-  EXPECT_THROW(run(), run::ConversionError);
+  EXPECT_THROW(run(), automation::ConversionError);
   EXPECT_EQ(cadApp->drawing().size(), 0u);
   EXPECT_TRUE(port.enabled["DRBExcel"]);
   EXPECT_FALSE(port.enabled["DRBCanExcel"]);

@@ -61,7 +61,7 @@ TEST(TableLayoutTest, FactorTextThatIsNoNumberRaisesNamingTheControl) {
     try {
       SetUpTableLayout(kOrigin, kCorner, fourByTwo(), port);
       ADD_FAILURE() << control << " did not raise";
-    } catch (const run::ConversionError& e) {
+    } catch (const automation::ConversionError& e) {
       EXPECT_NE(std::string(e.what()).find(control), std::string::npos) << e.what();
     }
   }
@@ -71,10 +71,10 @@ TEST(TableLayoutTest, SelectionWithoutExtentRaisesInsteadOfScalingByInfinity) {
   gw::testing::RecordingPort port;
   TExcelRangeInfo hidden = fourByTwo();
   hidden.Width = 0.0;
-  EXPECT_THROW(SetUpTableLayout(kOrigin, kCorner, hidden, port), run::ConversionError);
+  EXPECT_THROW(SetUpTableLayout(kOrigin, kCorner, hidden, port), automation::ConversionError);
   hidden = fourByTwo();
   hidden.Height = 0.0;
-  EXPECT_THROW(SetUpTableLayout(kOrigin, kCorner, hidden, port), run::ConversionError);
+  EXPECT_THROW(SetUpTableLayout(kOrigin, kCorner, hidden, port), automation::ConversionError);
 }
 
 TEST(CellRectTest, MapsTheMergeAreaFromTheOriginRightAndDown) {

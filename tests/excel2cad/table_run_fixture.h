@@ -49,7 +49,7 @@ class TableRunTest : public ::testing::Test {
   std::shared_ptr<sheet::Application> sheetApp;
   std::shared_ptr<sheet::Worksheet> sheet;
   gw::testing::RecordingPort port;
-  run::RunState state;
+  automation::RunState state;
 
  private:
   std::vector<RunningObjectTable::Cookie> cookies_;

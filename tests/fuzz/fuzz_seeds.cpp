@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(options);
   std::filesystem::create_directories(blocks);
 
-  using namespace gw::options;
+  using namespace gw::options_file;
   PlainControlSet design;
   write(options / "design.opt", writeOptions(design));
   PlainControlSet changed;

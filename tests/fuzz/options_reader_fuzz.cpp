@@ -8,7 +8,7 @@
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
 
-using namespace gw::options;
+using namespace gw::options_file;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PlainControlSet controls;

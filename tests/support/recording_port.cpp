@@ -7,16 +7,16 @@
 namespace gw::testing {
 
 RecordingPort::RecordingPort() {
-  for (const auto& control : gw::run::optionControls()) {
+  for (const auto& control : gw::automation::optionControls()) {
     std::string name(control.name);
     switch (control.readAs()) {
-      case gw::run::OptionKind::Text:
+      case gw::automation::OptionKind::Text:
         texts[name] = std::string(control.text);
         break;
-      case gw::run::OptionKind::Check:
+      case gw::automation::OptionKind::Check:
         checks[name] = control.checked;
         break;
-      case gw::run::OptionKind::ItemIndex:
+      case gw::automation::OptionKind::ItemIndex:
         items[name] = control.itemIndex;
         break;
     }

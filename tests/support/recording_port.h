@@ -11,7 +11,7 @@
 
 namespace gw::testing {
 
-class RecordingPort : public gw::run::WindowPort {
+class RecordingPort : public gw::automation::WindowPort {
  public:
   RecordingPort();
 

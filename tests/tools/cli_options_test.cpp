@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 using CliOptionsTest = test::CliTest;
 
 TEST_F(CliOptionsTest, AnOptionsFileSetsTheControlsAndSetChangesThemFurther) {
-  options::PlainControlSet controls;
+  options_file::PlainControlSet controls;
   controls["CBXBorderThick"].setChecked(true);
   controls["EditThick"].setText("0.9");
   controls["EditThin"].setText("0.4");
   fs::path options = dir / "gridwell.opt";
-  options::saveOptionsFrom(controls, options);
+  options_file::saveOptionsFrom(controls, options);
 
   fs::path drawing = dir / "out.dxf";
   ASSERT_EQ(run({"excel2cad", "--sheet", sheet, "--out", drawing.string(), "--pick", "0,100",

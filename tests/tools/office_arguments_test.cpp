@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gw::officeprogram {
+namespace gw::office {
 namespace {
 
 TEST(OfficeArguments, TakesAFileWhatToSelectAndAProfile) {
@@ -45,4 +45,4 @@ TEST(CharacterSpan, ReadsStartAndEndCountedFromZero) {
 }
 
 }  // namespace
-}  // namespace gw::officeprogram
+}  // namespace gw::office

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-namespace gw::officeprogram {
+namespace gw::office {
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,4 +70,4 @@ TEST_F(LockFile, OpeningIsRefusedNamingTheLockFileUnlessForced) {
 }
 
 }  // namespace
-}  // namespace gw::officeprogram
+}  // namespace gw::office

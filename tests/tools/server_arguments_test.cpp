@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gw::standinserver {
+namespace gw::standin_server {
 namespace {
 
 const ServerOptionSet kBus = {
@@ -72,4 +72,4 @@ TEST(ServerArguments, HelpListsTheOptionsOfTheServerItIsFor) {
 }
 
 }  // namespace
-}  // namespace gw::standinserver
+}  // namespace gw::standin_server

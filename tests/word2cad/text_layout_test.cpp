@@ -70,7 +70,7 @@ TEST_P(LayoutFailures, ArithmeticThatWouldFailIsAClearError) {
   try {
     LayoutText(GetParam().in);
     ADD_FAILURE() << GetParam().what << ": no error";
-  } catch (const run::ConversionError& e) {
+  } catch (const automation::ConversionError& e) {
     EXPECT_STREQ(e.what(), GetParam().message) << GetParam().what;
   }
 }
@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextLayout, NoBytesPerRowIsAClearError) {
   // colsF vanishes next to 0.5, so colsF + 0.5 rounds to the even 0.
-  EXPECT_THROW(RefineLayout(TLayoutInput{1e-20, 1.0, 1.0, 1.0, 1.0}, 1.0), run::ConversionError);
+  EXPECT_THROW(RefineLayout(TLayoutInput{1e-20, 1.0, 1.0, 1.0, 1.0}, 1.0),
+               automation::ConversionError);
 }
 
 TEST(TextLayout, TheFinalHeightFitsBothWays) {

@@ -59,7 +59,7 @@ class WordToCadRun : public ::testing::Test {
   std::shared_ptr<cad::Application> cadApp = cad::Application::create(cadHooks);
   std::shared_ptr<word::Application> wordApp = word::Application::create();
   gw::testing::RecordingPort port;
-  run::RunState state;
+  automation::RunState state;
   RunningObjectTable::Cookie wordCookie = 0;
 
  private:
@@ -220,7 +220,7 @@ TEST_P(ArithmeticFailure, IsReportedAfterTheRestoreWithNothingPlaced) {
   wordApp->document().setText(utf8ToUtf16(GetParam().selection));
   if (std::string(GetParam().selection).empty()) wordApp->document().select(0, 0);
   pickWorkedRectangle();
-  EXPECT_THROW(run(), run::ConversionError) << GetParam().what;
+  EXPECT_THROW(run(), automation::ConversionError) << GetParam().what;
   EXPECT_TRUE(texts().empty());
   expectRestored();
 }
@@ -234,7 +234,7 @@ TEST_F(WordToCadRun, FactorThatIsNoNumberIsReported) {
   port.texts["CBXWtoHFactorWord"] = "1,5";
   select(u"text");
   pickWorkedRectangle();
-  EXPECT_THROW(run(), run::ConversionError);
+  EXPECT_THROW(run(), automation::ConversionError);
   EXPECT_TRUE(texts().empty());
   expectRestored();
 }

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   const int status = gw::cli::runCommandLine(args, streams, &keptUntilExit);
 #endif
 #ifdef GW_WITH_OFFICE
-  gw::office::leaveIfOfficeReached(status);
+  gw::uno::leaveIfOfficeReached(status);
 #endif
 #ifndef _WIN32
   if (keptUntilExit) {

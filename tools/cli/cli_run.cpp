@@ -125,7 +125,7 @@ class Run {
     enterPhase(RunPhase::Converting);
     announce(RunPhase::Converting);
     port_.onPump = [this] {
-      if (interruptRequested()) run::DRBCanExcelClick(state_);
+      if (interruptRequested()) automation::DRBCanExcelClick(state_);
     };
     switch (line_.command) {
       case Command::ExcelToCad:
@@ -295,7 +295,7 @@ class Run {
     if (cad_->picks().remaining() == 0 && cad_->prompts().size() > line_.picks.size()) {
       // The corner is asked again while it lies elsewhere: the points ran out on a refused one.
       const auto cornerPrompts = std::count(cad_->prompts().begin(), cad_->prompts().end(),
-                                            utf8ToUtf16(run::kLowerRightPrompt));
+                                            utf8ToUtf16(automation::kLowerRightPrompt));
       if (cornerPrompts > 1) {
         return "the pick was aborted: the second corner must lie below and to the right of the "
                "first point, and the --pick points ran out on a corner that did not";
@@ -308,7 +308,7 @@ class Run {
   const CommandLine& line_;
   const Streams& streams_;
   tools::TerminalPort port_;
-  run::RunState state_;
+  automation::RunState state_;
   RunningApplications running_;
   std::shared_ptr<cad::Application> cad_;
   std::optional<cad::file::DrawingFile> drawingFile_;

@@ -126,10 +126,11 @@ void addBorderWidths(CommandLine& line, const std::string& value) {
     throw UsageError("--border-widths takes THIN,MEDIUM,THICK, e.g. 0,0.15,0.2 (got " +
                      quotedValue(value) + ")");
   }
-  line.settings.emplace_back(controls::CBXBorderThick, "1");
-  line.settings.emplace_back(controls::EditThin, checkedWidth(value.substr(0, a)));
-  line.settings.emplace_back(controls::EditMedium, checkedWidth(value.substr(a + 1, b - a - 1)));
-  line.settings.emplace_back(controls::EditThick, checkedWidth(value.substr(b + 1)));
+  line.settings.emplace_back(automation::controls::CBXBorderThick, "1");
+  line.settings.emplace_back(automation::controls::EditThin, checkedWidth(value.substr(0, a)));
+  line.settings.emplace_back(automation::controls::EditMedium,
+                             checkedWidth(value.substr(a + 1, b - a - 1)));
+  line.settings.emplace_back(automation::controls::EditThick, checkedWidth(value.substr(b + 1)));
 }
 
 // With --live the documents, selections and picks are those of the running programs.
@@ -372,20 +373,22 @@ class Declarations {
     valued(excel, "--zoom", "fill|ratio",
            "fill the picked rectangle, or keep the sheet's aspect ratio",
            [this](const std::string& v) {
-             line_.settings.emplace_back(controls::RGSizeZoomMode,
+             line_.settings.emplace_back(automation::controls::RGSizeZoomMode,
                                          chooseIndex("--zoom", v, {{"fill", "0"}, {"ratio", "1"}}));
            });
     flag(excel, "--border-colours", "draw borders in their sheet colours",
-         checked(controls::CBXBorderColor));
+         checked(automation::controls::CBXBorderColor));
     valued(excel, "--border-widths", "T,M,K",
            "draw thin, medium and thick borders with these widths",
            [this](const std::string& v) { addBorderWidths(line_, v); });
-    flag(excel, "--font-sizes", "distinguish text sizes", checked(controls::CBXFontSize));
-    factors(excel, controls::CBXFillFactorExcel, controls::CBXWtoHFactorExcel);
+    flag(excel, "--font-sizes", "distinguish text sizes",
+         checked(automation::controls::CBXFontSize));
+    factors(excel, automation::controls::CBXFillFactorExcel,
+            automation::controls::CBXWtoHFactorExcel);
   }
 
   void declareWordFlags(CLI::App* word) {
-    factors(word, controls::CBXFillFactorWord, controls::CBXWtoHFactorWord);
+    factors(word, automation::controls::CBXFillFactorWord, automation::controls::CBXWtoHFactorWord);
   }
 
   // --text-fill and --text-width: the same flags set the factors of the verb's own tab.
@@ -403,37 +406,38 @@ class Declarations {
   void declareCadFlags(CLI::App* cad) {
     valued(cad, "--start-column", "N", "the sheet column the table starts at, 1 to 16384",
            [this](const std::string& v) {
-             line_.settings.emplace_back(controls::EditCs,
+             line_.settings.emplace_back(automation::controls::EditCs,
                                          checkedIndex("--start-column", v, sheet::kMaxColumns));
            });
     valued(cad, "--start-row", "N", "the sheet row the table starts at, 1 to 1048576",
            [this](const std::string& v) {
-             line_.settings.emplace_back(controls::EditRs,
+             line_.settings.emplace_back(automation::controls::EditRs,
                                          checkedIndex("--start-row", v, sheet::kMaxRows));
            });
     valued(cad, "--align", "left|centre|right", "horizontal alignment of the table range",
            [this](const std::string& v) {
              line_.settings.emplace_back(
-                 controls::ComboBoxH,
+                 automation::controls::ComboBoxH,
                  chooseIndex("--align", v,
                              {{"left", "0"}, {"centre", "1"}, {"center", "1"}, {"right", "2"}}));
            });
     valued(cad, "--valign", "top|centre|bottom", "vertical alignment of the table range",
            [this](const std::string& v) {
              line_.settings.emplace_back(
-                 controls::ComboBoxV,
+                 automation::controls::ComboBoxV,
                  chooseIndex("--valign", v,
                              {{"top", "0"}, {"centre", "1"}, {"center", "1"}, {"bottom", "2"}}));
            });
-    flag(cad, "--fit-columns", "best-fit column widths", checked(controls::CBAutoCols));
-    flag(cad, "--fit-rows", "best-fit row heights", checked(controls::CBAutoRows));
+    flag(cad, "--fit-columns", "best-fit column widths", checked(automation::controls::CBAutoCols));
+    flag(cad, "--fit-rows", "best-fit row heights", checked(automation::controls::CBAutoRows));
     valued(cad, "--grid", "lines|texts",
            "cells from the table's lines (the default; from the texts\n"
            "where the window holds fewer than two lines each way), or\n"
            "from the texts' positions alone",
            [this](const std::string& v) {
              line_.settings.emplace_back(
-                 controls::CBGridLines, chooseIndex("--grid", v, {{"lines", "1"}, {"texts", "0"}}));
+                 automation::controls::CBGridLines,
+                 chooseIndex("--grid", v, {{"lines", "1"}, {"texts", "0"}}));
            });
   }
 
@@ -533,11 +537,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   Declarations declarations(app, line);
   declarations.declare();
   try {
-    app.parse(commandline::parserWords(app, args));
+    app.parse(command_line::parserWords(app, args));
   } catch (const CLI::CallForHelp&) {
     return CommandLine{};
   } catch (const CLI::ArgumentMismatch& e) {
-    const commandline::Refusal refusal = commandline::refusalOf(e, args);
+    const command_line::Refusal refusal = command_line::refusalOf(e, args);
     throw UsageError(refusal.option + (refusal.valueOnFlag ? " takes no value" : " needs a value"));
   } catch (const CLI::ParseError& e) {
     throw UsageError(e.what());

@@ -53,7 +53,7 @@ std::string sheetWritten() {
   }
 }
 
-std::string whyNotConverted(const run::RunState& state) {
+std::string whyNotConverted(const automation::RunState& state) {
   if (state.cancelFlag != 0) return "cancelled";
   // The pick did not start or ended for another reason than the user's abort: say which.
   if (!state.pickFailure.empty() && state.pickFailure != cad::kPickAbortedMessage)
@@ -71,11 +71,11 @@ int runLive(const CommandLine& line, const Streams& streams) {
   tools::TerminalPort port(showProgress ? streams.err : nullptr);
   applyOptionSettings(port, line);
 
-  run::RunState state;
+  automation::RunState state;
   // Ctrl-C cancels the run at its next poll, as the window's Cancel does; a call that waits
   // (a pick in the CAD program) is abandoned at once.
   port.onPump = [&state] {
-    if (interruptRequested()) run::DRBCanExcelClick(state);
+    if (interruptRequested()) automation::DRBCanExcelClick(state);
   };
   // A pick that waits for the person at the CAD program is told once it waits (a point given
   // in advance answers at once and is not told).

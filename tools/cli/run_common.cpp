@@ -28,9 +28,9 @@ bool saysTableFinished(std::string_view status) {
 void applyOptionSettings(tools::TerminalPort& port, const CommandLine& line) {
   std::vector<std::pair<std::string, std::string>> settings;
   if (line.optionsFile) {
-    options::PlainControlSet controls;
-    options::loadOptionsInto(controls, *line.optionsFile);
-    settings = options::optionSettings(controls);
+    options_file::PlainControlSet controls;
+    options_file::loadOptionsInto(controls, *line.optionsFile);
+    settings = options_file::optionSettings(controls);
   }
   settings.insert(settings.end(), line.settings.begin(), line.settings.end());
   for (const auto& [control, value] : settings) {
@@ -43,11 +43,11 @@ void applyOptionSettings(tools::TerminalPort& port, const CommandLine& line) {
 }
 
 bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,
-                           const run::RunState& state) {
+                           const automation::RunState& state) {
   if (state.cancelFlag != 0) return false;
   // The layout sets the gauge once it has read the text; from there on the run places its
   // rows to the end (the gauge stays below 100 when text is left over, which is told).
-  if (command == Command::WordToCad) return port.gauge(controls::GaugeWord) >= 0;
+  if (command == Command::WordToCad) return port.gauge(automation::controls::GaugeWord) >= 0;
   // The finished status may go on to say what the run noticed (texts joined in one cell, too
   // few table lines for the grid).
   const auto& statuses = port.statusTexts();

@@ -17,7 +17,7 @@ void applyOptionSettings(tools::TerminalPort& port, const CommandLine& line);
 // Whether the conversion ran to its end: not cancelled, and the table finished (or, for
 // Word→ACAD, the text laid out).
 bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,
-                           const run::RunState& state);
+                           const automation::RunState& state);
 
 // Where status texts are not shown (no terminal, no --progress), tells what a run left out of
 // its output all the same: Word→ACAD's one status text tells of text that did not fit,

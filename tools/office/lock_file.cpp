@@ -3,7 +3,7 @@
 #include <fstream>
 #include <vector>
 
-namespace gw::officeprogram {
+namespace gw::office {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::optional<std::string> clearForOpening(const std::filesystem::path& document
   return "opening " + document.string() + " anyway: removed its lock file " + lock.string() + by;
 }
 
-}  // namespace gw::officeprogram
+}  // namespace gw::office

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace gw::officeprogram {
+namespace gw::office {
 
 // The lock file of `document`, whether or not it exists.
 std::filesystem::path lockFileOf(const std::filesystem::path& document);
@@ -30,4 +30,4 @@ class DocumentLocked : public std::runtime_error {
 // text says so.
 std::optional<std::string> clearForOpening(const std::filesystem::path& document, bool force);
 
-}  // namespace gw::officeprogram
+}  // namespace gw::office

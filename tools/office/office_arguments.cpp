@@ -4,7 +4,7 @@
 
 #include "platform/command_line/parser_words.h"
 
-namespace gw::officeprogram {
+namespace gw::office {
 
 namespace {
 
@@ -90,11 +90,11 @@ OfficeArguments parseOfficeArguments(const std::vector<std::string>& args) {
   CLI::App app;
   declare(app, out);
   try {
-    app.parse(commandline::parserWords(app, args));
+    app.parse(command_line::parserWords(app, args));
   } catch (const CLI::CallForHelp&) {
     out.help = true;
   } catch (const CLI::ArgumentMismatch& e) {
-    const commandline::Refusal refusal = commandline::refusalOf(e, args);
+    const command_line::Refusal refusal = command_line::refusalOf(e, args);
     if (refusal.valueOnFlag) throw UsageError("unknown argument '" + refusal.given + "'");
     throw UsageError(refusal.option + " needs a value");
   } catch (const CLI::ParseError& e) {
@@ -121,4 +121,4 @@ std::optional<std::pair<long, long>> characterSpan(const std::string& text) {
   return std::make_pair(start, end);
 }
 
-}  // namespace gw::officeprogram
+}  // namespace gw::office

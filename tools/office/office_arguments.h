@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace gw::officeprogram {
+namespace gw::office {
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -32,4 +32,4 @@ std::optional<std::pair<long, long>> characterSpan(const std::string& text);
 // The text --help prints.
 std::string officeHelp();
 
-}  // namespace gw::officeprogram
+}  // namespace gw::office

@@ -16,7 +16,7 @@
 #include "tools/office/office_process.h"
 
 using namespace gw;
-using namespace gw::officeprogram;
+using namespace gw::office;
 
 namespace {
 
@@ -39,33 +39,33 @@ void clearLockFile(const OfficeArguments& args) {
 }
 
 void openAndSelect(const OfficeArguments& args) {
-  const office::OfficeDocumentKind kind = office::openInOffice(*args.file);
+  const uno::OfficeDocumentKind kind = uno::openInOffice(*args.file);
   if (!args.select) return;
-  if (kind == office::OfficeDocumentKind::Spreadsheet) {
-    Variant excel(office::findInOffice(kSpreadsheetProgId));
+  if (kind == uno::OfficeDocumentKind::Spreadsheet) {
+    Variant excel(uno::findInOffice(kSpreadsheetProgId));
     excel.get("ActiveSheet").get("Range", {Arg(*args.select)}).call("Select");
-  } else if (kind == office::OfficeDocumentKind::Text) {
+  } else if (kind == uno::OfficeDocumentKind::Text) {
     const auto span = characterSpan(*args.select);
     if (!span)
       throw AutomationError("--select takes START:END in a text, not '" + *args.select + "'");
-    office::selectInActiveText(span->first, span->second);
+    uno::selectInActiveText(span->first, span->second);
   } else {
     throw AutomationError(*args.file + " is neither a workbook nor a text: nothing to select in");
   }
 }
 
 int leave(int status) {
-  office::leaveIfOfficeReached(status);
+  uno::leaveIfOfficeReached(status);
   return status;
 }
 
 bool waitUntilListening(OfficeProcess& office) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   while (std::chrono::steady_clock::now() < limit && !endRequested) {
-    if (office::officeListening()) return true;
+    if (uno::officeListening()) return true;
     // The wrapper hands its arguments to an office already running for the same profile and
     // ends; that office then accepts on the pipe too.
-    if (office.ended()) return office::officeListening();
+    if (office.ended()) return uno::officeListening();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
@@ -83,7 +83,7 @@ bool openToCallers(OfficeProcess& office, const std::string& publicPipe) {
   if (!office.acceptAlso("--accept=pipe,name=" + publicPipe + ";urp;")) return false;
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < limit && !endRequested && !office.ended()) {
-    if (office::officePipeOpen(publicPipe)) return true;
+    if (uno::officePipeOpen(publicPipe)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
@@ -104,17 +104,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (office::officeListening()) {
+  if (uno::officeListening()) {
     try {
       // The lock file of a document this office has open is its own: it shows it again.
-      if (args.file && !office::isOpenInOffice(*args.file)) clearLockFile(args);
+      if (args.file && !uno::isOpenInOffice(*args.file)) clearLockFile(args);
       if (args.file) openAndSelect(args);
     } catch (const AutomationError& e) {
       std::fprintf(stderr, "gridwell-office: %s\n", e.what());
       return leave(1);
     }
     std::printf("gridwell-office: LibreOffice already accepts on pipe %s\n",
-                office::officePipeName().c_str());
+                uno::officePipeName().c_str());
     return leave(0);
   }
 
@@ -129,12 +129,12 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, requestEnd);
   std::signal(SIGTERM, requestEnd);
   std::signal(SIGHUP, requestEnd);
-  const std::string publicPipe = office::officePipeName();
+  const std::string publicPipe = uno::officePipeName();
   // Everything up to the hand-over below reaches the office through the starting pipe.
   ::setenv("GRIDWELL_OFFICE_PIPE", startingPipeName(publicPipe).c_str(), 1);
   std::optional<OfficeProcess> office;
   try {
-    office = OfficeProcess::start(args.profile, office::officeAcceptArgument());
+    office = OfficeProcess::start(args.profile, uno::officeAcceptArgument());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gridwell-office: %s\n", e.what());
     return 1;
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   if (!waitUntilListening(*office)) {
     if (!endRequested)
       std::fprintf(stderr, "gridwell-office: LibreOffice did not accept on pipe %s\n",
-                   office::officePipeName().c_str());
+                   uno::officePipeName().c_str());
     office->end(5000);
     return leave(1);
   }
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     return leave(1);
   }
   std::printf("gridwell-office: LibreOffice ready on pipe %s (process group %d)\n",
-              office::officePipeName().c_str(), static_cast<int>(office->group()));
+              uno::officePipeName().c_str(), static_cast<int>(office->group()));
   std::fflush(stdout);
 
   while (!endRequested && !office->ended())

@@ -12,7 +12,7 @@
 
 #include "platform/uno/office_bridge.h"
 
-namespace gw::officeprogram {
+namespace gw::office {
 
 namespace {
 
@@ -99,4 +99,4 @@ void OfficeProcess::end(int graceMs) {
   while (!ended()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-}  // namespace gw::officeprogram
+}  // namespace gw::office

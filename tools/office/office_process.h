@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace gw::officeprogram {
+namespace gw::office {
 
 class OfficeProcess {
  public:
@@ -35,4 +35,4 @@ class OfficeProcess {
   bool reaped_ = false;
 };
 
-}  // namespace gw::officeprogram
+}  // namespace gw::office

@@ -11,7 +11,7 @@
 #include "standins/sheet/cell_address.h"
 #include "standins/word/word_file.h"
 
-namespace gw::standinserver {
+namespace gw::standin_server {
 
 namespace {
 
@@ -128,4 +128,4 @@ Variant saveServedWorkbook(sheet::xlsx::WorkbookFile* workbook, const CallArgs& 
   return Variant();
 }
 
-}  // namespace gw::standinserver
+}  // namespace gw::standin_server

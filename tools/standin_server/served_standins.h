@@ -13,7 +13,7 @@
 #include "standins/word/word_application.h"
 #include "tools/standin_server/server_arguments.h"
 
-namespace gw::standinserver {
+namespace gw::standin_server {
 
 // The applications asked for, each null when not asked for.
 struct ServedStandins {
@@ -34,4 +34,4 @@ ServedStandins openServedStandins(const ServerArguments& arguments, const char* 
 // Gridwell.StandinServer.SaveWorkbook(FullFileName): saves the served workbook as XLSX.
 Variant saveServedWorkbook(sheet::xlsx::WorkbookFile* workbook, const CallArgs& arguments);
 
-}  // namespace gw::standinserver
+}  // namespace gw::standin_server

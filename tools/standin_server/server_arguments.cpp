@@ -6,7 +6,7 @@
 
 #include "platform/command_line/parser_words.h"
 
-namespace gw::standinserver {
+namespace gw::standin_server {
 
 namespace {
 
@@ -112,12 +112,12 @@ ServerArguments parseServerArguments(const std::vector<std::string>& args,
   CLI::App app;
   declare(app, out, options);
   try {
-    app.parse(commandline::parserWords(app, args));
+    app.parse(command_line::parserWords(app, args));
   } catch (const CLI::CallForHelp&) {
     out.help = true;
     return out;
   } catch (const CLI::ArgumentMismatch& e) {
-    const commandline::Refusal refusal = commandline::refusalOf(e, args);
+    const command_line::Refusal refusal = command_line::refusalOf(e, args);
     if (refusal.valueOnFlag) throw UsageError("unknown argument '" + refusal.given + "'");
     throw UsageError(refusal.option + " needs a value");
   } catch (const CLI::ParseError& e) {
@@ -142,4 +142,4 @@ std::string serverHelp(const ServerOptionSet& options, const std::string& progra
   return app.help();
 }
 
-}  // namespace gw::standinserver
+}  // namespace gw::standin_server

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace gw::standinserver {
+namespace gw::standin_server {
 
 class UsageError : public std::runtime_error {
  public:
@@ -47,4 +47,4 @@ ServerArguments parseServerArguments(const std::vector<std::string>& args,
 std::string serverHelp(const ServerOptionSet& options, const std::string& program,
                        const std::string& about, const std::string& closing);
 
-}  // namespace gw::standinserver
+}  // namespace gw::standin_server

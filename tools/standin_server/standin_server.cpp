@@ -20,7 +20,7 @@
 #include "tools/standin_server/served_standins.h"
 #include "tools/standin_server/server_arguments.h"
 
-namespace gw::standinserver {
+namespace gw::standin_server {
 namespace {
 
 constexpr const char* kProgram = "gridwell-standin-server";
@@ -148,10 +148,10 @@ int serve(const ServerArguments& arguments) {
 }
 
 }  // namespace
-}  // namespace gw::standinserver
+}  // namespace gw::standin_server
 
 int main(int argc, char** argv) {
-  using namespace gw::standinserver;
+  using namespace gw::standin_server;
   ServerArguments arguments;
   try {
     arguments = parseServerArguments(std::vector<std::string>(argv + 1, argv + argc), kOptions);

@@ -20,7 +20,7 @@
 #include "tools/standin_server/served_standins.h"
 #include "tools/standin_server/server_arguments.h"
 
-namespace gw::standinscom {
+namespace gw::standins_com {
 
 using standinserver::UsageError;
 using StandinsArguments = standinserver::ServerArguments;
@@ -117,13 +117,13 @@ int serve(const StandinsArguments& arguments) {
 }
 
 }  // namespace
-}  // namespace gw::standinscom
+}  // namespace gw::standins_com
 
 int main(int argc, char** argv) {
-  using namespace gw::standinscom;
+  using namespace gw::standins_com;
   StandinsArguments arguments;
   try {
-    arguments = gw::standinserver::parseServerArguments(
+    arguments = gw::standin_server::parseServerArguments(
         std::vector<std::string>(argv + 1, argv + argc), kOptions);
     if (arguments.help) {
       std::fputs(standinsUsage().c_str(), stdout);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace gw::tools {
+namespace gw::take_in {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::string embedSource(std::string_view origin, std::string_view anyFile,
   return out;
 }
 
-}  // namespace gw::tools
+}  // namespace gw::take_in

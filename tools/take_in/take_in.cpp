@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (anyFile) insertFile.setAnyFile(*anyFile);
-    std::string source = gw::tools::embedSource(document.filename().string(), insertFile.AnyFile(),
-                                                *insertFile.writeAnyFileData());
-    gw::codecs::replaceFile(
+    std::string source = gw::take_in::embedSource(
+        document.filename().string(), insertFile.AnyFile(), *insertFile.writeAnyFileData());
+    gw::files::replaceFile(
         output, std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size()));
     std::printf("gw_take_in: %s -> %d-byte block\n", document.filename().c_str(),
                 insertFile.heldLength());

@@ -4,11 +4,11 @@
 
 #include "platform/text.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
-namespace dxf = cad::dxf;
+namespace dxf = gw::cad::dxf;
 
 constexpr std::int64_t kFrozen = 1;
 constexpr std::int64_t kShapeFile = 1;
@@ -79,4 +79,4 @@ const StyleLook& DrawingTables::style(std::u16string_view name) const {
   return it == styles_.end() ? plain_ : it->second;
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -9,7 +9,7 @@
 #include "programs/cad/core/font_faces.h"
 #include "standins/cad/dxf/document.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 struct LayerLook {
   int colour = 7;       // a colour number 1..255
@@ -24,7 +24,7 @@ struct StyleLook {
 class DrawingTables {
  public:
   DrawingTables() = default;
-  explicit DrawingTables(const cad::dxf::Document& document);
+  explicit DrawingTables(const gw::cad::dxf::Document& document);
 
   // An unknown layer looks like a new layer 0: white and visible.
   LayerLook layer(std::u16string_view name) const;
@@ -37,4 +37,4 @@ class DrawingTables {
   StyleLook plain_;
 };
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <optional>
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
@@ -112,4 +112,4 @@ FontFaces facesOfFontFile(std::string_view fontFile, const FontFaces& style) {
   return faces;
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

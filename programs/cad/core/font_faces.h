@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 // The face for Latin and other narrow characters, and the face for CJK characters.
 struct FontFaces {
@@ -33,4 +33,4 @@ FontFaces facesOfStyle(std::string_view fontFile, std::string_view bigFontFile);
 FontFaces facesOfFamily(std::string_view family, bool bold, bool italic, const FontFaces& style);
 FontFaces facesOfFontFile(std::string_view fontFile, const FontFaces& style);
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

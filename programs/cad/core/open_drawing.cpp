@@ -2,9 +2,9 @@
 
 #include "platform/text.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
-OpenDrawing::OpenDrawing(std::shared_ptr<cad::Application> app, cad::file::DrawingFile file,
+OpenDrawing::OpenDrawing(std::shared_ptr<gw::cad::Application> app, gw::cad::file::DrawingFile file,
                          std::optional<std::filesystem::path> path)
     : OpenDocument(std::move(path), std::string(kNoFileYetMessage)),
       app_(std::move(app)),
@@ -14,8 +14,8 @@ OpenDrawing::~OpenDrawing() {
   if (app_->drawing().observer() == this) app_->drawing().setObserver(nullptr);
 }
 
-std::shared_ptr<cad::Application> OpenDrawing::applicationFor(const Setup& setup) {
-  auto app = cad::Application::create();
+std::shared_ptr<gw::cad::Application> OpenDrawing::applicationFor(const Setup& setup) {
+  auto app = gw::cad::Application::create();
   if (setup.picks) app->usePickSource(setup.picks);
   if (setup.version) app->setVersion(std::string_view(*setup.version));
   return app;
@@ -29,14 +29,14 @@ std::shared_ptr<OpenDrawing> OpenDrawing::bind(std::shared_ptr<OpenDrawing> draw
 
 std::shared_ptr<OpenDrawing> OpenDrawing::create(const Setup& setup) {
   auto app = applicationFor(setup);
-  auto file = cad::file::DrawingFile::create(app);
+  auto file = gw::cad::file::DrawingFile::create(app);
   return bind(std::shared_ptr<OpenDrawing>(new OpenDrawing(app, std::move(file), std::nullopt)));
 }
 
 std::shared_ptr<OpenDrawing> OpenDrawing::open(const std::filesystem::path& path,
                                                const Setup& setup) {
   auto app = applicationFor(setup);
-  auto file = cad::file::DrawingFile::open(app, path);
+  auto file = gw::cad::file::DrawingFile::open(app, path);
   return bind(std::shared_ptr<OpenDrawing>(new OpenDrawing(app, std::move(file), path)));
 }
 
@@ -48,7 +48,7 @@ void OpenDrawing::takeName(const std::filesystem::path& path) {
   app_->setDocumentName(utf8ToUtf16(path.filename().string()));
 }
 
-void OpenDrawing::entityChanged(cad::EntityId id) {
+void OpenDrawing::entityChanged(gw::cad::EntityId id) {
   markModified();
   if (observer_) observer_->entityChanged(id);
 }
@@ -61,4 +61,4 @@ void OpenDrawing::redrawRequested() {
   if (observer_) observer_->redrawRequested();
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

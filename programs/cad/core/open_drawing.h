@@ -15,19 +15,19 @@
 #include "standins/cad/drawing_observer.h"
 #include "standins/cad/file/drawing_file.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 inline constexpr std::string_view kNoFileYetMessage =
     "The drawing has not been saved yet: SaveAs gives it a file";
 
 class OpenDrawing final : public programs::OpenDocument,
-                          public cad::DrawingObserver,
+                          public gw::cad::DrawingObserver,
                           public std::enable_shared_from_this<OpenDrawing> {
  public:
   // What every drawing of one program run shares.
   struct Setup {
-    std::shared_ptr<cad::PickSource> picks;  // the program's picks; the scripted queue if none
-    std::optional<std::string> version;      // Application.Version; the stand-in's own if none
+    std::shared_ptr<gw::cad::PickSource> picks;  // the program's picks; the scripted queue if none
+    std::optional<std::string> version;          // Application.Version; the stand-in's own if none
   };
 
   // A new drawing from the template, named as the CAD program names new drawings.
@@ -38,30 +38,30 @@ class OpenDrawing final : public programs::OpenDocument,
   OpenDrawing(const OpenDrawing&) = delete;
   OpenDrawing& operator=(const OpenDrawing&) = delete;
 
-  const std::shared_ptr<cad::Application>& application() const { return app_; }
-  const cad::file::DrawingFile& file() const { return file_; }
+  const std::shared_ptr<gw::cad::Application>& application() const { return app_; }
+  const gw::cad::file::DrawingFile& file() const { return file_; }
   const std::u16string& name() const { return app_->documentName(); }
   // Saving (OpenDocument): Document.Save raises AutomationError (kNoFileYetMessage) while the
   // drawing has no file.
 
   // Whom to pass the drawing's news on to; nullptr for nobody.
-  void setObserver(cad::DrawingObserver* observer) { observer_ = observer; }
+  void setObserver(gw::cad::DrawingObserver* observer) { observer_ = observer; }
 
-  void entityChanged(cad::EntityId id) override;
+  void entityChanged(gw::cad::EntityId id) override;
   void selectionsChanged() override;
   void redrawRequested() override;
 
  private:
-  OpenDrawing(std::shared_ptr<cad::Application> app, cad::file::DrawingFile file,
+  OpenDrawing(std::shared_ptr<gw::cad::Application> app, gw::cad::file::DrawingFile file,
               std::optional<std::filesystem::path> path);
-  static std::shared_ptr<cad::Application> applicationFor(const Setup& setup);
+  static std::shared_ptr<gw::cad::Application> applicationFor(const Setup& setup);
   static std::shared_ptr<OpenDrawing> bind(std::shared_ptr<OpenDrawing> drawing);
   void writeFile(const std::filesystem::path& path) override;
   void takeName(const std::filesystem::path& path) override;
 
-  std::shared_ptr<cad::Application> app_;
-  cad::file::DrawingFile file_;
-  cad::DrawingObserver* observer_ = nullptr;
+  std::shared_ptr<gw::cad::Application> app_;
+  gw::cad::file::DrawingFile file_;
+  gw::cad::DrawingObserver* observer_ = nullptr;
 };
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -4,12 +4,12 @@
 #include <numbers>
 #include <string_view>
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
-namespace dxf = cad::dxf;
-using cad::Point3;
+namespace dxf = gw::cad::dxf;
+using gw::cad::Point3;
 
 std::optional<double> number(const dxf::Record& r, int code) {
   const dxf::Tag* t = r.find(code);
@@ -135,4 +135,4 @@ std::optional<OtherShape> shapeOf(const dxf::Record& record) {
   return std::nullopt;
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

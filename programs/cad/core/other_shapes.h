@@ -9,11 +9,11 @@
 #include "standins/cad/dxf/record.h"
 #include "standins/cad/geometry.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 // A circular arc, counter-clockwise from its start; a circle sweeps 360°.
 struct ArcShape {
-  cad::Point3 centre;
+  gw::cad::Point3 centre;
   double radius = 0.0;
   double startDegrees = 0.0;
   double sweepDegrees = 360.0;
@@ -23,15 +23,15 @@ struct ArcShape {
 // `start` to `end` (radians, increasing; the minor axis lies on the side the entity's normal
 // turns to, so an ellipse seen from below runs clockwise).
 struct EllipseShape {
-  cad::Point3 centre;
-  cad::Point3 majorAxis;
-  cad::Point3 minorAxis;
+  gw::cad::Point3 centre;
+  gw::cad::Point3 majorAxis;
+  gw::cad::Point3 minorAxis;
   double start = 0.0;
   double end = 0.0;
 };
 
 struct OutlineShape {
-  std::vector<cad::Point3> points;
+  std::vector<gw::cad::Point3> points;
   bool closed = false;
   bool filled = false;
 };
@@ -40,9 +40,9 @@ struct OtherShape {
   std::vector<ArcShape> arcs;
   std::vector<EllipseShape> ellipses;
   std::vector<OutlineShape> outlines;
-  std::vector<cad::Point3> dots;
+  std::vector<gw::cad::Point3> dots;
 };
 
-std::optional<OtherShape> shapeOf(const cad::dxf::Record& record);
+std::optional<OtherShape> shapeOf(const gw::cad::dxf::Record& record);
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
@@ -17,7 +17,7 @@ std::optional<double> finiteNumber(std::string_view text) {
   return v;
 }
 
-cad::Point3 pickOf(const std::string& text) {
+gw::cad::Point3 pickOf(const std::string& text) {
   const std::size_t comma = text.find(',');
   if (comma != std::string::npos) {
     std::optional<double> x = finiteNumber(std::string_view(text).substr(0, comma));
@@ -75,4 +75,4 @@ std::string programUsage() {
   return line.help();
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

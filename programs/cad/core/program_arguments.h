@@ -11,7 +11,7 @@
 #include "programs/common/core/program_arguments.h"
 #include "standins/cad/geometry.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 // The ProgID the program answers to; --prog-id adds more.
 inline constexpr std::string_view kProgId = kCadProgId;
@@ -20,7 +20,7 @@ using programs::ArgumentError;
 
 struct ProgramArguments {
   std::optional<std::string> drawing;     // DRAWING.dxf; a new drawing without it
-  std::vector<cad::Point3> picks;         // --pick X,Y, in order
+  std::vector<gw::cad::Point3> picks;     // --pick X,Y, in order
   bool noMouse = false;                   // --no-mouse
   std::optional<std::string> cadVersion;  // --cad-version TEXT
   std::vector<std::string> progIds;       // --prog-id ID: further ProgIDs it answers to
@@ -34,4 +34,4 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& args);
 // The text --help prints.
 std::string programUsage();
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
-namespace dxf = cad::dxf;
+namespace dxf = gw::cad::dxf;
 
 constexpr std::int64_t kBackward = 2;
 constexpr std::int64_t kUpsideDown = 4;
@@ -46,7 +46,7 @@ TextLook textLookOf(const dxf::Document& document, const dxf::Record& record, bo
   look.vertical = integer(record, 73);
   if (look.horizontal < 0 || look.horizontal > 5) look.horizontal = 0;
   if (look.vertical < 0 || look.vertical > 3) look.vertical = 0;
-  if (dx && dy) look.alignmentPoint = cad::Point3{*dx, *dy, number(record, 31).value_or(0.0)};
+  if (dx && dy) look.alignmentPoint = gw::cad::Point3{*dx, *dy, number(record, 31).value_or(0.0)};
   look.obliqueDegrees = number(record, 51);
   const int flags = integer(record, 71);
   look.backward = (flags & kBackward) != 0;
@@ -54,4 +54,4 @@ TextLook textLookOf(const dxf::Document& document, const dxf::Record& record, bo
   return look;
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -10,13 +10,13 @@
 #include "standins/cad/dxf/record.h"
 #include "standins/cad/geometry.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 struct TextLook {
   std::u16string style;  // empty: Standard
   int horizontal = 0;    // TEXT 72: 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
   int vertical = 0;      // TEXT 73: 0 baseline, 1 bottom, 2 middle, 3 top
-  std::optional<cad::Point3> alignmentPoint;
+  std::optional<gw::cad::Point3> alignmentPoint;
   std::optional<double> obliqueDegrees;  // nothing: the style's
   bool backward = false;
   bool upsideDown = false;
@@ -24,6 +24,7 @@ struct TextLook {
 };
 
 // `record` is the text's main record (for an R12 MTEXT, its first TEXT line).
-TextLook textLookOf(const cad::dxf::Document& document, const cad::dxf::Record& record, bool mtext);
+TextLook textLookOf(const gw::cad::dxf::Document& document, const gw::cad::dxf::Record& record,
+                    bool mtext);
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -8,7 +8,7 @@
 #include "codecs/mtext/mtext_tokens.h"
 #include "codecs/mtext/text_string_tokens.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
 namespace {
 
@@ -109,7 +109,7 @@ class MTextReader {
           format_.obliqueDegrees = *v;
         break;
       case u'A':
-        cad::readRunAlign(arg, format_.align);
+        gw::cad::readRunAlign(arg, format_.align);
         break;
       case u'C':
         readColourIndex(arg);
@@ -265,4 +265,4 @@ std::vector<TextRun> readTextLine(std::u16string_view contents, const RunFormat&
   return runs;
 }
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -17,9 +17,9 @@
 
 #include "standins/cad/run_align.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 
-using cad::RunAlign;
+using gw::cad::RunAlign;
 
 struct RunColour {
   bool isIndex = true;
@@ -77,4 +77,4 @@ std::vector<Paragraph> readMText(std::u16string_view contents, const RunFormat& 
 // A TEXT's string as one line of runs.
 std::vector<TextRun> readTextLine(std::u16string_view contents, const RunFormat& base);
 
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -113,11 +113,11 @@ void ProgramCommandLine::progIds(std::vector<std::string>& into, std::string_vie
 bool ProgramCommandLine::parse(const std::vector<std::string>& args) {
   CLI::App& app = parser_->app;
   try {
-    app.parse(commandline::parserWords(app, args));
+    app.parse(command_line::parserWords(app, args));
   } catch (const CLI::CallForHelp&) {
     return true;
   } catch (const CLI::ArgumentMismatch& e) {
-    const commandline::Refusal refusal = commandline::refusalOf(e, args);
+    const command_line::Refusal refusal = command_line::refusalOf(e, args);
     if (refusal.valueOnFlag) throw ArgumentError("unknown option " + refusal.given);
     throw ArgumentError(refusal.option + " needs a value");
   } catch (const CLI::ParseError& e) {

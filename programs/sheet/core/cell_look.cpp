@@ -4,11 +4,11 @@
 
 #include "standins/sheet/alignment.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 namespace {
 
-std::vector<int> dashesOf(const sheet::Border& border) {
+std::vector<int> dashesOf(const gw::sheet::Border& border) {
   switch (border.lineStyle) {
     case xlDash:
       return {border.weight == xlMedium ? 6 : 3, 1};
@@ -29,7 +29,7 @@ std::vector<int> dashesOf(const sheet::Border& border) {
 
 }  // namespace
 
-BorderStroke strokeOf(const sheet::Border& border) {
+BorderStroke strokeOf(const gw::sheet::Border& border) {
   BorderStroke stroke;
   switch (border.weight) {
     case xlMedium:
@@ -51,7 +51,7 @@ BorderStroke strokeOf(const sheet::Border& border) {
   return stroke;
 }
 
-int heaviness(const sheet::Border& border) {
+int heaviness(const gw::sheet::Border& border) {
   if (!border.hasLine()) return 0;
   if (border.lineStyle == xlDouble) return 4;
   switch (border.weight) {
@@ -66,9 +66,9 @@ int heaviness(const sheet::Border& border) {
   }
 }
 
-TextPlacement placementOf(const sheet::Cell& cell, bool merged) {
+TextPlacement placementOf(const gw::sheet::Cell& cell, bool merged) {
   TextPlacement p;
-  const sheet::CellFormat& f = cell.format;
+  const gw::sheet::CellFormat& f = cell.format;
   p.isNumber = std::holds_alternative<double>(cell.value);
   const bool text = cell.text() != nullptr;
   switch (f.horizontalAlignment) {
@@ -109,4 +109,4 @@ TextPlacement placementOf(const sheet::Cell& cell, bool merged) {
   return p;
 }
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

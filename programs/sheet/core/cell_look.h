@@ -8,7 +8,7 @@
 #include "standins/sheet/border.h"
 #include "standins/sheet/cell.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 // A border line as drawn at zoom 1. Weights: hairline and thin 1 pixel (a hairline in fine
 // dots), medium 2, thick 3; a double line is two 1-pixel lines 3 pixels apart, whatever its
@@ -22,10 +22,10 @@ struct BorderStroke {
   bool operator==(const BorderStroke&) const = default;
 };
 
-BorderStroke strokeOf(const sheet::Border& border);
+BorderStroke strokeOf(const gw::sheet::Border& border);
 // How heavy a line looks, to pick one of two lines on a shared edge: none 0, hairline 1,
 // thin 2, medium 3, thick and double 4.
-int heaviness(const sheet::Border& border);
+int heaviness(const gw::sheet::Border& border);
 
 enum class Horizontal { Left, Centre, Right };
 enum class Vertical { Top, Centre, Bottom };
@@ -44,6 +44,6 @@ struct TextPlacement {
 // General alignment puts numbers right, booleans and errors in the middle and texts left;
 // justified and distributed texts wrap; filled texts and those centred across a selection are
 // drawn left and centred.
-TextPlacement placementOf(const sheet::Cell& cell, bool merged);
+TextPlacement placementOf(const gw::sheet::Cell& cell, bool merged);
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -4,10 +4,10 @@
 
 #include "standins/sheet/column_units.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 std::int32_t GridAxis::count() const {
-  return kind_ == Kind::Columns ? sheet::kMaxColumns : sheet::kMaxRows;
+  return kind_ == Kind::Columns ? gw::sheet::kMaxColumns : gw::sheet::kMaxRows;
 }
 
 std::int64_t GridAxis::start(std::int32_t line) const {
@@ -15,7 +15,7 @@ std::int64_t GridAxis::start(std::int32_t line) const {
   const std::int32_t last = std::min(line - 1, count());
   const double points =
       kind_ == Kind::Columns ? sheet_->columnsWidth(1, last) : sheet_->rowsHeight(1, last);
-  return std::llround(points / sheet::kPointsPerPixel * zoom_);
+  return std::llround(points / gw::sheet::kPointsPerPixel * zoom_);
 }
 
 std::int32_t GridAxis::lineAt(std::int64_t px) const {
@@ -38,4 +38,4 @@ std::int32_t GridAxis::nextShown(std::int32_t line, int direction) const {
   return line;
 }
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

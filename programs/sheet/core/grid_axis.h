@@ -8,13 +8,13 @@
 
 #include "standins/sheet/worksheet.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 class GridAxis {
  public:
   enum class Kind { Columns, Rows };
 
-  GridAxis(const sheet::Worksheet& sheet, Kind kind, double zoom = 1.0)
+  GridAxis(const gw::sheet::Worksheet& sheet, Kind kind, double zoom = 1.0)
       : sheet_(&sheet), kind_(kind), zoom_(zoom) {}
 
   Kind kind() const { return kind_; }
@@ -33,9 +33,9 @@ class GridAxis {
   std::int32_t nextShown(std::int32_t line, int direction) const;
 
  private:
-  const sheet::Worksheet* sheet_;
+  const gw::sheet::Worksheet* sheet_;
   Kind kind_;
   double zoom_;
 };
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

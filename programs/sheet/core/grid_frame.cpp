@@ -4,13 +4,13 @@
 #include <limits>
 #include <optional>
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 namespace {
 
-using sheet::Area;
-using sheet::BorderIndex;
-using sheet::CellRef;
+using gw::sheet::Area;
+using gw::sheet::BorderIndex;
+using gw::sheet::CellRef;
 
 // Far-away edges are kept in an int, well clear of overflow when rectangles are widened.
 int clampPx(std::int64_t px) {
@@ -71,7 +71,7 @@ class MergeMap {
 
 class FrameBuilder {
  public:
-  FrameBuilder(const sheet::Worksheet& sheet, const GridAxis& columns, const GridAxis& rows,
+  FrameBuilder(const gw::sheet::Worksheet& sheet, const GridAxis& columns, const GridAxis& rows,
                const TextWidth& measure)
       : sheet_(sheet), columns_(columns), rows_(rows), measure_(measure) {}
 
@@ -113,7 +113,7 @@ class FrameBuilder {
 
   void addMergedBoxes() {
     for (const Area& m : merged_) {
-      const sheet::Cell& anchor = sheet_.cellOrBlank(m.topLeft());
+      const gw::sheet::Cell& anchor = sheet_.cellOrBlank(m.topLeft());
       const PxRect rect = rectOf(m);
       f_.boxes.push_back({m, rect, rect, placementOf(anchor, true)});
     }
@@ -124,7 +124,7 @@ class FrameBuilder {
       if (rows_.size(r) == 0) continue;
       for (std::int32_t c = f_.firstColumn; c <= f_.lastColumn; ++c) {
         if (map_->at(r, c) >= 0) continue;
-        const sheet::Cell* cell = sheet_.findCell({r, c});
+        const gw::sheet::Cell* cell = sheet_.findCell({r, c});
         if (cell && cell->hasValue() && columns_.size(c) > 0) addCellBox(*cell, {r, c});
       }
       // The nearest texts beyond the view's edges may spread into it.
@@ -135,7 +135,7 @@ class FrameBuilder {
 
   void addOutsideBox(CellRef ref) {
     if (inMergedArea(ref)) return;
-    const sheet::Cell& cell = sheet_.cellOrBlank(ref);
+    const gw::sheet::Cell& cell = sheet_.cellOrBlank(ref);
     const std::size_t before = f_.boxes.size();
     addCellBox(cell, ref);
     const PxRect& t = f_.boxes.back().textRect;
@@ -143,7 +143,7 @@ class FrameBuilder {
       f_.boxes.pop_back();  // its text stays outside the view
   }
 
-  void addCellBox(const sheet::Cell& cell, CellRef ref) {
+  void addCellBox(const gw::sheet::Cell& cell, CellRef ref) {
     CellBox box{Area::of(ref), rectOf(Area::of(ref)), {}, placementOf(cell, false)};
     box.textRect = box.rect;
     if (box.placement.mayOverflow) spreadText(box, cell, ref);
@@ -152,14 +152,14 @@ class FrameBuilder {
 
   // A cell that takes no text of its own: text from a neighbour may cross it.
   bool mayBeCrossed(CellRef ref) const {
-    if (ref.column < 1 || ref.column > sheet::kMaxColumns) return false;
-    const sheet::Cell* cell = sheet_.findCell(ref);
+    if (ref.column < 1 || ref.column > gw::sheet::kMaxColumns) return false;
+    const gw::sheet::Cell* cell = sheet_.findCell(ref);
     return !(cell && cell->hasValue()) && !inMergedArea(ref);
   }
 
   // Widens the text's rectangle over empty neighbours until the text fits, to the right of a
   // text aligned left, to the left of one aligned right, on both sides of a centred one.
-  void spreadText(CellBox& box, const sheet::Cell& cell, CellRef ref) {
+  void spreadText(CellBox& box, const gw::sheet::Cell& cell, CellRef ref) {
     const int need = measure_(cell, ref) + 2 * kTextPaddingPx;
     const int excess = need - box.rect.width();
     if (excess <= 0) return;
@@ -227,14 +227,14 @@ class FrameBuilder {
   }
 
   // The heavier of the two lines on an edge shared by two cells (either may be off the sheet).
-  sheet::Border edgeLine(std::optional<CellRef> a, BorderIndex aSide, std::optional<CellRef> b,
-                         BorderIndex bSide) const {
-    sheet::Border first = a ? sheet_.format(*a).borders[aSide] : sheet::Border{};
-    sheet::Border second = b ? sheet_.format(*b).borders[bSide] : sheet::Border{};
+  gw::sheet::Border edgeLine(std::optional<CellRef> a, BorderIndex aSide, std::optional<CellRef> b,
+                             BorderIndex bSide) const {
+    gw::sheet::Border first = a ? sheet_.format(*a).borders[aSide] : gw::sheet::Border{};
+    gw::sheet::Border second = b ? sheet_.format(*b).borders[bSide] : gw::sheet::Border{};
     return heaviness(second) > heaviness(first) ? second : first;
   }
 
-  void addBorder(const GridSegment& s, const sheet::Border& border) {
+  void addBorder(const GridSegment& s, const gw::sheet::Border& border) {
     if (!border.hasLine() || s.from == s.to) return;
     if (!f_.borders.empty()) {
       BorderSegment& prev = f_.borders.back();
@@ -248,26 +248,26 @@ class FrameBuilder {
   }
 
   void addBorders() {
-    for (std::int32_t r = f_.firstRow; r <= f_.lastRow + 1 && r <= sheet::kMaxRows + 1; ++r) {
+    for (std::int32_t r = f_.firstRow; r <= f_.lastRow + 1 && r <= gw::sheet::kMaxRows + 1; ++r) {
       const int y = f_.rowEdges[r - f_.firstRow];
       for (std::int32_t c = f_.firstColumn; c <= f_.lastColumn; ++c) {
         if (r > 1 && map_->sameArea({r - 1, c}, {r, c})) continue;
         std::optional<CellRef> above = r > 1 ? std::optional<CellRef>({r - 1, c}) : std::nullopt;
         std::optional<CellRef> below =
-            r <= sheet::kMaxRows ? std::optional<CellRef>({r, c}) : std::nullopt;
+            r <= gw::sheet::kMaxRows ? std::optional<CellRef>({r, c}) : std::nullopt;
         addBorder(
             {true, y, f_.columnEdges[c - f_.firstColumn], f_.columnEdges[c - f_.firstColumn + 1]},
             edgeLine(above, BorderIndex::Bottom, below, BorderIndex::Top));
       }
     }
-    for (std::int32_t c = f_.firstColumn; c <= f_.lastColumn + 1 && c <= sheet::kMaxColumns + 1;
+    for (std::int32_t c = f_.firstColumn; c <= f_.lastColumn + 1 && c <= gw::sheet::kMaxColumns + 1;
          ++c) {
       const int x = f_.columnEdges[c - f_.firstColumn];
       for (std::int32_t r = f_.firstRow; r <= f_.lastRow; ++r) {
         if (c > 1 && map_->sameArea({r, c - 1}, {r, c})) continue;
         std::optional<CellRef> before = c > 1 ? std::optional<CellRef>({r, c - 1}) : std::nullopt;
         std::optional<CellRef> after =
-            c <= sheet::kMaxColumns ? std::optional<CellRef>({r, c}) : std::nullopt;
+            c <= gw::sheet::kMaxColumns ? std::optional<CellRef>({r, c}) : std::nullopt;
         addBorder({false, x, f_.rowEdges[r - f_.firstRow], f_.rowEdges[r - f_.firstRow + 1]},
                   edgeLine(before, BorderIndex::Right, after, BorderIndex::Left));
       }
@@ -275,9 +275,9 @@ class FrameBuilder {
   }
 
   void addDiagonals() {
-    auto add = [&](const sheet::CellFormat& format, const PxRect& rect) {
+    auto add = [&](const gw::sheet::CellFormat& format, const PxRect& rect) {
       for (BorderIndex index : {BorderIndex::DiagonalDown, BorderIndex::DiagonalUp}) {
-        const sheet::Border& line = format.borders[index];
+        const gw::sheet::Border& line = format.borders[index];
         if (line.hasLine())
           f_.diagonals.push_back({rect, index == BorderIndex::DiagonalDown, line});
       }
@@ -286,11 +286,11 @@ class FrameBuilder {
     for (std::int32_t r = f_.firstRow; r <= f_.lastRow; ++r)
       for (std::int32_t c = f_.firstColumn; c <= f_.lastColumn; ++c)
         if (map_->at(r, c) < 0 && shown(r, c))
-          if (const sheet::Cell* cell = sheet_.findCell({r, c}))
+          if (const gw::sheet::Cell* cell = sheet_.findCell({r, c}))
             add(cell->format, rectOf(Area::of({r, c})));
   }
 
-  const sheet::Worksheet& sheet_;
+  const gw::sheet::Worksheet& sheet_;
   const GridAxis& columns_;
   const GridAxis& rows_;
   const TextWidth& measure_;
@@ -304,15 +304,16 @@ class FrameBuilder {
 
 }  // namespace
 
-const CellBox* SheetFrame::boxAt(sheet::CellRef cell) const {
+const CellBox* SheetFrame::boxAt(gw::sheet::CellRef cell) const {
   for (const CellBox& box : boxes)
     if (box.span.contains(cell)) return &box;
   return nullptr;
 }
 
-SheetFrame buildFrame(const sheet::Worksheet& sheet, const GridAxis& columns, const GridAxis& rows,
-                      sheet::CellRef topLeft, int widthPx, int heightPx, const TextWidth& measure) {
+SheetFrame buildFrame(const gw::sheet::Worksheet& sheet, const GridAxis& columns,
+                      const GridAxis& rows, gw::sheet::CellRef topLeft, int widthPx, int heightPx,
+                      const TextWidth& measure) {
   return FrameBuilder(sheet, columns, rows, measure).build(topLeft, widthPx, heightPx);
 }
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -14,7 +14,7 @@
 #include "programs/sheet/core/grid_axis.h"
 #include "standins/sheet/worksheet.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 // Pixels of the view, from the top-left corner of its first cell; right and bottom exclusive.
 struct PxRect {
@@ -25,9 +25,9 @@ struct PxRect {
 };
 
 struct CellBox {
-  sheet::Area span;  // the cell, or the merged area it is the top-left cell of
-  PxRect rect;       // the whole span
-  PxRect textRect;   // where its text may stand: the rect, widened over empty neighbours
+  gw::sheet::Area span;  // the cell, or the merged area it is the top-left cell of
+  PxRect rect;           // the whole span
+  PxRect textRect;       // where its text may stand: the rect, widened over empty neighbours
   TextPlacement placement;
 };
 
@@ -40,13 +40,13 @@ struct GridSegment {
 
 struct BorderSegment {
   GridSegment line;
-  sheet::Border border;
+  gw::sheet::Border border;
 };
 
 struct DiagonalLine {
   PxRect rect;
   bool down = true;  // from the top-left corner to the bottom-right one
-  sheet::Border border;
+  gw::sheet::Border border;
 };
 
 struct SheetFrame {
@@ -61,17 +61,18 @@ struct SheetFrame {
   int columnLeft(std::int32_t column) const { return columnEdges[column - firstColumn]; }
   int rowTop(std::int32_t row) const { return rowEdges[row - firstRow]; }
   // The box of the text of the cell, or of the merged area holding it; nullptr when none.
-  const CellBox* boxAt(sheet::CellRef cell) const;
+  const CellBox* boxAt(gw::sheet::CellRef cell) const;
 };
 
 // Pixels a cell's displayed text needs on one line, in its fonts at the view's zoom.
-using TextWidth = std::function<int(const sheet::Cell& cell, sheet::CellRef ref)>;
+using TextWidth = std::function<int(const gw::sheet::Cell& cell, gw::sheet::CellRef ref)>;
 
 // Space kept between a cell's text and its left and right edges.
 inline constexpr int kTextPaddingPx = 2;
 
 // The frame of a view `widthPx` × `heightPx` whose top-left cell is `topLeft`.
-SheetFrame buildFrame(const sheet::Worksheet& sheet, const GridAxis& columns, const GridAxis& rows,
-                      sheet::CellRef topLeft, int widthPx, int heightPx, const TextWidth& measure);
+SheetFrame buildFrame(const gw::sheet::Worksheet& sheet, const GridAxis& columns,
+                      const GridAxis& rows, gw::sheet::CellRef topLeft, int widthPx, int heightPx,
+                      const TextWidth& measure);
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

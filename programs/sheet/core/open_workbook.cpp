@@ -2,9 +2,10 @@
 
 #include "platform/text.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
-OpenWorkbook::OpenWorkbook(std::shared_ptr<sheet::Application> app, sheet::xlsx::WorkbookFile file,
+OpenWorkbook::OpenWorkbook(std::shared_ptr<gw::sheet::Application> app,
+                           gw::sheet::xlsx::WorkbookFile file,
                            std::optional<std::filesystem::path> path)
     : OpenDocument(std::move(path), std::string(kNoFileYetMessage)),
       app_(std::move(app)),
@@ -22,16 +23,16 @@ std::shared_ptr<OpenWorkbook> OpenWorkbook::bind(std::shared_ptr<OpenWorkbook> w
 }
 
 std::shared_ptr<OpenWorkbook> OpenWorkbook::create() {
-  auto app = sheet::Application::create();
-  std::shared_ptr<sheet::Workbook> book = app->addWorkbook(kNewWorkbookName);
+  auto app = gw::sheet::Application::create();
+  std::shared_ptr<gw::sheet::Workbook> book = app->addWorkbook(kNewWorkbookName);
   book->addSheet(kNewSheetName);
-  sheet::xlsx::WorkbookFile file(book);
+  gw::sheet::xlsx::WorkbookFile file(book);
   return bind(std::shared_ptr<OpenWorkbook>(new OpenWorkbook(app, std::move(file), std::nullopt)));
 }
 
 std::shared_ptr<OpenWorkbook> OpenWorkbook::open(const std::filesystem::path& path) {
-  auto app = sheet::Application::create();
-  auto file = sheet::xlsx::WorkbookFile::open(path);
+  auto app = gw::sheet::Application::create();
+  auto file = gw::sheet::xlsx::WorkbookFile::open(path);
   file.addTo(*app);
   return bind(std::shared_ptr<OpenWorkbook>(new OpenWorkbook(app, std::move(file), path)));
 }
@@ -44,17 +45,17 @@ void OpenWorkbook::takeName(const std::filesystem::path& path) {
   book_->setName(utf8ToUtf16(path.filename().string()));
 }
 
-void OpenWorkbook::cellsChanged(const sheet::Worksheet& sheet, const sheet::Area& area) {
+void OpenWorkbook::cellsChanged(const gw::sheet::Worksheet& sheet, const gw::sheet::Area& area) {
   markModified();
   if (observer_) observer_->cellsChanged(sheet, area);
 }
 
-void OpenWorkbook::layoutChanged(const sheet::Worksheet& sheet) {
+void OpenWorkbook::layoutChanged(const gw::sheet::Worksheet& sheet) {
   markModified();
   if (observer_) observer_->layoutChanged(sheet);
 }
 
-void OpenWorkbook::selectionChanged(const sheet::Worksheet& sheet) {
+void OpenWorkbook::selectionChanged(const gw::sheet::Worksheet& sheet) {
   if (observer_) observer_->selectionChanged(sheet);
 }
 
@@ -67,4 +68,4 @@ void OpenWorkbook::activeSheetChanged() {
   if (observer_) observer_->activeSheetChanged();
 }
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -16,7 +16,7 @@
 #include "standins/sheet/workbook_observer.h"
 #include "standins/sheet/xlsx/workbook_file.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 inline constexpr std::string_view kNoFileYetMessage =
     "The workbook has not been saved yet: SaveAs gives it a file";
@@ -24,7 +24,7 @@ inline constexpr char16_t kNewWorkbookName[] = u"Book1";
 inline constexpr char16_t kNewSheetName[] = u"Sheet1";
 
 class OpenWorkbook final : public programs::OpenDocument,
-                           public sheet::WorkbookObserver,
+                           public gw::sheet::WorkbookObserver,
                            public std::enable_shared_from_this<OpenWorkbook> {
  public:
   // A new workbook of one empty sheet, from the program's own template.
@@ -35,33 +35,33 @@ class OpenWorkbook final : public programs::OpenDocument,
   OpenWorkbook(const OpenWorkbook&) = delete;
   OpenWorkbook& operator=(const OpenWorkbook&) = delete;
 
-  const std::shared_ptr<sheet::Application>& application() const { return app_; }
-  const std::shared_ptr<sheet::Workbook>& workbook() const { return book_; }
-  std::shared_ptr<sheet::Worksheet> activeSheet() const { return book_->activeSheet(); }
+  const std::shared_ptr<gw::sheet::Application>& application() const { return app_; }
+  const std::shared_ptr<gw::sheet::Workbook>& workbook() const { return book_; }
+  std::shared_ptr<gw::sheet::Worksheet> activeSheet() const { return book_->activeSheet(); }
   const std::u16string& name() const { return book_->name(); }
   // What reading the file repaired, one message each.
   const std::vector<std::string>& notes() const { return file_.notes(); }
 
   // Whom to pass the workbook's news on to; nullptr for nobody.
-  void setObserver(sheet::WorkbookObserver* observer) { observer_ = observer; }
+  void setObserver(gw::sheet::WorkbookObserver* observer) { observer_ = observer; }
 
-  void cellsChanged(const sheet::Worksheet& sheet, const sheet::Area& area) override;
-  void layoutChanged(const sheet::Worksheet& sheet) override;
-  void selectionChanged(const sheet::Worksheet& sheet) override;
+  void cellsChanged(const gw::sheet::Worksheet& sheet, const gw::sheet::Area& area) override;
+  void layoutChanged(const gw::sheet::Worksheet& sheet) override;
+  void selectionChanged(const gw::sheet::Worksheet& sheet) override;
   void sheetsChanged() override;
   void activeSheetChanged() override;
 
  private:
-  OpenWorkbook(std::shared_ptr<sheet::Application> app, sheet::xlsx::WorkbookFile file,
+  OpenWorkbook(std::shared_ptr<gw::sheet::Application> app, gw::sheet::xlsx::WorkbookFile file,
                std::optional<std::filesystem::path> path);
   static std::shared_ptr<OpenWorkbook> bind(std::shared_ptr<OpenWorkbook> workbook);
   void writeFile(const std::filesystem::path& path) override;
   void takeName(const std::filesystem::path& path) override;
 
-  std::shared_ptr<sheet::Application> app_;
-  sheet::xlsx::WorkbookFile file_;
-  std::shared_ptr<sheet::Workbook> book_;
-  sheet::WorkbookObserver* observer_ = nullptr;
+  std::shared_ptr<gw::sheet::Application> app_;
+  gw::sheet::xlsx::WorkbookFile file_;
+  std::shared_ptr<gw::sheet::Workbook> book_;
+  gw::sheet::WorkbookObserver* observer_ = nullptr;
 };
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

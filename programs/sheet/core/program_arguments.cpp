@@ -2,7 +2,7 @@
 
 #include "platform/automation_error.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 namespace {
 
@@ -15,7 +15,7 @@ void declare(programs::ProgramCommandLine& line, ProgramArguments& out) {
               "B:D, 3:5, or several areas separated by commas (B2:C3,E5)",
               [&out](const std::string& range) {
                 try {
-                  out.select = sheet::parseAddress(range);
+                  out.select = gw::sheet::parseAddress(range);
                 } catch (const AutomationError& e) {
                   throw programs::ArgumentError("--select takes an A1 range such as B2:D7, not '" +
                                                 range + "' (" + e.what() + ")");
@@ -57,4 +57,4 @@ std::string programUsage() {
   return line.help();
 }
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -11,16 +11,16 @@
 #include "programs/common/core/program_arguments.h"
 #include "standins/sheet/cell_address.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 // The ProgID the program answers to; --prog-id adds more.
 inline constexpr std::string_view kProgId = kSpreadsheetProgId;
 
 struct ProgramArguments {
-  std::optional<std::string> book;                 // BOOK.xlsx; a new workbook without it
-  std::optional<std::vector<sheet::Area>> select;  // --select RANGE, on the active sheet
-  std::vector<std::string> progIds;                // --prog-id ID: further ProgIDs it answers to
-  bool help = false;                               // --help
+  std::optional<std::string> book;                     // BOOK.xlsx; a new workbook without it
+  std::optional<std::vector<gw::sheet::Area>> select;  // --select RANGE, on the active sheet
+  std::vector<std::string> progIds;  // --prog-id ID: further ProgIDs it answers to
+  bool help = false;                 // --help
 };
 
 // The arguments after the program name, Qt's own options left out. Raises
@@ -30,4 +30,4 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& args);
 // The text --help prints.
 std::string programUsage();
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
-using sheet::Area;
-using sheet::CellRef;
+using gw::sheet::Area;
+using gw::sheet::CellRef;
 
 namespace {
 
-bool sameSelection(const sheet::Selection& a, const sheet::Selection& b) {
+bool sameSelection(const gw::sheet::Selection& a, const gw::sheet::Selection& b) {
   return a.areas == b.areas && a.activeCell == b.activeCell;
 }
 
@@ -20,7 +20,7 @@ Area between(CellRef a, CellRef b) {
 
 }  // namespace
 
-Area withMergedAreas(const sheet::Worksheet& sheet, Area area) {
+Area withMergedAreas(const gw::sheet::Worksheet& sheet, Area area) {
   for (bool grown = true; grown;) {
     grown = false;
     for (const Area& m : sheet.mergedAreasOverlapping(area)) {
@@ -33,7 +33,7 @@ Area withMergedAreas(const sheet::Worksheet& sheet, Area area) {
   return area;
 }
 
-void SelectionEditor::sync(const sheet::Worksheet& sheet) {
+void SelectionEditor::sync(const gw::sheet::Worksheet& sheet) {
   if (sheet_ == &sheet && sameSelection(sheet.selection(), last_)) return;
   sheet_ = &sheet;
   last_ = sheet.selection();
@@ -51,12 +51,12 @@ void SelectionEditor::sync(const sheet::Worksheet& sheet) {
   }
 }
 
-CellRef SelectionEditor::corner(const sheet::Worksheet& sheet) {
+CellRef SelectionEditor::corner(const gw::sheet::Worksheet& sheet) {
   sync(sheet);
   return corner_;
 }
 
-void SelectionEditor::selectLast(sheet::Worksheet& sheet) {
+void SelectionEditor::selectLast(gw::sheet::Worksheet& sheet) {
   Area area = between(anchor_, corner_);
   if (unit_ == Unit::Rows) area = Area::wholeRows(area.top, area.bottom);
   if (unit_ == Unit::Columns) area = Area::wholeColumns(area.left, area.right);
@@ -70,7 +70,7 @@ void SelectionEditor::selectLast(sheet::Worksheet& sheet) {
   last_ = sheet.selection();
 }
 
-void SelectionEditor::press(sheet::Worksheet& sheet, CellRef cell, Unit unit, bool extend,
+void SelectionEditor::press(gw::sheet::Worksheet& sheet, CellRef cell, Unit unit, bool extend,
                             bool add) {
   sync(sheet);
   if (unit == Unit::Rows) cell.column = unit_ == Unit::Rows && extend ? corner_.column : 1;
@@ -91,7 +91,7 @@ void SelectionEditor::press(sheet::Worksheet& sheet, CellRef cell, Unit unit, bo
   selectLast(sheet);
 }
 
-void SelectionEditor::dragTo(sheet::Worksheet& sheet, CellRef cell) {
+void SelectionEditor::dragTo(gw::sheet::Worksheet& sheet, CellRef cell) {
   sync(sheet);
   if (unit_ == Unit::Rows) cell.column = corner_.column;
   if (unit_ == Unit::Columns) cell.row = corner_.row;
@@ -100,8 +100,8 @@ void SelectionEditor::dragTo(sheet::Worksheet& sheet, CellRef cell) {
   selectLast(sheet);
 }
 
-void SelectionEditor::move(sheet::Worksheet& sheet, const GridAxis& columns, const GridAxis& rows,
-                           int rowSteps, int columnSteps, bool extend) {
+void SelectionEditor::move(gw::sheet::Worksheet& sheet, const GridAxis& columns,
+                           const GridAxis& rows, int rowSteps, int columnSteps, bool extend) {
   sync(sheet);
   CellRef from = extend ? corner_ : anchor_;
   // A step leaves the merged area it starts in by the side it goes out of.
@@ -127,13 +127,14 @@ void SelectionEditor::move(sheet::Worksheet& sheet, const GridAxis& columns, con
   selectLast(sheet);
 }
 
-void SelectionEditor::selectAll(sheet::Worksheet& sheet) {
+void SelectionEditor::selectAll(gw::sheet::Worksheet& sheet) {
   sync(sheet);
-  sheet.select({Area{1, 1, sheet::kMaxRows, sheet::kMaxColumns}}, sheet.selection().activeCell);
+  sheet.select({Area{1, 1, gw::sheet::kMaxRows, gw::sheet::kMaxColumns}},
+               sheet.selection().activeCell);
   last_ = sheet.selection();
   anchor_ = last_.activeCell;
-  corner_ = {sheet::kMaxRows, sheet::kMaxColumns};
+  corner_ = {gw::sheet::kMaxRows, gw::sheet::kMaxColumns};
   unit_ = Unit::Cells;
 }
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -8,10 +8,10 @@
 #include "programs/sheet/core/grid_axis.h"
 #include "standins/sheet/worksheet.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 
 // Grows an area until it holds every merged area it shares a cell with.
-sheet::Area withMergedAreas(const sheet::Worksheet& sheet, sheet::Area area);
+gw::sheet::Area withMergedAreas(const gw::sheet::Worksheet& sheet, gw::sheet::Area area);
 
 class SelectionEditor {
  public:
@@ -19,27 +19,28 @@ class SelectionEditor {
 
   // Selects `cell` (a whole row or column for those units); `extend` stretches the last area
   // from the active cell to it instead, `add` starts another area.
-  void press(sheet::Worksheet& sheet, sheet::CellRef cell, Unit unit, bool extend, bool add);
+  void press(gw::sheet::Worksheet& sheet, gw::sheet::CellRef cell, Unit unit, bool extend,
+             bool add);
   // The mouse moved to `cell` with its button down.
-  void dragTo(sheet::Worksheet& sheet, sheet::CellRef cell);
+  void dragTo(gw::sheet::Worksheet& sheet, gw::sheet::CellRef cell);
   // Arrow keys: moves the active cell one shown cell (past the merged area it stands in), or
   // the far corner with `extend`. Steps of more than one move that many shown lines.
-  void move(sheet::Worksheet& sheet, const GridAxis& columns, const GridAxis& rows, int rowSteps,
-            int columnSteps, bool extend);
-  void selectAll(sheet::Worksheet& sheet);
+  void move(gw::sheet::Worksheet& sheet, const GridAxis& columns, const GridAxis& rows,
+            int rowSteps, int columnSteps, bool extend);
+  void selectAll(gw::sheet::Worksheet& sheet);
 
   // The corner of the last area that moves when the selection is extended.
-  sheet::CellRef corner(const sheet::Worksheet& sheet);
+  gw::sheet::CellRef corner(const gw::sheet::Worksheet& sheet);
 
  private:
   // Picks up a selection made elsewhere (through automation, or on another sheet).
-  void sync(const sheet::Worksheet& sheet);
-  void selectLast(sheet::Worksheet& sheet);
+  void sync(const gw::sheet::Worksheet& sheet);
+  void selectLast(gw::sheet::Worksheet& sheet);
 
-  const sheet::Worksheet* sheet_ = nullptr;
-  sheet::Selection last_;  // what this editor selected last
-  sheet::CellRef anchor_, corner_;
+  const gw::sheet::Worksheet* sheet_ = nullptr;
+  gw::sheet::Selection last_;  // what this editor selected last
+  gw::sheet::CellRef anchor_, corner_;
   Unit unit_ = Unit::Cells;
 };
 
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

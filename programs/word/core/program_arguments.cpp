@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-namespace gw::wordview {
+namespace gw::programs::word {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::string programUsage() {
   return line.help();
 }
 
-}  // namespace gw::wordview
+}  // namespace gw::programs::word

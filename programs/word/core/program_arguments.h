@@ -12,7 +12,7 @@
 #include "platform/prog_ids.h"
 #include "programs/common/core/program_arguments.h"
 
-namespace gw::wordview {
+namespace gw::programs::word {
 
 // The ProgID the program answers to; --prog-id adds more.
 inline constexpr std::string_view kProgId = kWordProcessorProgId;
@@ -31,4 +31,4 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& args);
 
 std::string programUsage();
 
-}  // namespace gw::wordview
+}  // namespace gw::programs::word

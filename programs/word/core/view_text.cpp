@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace gw::wordview {
+namespace gw::programs::word {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::size_t ViewPositions::toDocument(std::size_t viewPosition) const {
   return viewPosition - low;
 }
 
-}  // namespace gw::wordview
+}  // namespace gw::programs::word

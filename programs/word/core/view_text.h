@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace gw::wordview {
+namespace gw::programs::word {
 
 inline constexpr std::size_t kLongestViewBlock = 2048;
 
@@ -42,4 +42,4 @@ struct ViewText {
 
 ViewText viewTextOf(std::u16string_view documentText);
 
-}  // namespace gw::wordview
+}  // namespace gw::programs::word

@@ -138,7 +138,7 @@ class PickOnTheDesktop : public ::testing::Test {
   std::unique_ptr<TFormTabulix> form;
   std::optional<QRect> place;
   std::vector<int> states;
-  std::unique_ptr<busqt::QtBusLoop> loop = busqt::callRunningPrograms();
+  std::unique_ptr<widgets::QtBusLoop> loop = widgets::callRunningPrograms();
   std::unique_ptr<ChildProgram> cad, sheet;
 };
 

@@ -145,7 +145,7 @@ TEST_F(InsertFileSave, AFileThatCannotBeCreatedRaisesAndTheBlockStaysHeld) {
   try {
     insertFile.SaveToPath(file, true);
     FAIL() << "no error";
-  } catch (const codecs::FileError& e) {
+  } catch (const files::FileError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + file.string() + "\". ", 0), 0u);
   }
   EXPECT_TRUE(insertFile.holdsBlock());
@@ -259,7 +259,7 @@ TEST_F(CompressFileTest, AMissingSourceFailsAndTheCursorIsRestored) {
   try {
     CompressFile(source, dir_ / "out.zip", &cursor);
     FAIL() << "no error";
-  } catch (const codecs::FileError& e) {
+  } catch (const files::FileError& e) {
     EXPECT_EQ(std::string(e.what()),
               "Cannot open file \"" + source.string() + "\". No such file or directory");
   }

@@ -8,7 +8,7 @@
 #include "codecs/options_file/options_error.h"
 #include "record_bytes.h"
 
-namespace gw::options {
+namespace gw::options_file {
 namespace {
 
 using fixture::asBytes;
@@ -160,4 +160,4 @@ TEST(FormReader, IntegersCutShortOrOfAnotherTagFail) {
 }
 
 }  // namespace
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -13,7 +13,7 @@
 #include "codecs/options_file/state_stream.h"
 #include "record_bytes.h"
 
-namespace gw::options {
+namespace gw::options_file {
 namespace {
 
 using fixture::asBytes;
@@ -173,4 +173,4 @@ TEST(DamagedOptionsFile, OversizedRecordsAreRefusedNamingTheControl) {
 }
 
 }  // namespace
-}  // namespace gw::options
+}  // namespace gw::options_file

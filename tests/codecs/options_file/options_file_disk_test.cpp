@@ -16,7 +16,7 @@
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
 
-namespace gw::options {
+namespace gw::options_file {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,7 +83,7 @@ TEST_F(OptionsFileOnDisk, AFailedSaveLeavesThePreviousFileAndNoTemporaryFile) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   PlainControlSet changed;
   changed["EditThin"].setText("0.9");
-  EXPECT_THROW(saveOptionsFrom(changed, file), codecs::FileError);
+  EXPECT_THROW(saveOptionsFrom(changed, file), files::FileError);
   ::setrlimit(RLIMIT_FSIZE, &old);
 
   EXPECT_EQ(contents(file), before);
@@ -95,7 +95,7 @@ TEST_F(OptionsFileOnDisk, SavingIntoAMissingFolderNamesTheFile) {
   try {
     saveOptionsFrom(PlainControlSet(), file);
     FAIL() << "no error";
-  } catch (const codecs::FileError& e) {
+  } catch (const files::FileError& e) {
     EXPECT_EQ(std::string(e.what()),
               "Cannot create file \"" + file.string() + "\". No such file or directory");
   }
@@ -109,7 +109,7 @@ TEST_F(OptionsFileOnDisk, ASymbolicLinkInThePlaceOfTheFileIsRefusedAndItsTargetK
   try {
     saveOptionsFrom(PlainControlSet(), link);
     FAIL() << "no error";
-  } catch (const codecs::FileError& e) {
+  } catch (const files::FileError& e) {
     EXPECT_EQ(std::string(e.what()),
               "Cannot create file \"" + link.string() + "\". It is a symbolic link, not a file");
   }
@@ -127,7 +127,7 @@ TEST_F(OptionsFileOnDisk, AFifoOrAFolderInThePlaceOfTheFileIsRefusedAndKept) {
     try {
       saveOptionsFrom(PlainControlSet(), dir_ / name);
       ADD_FAILURE() << name;
-    } catch (const codecs::FileError& e) {
+    } catch (const files::FileError& e) {
       EXPECT_EQ(std::string(e.what()),
                 "Cannot create file \"" + (dir_ / name).string() + "\". " + reason);
     }
@@ -142,7 +142,7 @@ TEST_F(OptionsFileOnDisk, AReadOnlyFileIsNotReplaced) {
   fs::path file = dir_ / "gridwell.opt";
   std::ofstream(file) << "kept";
   fs::permissions(file, fs::perms::owner_read);
-  EXPECT_THROW(saveOptionsFrom(PlainControlSet(), file), codecs::FileError);
+  EXPECT_THROW(saveOptionsFrom(PlainControlSet(), file), files::FileError);
   EXPECT_EQ(contents(file), "kept");
 }
 
@@ -191,4 +191,4 @@ TEST_F(OptionsFileOnDisk, LoadingAMissingFileFails) {
 }
 
 }  // namespace
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -10,7 +10,7 @@
 #include "codecs/options_file/state_stream.h"
 #include "record_bytes.h"
 
-namespace gw::options {
+namespace gw::options_file {
 namespace {
 
 using fixture::asBytes;
@@ -65,7 +65,7 @@ TEST(OptionsFile, ChangingOnlyEditThinStillWritesAll18RecordsAndRestoresExactlyT
   std::vector<std::string> names;
   for (const auto& r : records(file)) names.push_back(r.name);
   std::vector<std::string> designNames;
-  for (const ControlDesign& d : run::optionControls()) designNames.emplace_back(d.name);
+  for (const ControlDesign& d : automation::optionControls()) designNames.emplace_back(d.name);
   EXPECT_EQ(names.size(), 18u);
   EXPECT_EQ(names, designNames);
   EXPECT_EQ(names.back(), "CBGridLines");
@@ -341,4 +341,4 @@ TEST(OptionsFile, SettingsForTheCommandLine) {
 }
 
 }  // namespace
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -10,7 +10,7 @@
 #include "codecs/options_file/form_writer.h"
 #include "tests/support/bytes.h"
 
-namespace gw::options::fixture {
+namespace gw::options_file::fixture {
 
 using testing::le32;
 
@@ -56,4 +56,4 @@ inline std::vector<Record> records(std::string_view file) {
   return out;
 }
 
-}  // namespace gw::options::fixture
+}  // namespace gw::options_file::fixture

@@ -10,7 +10,7 @@
 #include "codecs/options_file/state_stream.h"
 #include "record_bytes.h"
 
-namespace gw::options {
+namespace gw::options_file {
 namespace {
 
 using fixture::asBytes;
@@ -169,4 +169,4 @@ TEST(StateStream, WhatAControlCannotTakeIsAnError) {
 }
 
 }  // namespace
-}  // namespace gw::options
+}  // namespace gw::options_file

@@ -13,7 +13,7 @@
 #include "widgets/qt_bus_loop.h"
 #include "window_fixture.h"
 
-namespace gw::cadview::testing {
+namespace gw::programs::cad::testing {
 namespace {
 
 class BusServingTest : public WindowTest {
@@ -21,9 +21,9 @@ class BusServingTest : public WindowTest {
   void SetUp() override {
     bus = std::make_unique<gw::testing::PrivateBus>();
     WindowTest::SetUp();
-    served = busqt::serveOnSessionBus("gridwell-cad", std::string(kProgId), {});
+    served = widgets::serveOnSessionBus("gridwell-cad", std::string(kProgId), {});
     ASSERT_NE(served, nullptr);
-    busqt::keepWindowsTurningWhileWaiting();
+    widgets::keepWindowsTurningWhileWaiting();
   }
   void TearDown() override {
     setWhileWaiting(nullptr);
@@ -48,7 +48,7 @@ class BusServingTest : public WindowTest {
   }
 
   std::unique_ptr<gw::testing::PrivateBus> bus;
-  std::unique_ptr<busqt::ServedProgram> served;
+  std::unique_ptr<widgets::ServedProgram> served;
 };
 
 TEST_F(BusServingTest, APickWaitsForTheWindowAndTheClickAnswersIt) {
@@ -67,7 +67,7 @@ TEST_F(BusServingTest, EscapeInTheWindowAbortsThePickTheCallerWaitsFor) {
     utility.callWaitingForPerson("GetCorner", {Variant(makePoint(0, 0)), "Lower right:"});
     FAIL() << "the pick was answered";
   } catch (const AutomationError& e) {
-    EXPECT_EQ(std::string(e.what()), cad::kPickAbortedMessage);
+    EXPECT_EQ(std::string(e.what()), gw::cad::kPickAbortedMessage);
   }
   EXPECT_FALSE(picks->waiting());
 }
@@ -99,4 +99,4 @@ TEST_F(BusServingTest, EntitiesAddedThroughTheBusAppearInTheDrawing) {
 }
 
 }  // namespace
-}  // namespace gw::cadview::testing
+}  // namespace gw::programs::cad::testing

@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  gw::cadview::installCadFontSubstitutions();
+  gw::programs::cad::installCadFontSubstitutions();
   return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@
 #include "programs/cad/core/other_shapes.h"
 #include "programs/cad/core/program_arguments.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 namespace {
 
 TEST(FontFaces, StylesMapToInstalledLookAlikes) {
@@ -40,8 +40,8 @@ TEST(FontFaces, StylesMapToInstalledLookAlikes) {
   EXPECT_EQ(facesOfFontFile("simplex.shx", style).cjk, kSongFace);
 }
 
-cad::dxf::Record record(std::initializer_list<std::pair<int, const char*>> tags) {
-  cad::dxf::Record r;
+gw::cad::dxf::Record record(std::initializer_list<std::pair<int, const char*>> tags) {
+  gw::cad::dxf::Record r;
   for (auto [code, value] : tags) r.tags.emplace_back(code, value);
   return r;
 }
@@ -82,7 +82,7 @@ TEST(OtherShapes, ArcsCirclesSolidsAndTheirMirrorImages) {
                                {23, "1"}}));
   ASSERT_TRUE(solid && solid->outlines.size() == 1);
   EXPECT_TRUE(solid->outlines[0].filled);
-  EXPECT_EQ(solid->outlines[0].points[2], (cad::Point3{1, 1, 0})) << "corners 1, 2, 4, 3";
+  EXPECT_EQ(solid->outlines[0].points[2], (gw::cad::Point3{1, 1, 0})) << "corners 1, 2, 4, 3";
 
   auto ellipse = shapeOf(record({{0, "ELLIPSE"},
                                  {10, "0"},
@@ -93,7 +93,7 @@ TEST(OtherShapes, ArcsCirclesSolidsAndTheirMirrorImages) {
                                  {41, "0"},
                                  {42, "6.283185307179586"}}));
   ASSERT_TRUE(ellipse && ellipse->ellipses.size() == 1);
-  EXPECT_EQ(ellipse->ellipses[0].minorAxis, (cad::Point3{0, 2, 0}));
+  EXPECT_EQ(ellipse->ellipses[0].minorAxis, (gw::cad::Point3{0, 2, 0}));
 
   EXPECT_FALSE(shapeOf(record({{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "-1"}})));
   EXPECT_FALSE(shapeOf(
@@ -107,7 +107,7 @@ TEST(ProgramArguments, DrawingPicksMouseVersionAndProgIds) {
       {"in.dxf", "--pick", "0,100", "--pick=200.5,-3e1", "--no-mouse", "--cad-version", "16.2s",
        "--prog-id", "AutoCAD.Application.16", "--prog-id=AutoCAD.Application.20"});
   EXPECT_EQ(a.drawing, "in.dxf");
-  EXPECT_EQ(a.picks, (std::vector<cad::Point3>{{0, 100, 0}, {200.5, -30, 0}}));
+  EXPECT_EQ(a.picks, (std::vector<gw::cad::Point3>{{0, 100, 0}, {200.5, -30, 0}}));
   EXPECT_TRUE(a.noMouse);
   EXPECT_EQ(a.cadVersion, "16.2s");
   EXPECT_EQ(a.progIds,
@@ -132,4 +132,4 @@ TEST(ProgramArguments, DrawingPicksMouseVersionAndProgIds) {
 }
 
 }  // namespace
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

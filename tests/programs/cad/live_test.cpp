@@ -9,13 +9,13 @@
 #include "tests/support/recording_port.h"
 #include "window_fixture.h"
 
-namespace gw::cadview::testing {
+namespace gw::programs::cad::testing {
 namespace {
 
 // Counts the view's paints and how many entities the drawing held at each.
 class PaintWatch : public QObject {
  public:
-  PaintWatch(QWidget* view, const cad::Drawing& drawing) : drawing_(drawing) {
+  PaintWatch(QWidget* view, const gw::cad::Drawing& drawing) : drawing_(drawing) {
     view->installEventFilter(this);
   }
   std::set<std::size_t> sizesPainted;
@@ -27,7 +27,7 @@ class PaintWatch : public QObject {
   }
 
  private:
-  const cad::Drawing& drawing_;
+  const gw::cad::Drawing& drawing_;
 };
 
 int pixelsOf(const QImage& image, const QColor& colour) {
@@ -47,7 +47,7 @@ TEST_F(LiveTest, EntitiesAddedByAConversionAppearWhileItRuns) {
   picks->give({0, 100, 0});
   picks->give({200, 0, 0});
 
-  const cad::Drawing& drawing = window->drawing()->application()->drawing();
+  const gw::cad::Drawing& drawing = window->drawing()->application()->drawing();
   PaintWatch watch(view, drawing);
   gw::testing::RecordingPort port;
   bool midway = false;
@@ -62,7 +62,7 @@ TEST_F(LiveTest, EntitiesAddedByAConversionAppearWhileItRuns) {
       midway = true;
     }
   };
-  run::RunState state;
+  automation::RunState state;
   excel2cad::RunExcelToCad(state, port);
   runningObjects().revoke(cookie);
 
@@ -82,7 +82,7 @@ TEST_F(LiveTest, ASelectionSetIsHighlightedOnlyWhenAskedAndWhileItExists) {
   ASSERT_TRUE(window->openFile(materialsDrawing()));
   Variant set = document().get("SelectionSets").call("Add", {"XWriteSelect"});
   set.call("Select", {1, Variant(makePoint(0, 100)), Variant(makePoint(100, 50))});
-  std::vector<cad::EntityId> expected;
+  std::vector<gw::cad::EntityId> expected;
   for (std::int32_t i = 0; i < set.get("Count").toInt32(); ++i) {
     const std::string handle = set.get("Item", {i}).get("Handle").toUtf8();
     expected.push_back(*window->drawing()->application()->drawing().findHandle(handle));
@@ -104,4 +104,4 @@ TEST_F(LiveTest, ASelectionSetIsHighlightedOnlyWhenAskedAndWhileItExists) {
 }
 
 }  // namespace
-}  // namespace gw::cadview::testing
+}  // namespace gw::programs::cad::testing

@@ -11,7 +11,7 @@
 #include "standins/cad/dxf/dxf_error.h"
 #include "standins/cad/interactive_picks.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,7 +41,7 @@ class OpenDrawingTest : public ::testing::Test {
 };
 
 TEST_F(OpenDrawingTest, ANewDrawingIsSavedThroughAutomationAndOpenedAgain) {
-  auto picks = std::make_shared<cad::InteractivePicks>();
+  auto picks = std::make_shared<gw::cad::InteractivePicks>();
   auto drawing = OpenDrawing::create({picks, "16.2s"});
   int saves = 0;
   drawing->setSavedNotice([&] { ++saves; });
@@ -97,9 +97,9 @@ TEST_F(OpenDrawingTest, AFailedSaveKeepsTheFileAndTheModifiedMark) {
 
 TEST_F(OpenDrawingTest, ADamagedFileRaisesAndMakesNothing) {
   std::ofstream(dir / "bad.dxf") << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nabc\n";
-  EXPECT_THROW(OpenDrawing::open(dir / "bad.dxf", {}), cad::dxf::DxfError);
+  EXPECT_THROW(OpenDrawing::open(dir / "bad.dxf", {}), gw::cad::dxf::DxfError);
   EXPECT_THROW(OpenDrawing::open(dir / "missing.dxf", {}), std::exception);
 }
 
 }  // namespace
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

@@ -3,7 +3,7 @@
 #include "platform/async_call.h"
 #include "window_fixture.h"
 
-namespace gw::cadview::testing {
+namespace gw::programs::cad::testing {
 namespace {
 
 class PickTest : public WindowTest {
@@ -30,7 +30,7 @@ class PickTest : public WindowTest {
     try {
       outcome->get();
     } catch (const AutomationError& e) {
-      EXPECT_EQ(std::string(e.what()), cad::kPickAbortedMessage);
+      EXPECT_EQ(std::string(e.what()), gw::cad::kPickAbortedMessage);
     }
   }
 
@@ -138,4 +138,4 @@ TEST_F(PickTest, GivenPointsAnswerFirstAndAPickDiesWithItsDrawing) {
 }
 
 }  // namespace
-}  // namespace gw::cadview::testing
+}  // namespace gw::programs::cad::testing

@@ -4,7 +4,7 @@
 #include "platform/text.h"
 #include "programs/cad/core/text_runs.h"
 
-namespace gw::cadview {
+namespace gw::programs::cad {
 namespace {
 
 // A readable picture of runs: text as it stands, a stack as [upper^lower], each run with
@@ -104,4 +104,4 @@ TEST(TextLineRuns, PercentCodesSwitchLinesAndGiveSymbols) {
 }
 
 }  // namespace
-}  // namespace gw::cadview
+}  // namespace gw::programs::cad

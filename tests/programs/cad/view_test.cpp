@@ -12,7 +12,7 @@
 #include "standins/cad/dxf/new_drawing.h"
 #include "window_fixture.h"
 
-namespace gw::cadview::testing {
+namespace gw::programs::cad::testing {
 namespace {
 
 QColor indexed(int number) {
@@ -41,7 +41,7 @@ class ViewTest : public WindowTest {
   // The pieces of all entities, for texts that are split over several entities.
   const PlacedText* anyPiece(const QString& text) {
     const std::size_t n = window->drawing()->application()->drawing().size();
-    for (cad::EntityId id = 0; id < n; ++id)
+    for (gw::cad::EntityId id = 0; id < n; ++id)
       if (const PlacedText* t = piece(view->graphics(id), text)) return t;
     return nullptr;
   }
@@ -50,10 +50,10 @@ class ViewTest : public WindowTest {
 TEST_F(ViewTest, TheTableBordersStandWhereThePolylinesSay) {
   ASSERT_TRUE(window->openFile(materialsDrawing()));
   const QImage shot = screenshot(QStringLiteral("materials-table"));
-  const cad::Drawing& drawing = window->drawing()->application()->drawing();
+  const gw::cad::Drawing& drawing = window->drawing()->application()->drawing();
   int polylines = 0, wide = 0;
-  for (cad::EntityId id = 0; id < drawing.size(); ++id) {
-    const cad::Entity& e = drawing.entity(id);
+  for (gw::cad::EntityId id = 0; id < drawing.size(); ++id) {
+    const gw::cad::Entity& e = drawing.entity(id);
     if (!e.isPolyline()) continue;
     ++polylines;
     const EntityGraphics& g = view->graphics(id);
@@ -63,7 +63,7 @@ TEST_F(ViewTest, TheTableBordersStandWhereThePolylinesSay) {
     EXPECT_EQ(elementAt(s.path, 0), QPointF(e.vertices[0].at.x, e.vertices[0].at.y));
     EXPECT_EQ(elementAt(s.path, 1), QPointF(e.vertices[1].at.x, e.vertices[1].at.y));
     EXPECT_DOUBLE_EQ(s.width, e.vertices[0].startWidth);
-    EXPECT_EQ(s.colour, indexed(e.color == cad::kColorByLayer ? 7 : e.color));
+    EXPECT_EQ(s.colour, indexed(e.color == gw::cad::kColorByLayer ? 7 : e.color));
     wide += s.width > 0.0 ? 1 : 0;
     // The middle of the line is lit on screen.
     const QPointF middle = view->toScreen((elementAt(s.path, 0) + elementAt(s.path, 1)) / 2) +
@@ -75,9 +75,9 @@ TEST_F(ViewTest, TheTableBordersStandWhereThePolylinesSay) {
 
   // Texts stand in their cells by their attachment: the title centred on its insertion point,
   // the quantities flush right against theirs.
-  for (cad::EntityId id = 0; id < drawing.size(); ++id) {
-    const cad::Entity& e = drawing.entity(id);
-    if (e.kind != cad::EntityKind::MText) continue;
+  for (gw::cad::EntityId id = 0; id < drawing.size(); ++id) {
+    const gw::cad::Entity& e = drawing.entity(id);
+    if (e.kind != gw::cad::EntityKind::MText) continue;
     const std::vector<PlacedText>& texts = view->graphics(id).texts;
     ASSERT_FALSE(texts.empty());
     const double left = texts.front().origin.x();
@@ -104,7 +104,7 @@ TEST_F(ViewTest, StackedScriptsAreSmallerAndShiftedFromTheirBaseUnderlinesUnderT
   ASSERT_TRUE(m && h && o);
   const std::size_t n = window->drawing()->application()->drawing().size();
   std::vector<const PlacedText*> twos;
-  for (cad::EntityId id = 0; id < n; ++id)
+  for (gw::cad::EntityId id = 0; id < n; ++id)
     for (const PlacedText& t : view->graphics(id).texts)
       if (t.text == QStringLiteral("2")) twos.push_back(&t);
   ASSERT_EQ(twos.size(), 2u);
@@ -130,7 +130,7 @@ TEST_F(ViewTest, StackedScriptsAreSmallerAndShiftedFromTheirBaseUnderlinesUnderT
   ASSERT_TRUE(underlined);
   EXPECT_TRUE(underlined->underline);
   bool found = false;
-  for (cad::EntityId id = 0; id < n; ++id) {
+  for (gw::cad::EntityId id = 0; id < n; ++id) {
     for (const Stroke& s : view->graphics(id).strokes) {
       const QRectF line = s.path.boundingRect();
       if (line.height() == 0.0 && std::abs(line.left() - underlined->origin.x()) < 1e-9 &&
@@ -249,7 +249,7 @@ TEST_F(ViewTest, MTextAddedThroughAutomationWrapsAtItsWidth) {
   for (const Case& c : cases) {
     modelSpace.call("AddMText", {Variant(makePoint(0, y)), c.width, c.text});
     const auto id =
-        static_cast<cad::EntityId>(window->drawing()->application()->drawing().size() - 1);
+        static_cast<gw::cad::EntityId>(window->drawing()->application()->drawing().size() - 1);
     const EntityGraphics& g = view->graphics(id);
     std::set<double> baselines;
     double inked = 0.0;
@@ -307,12 +307,12 @@ TEST_F(ViewTest, ALongTextIsDrawnInPiecesThatFollowOneAnother) {
   for (int i = 0; i < 3000; ++i)
     contents.push_back(i % 6 == 5 ? u' ' : static_cast<char16_t>(u'a' + i % 26));
   const auto drawingOf = [&](std::u16string_view text, const char* name) {
-    cad::dxf::Document doc = cad::dxf::newDocument();
-    cad::dxf::NewText t;
+    gw::cad::dxf::Document doc = gw::cad::dxf::newDocument();
+    gw::cad::dxf::NewText t;
     t.contents = text;
-    cad::dxf::addText(doc, t);
+    gw::cad::dxf::addText(doc, t);
     const QString path = dir.filePath(QString::fromLatin1(name));
-    std::ofstream(path.toStdString(), std::ios::binary) << cad::dxf::documentBytes(doc);
+    std::ofstream(path.toStdString(), std::ios::binary) << gw::cad::dxf::documentBytes(doc);
     return path;
   };
   const QString longOne = drawingOf(contents, "long.dxf");
@@ -354,4 +354,4 @@ TEST_F(ViewTest, ALongTextIsDrawnInPiecesThatFollowOneAnother) {
 }
 
 }  // namespace
-}  // namespace gw::cadview::testing
+}  // namespace gw::programs::cad::testing

@@ -6,7 +6,7 @@
 
 #include "tools/cli/cli_run.h"
 
-namespace gw::cadview::testing {
+namespace gw::programs::cad::testing {
 
 void WindowTest::SetUp() {
   ASSERT_TRUE(dir.isValid());
@@ -55,4 +55,4 @@ bool WindowTest::waitFor(const std::function<bool()>& done) {
   return true;
 }
 
-}  // namespace gw::cadview::testing
+}  // namespace gw::programs::cad::testing

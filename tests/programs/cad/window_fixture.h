@@ -15,7 +15,7 @@
 #include "programs/cad/cad_window.h"
 #include "tests/programs/common/window_test_support.h"
 
-namespace gw::cadview::testing {
+namespace gw::programs::cad::testing {
 
 class WindowTest : public ::testing::Test, public programs::testing::WindowAnswers {
  protected:
@@ -37,9 +37,9 @@ class WindowTest : public ::testing::Test, public programs::testing::WindowAnswe
 
   QTemporaryDir dir;
   std::unique_ptr<QSettings> settings;
-  std::shared_ptr<cad::InteractivePicks> picks = std::make_shared<cad::InteractivePicks>();
+  std::shared_ptr<gw::cad::InteractivePicks> picks = std::make_shared<gw::cad::InteractivePicks>();
   std::unique_ptr<CadWindow> window;
   DrawingView* view = nullptr;
 };
 
-}  // namespace gw::cadview::testing
+}  // namespace gw::programs::cad::testing

@@ -12,7 +12,7 @@
 #include "platform/text.h"
 #include "window_fixture.h"
 
-namespace gw::cadview::testing {
+namespace gw::programs::cad::testing {
 namespace {
 
 // What ezdxf reads in a drawing; nothing when ezdxf is not installed.
@@ -110,7 +110,7 @@ TEST_F(WindowFileTest, SavedDrawingsKeepWhatTheyHeldAndReadInOtherPrograms) {
 
   // Opened again, the new texts are drawn.
   ASSERT_TRUE(window->openFile(saved));
-  const cad::Drawing& drawing = window->drawing()->application()->drawing();
+  const gw::cad::Drawing& drawing = window->drawing()->application()->drawing();
   ASSERT_EQ(drawing.size(), 23u);
   EXPECT_EQ(drawing.entity(20).text.contents, u"m\\A1;{\\H0.7x;\\S2^;} {\\L下划线}");
   EXPECT_EQ(view->graphics(20).texts.size(), 4u) << "m, the stacked 2, a space, 下划线";
@@ -149,14 +149,14 @@ TEST_F(WindowFileTest, TheOpenDrawingIsTheRunningApplicationWithTheVersionGiven)
   EXPECT_EQ(document().get("Name").toUtf8(), "Drawing1.dxf");
   ASSERT_TRUE(window->openFile(materialsDrawing()));
   EXPECT_EQ(document().get("Name").toUtf8(), "materials.dxf");
-  EXPECT_EQ(cadApplication().get("Version").toUtf8(), cad::kDefaultVersion);
+  EXPECT_EQ(cadApplication().get("Version").toUtf8(), gw::cad::kDefaultVersion);
 
   auto other =
-      std::make_unique<CadWindow>(std::make_shared<cad::InteractivePicks>(), "16.2s", nullptr);
+      std::make_unique<CadWindow>(std::make_shared<gw::cad::InteractivePicks>(), "16.2s", nullptr);
   EXPECT_EQ(cadApplication().get("Version").toUtf8(), "16.2s");
   other.reset();
   EXPECT_THROW(cadApplication(), AutomationError);
 }
 
 }  // namespace
-}  // namespace gw::cadview::testing
+}  // namespace gw::programs::cad::testing

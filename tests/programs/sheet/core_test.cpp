@@ -6,14 +6,14 @@
 #include "programs/sheet/core/program_arguments.h"
 #include "programs/sheet/core/selection_editor.h"
 
-namespace gw::sheetview {
+namespace gw::programs::sheet {
 namespace {
 
-using sheet::Area;
-using sheet::CellRef;
+using gw::sheet::Area;
+using gw::sheet::CellRef;
 
 TEST(GridAxis, EdgesFollowTheSizesAndSkipHiddenLines) {
-  sheet::Worksheet sheet(u"S");
+  gw::sheet::Worksheet sheet(u"S");
   sheet.setColumnWidth(2, 75);  // 100 px
   sheet.setColumnHidden(3, true);
   const GridAxis columns(sheet, GridAxis::Kind::Columns);
@@ -27,19 +27,19 @@ TEST(GridAxis, EdgesFollowTheSizesAndSkipHiddenLines) {
   EXPECT_EQ(columns.lineAt(64), 2);
   EXPECT_EQ(columns.lineAt(164), 4) << "the hidden column holds no pixel";
   EXPECT_EQ(columns.lineAt(-5), 1);
-  EXPECT_EQ(columns.lineAt(std::int64_t{1} << 40), sheet::kMaxColumns);
+  EXPECT_EQ(columns.lineAt(std::int64_t{1} << 40), gw::sheet::kMaxColumns);
   EXPECT_EQ(columns.nextShown(2, 1), 4);
   EXPECT_EQ(columns.nextShown(1, -1), 1);
   const GridAxis zoomed(sheet, GridAxis::Kind::Rows, 2.0);
-  EXPECT_EQ(zoomed.start(sheet::kMaxRows + 1), std::int64_t{40} * sheet::kMaxRows);
+  EXPECT_EQ(zoomed.start(gw::sheet::kMaxRows + 1), std::int64_t{40} * gw::sheet::kMaxRows);
 }
 
 // Every text needs 10 pixels a character.
-int tenPerCharacter(const sheet::Cell& cell, CellRef) {
+int tenPerCharacter(const gw::sheet::Cell& cell, CellRef) {
   return cell.text() ? static_cast<int>(cell.text()->size()) * 10 : 30;
 }
 
-SheetFrame frameOf(const sheet::Worksheet& sheet, CellRef topLeft = {1, 1}) {
+SheetFrame frameOf(const gw::sheet::Worksheet& sheet, CellRef topLeft = {1, 1}) {
   return buildFrame(sheet, GridAxis(sheet, GridAxis::Kind::Columns),
                     GridAxis(sheet, GridAxis::Kind::Rows), topLeft, 640, 200, tenPerCharacter);
 }
@@ -51,7 +51,7 @@ bool verticalGridlineAt(const SheetFrame& f, int x, int y) {
 }
 
 TEST(GridFrame, TextsSpreadUntilTheyFitOrMeetAValueOrAMergedArea) {
-  sheet::Worksheet sheet(u"S");
+  gw::sheet::Worksheet sheet(u"S");
   sheet.setValue({1, 1}, u"twelve chars");                  // 120 + 4 px: over B1
   sheet.setValue({2, 1}, u"x" + std::u16string(20, u'x'));  // 214 px, stops at C2's value
   sheet.setValue({2, 3}, 1.0);
@@ -87,7 +87,7 @@ TEST(GridFrame, TextsSpreadUntilTheyFitOrMeetAValueOrAMergedArea) {
 }
 
 TEST(GridFrame, OnlyTheViewIsVisitedAndTextsFromOutsideReachIn) {
-  sheet::Worksheet sheet(u"S");
+  gw::sheet::Worksheet sheet(u"S");
   sheet.setValue({500000, 2}, u"a text long enough to reach into the view");
   sheet.setValue({500001, 30}, 5.0);
   sheet.merge({499990, 7, 500010, 8});
@@ -106,10 +106,10 @@ TEST(GridFrame, OnlyTheViewIsVisitedAndTextsFromOutsideReachIn) {
 }
 
 TEST(GridFrame, SharedEdgesDrawTheHeavierLine) {
-  sheet::Worksheet sheet(u"S");
-  sheet.setBorder({2, 2}, sheet::BorderIndex::Bottom, {xlContinuous, xlThin, 3});
-  sheet.cell({3, 2}).format.borders[sheet::BorderIndex::Top] = {xlContinuous, xlMedium, 5};
-  sheet.setBorder({2, 4}, sheet::BorderIndex::Bottom, {xlDash, xlThin, -4105});
+  gw::sheet::Worksheet sheet(u"S");
+  sheet.setBorder({2, 2}, gw::sheet::BorderIndex::Bottom, {xlContinuous, xlThin, 3});
+  sheet.cell({3, 2}).format.borders[gw::sheet::BorderIndex::Top] = {xlContinuous, xlMedium, 5};
+  sheet.setBorder({2, 4}, gw::sheet::BorderIndex::Bottom, {xlDash, xlThin, -4105});
   const SheetFrame f = frameOf(sheet);
   ASSERT_EQ(f.borders.size(), 2u);
   EXPECT_EQ(f.borders[0].line, (GridSegment{true, 40, 64, 128}));
@@ -118,17 +118,17 @@ TEST(GridFrame, SharedEdgesDrawTheHeavierLine) {
   EXPECT_EQ(strokeOf(f.borders[1].border).dashes, (std::vector<int>{3, 1}));
   EXPECT_EQ(strokeOf(f.borders[0].border).rgb, 0x0000FFu) << "palette entry 5";
   EXPECT_EQ(strokeOf(f.borders[1].border).rgb, 0x000000u) << "automatic";
-  sheet::Border themeBlue{xlContinuous, xlThin};
+  gw::sheet::Border themeBlue{xlContinuous, xlThin};
   themeBlue.setRgb(0x4472C4);
   EXPECT_EQ(strokeOf(themeBlue).rgb, 0x4472C4u) << "its own colour, not the nearest entry's";
 }
 
 TEST(SelectionEditor, SelectionsHoldWholeMergedAreasAndKeysStepPastThem) {
-  sheet::Worksheet sheet(u"S");
+  gw::sheet::Worksheet sheet(u"S");
   sheet.merge({2, 2, 3, 4});  // B2:D3
   const GridAxis columns(sheet, GridAxis::Kind::Columns), rows(sheet, GridAxis::Kind::Rows);
   SelectionEditor editor;
-  auto selected = [&] { return sheet::formatAddress(sheet.selection().areas, false, false); };
+  auto selected = [&] { return gw::sheet::formatAddress(sheet.selection().areas, false, false); };
   editor.press(sheet, {3, 3}, SelectionEditor::Unit::Cells, false, false);
   EXPECT_EQ(selected(), "B2:D3");
   EXPECT_EQ(sheet.selection().activeCell, (CellRef{2, 2}));
@@ -166,4 +166,4 @@ TEST(SheetArguments, WorkbookRangeAndProgIds) {
 }
 
 }  // namespace
-}  // namespace gw::sheetview
+}  // namespace gw::programs::sheet

@@ -6,7 +6,7 @@
 
 #include "window_fixture.h"
 
-namespace gw::sheetview::testing {
+namespace gw::programs::sheet::testing {
 namespace {
 
 using SelectionTest = SheetWindowTest;
@@ -82,7 +82,7 @@ TEST_F(SelectionTest, ASelectionSetThroughAutomationShows) {
   ASSERT_TRUE(window->openFile(kMaterials));
   range("C4:D6").call("Select");
   EXPECT_EQ(window->workbook()->activeSheet()->selection().areas,
-            std::vector<sheet::Area>{(sheet::Area{4, 3, 6, 4})});
+            std::vector<gw::sheet::Area>{(gw::sheet::Area{4, 3, 6, 4})});
   EXPECT_EQ(window->nameBox()->text(), QStringLiteral("C4"));
   const QImage shown = view->viewport()->grab().toImage();
   const QColor white(Qt::white);
@@ -93,11 +93,11 @@ TEST_F(SelectionTest, ASelectionSetThroughAutomationShows) {
   EXPECT_EQ(background(shown, view->cellRect({5, 2})), white) << "B5 is not selected";
 
   // The command line's --select, then a cell far down is brought into view.
-  window->select(sheet::parseAddress("B2:D7"));
+  window->select(gw::sheet::parseAddress("B2:D7"));
   EXPECT_EQ(selectionAddress(), "$B$2:$D$7");
   screenshot(QStringLiteral("materials-selected"));
   range("K300").call("Select");
-  window->select(sheet::parseAddress("K300"));
+  window->select(gw::sheet::parseAddress("K300"));
   EXPECT_LE(view->topLeft().row, 300);
   EXPECT_TRUE(view->rect().intersects(view->cellRect({300, 11})));
 }
@@ -120,4 +120,4 @@ TEST_F(SelectionTest, TheSheetTabsSwitchTheActiveSheetAndItsSelection) {
 }
 
 }  // namespace
-}  // namespace gw::sheetview::testing
+}  // namespace gw::programs::sheet::testing

@@ -4,10 +4,10 @@
 
 #include "window_fixture.h"
 
-namespace gw::sheetview::testing {
+namespace gw::programs::sheet::testing {
 namespace {
 
-using sheet::CellRef;
+using gw::sheet::CellRef;
 
 // The longest run of pixels of `colour` (within a tolerance) down one column of pixels.
 int thicknessDown(const QImage& image, int x, int fromY, int toY,
@@ -39,7 +39,7 @@ TEST_F(ViewTest, TheMaterialsSheetShowsAsASpreadsheetShowsIt) {
   // The merged title spans B2:D2: one box, no grid line inside it.
   const CellBox* title = frame.boxAt({2, 3});
   ASSERT_TRUE(title);
-  EXPECT_EQ(title->span, (sheet::Area{2, 2, 2, 4}));
+  EXPECT_EQ(title->span, (gw::sheet::Area{2, 2, 2, 4}));
   const QPoint o = view->gridOrigin();
   EXPECT_EQ(QRect(title->rect.left, title->rect.top, title->rect.width(), title->rect.height())
                 .translated(o),
@@ -69,7 +69,8 @@ TEST_F(ViewTest, TheMaterialsSheetShowsAsASpreadsheetShowsIt) {
   for (const BorderSegment& b : frame.borders)
     if (b.border.weight == xlMedium) {
       EXPECT_EQ(strokeOf(b.border).rgb, 0xFF0000u) << "the file's indexed colour 10";
-      EXPECT_GT(strokeOf(b.border).widthPx, strokeOf(sheet::Border{xlContinuous, xlThin}).widthPx);
+      EXPECT_GT(strokeOf(b.border).widthPx,
+                strokeOf(gw::sheet::Border{xlContinuous, xlThin}).widthPx);
       sawMediumRed = true;
     }
   EXPECT_TRUE(sawMediumRed);
@@ -139,11 +140,11 @@ TEST_F(ViewTest, TextsSpreadOverEmptyNeighboursAndWideNumbersShowHashes) {
   ASSERT_EQ(frame.diagonals.size(), 1u);
   const CellBox* merged = frame.boxAt({15, 3});
   ASSERT_TRUE(merged);
-  EXPECT_EQ(merged->span, (sheet::Area{14, 2, 16, 3}));
+  EXPECT_EQ(merged->span, (gw::sheet::Area{14, 2, 16, 3}));
 }
 
 TEST_F(ViewTest, AScrolledViewOfALargeSheetShowsItsOwnCells) {
-  sheet::Worksheet& sheet = *window->workbook()->activeSheet();
+  gw::sheet::Worksheet& sheet = *window->workbook()->activeSheet();
   for (std::int32_t r = 1; r <= 200000; r += 7) sheet.setValue({r, 3}, double(r));
   view->scrollToCell({150000, 2});
   const SheetFrame frame = view->frame();
@@ -165,7 +166,7 @@ TEST_F(ViewTest, AScrolledViewOfALargeSheetShowsItsOwnCells) {
 // placed only as far as it shows: it starts where a short text starts, reaches past the edge
 // of the view, and a right-aligned one still ends at its cell's right edge.
 TEST_F(ViewTest, ALongTextIsPlacedAsFarAsItShows) {
-  sheet::Worksheet& sheet = *window->workbook()->activeSheet();
+  gw::sheet::Worksheet& sheet = *window->workbook()->activeSheet();
   std::u16string text;
   for (int i = 0; i < 32767; ++i) text.push_back(static_cast<char16_t>(u'a' + i % 26));
   const QString whole = QString::fromStdU16String(text);
@@ -221,4 +222,4 @@ TEST_F(ViewTest, ALongTextIsPlacedAsFarAsItShows) {
 }
 
 }  // namespace
-}  // namespace gw::sheetview::testing
+}  // namespace gw::programs::sheet::testing

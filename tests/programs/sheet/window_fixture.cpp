@@ -4,7 +4,7 @@
 
 #include "standins/sheet/cell_address.h"
 
-namespace gw::sheetview::testing {
+namespace gw::programs::sheet::testing {
 
 void SheetWindowTest::SetUp() {
   ASSERT_TRUE(dir.isValid());
@@ -28,7 +28,7 @@ QImage SheetWindowTest::screenshot(const QString& name, QWidget* widget) {
 }
 
 QPoint SheetWindowTest::centreOf(const char* cell) const {
-  const sheet::Area area = sheet::parseAddress(cell).front();
+  const gw::sheet::Area area = gw::sheet::parseAddress(cell).front();
   return view->cellRect(area.topLeft()).center();
 }
 
@@ -45,4 +45,4 @@ void SheetWindowTest::drag(const char* from, const char* to) {
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(to));
 }
 
-}  // namespace gw::sheetview::testing
+}  // namespace gw::programs::sheet::testing

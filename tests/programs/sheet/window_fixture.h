@@ -14,7 +14,7 @@
 #include "programs/sheet/sheet_window.h"
 #include "tests/programs/common/window_test_support.h"
 
-namespace gw::sheetview::testing {
+namespace gw::programs::sheet::testing {
 
 inline const QString kMaterials = QStringLiteral(GW_TEST_DOCUMENTS "/materials.xlsx");
 inline const QString kLayout = QStringLiteral(GW_FIXTURES_DIR "/layout.xlsx");
@@ -45,4 +45,4 @@ class SheetWindowTest : public ::testing::Test, public programs::testing::Window
   SheetView* view = nullptr;
 };
 
-}  // namespace gw::sheetview::testing
+}  // namespace gw::programs::sheet::testing

@@ -13,7 +13,7 @@
 
 #include "window_fixture.h"
 
-namespace gw::sheetview::testing {
+namespace gw::programs::sheet::testing {
 namespace {
 
 // What openpyxl reads in a workbook; nothing when openpyxl is not installed.
@@ -205,4 +205,4 @@ TEST_F(WindowFileTest, ADamagedOrMissingFileIsRefusedAndTheOpenWorkbookStays) {
 }
 
 }  // namespace
-}  // namespace gw::sheetview::testing
+}  // namespace gw::programs::sheet::testing

@@ -18,7 +18,7 @@
 #include "programs/word/word_window.h"
 #include "tests/programs/common/window_test_support.h"
 
-namespace gw::wordview {
+namespace gw::programs::word {
 namespace {
 
 const QString kNotes = QStringLiteral(GW_TEST_DOCUMENTS "/site-notes.docx");
@@ -240,4 +240,4 @@ TEST(WordArguments, DocumentCharactersAndProgIds) {
 }
 
 }  // namespace
-}  // namespace gw::wordview
+}  // namespace gw::programs::word
