@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <string>
 
 #include "platform/text.h"
 #include "standins/cad/glyph_advance.h"
@@ -19,39 +18,16 @@ struct Frame {
   double height;     // Ha
 };
 
-// The size of the last MTEXT laid out. A text is laid out when its attachment point moves
-// (to keep its frame in place) and again for its extent; the layout depends on nothing but
-// these inputs.
+// The size of an MTEXT's layout (see mtext_layout.h): its widest line and all its lines.
 struct LayoutSize {
-  double width = 0.0;   // the widest line
-  double height = 0.0;  // of all lines
-};
-
-struct LastLayout {
-  std::u16string contents;
+  double width = 0.0;
   double height = 0.0;
-  double referenceWidth = 0.0;
-  double lineSpacing = 0.0;
-  LayoutSize size;
-  bool valid = false;
 };
 
-// The size of an MTEXT's layout (see mtext_layout.h).
 LayoutSize layoutSize(const TextProps& t) {
-  thread_local LastLayout last;
-  if (last.valid && last.height == t.height && last.referenceWidth == t.referenceWidth &&
-      last.lineSpacing == t.lineSpacing && last.contents == t.contents)
-    return last.size;
   thread_local MTextLayout layout;  // its line widths keep their room between texts
   layOutMText(t.contents, t.height, t.referenceWidth, t.lineSpacing, layout);
-  last.valid = false;  // until every field is set
-  last.contents = t.contents;
-  last.height = t.height;
-  last.referenceWidth = t.referenceWidth;
-  last.lineSpacing = t.lineSpacing;
-  last.size = {layout.width, layout.height};
-  last.valid = true;
-  return last.size;
+  return {layout.width, layout.height};
 }
 
 Frame frameOf(const TextProps& t) {
