@@ -18,20 +18,13 @@ struct Frame {
   double height;     // Ha
 };
 
-// The size of an MTEXT's layout (see mtext_layout.h): its widest line and all its lines.
-struct LayoutSize {
-  double width = 0.0;
-  double height = 0.0;
-};
-
-LayoutSize layoutSize(const TextProps& t) {
-  thread_local MTextLayout layout;  // its line widths keep their room between texts
-  layOutMText(t.contents, t.height, t.referenceWidth, t.lineSpacing, layout);
-  return {layout.width, layout.height};
+// An MTEXT's layout (see mtext_layout.h).
+MTextLayout layoutOf(const TextProps& t) {
+  return layOutMText(t.contents, t.height, t.referenceWidth, t.lineSpacing);
 }
 
 Frame frameOf(const TextProps& t) {
-  const LayoutSize layout = layoutSize(t);
+  const MTextLayout layout = layoutOf(t);
   int c = (t.attachment - 1) % 3;
   int r = (t.attachment - 1) / 3;
   double w = t.referenceWidth > 0.0 ? t.referenceWidth : layout.width;
