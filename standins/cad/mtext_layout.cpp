@@ -177,8 +177,7 @@ void layOutMText(std::u16string_view contents, double height, double referenceWi
   if (PlainGlyphs::suits(contents)) {
     LineFiller(referenceWidth, layout.lineWidths).fill(PlainGlyphs(contents, height));
   } else {
-    // Texts are laid out one after another: their glyphs reuse this buffer.
-    thread_local std::vector<MTextParagraph> paragraphs;
+    std::vector<MTextParagraph> paragraphs;
     readMTextGlyphs(contents, height, paragraphs);
     for (const MTextParagraph& paragraph : paragraphs)
       LineFiller(referenceWidth, layout.lineWidths).fill(paragraph);
