@@ -7,7 +7,9 @@
 # the run lean: the desktop window and the stand-in programs (GRIDWELL_GUI: Qt under the
 # sanitizer doubles the build, and the objects the pool serves are all reached without a
 # window), the benchmarks, the fuzz targets (scripts/fuzz.sh runs them under the address
-# sanitizer already) and the boundary probes (compile checks, the same in every build).
+# sanitizer already), the boundary probes (compile checks, the same in every build) and the bus
+# soak (its bound on the memory a server keeps cannot hold while the sanitizer holds freed
+# memory back from reuse).
 # Warnings are the normal build's business: they do not fail this one.
 #   scripts/test-sanitized.sh [BUILD_DIR]
 set -euo pipefail
@@ -23,4 +25,4 @@ cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error \
-  --label-exclude boundaries
+  --label-exclude boundaries --exclude-regex '^bus_soak$'
