@@ -109,7 +109,9 @@ TEST_F(SelectionSetsTest, ItemObjectsKeptBetweenWalksAnswerTheirOwnEntity) {
       Variant item = set.call("Item", {i});
       const auto at = static_cast<std::size_t>(i);
       EXPECT_EQ(item.get("Handle").toUtf8(), handles[at]) << walk << " " << i;
-      if (walk > 0) EXPECT_EQ(item.get("Color").toInt32(), colourOf(i, walk - 1)) << i;
+      if (walk > 0) {
+        EXPECT_EQ(item.get("Color").toInt32(), colourOf(i, walk - 1)) << i;
+      }
       item.put("Color", colourOf(i, walk));
     }
   }
