@@ -17,6 +17,7 @@
 #include "platform/call_hooks.h"
 #include "platform/dispatch.h"
 #include "platform/object_pool.h"
+#include "platform/recycling.h"
 
 namespace gw {
 
@@ -191,6 +192,8 @@ class MemberTable {
     // the same, as another name may be at that address later, or another table at this one.
     // A caller that writes a name in another letter case than it is listed writes it so at
     // every call: that too is settled here, letter by letter, rather than by a look-up.
+    // Without recycling every call looks its member up by name.
+    if constexpr (!kRecycling) return findByName(name);
     const Remembered& last = rememberedFor(name.data());
     if (last.table == this && last.name == name.data() && last.index < members_.size()) {
       const std::string& listed = members_[last.index].name;
@@ -210,7 +213,7 @@ class MemberTable {
   [[gnu::noinline]] const Member* findByName(std::string_view name) const {
     std::uint16_t i = index_.find(name, nameOf());
     if (i == MemberNameIndex::kFree) return nullptr;
-    rememberedFor(name.data()) = Remembered{this, name.data(), i};
+    if constexpr (kRecycling) rememberedFor(name.data()) = Remembered{this, name.data(), i};
     return &members_[i];
   }
   Member& entry(std::string name) {

@@ -88,12 +88,6 @@ RgbColour cadTrueColour(std::uint32_t value) {
 }
 
 int nearestCadIndexColour(RgbColour colour) {
-  // A table's lines come in few colours, one after another: the colour asked for last is
-  // answered again without a search of the palette (a fifth of an Excel→ACAD run with border
-  // colours went to the search).
-  thread_local RgbColour lastColour{};
-  thread_local int lastAnswer = 0;
-  if (lastAnswer != 0 && colour == lastColour) return lastAnswer;
   constexpr RgbColour kBlack{0, 0, 0};
   int best = 0;
   int bestDistance = 0;
@@ -106,8 +100,6 @@ int nearestCadIndexColour(RgbColour colour) {
     }
     if (bestDistance == 0) break;  // ties go to the lower number: nothing later can win
   }
-  lastColour = colour;
-  lastAnswer = best;
   return best;
 }
 

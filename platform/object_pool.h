@@ -10,6 +10,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/recycling.h"
+
 namespace gw {
 
 inline constexpr std::size_t kLargestPooledBlock = 512;
@@ -43,9 +45,11 @@ void giveSlowly(void* block, std::size_t size) noexcept;
 
 // A block of at least `size` bytes, aligned for any object; blocks over kLargestPooledBlock
 // come from the general allocator. Taking and giving back a block of a size in use is a few
-// instructions on this thread's lists.
+// instructions on this thread's lists. Without recycling every block is the general
+// allocator's, of the size asked for.
 inline void* takePooledBlock(std::size_t size) {
   using namespace pool_detail;
+  if constexpr (!kRecycling) return ::operator new(size);
   if (size - 1 < kLargestPooledBlock) {  // also rules out 0
     ThreadBlocks& blocks = threadBlocks;
     const std::size_t c = classOf(size);
@@ -61,6 +65,10 @@ inline void* takePooledBlock(std::size_t size) {
 // Gives back a block taken with the same size.
 inline void givePooledBlock(void* block, std::size_t size) noexcept {
   using namespace pool_detail;
+  if constexpr (!kRecycling) {
+    ::operator delete(block, size);
+    return;
+  }
   ThreadBlocks& blocks = threadBlocks;
   if (block && size - 1 < kLargestPooledBlock && blocks.open) {
     const std::size_t c = classOf(size);
@@ -77,6 +85,7 @@ inline void givePooledBlock(void* block, std::size_t size) noexcept {
 // How many free blocks of `size`'s class this thread keeps for reuse (at most kKeptPerClass).
 inline std::uint32_t keptPooledBlocks(std::size_t size) {
   using namespace pool_detail;
+  if constexpr (!kRecycling) return 0;
   return size - 1 < kLargestPooledBlock ? threadBlocks.counts[classOf(size)] : 0;
 }
 

@@ -7,8 +7,9 @@
 # build/'s CMake cache, and this command must still build and run every test after it. The demo's
 # build is a part of the full build, so this costs little more than the demo's conversion.
 # Then the fuzz targets run for a short while, the Debian package is built from the build and
-# checked, the Windows build runs under Wine, and the main suite runs last: the last lines are
-# ctest's summary of it. The suite fails when it holds no test or misses a layer's tests.
+# checked, the Windows build runs under Wine, the main suite runs under the sanitizers in a build
+# of its own (scripts/test-sanitized.sh), and the main suite runs last: the last lines are ctest's
+# summary of it. The suite fails when it holds no test or misses a layer's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -27,4 +28,7 @@ bash scripts/check_package.sh build
 if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   bash scripts/test-windows.sh
 fi
+# The main suite once more under the address and undefined-behaviour sanitizers, without the
+# object pool and the other recycling that would hide a use after free from them.
+bash scripts/test-sanitized.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --no-tests=error

@@ -158,8 +158,7 @@ void readMTextGlyphs(std::u16string_view contents, double height, MTextGlyphSink
 
 void readMTextGlyphs(std::u32string_view characters, double height,
                      std::vector<MTextParagraph>& paragraphs) {
-  thread_local std::u16string contents;
-  contents.clear();
+  std::u16string contents;
   for (char32_t c : characters) appendCodePoint(contents, c);
   readMTextGlyphs(contents, height, paragraphs);
 }

@@ -56,8 +56,7 @@ void layOutMText(std::u16string_view contents, double height, double referenceWi
   if (PlainGlyphs::suits(contents)) {
     wrapParagraph(PlainGlyphs(contents, height), referenceWidth, addLine);
   } else {
-    // Texts are laid out one after another: their glyphs reuse this buffer.
-    thread_local std::vector<MTextParagraph> paragraphs;
+    std::vector<MTextParagraph> paragraphs;
     readMTextGlyphs(contents, height, paragraphs);
     for (const MTextParagraph& paragraph : paragraphs)
       wrapParagraph(paragraph, referenceWidth, addLine);

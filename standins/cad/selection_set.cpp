@@ -1,6 +1,7 @@
 #include "standins/cad/selection_set.h"
 
 #include "platform/automation_error.h"
+#include "platform/recycling.h"
 #include "platform/text.h"
 #include "standins/cad/automation_values.h"
 #include "standins/cad/selection_sets.h"
@@ -81,7 +82,8 @@ ObjectRef SelectionSet::itemObject(EntityId id) {
   ObjectRef object = session_->entityObject(id);
   // Only an object nobody else holds, which would go when the caller lets go of it, takes a
   // place: one kept already keeps its place, so the places hold as many entities as they can.
-  if (object.use_count() == 1) {
+  // Without recycling no object is kept.
+  if (kRecycling && object.use_count() == 1) {
     recentItems_[nextRecentItem_] = object;
     nextRecentItem_ = (nextRecentItem_ + 1) % kRecentItems;
   }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <string>
 
 #include "codecs/mtext/text_string_tokens.h"
 #include "platform/text.h"
@@ -20,43 +19,13 @@ struct Frame {
   double height;     // Ha
 };
 
-// The size of the last MTEXT laid out. A text is laid out when its attachment point moves
-// (to keep its frame in place) and again for its extent; the layout depends on nothing but
-// these inputs.
-struct LayoutSize {
-  double width = 0.0;   // the widest line
-  double height = 0.0;  // of all lines
-};
-
-struct LastLayout {
-  std::u16string contents;
-  double height = 0.0;
-  double referenceWidth = 0.0;
-  double lineSpacing = 0.0;
-  LayoutSize size;
-  bool valid = false;
-};
-
-// The size of an MTEXT's layout (see mtext_layout.h).
-LayoutSize layoutSize(const TextProps& t) {
-  thread_local LastLayout last;
-  if (last.valid && last.height == t.height && last.referenceWidth == t.referenceWidth &&
-      last.lineSpacing == t.lineSpacing && last.contents == t.contents)
-    return last.size;
-  thread_local MTextLayout layout;  // its line widths keep their room between texts
-  layOutMText(t.contents, t.height, t.referenceWidth, t.lineSpacing, layout);
-  last.valid = false;  // until every field is set
-  last.contents = t.contents;
-  last.height = t.height;
-  last.referenceWidth = t.referenceWidth;
-  last.lineSpacing = t.lineSpacing;
-  last.size = {layout.width, layout.height};
-  last.valid = true;
-  return last.size;
+// An MTEXT's layout (see mtext_layout.h).
+MTextLayout layoutOf(const TextProps& t) {
+  return layOutMText(t.contents, t.height, t.referenceWidth, t.lineSpacing);
 }
 
 Frame frameOf(const TextProps& t) {
-  const LayoutSize layout = layoutSize(t);
+  const MTextLayout layout = layoutOf(t);
   int c = (t.attachment - 1) % 3;
   int r = (t.attachment - 1) / 3;
   double w = t.referenceWidth > 0.0 ? t.referenceWidth : layout.width;

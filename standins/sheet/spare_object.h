@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/recycling.h"
 #include "platform/variant.h"
 
 namespace gw::sheet {
@@ -17,10 +18,15 @@ template <class T>
 class SpareObject {
  public:
   // The object handed out last, when nobody but this slot holds it any more; else nullptr.
-  T* idle() const { return object_.use_count() == 1 ? object_.get() : nullptr; }
+  // Without recycling there is none: every call makes a new object.
+  T* idle() const {
+    if constexpr (!kRecycling) return nullptr;
+    return object_.use_count() == 1 ? object_.get() : nullptr;
+  }
 
   // Hands out `object` and keeps it for later calls.
   Variant handOut(std::shared_ptr<T> object) {
+    if constexpr (!kRecycling) return Variant(ObjectRef(std::move(object)));
     object_ = std::move(object);
     return handOutAgain();
   }

@@ -1,7 +1,6 @@
 #include "standins/sheet/worksheet.h"
 
 #include <algorithm>
-#include <bit>
 #include <iterator>
 #include <tuple>
 
@@ -146,20 +145,7 @@ std::u16string Worksheet::displayText(CellRef ref) const {
 }
 
 std::u16string_view Worksheet::shownTextOtherwise(const Cell& c) const {
-  const std::u16string& code = c.format.numberFormat;
-  if (const double* number = std::get_if<double>(&c.value)) {
-    ShownNumber& last = lastShownNumber_;
-    const auto bits = std::bit_cast<std::uint64_t>(*number);
-    if (!last.made || last.bits != bits || last.system != dateSystem_ || last.format != code) {
-      last.text = formatNumber(*number, code, dateSystem_);
-      last.bits = bits;
-      last.format = code;
-      last.system = dateSystem_;
-      last.made = true;
-    }
-    return last.text;
-  }
-  lastShownOther_ = sheet::displayText(c.value, code, dateSystem_);
+  lastShownOther_ = sheet::displayText(c.value, c.format.numberFormat, dateSystem_);
   return lastShownOther_;
 }
 

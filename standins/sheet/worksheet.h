@@ -69,10 +69,8 @@ class Worksheet {
   std::vector<RichTextPiece> richText(CellRef ref) const { return richTextOf(cellOrBlank(ref)); }
   void setRichText(CellRef ref, const std::vector<RichTextPiece>& pieces);
   std::u16string displayText(CellRef ref) const;
-  // The same text as a view: a text shown as stored is read in place; any other is kept in
-  // the sheet, and a number's is made again only when the number, its format or the date
-  // system differ from the last one asked for (a reader of a table asks for each character).
-  // The view lasts until the next call on the sheet.
+  // The same text as a view: a text shown as stored is read in place; any other is made and
+  // kept in the sheet. The view lasts until the next call on the sheet.
   std::u16string_view shownText(const Cell& cell) const {
     // Nearly every text is shown as stored, in the General format: told here in the caller,
     // as every character read of a cell asks.
@@ -297,16 +295,7 @@ class Worksheet {
     }
   };
   mutable FoundCells lastFound_;
-  // The text shownText() made last, with what it was made from. Only its inputs decide
-  // whether it still holds, so no edit path needs to forget it.
-  struct ShownNumber {
-    std::uint64_t bits = 0;  // of the value: -0 and 0 may show differently
-    std::u16string format;
-    DateSystem system = DateSystem::From1900;
-    bool made = false;
-    std::u16string text;
-  };
-  mutable ShownNumber lastShownNumber_;
+  // The text shownText() made last, which its view shows.
   mutable std::u16string lastShownOther_;
   std::map<std::int32_t, ColumnInfo> columns_;
   std::map<std::int32_t, RowInfo> rows_;

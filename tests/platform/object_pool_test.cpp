@@ -17,6 +17,7 @@ bool aligned(const void* p) {
 // Blocks of every size are whole and aligned; a block given back is the next one taken of its
 // size class, and sizes outside the pool still get working blocks.
 TEST(ObjectPoolTest, BlocksAreReusedPerSizeClass) {
+  if (!kRecycling) GTEST_SKIP() << "built without recycling: every block is the allocator's";
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16}, std::size_t{17},
                            std::size_t{200}, kLargestPooledBlock, kLargestPooledBlock + 1}) {
     void* a = takePooledBlock(size);
@@ -46,6 +47,7 @@ TEST(ObjectPoolTest, BlocksAreReusedPerSizeClass) {
 // hand out the last one given first; the taking thread's lists stay as they were. Pooled
 // objects dropped on another thread are whole there.
 TEST(ObjectPoolTest, BlocksGoToTheThreadThatGivesThemBackUpToItsCap) {
+  if (!kRecycling) GTEST_SKIP() << "built without recycling: no block is kept";
   constexpr std::size_t kSize = 96;
   const std::uint32_t keptHere = keptPooledBlocks(kSize);
   std::vector<void*> taken;

@@ -191,7 +191,9 @@ TEST_F(RoundTrip, ALaterAnswerArrivesWhileTheCallerKeepsTurning) {
   Variant p = remoteProbe();
   int turns = 0;
   ScopedWhileWaiting hook([&] {
-    if (++turns == 3 && probe->later) probe->later(CallOutcome{Variant("done"), nullptr});
+    // Taken out of the probe as it answers: the answer holds the call, which holds the probe.
+    if (++turns == 3 && probe->later)
+      std::exchange(probe->later, nullptr)(CallOutcome{Variant("done"), nullptr});
   });
   EXPECT_EQ(p.call("Later"), Variant("done"));
   EXPECT_GE(turns, 3);

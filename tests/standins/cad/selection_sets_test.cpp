@@ -93,6 +93,34 @@ TEST_F(SelectionSetsTest, WindowCrossingAllAndUnknownModes) {
   EXPECT_THROW(set.call("Select", {1, point(0, 0)}), AutomationError) << "second corner missing";
 }
 
+// Item keeps the objects it made lately for the next walk over the selection. With more items
+// than it keeps, walked again and again, each object answers its own entity, an edit made
+// through one is what the next walk reads, and an object the caller holds outlives the set.
+TEST_F(SelectionSetsTest, ItemObjectsKeptBetweenWalksAnswerTheirOwnEntity) {
+  constexpr std::int32_t kItems = 40;
+  for (std::int32_t i = 0; i < kItems; ++i) drawing.addText(u"t", {double(i), 1}, 0.5);
+  Variant set = newSet("Walk");
+  set.call("Select", {5});
+  const std::vector<std::string> handles = handlesIn(set);
+  ASSERT_EQ(handles.size(), std::size_t{kItems});
+  auto colourOf = [](std::int32_t item, int walk) { return std::int32_t{(item + walk) % 7 + 1}; };
+  for (int walk = 0; walk < 3; ++walk) {
+    for (std::int32_t i = 0; i < kItems; ++i) {
+      Variant item = set.call("Item", {i});
+      const auto at = static_cast<std::size_t>(i);
+      EXPECT_EQ(item.get("Handle").toUtf8(), handles[at]) << walk << " " << i;
+      if (walk > 0) {
+        EXPECT_EQ(item.get("Color").toInt32(), colourOf(i, walk - 1)) << i;
+      }
+      item.put("Color", colourOf(i, walk));
+    }
+  }
+  Variant held = set.call("Item", {kItems - 1});
+  set.call("Delete");
+  EXPECT_EQ(held.get("Handle").toUtf8(), handles.back());
+  EXPECT_EQ(held.get("Color").toInt32(), colourOf(kItems - 1, 2));
+}
+
 TEST_F(SelectionSetsTest, BadFiltersRaiseAndSelectNothing) {
   drawing.addText(u"t", {1, 1}, 1);
   Variant set = newSet("S");
