@@ -66,7 +66,8 @@ inline void* takePooledBlock(std::size_t size) {
 inline void givePooledBlock(void* block, std::size_t size) noexcept {
   using namespace pool_detail;
   if constexpr (!kRecycling) {
-    ::operator delete(block, size);
+    // Unsized: clang declares the sized form only with -fsized-deallocation.
+    ::operator delete(block);
     return;
   }
   ThreadBlocks& blocks = threadBlocks;
