@@ -22,8 +22,8 @@
 
 namespace gw::standins_com {
 
-using standinserver::UsageError;
-using StandinsArguments = standinserver::ServerArguments;
+using standin_server::UsageError;
+using StandinsArguments = standin_server::ServerArguments;
 
 namespace {
 
@@ -31,10 +31,10 @@ constexpr const char* kProgram = "gridwell-standins";
 constexpr const char* kControlProgId = "Gridwell.StandinServer";
 
 // The options of this server: no further ProgIDs, calls put off as by a busy application.
-const standinserver::ServerOptionSet kOptions = {.validProgId = {}, .busy = true};
+const standin_server::ServerOptionSet kOptions = {.validProgId = {}, .busy = true};
 
 std::string standinsUsage() {
-  return standinserver::serverHelp(
+  return standin_server::serverHelp(
       kOptions, kProgram,
       "the stand-in applications without windows, served through COM and\n"
       "registered in the system's table of running objects, for tests of the Windows build.",
@@ -58,7 +58,7 @@ class Control : public AutoObject<Control> {
     static const MemberTable<Control> table = [] {
       MemberTable<Control> t;
       t.method("SaveWorkbook", [](Control& c, const CallArgs& a) {
-        return standinserver::saveServedWorkbook(c.workbook_, a);
+        return standin_server::saveServedWorkbook(c.workbook_, a);
       });
       t.method("Quit", [](Control&, const CallArgs&) {
         // Ends the loop once this call has been answered.
@@ -91,7 +91,7 @@ int serve(const StandinsArguments& arguments) {
   PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
 
   std::vector<std::pair<std::string, ObjectRef>> served;
-  standinserver::ServedStandins standins = standinserver::openServedStandins(arguments, kProgram);
+  standin_server::ServedStandins standins = standin_server::openServedStandins(arguments, kProgram);
   if (standins.cad) served.emplace_back(kCadProgId, standins.cad);
   if (standins.excel) served.emplace_back(kSpreadsheetProgId, standins.excel);
   if (standins.word) served.emplace_back(kWordProcessorProgId, standins.word);
