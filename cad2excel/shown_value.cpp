@@ -96,7 +96,10 @@ std::optional<double> valueOf(const DrawnNumber& n) {
 
 std::u16string formatOf(const DrawnNumber& n) {
   std::u16string code = n.grouped ? u"#,##0" : u"0";
-  if (n.hasPoint) code += u"." + std::u16string(n.decimals.size(), u'0');
+  if (n.hasPoint) {
+    code += u'.';
+    code.append(n.decimals.size(), u'0');
+  }
   if (n.percent) code += u"%";
   return code;
 }
