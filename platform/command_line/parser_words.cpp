@@ -34,6 +34,11 @@ std::vector<std::string> parserWords(const CLI::App& app, const std::vector<std:
   return words;
 }
 
+std::string wordedAsArgument(const Refusal& refusal) {
+  if (refusal.valueOnFlag) return "unknown argument '" + refusal.given + "'";
+  return refusal.option + " needs a value";
+}
+
 Refusal refusalOf(const CLI::ArgumentMismatch& error, const std::vector<std::string>& args) {
   const std::string message = error.what();
   Refusal refusal;

@@ -23,4 +23,25 @@ struct Refusal {
 
 Refusal refusalOf(const CLI::ArgumentMismatch& error, const std::vector<std::string>& args);
 
+// A refusal as gridwell-office and the stand-in servers word it: a value given to a flag is an
+// unknown argument, as it was before their options were declared to CLI11.
+std::string wordedAsArgument(const Refusal& refusal);
+
+// Reads `args` with `app`; true when help was asked for. A refused option is raised as
+// Error(worded(refusal)), any other refusal as Error with CLI11's own text; what is left over
+// stays in app.remaining() for the caller.
+template <class Error, class Wording>
+bool parseOrRaise(CLI::App& app, const std::vector<std::string>& args, Wording worded) {
+  try {
+    app.parse(parserWords(app, args));
+  } catch (const CLI::CallForHelp&) {
+    return true;
+  } catch (const CLI::ArgumentMismatch& e) {
+    throw Error(worded(refusalOf(e, args)));
+  } catch (const CLI::ParseError& e) {
+    throw Error(e.what());
+  }
+  return false;
+}
+
 }  // namespace gw::command_line

@@ -536,16 +536,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CLI::App app;
   Declarations declarations(app, line);
   declarations.declare();
-  try {
-    app.parse(command_line::parserWords(app, args));
-  } catch (const CLI::CallForHelp&) {
-    return CommandLine{};
-  } catch (const CLI::ArgumentMismatch& e) {
-    const command_line::Refusal refusal = command_line::refusalOf(e, args);
-    throw UsageError(refusal.option + (refusal.valueOnFlag ? " takes no value" : " needs a value"));
-  } catch (const CLI::ParseError& e) {
-    throw UsageError(e.what());
-  }
+  const auto worded = [](const command_line::Refusal& refusal) {
+    return refusal.option + (refusal.valueOnFlag ? " takes no value" : " needs a value");
+  };
+  if (command_line::parseOrRaise<UsageError>(app, args, worded)) return CommandLine{};
   declarations.refuseLeftOver();
   checkConversion(line);
   return line;

@@ -89,17 +89,7 @@ OfficeArguments parseOfficeArguments(const std::vector<std::string>& args) {
   OfficeArguments out;
   CLI::App app;
   declare(app, out);
-  try {
-    app.parse(command_line::parserWords(app, args));
-  } catch (const CLI::CallForHelp&) {
-    out.help = true;
-  } catch (const CLI::ArgumentMismatch& e) {
-    const command_line::Refusal refusal = command_line::refusalOf(e, args);
-    if (refusal.valueOnFlag) throw UsageError("unknown argument '" + refusal.given + "'");
-    throw UsageError(refusal.option + " needs a value");
-  } catch (const CLI::ParseError& e) {
-    throw UsageError(e.what());
-  }
+  out.help = command_line::parseOrRaise<UsageError>(app, args, command_line::wordedAsArgument);
   if (out.help) return out;
   const std::vector<std::string> left = app.remaining();
   if (!left.empty()) {

@@ -111,18 +111,8 @@ ServerArguments parseServerArguments(const std::vector<std::string>& args,
   ServerArguments out;
   CLI::App app;
   declare(app, out, options);
-  try {
-    app.parse(command_line::parserWords(app, args));
-  } catch (const CLI::CallForHelp&) {
-    out.help = true;
-    return out;
-  } catch (const CLI::ArgumentMismatch& e) {
-    const command_line::Refusal refusal = command_line::refusalOf(e, args);
-    if (refusal.valueOnFlag) throw UsageError("unknown argument '" + refusal.given + "'");
-    throw UsageError(refusal.option + " needs a value");
-  } catch (const CLI::ParseError& e) {
-    throw UsageError(e.what());
-  }
+  out.help = command_line::parseOrRaise<UsageError>(app, args, command_line::wordedAsArgument);
+  if (out.help) return out;
   if (const std::vector<std::string> left = app.remaining(); !left.empty())
     throw UsageError("unknown argument '" + left.front() + "'");
   if (!out.sheet && !out.text && !out.cad)

@@ -112,17 +112,11 @@ void ProgramCommandLine::progIds(std::vector<std::string>& into, std::string_vie
 
 bool ProgramCommandLine::parse(const std::vector<std::string>& args) {
   CLI::App& app = parser_->app;
-  try {
-    app.parse(command_line::parserWords(app, args));
-  } catch (const CLI::CallForHelp&) {
-    return true;
-  } catch (const CLI::ArgumentMismatch& e) {
-    const command_line::Refusal refusal = command_line::refusalOf(e, args);
-    if (refusal.valueOnFlag) throw ArgumentError("unknown option " + refusal.given);
-    throw ArgumentError(refusal.option + " needs a value");
-  } catch (const CLI::ParseError& e) {
-    throw ArgumentError(e.what());
-  }
+  const auto worded = [](const command_line::Refusal& refusal) {
+    return refusal.valueOnFlag ? "unknown option " + refusal.given
+                               : refusal.option + " needs a value";
+  };
+  if (command_line::parseOrRaise<ArgumentError>(app, args, worded)) return true;
   const std::vector<std::string> left = app.remaining();
   if (left.empty()) return false;
   const std::string& a = left.front();
