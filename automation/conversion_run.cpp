@@ -98,24 +98,15 @@ void restore(RunState& state, WindowPort& port, const FrameValues& values,
 }  // namespace
 
 const FrameValues& frameValues(Conversion conversion) {
-  static const FrameValues excel{Conversion::ExcelToCad,
-                                 automation::controls::LabelExcel,
-                                 automation::controls::GaugeExcel,
-                                 "DRBExcel",
-                                 "DRBCanExcel",
-                                 CornerRule::RepeatUntilValid};
-  static const FrameValues cad{Conversion::CadToExcel,
-                               automation::controls::LabelACAD,
-                               automation::controls::GaugeCAD,
-                               "DRBCAD",
-                               "DRBCanCAD",
-                               CornerRule::PutInOrder};
-  static const FrameValues word{Conversion::WordToCad,
-                                automation::controls::LabelWord,
-                                automation::controls::GaugeWord,
-                                "DRBWord",
-                                "DRBCanWord",
-                                CornerRule::RepeatUntilValid};
+  static const FrameValues excel{Conversion::ExcelToCad, controls::LabelExcel,
+                                 controls::GaugeExcel,   "DRBExcel",
+                                 "DRBCanExcel",          CornerRule::RepeatUntilValid};
+  static const FrameValues cad{
+      Conversion::CadToExcel, controls::LabelACAD, controls::GaugeCAD, "DRBCAD", "DRBCanCAD",
+      CornerRule::PutInOrder};
+  static const FrameValues word{Conversion::WordToCad, controls::LabelWord,
+                                controls::GaugeWord,   "DRBWord",
+                                "DRBCanWord",          CornerRule::RepeatUntilValid};
   switch (conversion) {
     case Conversion::ExcelToCad:
       return excel;

@@ -95,37 +95,28 @@ constexpr bool kParentFont = false;
 // Places are in the control's parent box, as the window lays them out.
 constexpr ControlDesign kControls[] = {
     // Excel→ACAD
-    radioGroup(automation::controls::RGSizeZoomMode, "表格尺寸放大模式", kZoomModes, 0,
-               {2, 16, 216, 66, 0}),
-    checkBox(automation::controls::CBXBorderColor, "区别单元格边框颜色", {8, 18, 145, 17, 0},
-             kParentFont),
-    checkBox(automation::controls::CBXBorderThick, "区别单元格边框宽度", {8, 38, 145, 17, 1},
-             kParentFont),
-    edit(automation::controls::EditThin, "0.0", {32, 19, 36, 20, 0}, kOwnFont),
-    edit(automation::controls::EditMedium, "0.15", {100, 19, 36, 20, 1}, kOwnFont),
-    edit(automation::controls::EditThick, "0.20", {168, 19, 36, 20, 2}, kOwnFont),
-    editableCombo(automation::controls::CBXFillFactorExcel, kFillFactorExcel, "0.80",
-                  {156, 16, 56, 22, 0}),
-    editableCombo(automation::controls::CBXWtoHFactorExcel, kWidthToHeight, "1.00",
-                  {156, 42, 56, 22, 1}),
-    checkBox(automation::controls::CBXFontSize, "区别文字大小", {6, 72, 97, 17, 2}, kOwnFont,
-             kBlue),
+    radioGroup(controls::RGSizeZoomMode, "表格尺寸放大模式", kZoomModes, 0, {2, 16, 216, 66, 0}),
+    checkBox(controls::CBXBorderColor, "区别单元格边框颜色", {8, 18, 145, 17, 0}, kParentFont),
+    checkBox(controls::CBXBorderThick, "区别单元格边框宽度", {8, 38, 145, 17, 1}, kParentFont),
+    edit(controls::EditThin, "0.0", {32, 19, 36, 20, 0}, kOwnFont),
+    edit(controls::EditMedium, "0.15", {100, 19, 36, 20, 1}, kOwnFont),
+    edit(controls::EditThick, "0.20", {168, 19, 36, 20, 2}, kOwnFont),
+    editableCombo(controls::CBXFillFactorExcel, kFillFactorExcel, "0.80", {156, 16, 56, 22, 0}),
+    editableCombo(controls::CBXWtoHFactorExcel, kWidthToHeight, "1.00", {156, 42, 56, 22, 1}),
+    checkBox(controls::CBXFontSize, "区别文字大小", {6, 72, 97, 17, 2}, kOwnFont, kBlue),
     // ACAD→Excel
-    edit(automation::controls::EditCs, "1", {60, 22, 60, 20, 0}, kParentFont),
-    edit(automation::controls::EditRs, "1", {190, 22, 60, 20, 1}, kParentFont),
-    dropDownList(automation::controls::ComboBoxV, kVertical, 1, {202, 62, 66, 22, 2}),
-    dropDownList(automation::controls::ComboBoxH, kHorizontal, 0, {72, 62, 60, 22, 3}),
-    checkBox(automation::controls::CBAutoCols, "最合适列宽", {300, 24, 97, 17, 4}, kOwnFont),
-    checkBox(automation::controls::CBAutoRows, "最合适行高", {300, 64, 97, 17, 5}, kOwnFont),
+    edit(controls::EditCs, "1", {60, 22, 60, 20, 0}, kParentFont),
+    edit(controls::EditRs, "1", {190, 22, 60, 20, 1}, kParentFont),
+    dropDownList(controls::ComboBoxV, kVertical, 1, {202, 62, 66, 22, 2}),
+    dropDownList(controls::ComboBoxH, kHorizontal, 0, {72, 62, 60, 22, 3}),
+    checkBox(controls::CBAutoCols, "最合适列宽", {300, 24, 97, 17, 4}, kOwnFont),
+    checkBox(controls::CBAutoRows, "最合适行高", {300, 64, 97, 17, 5}, kOwnFont),
     // Word→ACAD
-    editableCombo(automation::controls::CBXFillFactorWord, kFillFactorWord, "0.50",
-                  {170, 26, 70, 22, 0}),
-    editableCombo(automation::controls::CBXWtoHFactorWord, kWidthToHeight, "1.00",
-                  {170, 62, 70, 22, 1}),
+    editableCombo(controls::CBXFillFactorWord, kFillFactorWord, "0.50", {170, 26, 70, 22, 0}),
+    editableCombo(controls::CBXWtoHFactorWord, kWidthToHeight, "1.00", {170, 62, 70, 22, 1}),
     // ACAD→Excel, added later: the options file keeps its record after those above, so that a
     // file written before it still reads (the box then stays ticked).
-    checkBox(automation::controls::CBGridLines, "按表格线分格", {300, 44, 110, 17, 6}, kOwnFont,
-             kBlack, true),
+    checkBox(controls::CBGridLines, "按表格线分格", {300, 44, 110, 17, 6}, kOwnFont, kBlack, true),
 };
 
 }  // namespace
