@@ -52,12 +52,6 @@ bool isUncomputedFormula(const Variant& cell) {
   return value && value->isEmpty();
 }
 
-// A range of the active sheet by address; fetched anew for every read, as each read is its own
-// late-bound expression.
-Variant sheetRange(const Variant& excelApplication, const std::string& address) {
-  return excelApplication.get("ActiveSheet").get("Range", {Arg(Variant(address))});
-}
-
 }  // namespace
 
 std::int32_t NormaliseHorizontalAlignment(std::int32_t alignment) {
@@ -76,16 +70,21 @@ std::int32_t NormaliseVerticalAlignment(std::int32_t alignment) {
   return placedLikeLeftOrCentre(alignment) ? xlCenter : alignment;
 }
 
-TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, std::int32_t column,
-                           const TExcelRangeInfo& info, bool thicknessOption, bool colourOption) {
+TExcelCellItem CaptureCell(TTableReads& reads, TBorderGrid& borders, std::int32_t row,
+                           std::int32_t column) {
+  const TExcelRangeInfo& info = reads.info();
   TExcelCellItem item;
-  Variant cell = sheetRange(excelApplication, automation::CellAddress(column, row));
+  const Variant cell = reads.range(automation::CellAddress(column, row));
 
   // A merged area that reaches out of the selection counts only with its part inside it, one
   // cell that shows the area's text: its size and place are the part's, and its skip count
   // passes over the part's columns only.
-  item.MergeAddress = cell.get("MergeArea").get("Address").toUtf8();
+  if (std::optional<std::string> known = reads.knownMergeAddress(column, row))
+    item.MergeAddress = std::move(*known);
+  else
+    item.MergeAddress = cell.get("MergeArea").get("Address").toUtf8();
   Variant textCell = cell;
+  bool textCellInSelection = true;
   const std::optional<automation::TCellArea> area =
       automation::ParseAbsoluteAddress(item.MergeAddress);
   const std::optional<automation::TCellArea> part =
@@ -98,44 +97,77 @@ TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, st
     item.MergeAddress = automation::AbsoluteAddress(*part);
     // The area's text, alignment and font are those of its first cell, outside the selection
     // when the area starts above or to the left of it.
-    if (area->Left < part->Left || area->Top < part->Top)
-      textCell = sheetRange(excelApplication, automation::CellAddress(area->Left, area->Top));
+    if (area->Left < part->Left || area->Top < part->Top) {
+      textCell = reads.range(automation::CellAddress(area->Left, area->Top));
+      textCellInSelection = false;
+    }
   }
   item.ColumnSpan = automation::MergeColumnSpan(item.MergeAddress);
-  item.Height = sheetRange(excelApplication, item.MergeAddress).get("Height").toDouble();
-  item.Width = sheetRange(excelApplication, item.MergeAddress).get("Width").toDouble();
 
-  const std::int32_t horizontal = textCell.get("HorizontalAlignment").toInt32();
+  // What the selection answers for all its cells stands for a cell inside it.
+  auto shared = [&](const char* property) -> std::optional<Variant> {
+    return textCellInSelection ? reads.shared(property) : std::nullopt;
+  };
+  auto read = [&](const char* property) -> Variant {
+    if (std::optional<Variant> common = shared(property)) return *common;
+    return textCell.get(property);
+  };
+
+  const std::int32_t horizontal = read("HorizontalAlignment").toInt32();
   item.HorizontalAlignment = NormaliseHorizontalAlignment(horizontal);
-  item.VerticalAlignment = NormaliseVerticalAlignment(textCell.get("VerticalAlignment").toInt32());
+  item.VerticalAlignment = NormaliseVerticalAlignment(read("VerticalAlignment").toInt32());
 
-  item.FontSize = ReadFontSize(textCell);
+  if (std::optional<Variant> size = shared("Font.Size"))
+    item.FontSize = size->toInt32();
+  else
+    item.FontSize = ReadFontSize(textCell);
 
   const std::u16string shown = textCell.get("Text").toString();
-  if (std::optional<std::u16string> encoded = EncodeCellText(textCell))
+  const TRunFormats formats = textCellInSelection ? reads.runFormats() : TRunFormats{};
+  if (std::optional<std::u16string> encoded = EncodeCellText(textCell, formats))
     item.Text = std::move(*encoded);
   else
     item.Text = MTextLiteral(TrimCellText(shown));
   if (!item.Text.empty()) {
-    item.WrapText = textCell.get("WrapText").toBool();
+    item.WrapText = read("WrapText").toBool();
     // General places a value by its kind, as the spreadsheet shows it.
     if (horizontal == xlGeneral) {
       std::optional<Variant> value = valueOf(textCell);
       item.HorizontalAlignment = value ? GeneralAlignmentOf(*value, TrimCellText(shown)) : xlLeft;
     }
   } else {
-    item.UncomputedFormula = isUncomputedFormula(textCell);
+    const std::optional<Variant> formulas = shared("HasFormula");
+    const bool noFormula = formulas && formulas->type() == VarType::Bool && !formulas->toBool();
+    item.UncomputedFormula = !noFormula && isUncomputedFormula(textCell);
   }
 
-  // The span reaches from the selection's first cell to the merge area's bottom-right cell, so
-  // its size less the area's own is the area's offset inside the selection.
-  std::string spanAddress = automation::JoinRangeAddress(
-      item.MergeAddress, automation::TableAddress(info.FirstColumn, info.FirstRow, column, row));
-  item.OffsetX = sheetRange(excelApplication, spanAddress).get("Width").toDouble() - item.Width;
-  item.OffsetY = sheetRange(excelApplication, spanAddress).get("Height").toDouble() - item.Height;
+  if (part) {
+    // Column widths and row heights of the spans the area covers, each span read once a run.
+    item.Width = reads.columnsWidth(part->Left, part->Right);
+    item.Height = reads.rowsHeight(part->Top, part->Bottom);
+    // The span reaches from the selection's first cell to the merge area's bottom-right cell,
+    // so its size less the area's own is the area's offset inside the selection.
+    item.OffsetX = reads.columnsWidth(info.FirstColumn, part->Right) - item.Width;
+    item.OffsetY = reads.rowsHeight(info.FirstRow, part->Bottom) - item.Height;
+  } else {
+    // An address the spreadsheet wrote in a form of its own: its sizes as it reads them.
+    item.Height = reads.range(item.MergeAddress).get("Height").toDouble();
+    item.Width = reads.range(item.MergeAddress).get("Width").toDouble();
+    const std::string spanAddress = automation::JoinRangeAddress(
+        item.MergeAddress, automation::TableAddress(info.FirstColumn, info.FirstRow, column, row));
+    item.OffsetX = reads.range(spanAddress).get("Width").toDouble() - item.Width;
+    item.OffsetY = reads.range(spanAddress).get("Height").toDouble() - item.Height;
+  }
 
-  item.Borders = ReadCellBorders(cell, thicknessOption, colourOption);
+  item.Borders = borders.bordersOf(column, row, cell);
   return item;
+}
+
+TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, std::int32_t column,
+                           const TExcelRangeInfo& info, bool thicknessOption, bool colourOption) {
+  TTableReads reads(excelApplication, info, false);
+  TBorderGrid borders(reads, thicknessOption, colourOption);
+  return CaptureCell(reads, borders, row, column);
 }
 
 }  // namespace gw::excel2cad

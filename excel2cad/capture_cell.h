@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "excel2cad/border_grid.h"
 #include "excel2cad/excel_records.h"
+#include "excel2cad/table_reads.h"
 #include "platform/variant.h"
 
 namespace gw::excel2cad {
@@ -26,7 +28,12 @@ std::int32_t GeneralAlignmentOf(const Variant& value, std::u16string_view shown)
 // borders. The options are the run's snapshot of
 // CBXBorderThick and CBXBorderColor. A merged area that reaches out of the selection is
 // captured as its part inside the selection (MergeAddress, span, size and offsets), with the
-// text, alignment and font of the area's first cell.
+// text, alignment and font of the area's first cell. What `reads` knows of the whole selection
+// (and `borders` of its lines) stands for the cell's own reads.
+TExcelCellItem CaptureCell(TTableReads& reads, TBorderGrid& borders, std::int32_t row,
+                           std::int32_t column);
+
+// The same for one cell on its own, every property read from the cell.
 TExcelCellItem CaptureCell(const Variant& excelApplication, std::int32_t row, std::int32_t column,
                            const TExcelRangeInfo& info, bool thicknessOption, bool colourOption);
 

@@ -61,4 +61,45 @@ std::array<TCellBorder, 6> ReadCellBorders(const Variant& cell, bool thicknessOp
   return borders;
 }
 
+TCellBorder ReadCellBorder(const Variant& cell, std::int32_t index, bool thicknessOption,
+                           bool colourOption) {
+  const Variant line = borderOf(cell, index);
+  TCellBorder border;
+  border.LineStyle = line.get("LineStyle").toInt32();
+  if (thicknessOption) border.WeightClass = BorderWeightClass(line.get("Weight").toInt32());
+  if (colourOption) {
+    const std::int32_t colorIndex = line.get("ColorIndex").toInt32();
+    if (colorIndex >= 0) border.Colour = BorderCadColour(line.get("Color").toInt32());
+  }
+  return border;
+}
+
+std::optional<TCellBorder> ReadSharedBorder(const Variant& range, std::int32_t index,
+                                            bool thicknessOption, bool colourOption) {
+  try {
+    const Variant line = borderOf(range, index);
+    TCellBorder border;
+    const Variant style = line.get("LineStyle");
+    if (style.isEmpty()) return std::nullopt;
+    border.LineStyle = style.toInt32();
+    if (thicknessOption) {
+      const Variant weight = line.get("Weight");
+      if (weight.isEmpty()) return std::nullopt;
+      border.WeightClass = BorderWeightClass(weight.toInt32());
+    }
+    if (colourOption) {
+      const Variant colorIndex = line.get("ColorIndex");
+      if (colorIndex.isEmpty()) return std::nullopt;
+      if (colorIndex.toInt32() >= 0) {
+        const Variant color = line.get("Color");
+        if (color.isEmpty()) return std::nullopt;
+        border.Colour = BorderCadColour(color.toInt32());
+      }
+    }
+    return border;
+  } catch (const AutomationError&) {
+    return std::nullopt;  // the cells are asked one by one, where a failure ends the run
+  }
+}
+
 }  // namespace gw::excel2cad

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "excel2cad/excel_records.h"
 #include "platform/variant.h"
@@ -23,5 +24,15 @@ std::int32_t BorderCadColour(std::int32_t color);
 // that is negative (automatic or none, drawn acByLayer), its Color.
 std::array<TCellBorder, 6> ReadCellBorders(const Variant& cell, bool thicknessOption,
                                            bool colourOption);
+
+// Line `index` of one cell, read as ReadCellBorders reads each of its lines.
+TCellBorder ReadCellBorder(const Variant& cell, std::int32_t index, bool thicknessOption,
+                           bool colourOption);
+
+// Line `index` of a range of several cells read as one: its LineStyle, with the thickness
+// option its Weight, with the colour option its ColorIndex and Color; nothing when the cells
+// differ in any of them (the range answers Null) or the range cannot say.
+std::optional<TCellBorder> ReadSharedBorder(const Variant& range, std::int32_t index,
+                                            bool thicknessOption, bool colourOption);
 
 }  // namespace gw::excel2cad

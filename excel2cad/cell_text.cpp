@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "excel2cad/character_runs.h"
 #include "platform/automation.h"
 #include "platform/excel_constants.h"
 
@@ -9,61 +10,26 @@ namespace gw::excel2cad {
 
 namespace {
 
-// A font property compared with True the way late-bound code compares it: a Boolean True or
-// the number −1.
-bool equalsTrue(const Variant& value) {
-  if (value.type() == VarType::Bool) return value.toBool();
-  return value.isNumeric() && value.toDouble() == -1.0;
-}
-
-// One kind of run: which property starts and continues it, and how it is wrapped.
-struct RunKind {
-  bool (*continues)(const Variant& font);
-  std::string_view property;
+// How each kind of run is wrapped.
+struct RunCodes {
   std::u16string_view open;
   std::u16string_view close;
+  bool stack;  // a stack (\S...;) reads its separators and its end as codes too
 };
 
-bool isSet(const Variant& value) {
-  return equalsTrue(value);
-}
-bool isUnderlined(const Variant& value) {
-  return value.toDouble() != static_cast<double>(xlUnderlineStyleNone);
-}
-
-// Tested in this order: the first that applies to a character starts its run.
-const RunKind kRunKinds[] = {
-    {isSet, "Superscript", kSuperscriptOpen, kSuperscriptClose},
-    {isSet, "Subscript", kSubscriptOpen, kSubscriptClose},
-    {isUnderlined, "Underline", kUnderlineOpen, kUnderlineClose},
-};
-
-Variant characterOf(const Variant& cell, std::int32_t position) {
-  return cell.get("Characters", {Arg(position), Arg(1)});
+RunCodes codesOf(TRunKind kind) {
+  switch (kind) {
+    case TRunKind::Superscript:
+      return {kSuperscriptOpen, kSuperscriptClose, true};
+    case TRunKind::Subscript:
+      return {kSubscriptOpen, kSubscriptClose, true};
+    default:
+      return {kUnderlineOpen, kUnderlineClose, false};
+  }
 }
 
-bool hasProperty(const Variant& cell, std::int32_t position, const RunKind& kind) {
-  return kind.continues(characterOf(cell, position).get("Font").get(kind.property));
-}
-
-std::u16string textOf(const Variant& cell, std::int32_t position) {
-  return characterOf(cell, position).get("Text").toString();
-}
-
-// A character of the cell and the run it belongs to (nullptr: none).
-struct RunCharacter {
-  std::u16string text;
-  const RunKind* run = nullptr;
-};
-
-bool isLineBreak(std::u16string_view text) {
-  return text == u"\n" || text == u"\r";
-}
-
-bool isBlank(std::u16string_view text) {
-  for (char16_t c : text)
-    if (c > u' ') return false;
-  return true;
+bool isLineBreak(char16_t c) {
+  return c == u'\n' || c == u'\r';
 }
 
 // Characters that MTEXT reads as codes, written as literals. A stack (\S...;) also reads its
@@ -83,13 +49,6 @@ void appendLiteral(std::u16string& out, std::u16string_view text, bool inStack) 
   }
 }
 
-// The run of the character at `position`: the first kind that applies to it.
-const RunKind* runAt(const Variant& cell, std::int32_t position) {
-  for (const RunKind& kind : kRunKinds)
-    if (hasProperty(cell, position, kind)) return &kind;
-  return nullptr;
-}
-
 }  // namespace
 
 std::u16string MTextLiteral(std::u16string_view text) {
@@ -99,47 +58,39 @@ std::u16string MTextLiteral(std::u16string_view text) {
   return out;
 }
 
-std::optional<std::u16string> EncodeCellText(const Variant& cell) {
-  std::vector<RunCharacter> characters;
+std::optional<std::u16string> EncodeCellText(const Variant& cell, TRunFormats formats) {
+  std::optional<TCellCharacters> read = ReadCharacterRuns(cell, formats);
+  if (!read) return std::nullopt;
+  const std::u16string& text = read->Text;
+  std::vector<TRunKind>& kinds = read->Kinds;
   bool found = false;
-  try {
-    std::int32_t count = cell.get("Characters").get("Count").toInt32();
-    // A cell without characters has no run to carry, however it is formatted: an empty
-    // underlined cell would otherwise become the codes "{\L}" alone.
-    if (count < 1) return std::nullopt;
-    characters.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t k = 1; k <= count; ++k) {
-      const RunKind* run = runAt(cell, k);
-      RunCharacter character{textOf(cell, k), run};
-      // A line break ends a line of the text, never a stack or an underline.
-      if (isLineBreak(character.text)) character.run = nullptr;
-      found = found || character.run != nullptr;
-      characters.push_back(std::move(character));
-    }
-  } catch (const AutomationError&) {
-    return std::nullopt;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    // A line break ends a line of the text, never a stack or an underline.
+    if (isLineBreak(text[k])) kinds[k] = TRunKind::None;
+    found = found || kinds[k] != TRunKind::None;
   }
   if (!found) return std::nullopt;
 
   // Blanks at either end are trimmed, as the displayed text is.
   std::size_t begin = 0;
-  std::size_t end = characters.size();
-  while (begin < end && isBlank(characters[begin].text)) ++begin;
-  while (end > begin && isBlank(characters[end - 1].text)) --end;
+  std::size_t end = text.size();
+  while (begin < end && text[begin] <= u' ') ++begin;
+  while (end > begin && text[end - 1] <= u' ') --end;
 
   std::u16string encoded;
   for (std::size_t k = begin; k < end;) {
-    const RunKind* run = characters[k].run;
-    if (!run) {
-      appendLiteral(encoded, characters[k].text, false);
+    const TRunKind kind = kinds[k];
+    if (kind == TRunKind::None) {
+      appendLiteral(encoded, std::u16string_view(text).substr(k, 1), false);
       ++k;
       continue;
     }
-    const bool stack = run->close != kUnderlineClose;
-    encoded += run->open;
-    for (; k < end && characters[k].run == run; ++k)
-      appendLiteral(encoded, characters[k].text, stack);
-    encoded += run->close;
+    const RunCodes codes = codesOf(kind);
+    encoded += codes.open;
+    std::size_t from = k;
+    while (k < end && kinds[k] == kind) ++k;
+    appendLiteral(encoded, std::u16string_view(text).substr(from, k - from), codes.stack);
+    encoded += codes.close;
   }
   return encoded;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "excel2cad/table_reads.h"
 #include "platform/variant.h"
 
 namespace gw::excel2cad {
@@ -17,12 +18,12 @@ inline constexpr std::u16string_view kSubscriptClose = u";}";
 inline constexpr std::u16string_view kUnderlineOpen = u"{\\L";
 inline constexpr std::u16string_view kUnderlineClose = u"}";
 
-// Scans the characters of `cell` one at a time and returns its text with every superscript,
-// subscript and underlined run wrapped in its codes, or nothing when the cell has no
-// characters, no such run, or any character read fails (the caller then keeps the displayed
-// text). Blanks at either end are left out; the characters are written as MTextLiteral
+// Reads the runs of `cell` (ReadCharacterRuns, over the formats the selection may hold) and
+// returns its text with every superscript, subscript and underlined run wrapped in its codes,
+// or nothing when the cell has no characters, no such run, or any character read fails (the
+// caller then keeps the displayed text). Blanks at either end are left out; the characters are written as MTextLiteral
 // writes them, and inside a superscript or subscript `^ / # ;` are escaped too.
-std::optional<std::u16string> EncodeCellText(const Variant& cell);
+std::optional<std::u16string> EncodeCellText(const Variant& cell, TRunFormats formats = {});
 
 // `text` as MTEXT contents that show it as it stands: a backslash and braces escaped (`\\`,
 // `\{`, `\}`), a line break (Alt+Enter) as the paragraph break `\P`.

@@ -10,7 +10,9 @@
 #include "excel2cad/border_segment.h"
 #include "excel2cad/excel_records.h"
 #include "excel2cad/merge_lists.h"
+#include "excel2cad/table_drawing_record.h"
 #include "excel2cad/table_layout.h"
+#include "excel2cad/table_reads.h"
 #include "excel2cad/walk_plan.h"
 
 namespace gw::excel2cad {
@@ -45,21 +47,24 @@ struct TCellNeighbours {
   std::string Address;  // the cell's address, named when it is a formula without a result
 };
 
-// Draws one captured cell: its top and left lines (each the heavier of its own and the
+// Records what one captured cell draws: its top and left lines (each the heavier of its own and the
 // neighbour's it shares the edge with), its diagonals and its text unless its merged area has
 // had them; the bottom line in the last shown row and the right line in the last shown column,
 // each once per merged area. An area of zero width or height (a hidden row or column) draws
 // nothing.
-void DrawCapturedCell(TDrawingContext& context, const TTableLayout& layout,
-                      const TExcelCellItem& cell, const TCellNeighbours& neighbours);
+void DrawCapturedCell(TDrawingContext& context, TTableDrawingRecord& record,
+                      const TTableLayout& layout, const TExcelCellItem& cell,
+                      const TCellNeighbours& neighbours);
 
 // Walks the selection row by row, over the rows and columns of `plan` (PlanWalk: the cells
-// passed over would draw nothing). Before each cell the cancel flag is looked at; a set flag
-// ends the pass (false) and leaves what was drawn. Cells that a merged area of the same row
+// passed over would draw nothing), capturing each cell through `reads` and recording what it
+// draws, then draws the record (DrawRecordedTable). Before each cell is read, and again before
+// each cell's part is drawn, the cancel flag is looked at; a set flag ends the pass (false)
+// and leaves drawn what the cells before it draw. Cells that a merged area of the same row
 // covers are passed over (not read) except in the last column and the last shown one. The
-// gauge moves after every cell. True when the whole table was drawn; formulas without a stored
-// result are then named in the closing status, after kDrawingDoneStatus.
-bool DrawTablePass(TDrawingContext& context, const TExcelRangeInfo& info,
+// gauge moves after every cell read. True when the whole table was drawn; formulas without a
+// stored result are then named in the closing status, after kDrawingDoneStatus.
+bool DrawTablePass(TDrawingContext& context, TTableReads& reads, const TExcelRangeInfo& info,
                    const TTableLayout& layout, const TWalkPlan& plan);
 
 }  // namespace gw::excel2cad

@@ -7,6 +7,7 @@
 #include "excel2cad/font_survey.h"
 #include "excel2cad/selection_info.h"
 #include "excel2cad/table_layout.h"
+#include "excel2cad/table_reads.h"
 #include "excel2cad/used_area_clip.h"
 #include "excel2cad/walk_plan.h"
 #include "platform/automation.h"
@@ -33,8 +34,10 @@ void DrawExcelTableBody(automation::RunState& state, automation::WindowPort& por
       SetUpTableLayout(pointOf(picked.origin), pointOf(picked.corner), info, port);
   port.setGauge(automation::controls::GaugeExcel, 0);
   const TWalkPlan plan = PlanWalk(state.excelApplication, info);
+  // A walk over every cell asks the selection first for what its cells share.
+  TTableReads reads(state.excelApplication, info, plan.isDense());
   if (port.checked(automation::controls::CBXFontSize)) {
-    layout.LargestFontSize = SurveyLargestFontSize(state.excelApplication, info, plan, port);
+    layout.LargestFontSize = SurveyLargestFontSize(reads, plan, port);
   }
   TDrawingContext context{state.excelApplication,
                           TCadTarget{state.cadDocument, state.modelSpace, &state.entitiesAdded},
@@ -44,7 +47,7 @@ void DrawExcelTableBody(automation::RunState& state, automation::WindowPort& por
                           options,
                           lists,
                           {}};
-  DrawTablePass(context, info, layout, plan);
+  DrawTablePass(context, reads, info, layout, plan);
 }
 
 void RunExcelToCad(automation::RunState& state, automation::WindowPort& port) {

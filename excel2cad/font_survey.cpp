@@ -21,26 +21,34 @@ std::int32_t ReadFontSize(const Variant& range) {
 
 namespace {
 
-std::int32_t cellFontSize(const Variant& excelApplication, std::int32_t row, std::int32_t column) {
-  Variant range =
-      excelApplication.get("ActiveSheet").get("Range", {Arg(automation::CellAddress(column, row))});
-  const std::int32_t size = ReadFontSize(range);
-  // The magnitude of INT32_MIN does not fit; such a size is no font size anyway.
+// The magnitude of INT32_MIN does not fit; such a size is no font size anyway.
+std::int32_t magnitude(std::int32_t size) {
   return size == INT32_MIN ? 0 : std::abs(size);
+}
+
+std::int32_t cellFontSize(TTableReads& reads, std::int32_t row, std::int32_t column) {
+  return magnitude(ReadFontSize(reads.range(automation::CellAddress(column, row))));
 }
 
 }  // namespace
 
-std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcelRangeInfo& info,
-                                   const TWalkPlan& plan, automation::WindowPort& port) {
+std::int32_t SurveyLargestFontSize(TTableReads& reads, const TWalkPlan& plan,
+                                   automation::WindowPort& port) {
   port.setStatusText(kSurveyStatus);
   port.pumpMessages();
+  if (const std::optional<Variant> shared = reads.shared("Font.Size")) {
+    port.setGauge(automation::controls::GaugeExcel, 100);
+    port.pumpMessages();
+    port.setStatusText(kSurveyDoneStatus);
+    port.pumpMessages();
+    return magnitude(shared->toInt32());
+  }
   std::int32_t largest = 0;
   std::int64_t count = 0;
   const double cells = static_cast<double>(plan.cellCount());
   for (std::size_t k = 0; k < plan.rowCount(); ++k) {
     for (const std::int32_t column : plan.columns(k)) {
-      largest = std::max(largest, cellFontSize(excelApplication, plan.row(k), column));
+      largest = std::max(largest, cellFontSize(reads, plan.row(k), column));
       ++count;
       port.setGauge(automation::controls::GaugeExcel,
                     static_cast<int>(static_cast<double>(count) * 100.0 / cells));
@@ -48,8 +56,8 @@ std::int32_t SurveyLargestFontSize(const Variant& excelApplication, const TExcel
     }
   }
   // The cells passed over are blank, each in the sheet's own font: one of them tells its size.
-  if (const std::optional<TCellPosition> blank = FirstPassedOver(plan, info))
-    largest = std::max(largest, cellFontSize(excelApplication, blank->Row, blank->Column));
+  if (const std::optional<TCellPosition> blank = FirstPassedOver(plan, reads.info()))
+    largest = std::max(largest, cellFontSize(reads, blank->Row, blank->Column));
   port.setStatusText(kSurveyDoneStatus);
   port.pumpMessages();
   return largest;

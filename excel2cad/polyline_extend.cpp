@@ -10,11 +10,13 @@ namespace gw::excel2cad {
 namespace {
 
 constexpr double kStraightTolerance = 1e-10;
-constexpr double kWidthTolerance = 1e-10;
-constexpr double kWindowHalfSide = 0.0001;
+double element(const SafeArray& list, std::int32_t index) {
+  return list.at(list.lowerBound() + index).toDouble();
+}
 
-// The "APLs" selection set of the document, added on first use.
-Variant lineSelectionSet(const Variant& cadDocument) {
+}  // namespace
+
+Variant LineSelectionSet(const Variant& cadDocument) {
   try {
     return cadDocument.get("SelectionSets").get("item", {Arg(kLineSelectionSet)});
   } catch (const AutomationError&) {
@@ -22,12 +24,6 @@ Variant lineSelectionSet(const Variant& cadDocument) {
     return cadDocument.get("SelectionSets").get("item", {Arg(kLineSelectionSet)});
   }
 }
-
-double element(const SafeArray& list, std::int32_t index) {
-  return list.at(list.lowerBound() + index).toDouble();
-}
-
-}  // namespace
 
 SegmentDirection DirectionOf(double x1, double y1, double x2, double y2) {
   if (std::fabs(x1 - x2) < kStraightTolerance) return SegmentDirection::Vertical;
@@ -45,10 +41,10 @@ Variant TryExtendPolyline(const Variant& cadDocument, const SafeArray& vertexLis
   const SegmentDirection direction = DirectionOf(x1, y1, x2, y2);
   if (direction == SegmentDirection::Oblique) return lengthened;
 
-  Variant corner1(makePoint(x1 - kWindowHalfSide, y1 + kWindowHalfSide, z1));
-  Variant corner2(makePoint(x1 + kWindowHalfSide, y1 - kWindowHalfSide, z1));
+  Variant corner1(makePoint(x1 - kLineWindowHalfSide, y1 + kLineWindowHalfSide, z1));
+  Variant corner2(makePoint(x1 + kLineWindowHalfSide, y1 - kLineWindowHalfSide, z1));
 
-  Variant set = lineSelectionSet(cadDocument);
+  Variant set = LineSelectionSet(cadDocument);
   set.call("Clear");
   set.call("Select", {Arg(acSelectionSetCrossing), Arg(corner1), Arg(corner2)});
   const std::int32_t count = set.get("Count").toInt32();
@@ -65,7 +61,7 @@ Variant TryExtendPolyline(const Variant& cadDocument, const SafeArray& vertexLis
     SegmentDirection existing = DirectionOf(element(vertices, 0), element(vertices, 1),
                                             element(vertices, 3), element(vertices, 4));
     if (existing != direction) continue;  // oblique ones never equal a straight direction
-    if (thicknessOption && !(std::fabs(firstWidth.toDouble() - width) <= kWidthTolerance)) continue;
+    if (thicknessOption && !(std::fabs(firstWidth.toDouble() - width) <= kLineWidthTolerance)) continue;
     if (colourOption && entityColour.toInt32() != colour) continue;
 
     Variant secondVertex = entity.get("Coordinate", {Arg(1)});

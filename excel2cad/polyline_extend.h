@@ -9,6 +9,11 @@ namespace gw::excel2cad {
 
 inline constexpr const char* kLineSelectionSet = "APLs";
 
+// Half the side of the square around a border's first point that finds the line it continues.
+inline constexpr double kLineWindowHalfSide = 0.0001;
+// Widths closer than this are one.
+inline constexpr double kLineWidthTolerance = 1e-10;
+
 // Direction of a two-point segment: vertical, horizontal, or oblique (never merged).
 enum class SegmentDirection { Vertical, Horizontal, Oblique };
 SegmentDirection DirectionOf(double x1, double y1, double x2, double y2);
@@ -18,6 +23,9 @@ SegmentDirection DirectionOf(double x1, double y1, double x2, double y2);
 // when absent), and moves the second vertex of every polyline there that runs in the same
 // direction (with the same first-segment width and colour, each only when its option is on)
 // to the new border's end. Returns the last polyline lengthened, or an empty variant.
+// The document's "APLs" selection set, added on first use.
+Variant LineSelectionSet(const Variant& cadDocument);
+
 Variant TryExtendPolyline(const Variant& cadDocument, const SafeArray& vertexList,
                           bool thicknessOption, bool colourOption, double width,
                           std::int32_t colour);

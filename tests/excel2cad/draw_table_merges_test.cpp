@@ -32,7 +32,7 @@ TEST_F(MergeTest, MergedAreaInsideTheTableIsDrawnOnceAndItsCoveredCellsAreNotRea
   run();
 
   // One capture per cell read: B2, D2, B3, D3, B4, C4, D4 (C2 and C3 are passed over).
-  EXPECT_EQ(sheetCalls("Range.MergeArea"), 7u);
+  EXPECT_EQ(sheetCalls("Range.Text"), 7u);
 
   auto texts = mtexts();
   ASSERT_EQ(texts.size(), 1u);
@@ -55,7 +55,7 @@ TEST_F(MergeTest, MergedAreaInsideTheTableIsDrawnOnceAndItsCoveredCellsAreNotRea
   // Skipped cells move the gauge like captured ones; 100 only at the end.
   EXPECT_EQ(port.gaugeHistory("GaugeExcel"),
             (std::vector<std::string>{"0", "0", "11", "22", "33", "44", "55", "66", "77", "88",
-                                      "100", "100"}));
+                                      "99", "100"}));
 }
 
 TEST_F(MergeTest, MergedAreaInTheLastRowAndColumnGetsOneBottomAndOneRightBorder) {
@@ -73,7 +73,7 @@ TEST_F(MergeTest, MergedAreaInTheLastRowAndColumnGetsOneBottomAndOneRightBorder)
   pick(0, 40, 150, 0);
   run();
 
-  EXPECT_EQ(sheetCalls("Range.MergeArea"), 6u);  // D2 and D3 too, though the area covers them
+  EXPECT_EQ(sheetCalls("Range.Text"), 6u);  // D2 and D3 too, though the area covers them
   std::vector<const cad::Entity*> right, bottom;
   for (const cad::Entity* p : polylines()) {
     EXPECT_DOUBLE_EQ(p->vertices[0].startWidth, 0.05) << "no thick line is drawn";
@@ -97,7 +97,7 @@ TEST_F(MergeTest, MergedAreaReachingTheLastColumnIsCapturedAgainInEveryRow) {
   pick(0, 40, 100, 0);
   run();
 
-  EXPECT_EQ(sheetCalls("Range.MergeArea"), 4u);
+  EXPECT_EQ(sheetCalls("Range.Text"), 4u);
   EXPECT_EQ(sortedEnds(polylines()), (std::vector<std::vector<double>>{
                                          {0, 0, 100, 0},
                                          {0, 20, 100, 20},

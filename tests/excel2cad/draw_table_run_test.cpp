@@ -41,31 +41,26 @@ TEST_F(RunTest, SpreadsheetIsReadWithTheCallsOfTheSelectionAndTheCaptureInTheirO
   // The last row and column that show, read from the end, before the first cell.
   range("Height");
   range("Width");
-  expected.insert(expected.end(), {"Application.ActiveSheet", "Worksheet.Range", "Range.MergeArea",
-                                   "Range.Address"});
-  range("Height");
-  range("Width");
-  expected.insert(expected.end(),
-                  {"Range.HorizontalAlignment", "Range.VerticalAlignment", "Range.Font",
-                   "Font.Size", "Range.Text", "Range.Characters", "Characters.Count"});
-  for (int k = 0; k < 2; ++k) {
-    for (const char* property : {"Superscript", "Subscript", "Underline"}) {
-      expected.insert(expected.end(),
-                      {"Range.Characters", "Characters.Font", std::string("Font.") + property});
-    }
-    expected.insert(expected.end(), {"Range.Characters", "Characters.Text"});
-  }
+  // The cell's range and the sheet are kept for every read of the run; the selection answers
+  // for all its cells what they share.
+  expected.insert(expected.end(), {"Application.ActiveSheet", "Worksheet.Range", "Worksheet.Range",
+                                   "Range.MergeCells", "Range.HorizontalAlignment",
+                                   "Range.VerticalAlignment", "Range.Font", "Font.Size",
+                                   "Range.Text"});
+  // No character of the selection has a run format: no character is read.
+  for (const char* property : {"Superscript", "Subscript", "Underline"})
+    expected.insert(expected.end(), {"Range.Font", std::string("Font.") + property});
   // A text: whether it wraps, and under the General alignment its value's kind.
   expected.insert(expected.end(), {"Range.WrapText", "Range.Value"});
-  range("Width");
-  range("Height");
+  // The width of the cell's column and the height of its row, each read once a run.
+  expected.insert(expected.end(), {"Worksheet.Range", "Range.Width", "Worksheet.Range", "Range.Height"});
   for (int index = 5; index <= 10; ++index) {
     expected.insert(expected.end(), {"Range.Borders", "Border.LineStyle"});
   }
   EXPECT_EQ(sheetHooks->log(), expected);
 }
 
-TEST_F(RunTest, BordersWithOptionsReadWeightsAndColoursAfterTheLineStyles) {
+TEST_F(RunTest, BordersWithOptionsReadEachLinesWeightAndColourWithItsStyle) {
   port.checks["CBXBorderThick"] = true;
   port.checks["CBXBorderColor"] = true;
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
@@ -78,12 +73,10 @@ TEST_F(RunTest, BordersWithOptionsReadWeightsAndColoursAfterTheLineStyles) {
   auto first = std::find(log.begin(), log.end(), "Range.Borders");
   std::vector<std::string> borders(first, log.end());
   std::vector<std::string> expected;
-  for (const char* member : {"LineStyle", "Weight"})
-    for (int index = 5; index <= 10; ++index)
-      expected.insert(expected.end(), {"Range.Borders", std::string("Border.") + member});
-  // The colour of a line whose index is not automatic (or none): the top's.
   for (int index = 5; index <= 10; ++index) {
-    expected.insert(expected.end(), {"Range.Borders", "Border.ColorIndex"});
+    expected.insert(expected.end(),
+                    {"Range.Borders", "Border.LineStyle", "Border.Weight", "Border.ColorIndex"});
+    // The colour of a line whose index is not automatic (or none): the top's.
     if (index == 8) expected.push_back("Border.Color");
   }
   EXPECT_EQ(borders, expected);
@@ -112,7 +105,7 @@ TEST_F(RunTest, TheEntitiesItAddsAreCountedNotWhatOthersAddMeanwhile) {
   EXPECT_EQ(cadApp->drawing().size(), ours + 2);
 }
 
-TEST_F(RunTest, DrawingCallsOfALineThatIsStartedAndThenContinued) {
+TEST_F(RunTest, ALineThatTwoCellsDrawIsAddedWholeAfterTheAreaIsFoundClear) {
   port.checks["CBXBorderThick"] = true;
   port.checks["CBXBorderColor"] = true;
   sizeGrid(2, 2, 1, 2, 50.0, 20.0);
@@ -129,16 +122,12 @@ TEST_F(RunTest, DrawingCallsOfALineThatIsStartedAndThenContinued) {
   std::vector<std::string> drawing(begin, log.end() - 1);  // up to the restore's redraw
   EXPECT_EQ(log.back(), "Application.Update");
   const std::vector<std::string> expected = {
-      // B2's top: the "APLs" set is made, nothing is found, a new polyline
+      // The "APLs" set is made and finds no polyline where the table's lines start.
       "Document.SelectionSets", "SelectionSets.Item", "Document.SelectionSets", "SelectionSets.Add",
       "Document.SelectionSets", "SelectionSets.Item", "SelectionSet.Clear", "SelectionSet.Select",
-      "SelectionSet.Count", "ModelSpace.AddPolyline", "Polyline.SetWidth",
-      "Polyline.color=", "Polyline.Update",
-      // C2's top: B2's polyline is found and lengthened
-      "Document.SelectionSets", "SelectionSets.Item", "SelectionSet.Clear", "SelectionSet.Select",
-      "SelectionSet.Count", "SelectionSet.Item", "Polyline.EntityType", "Polyline.GetWidth",
-      "Polyline.color", "Polyline.Coordinates", "Polyline.Coordinate",
-      "Polyline.Coordinate=", "Polyline.Update",
+      "SelectionSet.Count",
+      // The top line of B2 and C2 at once.
+      "ModelSpace.AddPolyline", "Polyline.SetWidth", "Polyline.color=", "Polyline.Update",
       // C2's text; no redraw of the text
       "ModelSpace.AddMText", "MText.AttachmentPoint=", "MText.InsertionPoint",
       "MText.InsertionPoint=", "MText.Height="};
@@ -191,7 +180,7 @@ TEST_F(RunTest, CancelDuringACellsCaptureCompletesThatCellOnly) {
   pick(0, 20, 100, 0);
   run();
 
-  EXPECT_EQ(sheetCalls("Range.MergeArea"), 1u) << "C2 was not started";
+  EXPECT_EQ(sheetCalls("Range.Text"), 1u) << "C2 was not started";
   auto texts = mtexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->text.contents, u"a");
@@ -216,21 +205,21 @@ TEST_F(RunTest, CancelPressedWhileTheWindowPumpsStopsBeforeTheNextCell) {
     if (port.status == "正在制表..." && ++pumpsInPass == 4) automation::DRBCanExcelClick(state);
   };
   run();
-  EXPECT_EQ(sheetCalls("Range.MergeArea"), 2u);
+  EXPECT_EQ(sheetCalls("Range.Text"), 2u);
   EXPECT_EQ(port.gaugeHistory("GaugeExcel"), (std::vector<std::string>{"0", "0", "25", "50"}));
 }
 
 TEST_F(RunTest, UnguardedReadFailureEndsTheRunThroughTheRestoreAndReachesTheReport) {
   sizeGrid(2, 2, 1, 2, 50.0, 20.0);
   gridBorders(Area{2, 2, 2, 3});
-  sheetHooks->raiseOn("Border", "LineStyle", When::nth(8), "border unreadable");
+  sheetHooks->raiseOn("Range", "Text", When::nth(2), "text unreadable");
   select(Area{2, 2, 2, 3});
   pick(0, 20, 100, 0);
   try {
     run();
     FAIL() << "the handler did not raise";
   } catch (const AutomationError& e) {
-    EXPECT_STREQ(e.what(), "border unreadable");
+    EXPECT_STREQ(e.what(), "text unreadable");
   }
   EXPECT_EQ(polylines().size(), 3u) << "B2 stays drawn";
   EXPECT_TRUE(port.enabled["DRBExcel"]);

@@ -50,8 +50,8 @@ TEST_F(TextTest, FailedCharacterReadKeepsTheDisplayedTextAndTheRunGoesOn) {
   sizeGrid(2, 2, 1, 2, 50.0, 20.0);
   sheet->setRichText({2, 2}, {{u"m", Font{}}, {u"2", positioned(VerticalPosition::Superscript)}});
   sheet->setRichText({2, 3}, {{u"m", Font{}}, {u"2", positioned(VerticalPosition::Superscript)}});
-  // The second character's text of B2 fails after its superscript run was found.
-  sheetHooks->raiseOn("Characters", "Text", When::nth(2));
+  // A span of B2's characters fails after the cell's font showed a superscript run.
+  sheetHooks->raiseOn("Characters", "Font", When::next());
   select(Area{2, 2, 2, 3});
   pick(0, 20, 100, 0);
   run();
@@ -201,7 +201,9 @@ TEST_F(TextTest, FactorThatIsNoNumberEndsTheRunAfterThePickWithTheRestore) {
 
 struct SurveyCase {
   const char* name;
-  int failingSizeRead;  // which Font.Size read fails (0: none); two survey reads come first
+  // Which Font.Size read fails (0: none): the selection's (its cells differ), then the survey's
+  // two, then the captures' two.
+  int failingSizeRead;
   bool uncheckDuringSecondCell;
   double firstHeight;   // B2, 10 points
   double secondHeight;  // C2, 20 points
@@ -246,9 +248,9 @@ TEST_P(FontSurveyTest, TextHeightsFollowTheLargestFont) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FontSurveyTest,
     ::testing::Values(SurveyCase{"HalfForHalfTheSize", 0, false, 3.2, 6.4},
-                      SurveyCase{"UnreadableSizeInTheSurvey", 2, false, 6.4, 12.8},
-                      SurveyCase{"UnreadableSizeOfTheLargeCell", 4, false, 3.2, 6.4},
-                      SurveyCase{"UnreadableSizeOfTheSmallCell", 3, false, 6.4, 6.4},
+                      SurveyCase{"UnreadableSizeInTheSurvey", 3, false, 6.4, 12.8},
+                      SurveyCase{"UnreadableSizeOfTheLargeCell", 5, false, 3.2, 6.4},
+                      SurveyCase{"UnreadableSizeOfTheSmallCell", 4, false, 6.4, 6.4},
                       SurveyCase{"OptionReadAgainForEachCell", 0, true, 6.4, 6.4}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -263,7 +265,8 @@ TEST_F(TextTest, WithoutTheFontSizeOptionNoSurveyIsMadeAndAllTextsHaveTheBaseHei
   pick(0, 100, 100, 0);
   run();
 
-  EXPECT_EQ(sheetCalls("Font.Size"), 2u);  // one per captured cell
+  // The selection's (its cells differ), then one per captured cell.
+  EXPECT_EQ(sheetCalls("Font.Size"), 3u);
   ASSERT_EQ(mtexts().size(), 2u);
   EXPECT_DOUBLE_EQ(mtexts()[0]->text.height, 6.4);
   EXPECT_DOUBLE_EQ(mtexts()[1]->text.height, 6.4);

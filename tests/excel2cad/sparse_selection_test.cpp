@@ -53,7 +53,7 @@ class SparseSelection : public TableRunTest {
     EXPECT_EQ(port.status, "完成制表.");
     const std::size_t sparseCount = cadApp->drawing().size();
     const std::string sparse = drawingOf(cadApp->drawing().entities(), 0, 0.0);
-    const std::size_t sparseCaptures = sheetCalls("Range.MergeArea");
+    const std::size_t sparseCaptures = sheetCalls("Range.Text");
 
     sheetHooks->clearLog();
     sheetHooks->raiseOn("Range", "UsedCells", When::always());
@@ -61,7 +61,7 @@ class SparseSelection : public TableRunTest {
     run();
     EXPECT_EQ(port.status, "完成制表.");
     EXPECT_EQ(drawingOf(cadApp->drawing().entities(), sparseCount, 5000.0), sparse);
-    EXPECT_LT(sparseCaptures * 4, sheetCalls("Range.MergeArea"));  // far fewer cells read
+    EXPECT_LT(sparseCaptures * 4, sheetCalls("Range.Text"));  // far fewer cells read
     return sparseCount;
   }
   std::vector<std::u16string> drawnTexts() const {

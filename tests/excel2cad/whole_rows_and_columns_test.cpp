@@ -76,7 +76,7 @@ TEST_F(WholeRowsAndColumns, OtherSelectionsAreDrawnInFullWithoutAskingForTheUsed
   select(Area{1, 1, 6, 7});  // reaching past the used range on every side
   run();
   EXPECT_EQ(sheetCalls("Worksheet.UsedRange"), 0u);
-  EXPECT_EQ(sheetCalls("Range.MergeArea"), 6u * 7u - 1u);  // every cell but the merge's second
+  EXPECT_EQ(sheetCalls("Range.Text"), 6u * 7u - 1u);  // every cell but the merge's second
   EXPECT_EQ(drawnTexts(), (std::vector<std::u16string>{u"a5", u"b2", u"c3"}));
 }
 
