@@ -123,8 +123,20 @@ TExcelCellItem CaptureCell(TTableReads& reads, TBorderGrid& borders, std::int32_
     item.FontSize = ReadFontSize(textCell);
 
   const std::u16string shown = textCell.get("Text").toString();
+  // The cell's value, read once when needed.
+  std::optional<std::optional<Variant>> value;
+  auto valueRead = [&]() -> const std::optional<Variant>& {
+    if (!value) value = valueOf(textCell);
+    return *value;
+  };
+  // A text value is the text of the cell's characters.
+  auto textOfCharacters = [&]() -> std::optional<std::u16string> {
+    const std::optional<Variant>& v = valueRead();
+    if (v && v->type() == VarType::String) return v->toString();
+    return std::nullopt;
+  };
   const TRunFormats formats = textCellInSelection ? reads.runFormats() : TRunFormats{};
-  if (std::optional<std::u16string> encoded = EncodeCellText(textCell, formats))
+  if (std::optional<std::u16string> encoded = EncodeCellText(textCell, formats, textOfCharacters))
     item.Text = std::move(*encoded);
   else
     item.Text = MTextLiteral(TrimCellText(shown));
@@ -132,8 +144,8 @@ TExcelCellItem CaptureCell(TTableReads& reads, TBorderGrid& borders, std::int32_
     item.WrapText = read("WrapText").toBool();
     // General places a value by its kind, as the spreadsheet shows it.
     if (horizontal == xlGeneral) {
-      std::optional<Variant> value = valueOf(textCell);
-      item.HorizontalAlignment = value ? GeneralAlignmentOf(*value, TrimCellText(shown)) : xlLeft;
+      const std::optional<Variant>& v = valueRead();
+      item.HorizontalAlignment = v ? GeneralAlignmentOf(*v, TrimCellText(shown)) : xlLeft;
     }
   } else {
     const std::optional<Variant> formulas = shared("HasFormula");

@@ -58,8 +58,9 @@ std::u16string MTextLiteral(std::u16string_view text) {
   return out;
 }
 
-std::optional<std::u16string> EncodeCellText(const Variant& cell, TRunFormats formats) {
-  std::optional<TCellCharacters> read = ReadCharacterRuns(cell, formats);
+std::optional<std::u16string> EncodeCellText(const Variant& cell, TRunFormats formats,
+                                             const TKnownCharacters& known) {
+  std::optional<TCellCharacters> read = ReadCharacterRuns(cell, formats, known);
   if (!read) return std::nullopt;
   const std::u16string& text = read->Text;
   std::vector<TRunKind>& kinds = read->Kinds;

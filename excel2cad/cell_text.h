@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "excel2cad/character_runs.h"
 #include "excel2cad/table_reads.h"
 #include "platform/variant.h"
 
@@ -23,7 +24,8 @@ inline constexpr std::u16string_view kUnderlineClose = u"}";
 // or nothing when the cell has no characters, no such run, or any character read fails (the
 // caller then keeps the displayed text). Blanks at either end are left out; the characters are written as MTextLiteral
 // writes them, and inside a superscript or subscript `^ / # ;` are escaped too.
-std::optional<std::u16string> EncodeCellText(const Variant& cell, TRunFormats formats = {});
+std::optional<std::u16string> EncodeCellText(const Variant& cell, TRunFormats formats = {},
+                                             const TKnownCharacters& known = {});
 
 // `text` as MTEXT contents that show it as it stands: a backslash and braces escaped (`\\`,
 // `\{`, `\}`), a line break (Alt+Enter) as the paragraph break `\P`.

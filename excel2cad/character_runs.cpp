@@ -73,15 +73,14 @@ class RunScan {
       for (std::size_t k = 0; k < length; ++k) kinds_[start - 1 + k] = kind;
       return;
     }
-    // The whole text is split before its last character first: a run at the end is the most
-    // common (m², x³); other spans are halved.
+    // The whole text is split before its last character: a run at the end is the most common
+    // (m², x³), and once the rest is read the last character follows without a read. Other
+    // spans are halved.
     const std::size_t firstLength = whole ? length - 1 : length / 2;
     struct Part {
       std::size_t start, length;
     };
-    const Part left{start, firstLength}, right{start + firstLength, length - firstLength};
-    const Part first = whole ? right : left;
-    const Part second = whole ? left : right;
+    const Part first{start, firstLength}, second{start + firstLength, length - firstLength};
 
     States firstStates = unreadWhereMixed(states);
     read(first.start, first.length, firstStates);
@@ -118,7 +117,8 @@ class RunScan {
 
 }  // namespace
 
-std::optional<TCellCharacters> ReadCharacterRuns(const Variant& cell, TRunFormats formats) {
+std::optional<TCellCharacters> ReadCharacterRuns(const Variant& cell, TRunFormats formats,
+                                                 const TKnownCharacters& known) {
   if (!formats.any()) return std::nullopt;
   try {
     // The cell's font over all its characters: a format no character has needs no scan.
@@ -134,7 +134,8 @@ std::optional<TCellCharacters> ReadCharacterRuns(const Variant& cell, TRunFormat
     if (!possible) return std::nullopt;
 
     TCellCharacters characters;
-    characters.Text = cell.get("Characters").get("Text").toString();
+    std::optional<std::u16string> text = known ? known() : std::nullopt;
+    characters.Text = text ? std::move(*text) : cell.get("Characters").get("Text").toString();
     const std::size_t count = characters.Text.size();
     // A cell without characters has no run to carry, however it is formatted.
     if (count < 1) return std::nullopt;

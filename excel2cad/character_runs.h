@@ -4,6 +4,7 @@
 // one run at the end (m², x³), and cost a few reads instead of several per character.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +22,14 @@ struct TCellCharacters {
   std::vector<TRunKind> Kinds;  // the run of each character
 };
 
+// The text of a cell's characters when the caller knows it without a read (a cell holding a
+// text value: its characters are that text), or nothing.
+using TKnownCharacters = std::function<std::optional<std::u16string>()>;
+
 // The characters of `cell` and their runs, or nothing when the cell's font says that no
 // character has any of `formats` (the formats the selection may hold), the cell has no
-// characters, or a read fails.
-std::optional<TCellCharacters> ReadCharacterRuns(const Variant& cell, TRunFormats formats);
+// characters, or a read fails. The characters' text is `known` when it gives one, else read.
+std::optional<TCellCharacters> ReadCharacterRuns(const Variant& cell, TRunFormats formats,
+                                                 const TKnownCharacters& known = {});
 
 }  // namespace gw::excel2cad
