@@ -3,6 +3,7 @@
 #include <string>
 
 #include "automation/conversion_error.h"
+#include "excel2cad/table_reads.h"
 #include "platform/automation.h"
 #include "platform/cad_palette.h"
 
@@ -80,19 +81,19 @@ std::optional<TCellBorder> ReadSharedBorder(const Variant& range, std::int32_t i
     const Variant line = borderOf(range, index);
     TCellBorder border;
     const Variant style = line.get("LineStyle");
-    if (style.isEmpty()) return std::nullopt;
+    if (IsMixedAnswer(style)) return std::nullopt;
     border.LineStyle = style.toInt32();
     if (thicknessOption) {
       const Variant weight = line.get("Weight");
-      if (weight.isEmpty()) return std::nullopt;
+      if (IsMixedAnswer(weight)) return std::nullopt;
       border.WeightClass = BorderWeightClass(weight.toInt32());
     }
     if (colourOption) {
       const Variant colorIndex = line.get("ColorIndex");
-      if (colorIndex.isEmpty()) return std::nullopt;
+      if (IsMixedAnswer(colorIndex)) return std::nullopt;
       if (colorIndex.toInt32() >= 0) {
         const Variant color = line.get("Color");
-        if (color.isEmpty()) return std::nullopt;
+        if (IsMixedAnswer(color)) return std::nullopt;
         border.Colour = BorderCadColour(color.toInt32());
       }
     }

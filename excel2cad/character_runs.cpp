@@ -58,7 +58,7 @@ class RunScan {
 
   // A span of several characters answers Null where they differ; one character answers itself.
   static Over stateOf(std::size_t property, const Variant& value, std::size_t length) {
-    if (length > 1 && value.isEmpty()) return Over::Mixed;
+    if (length > 1 && IsMixedAnswer(value)) return Over::Mixed;
     return kProperties[property].isSet(value) ? Over::All : Over::None;
   }
 

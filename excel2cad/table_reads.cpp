@@ -78,8 +78,7 @@ std::optional<Variant> TTableReads::shared(const std::string& property) {
       for (std::size_t dot; (dot = property.find('.', from)) != std::string::npos; from = dot + 1)
         value = value.get(property.substr(from, dot - from));
       value = value.get(property.substr(from));
-      // Null: the cells differ.
-      if (!value.isEmpty()) at->second = std::move(value);
+      if (!IsMixedAnswer(value)) at->second = std::move(value);
     } catch (const AutomationError&) {
       // A spreadsheet that cannot answer for several cells at once is asked cell by cell.
     }

@@ -22,6 +22,12 @@
 
 namespace gw::excel2cad {
 
+// Whether a range's answer says its cells differ: Null (an empty value), or no object where a
+// value was asked for (LibreOffice's answer for some properties).
+inline bool IsMixedAnswer(const Variant& answer) {
+  return answer.isEmpty() || answer.type() == VarType::Object;
+}
+
 // Character formats a cell's text may have runs of; false where the whole selection has none.
 struct TRunFormats {
   bool Superscript = true;
