@@ -41,8 +41,9 @@ std::shared_ptr<sheet::Application> makeTable(std::shared_ptr<CallHooks> hooks, 
         ws->setBorder({r, c}, edge, thin);
       const std::string number = std::to_string(r * kColumns + c);
       if (runs) {
-        ws->setRichText({r, c}, {{std::u16string(number.begin(), number.end()) + u" m", sheet::Font{}},
-                                 {u"2", raised}});
+        ws->setRichText({r, c},
+                        {{std::u16string(number.begin(), number.end()) + u" m", sheet::Font{}},
+                         {u"2", raised}});
       } else {
         const std::string text = "R" + std::to_string(r) + "C" + std::to_string(c);
         ws->setValue({r, c}, std::u16string(text.begin(), text.end()));
@@ -69,11 +70,12 @@ void count(std::int32_t rows, bool runs) {
   const std::uint64_t sheetBefore = sheetHooks->callCount();
   excel2cad::RunExcelToCad(run, port);
   const double cells = static_cast<double>(rows) * kColumns;
-  std::printf("{\"table\": \"%s\", \"cells\": %.0f, \"sheet_calls_per_cell\": %.3f, "
-              "\"cad_calls_per_cell\": %.3f, \"entities\": %zu}\n",
-              runs ? "runs" : "plain", cells,
-              static_cast<double>(sheetHooks->callCount() - sheetBefore) / cells,
-              static_cast<double>(cadHooks->callCount()) / cells, cadApp->drawing().size());
+  std::printf(
+      "{\"table\": \"%s\", \"cells\": %.0f, \"sheet_calls_per_cell\": %.3f, "
+      "\"cad_calls_per_cell\": %.3f, \"entities\": %zu}\n",
+      runs ? "runs" : "plain", cells,
+      static_cast<double>(sheetHooks->callCount() - sheetBefore) / cells,
+      static_cast<double>(cadHooks->callCount()) / cells, cadApp->drawing().size());
   runningObjects().revoke(cadCookie);
   runningObjects().revoke(excelCookie);
 }

@@ -1,5 +1,7 @@
 #include "excel2cad/border_grid.h"
 
+#include <vector>
+
 #include "automation/a1_address.h"
 #include "excel2cad/cell_borders.h"
 #include "platform/automation.h"
@@ -43,41 +45,47 @@ std::array<TCellBorder, 6> TBorderGrid::bordersOf(std::int32_t column, std::int3
   std::array<std::optional<TCellBorder>, 6> known;
   if (reads_.wholeSelection()) {
     const TExcelRangeInfo& info = reads_.info();
-    const bool oneRow = info.RowCount == 1;
-    // Which line of the selection holds each side of this cell, and whether a row (true) or a
-    // column (false) of it answers the side where the selection cannot.
-    // An edge of the selection asks the same cells as the row (column) along it.
+    // A row (column) of a selection of one row (column) is the selection itself.
+    const bool rows = info.RowCount > 1, columns = info.ColumnCount > 1;
     const bool firstRow = row == info.FirstRow, lastRow = row == info.LastRow();
     const bool firstColumn = column == info.FirstColumn, lastColumn = column == info.LastColumn();
-    struct Side {
+    enum class Scope { Selection, Row, Column };
+    struct Ask {
+      Scope scope;
       std::int32_t index;
-      std::int32_t ofSelection;
-      bool byRow;
-      bool alongSelection;
     };
-    const Side sides[] = {
-        {xlDiagonalDown, xlDiagonalDown, true, oneRow},
-        {xlDiagonalUp, xlDiagonalUp, true, oneRow},
-        {xlEdgeLeft, firstColumn ? xlEdgeLeft : xlInsideVertical, false, firstColumn},
-        {xlEdgeTop, firstRow ? xlEdgeTop : xlInsideHorizontal, true, firstRow},
-        {xlEdgeBottom, lastRow ? xlEdgeBottom : xlInsideHorizontal, true, lastRow},
-        {xlEdgeRight, lastColumn ? xlEdgeRight : xlInsideVertical, false, lastColumn},
+    // Where each side of the cell may be answered, widest first; a column before a row, as a
+    // selection has fewer of them. An edge of the selection is its own line there.
+    const std::vector<Ask> asks[6] = {
+        {{Scope::Selection, xlDiagonalDown}, {Scope::Row, xlDiagonalDown}},
+        {{Scope::Selection, xlDiagonalUp}, {Scope::Row, xlDiagonalUp}},
+        firstColumn ? std::vector<Ask>{{Scope::Selection, xlEdgeLeft}}
+                    : std::vector<Ask>{{Scope::Selection, xlInsideVertical},
+                                       {Scope::Column, xlEdgeLeft},
+                                       {Scope::Row, xlInsideVertical}},
+        firstRow ? std::vector<Ask>{{Scope::Selection, xlEdgeTop}}
+                 : std::vector<Ask>{{Scope::Selection, xlInsideHorizontal},
+                                    {Scope::Column, xlInsideHorizontal},
+                                    {Scope::Row, xlEdgeTop}},
+        lastRow ? std::vector<Ask>{{Scope::Selection, xlEdgeBottom}}
+                : std::vector<Ask>{{Scope::Selection, xlInsideHorizontal},
+                                   {Scope::Column, xlInsideHorizontal},
+                                   {Scope::Row, xlEdgeBottom}},
+        lastColumn ? std::vector<Ask>{{Scope::Selection, xlEdgeRight}}
+                   : std::vector<Ask>{{Scope::Selection, xlInsideVertical},
+                                      {Scope::Column, xlEdgeRight},
+                                      {Scope::Row, xlInsideVertical}},
     };
-    for (const Side& side : sides) {
-      std::optional<TCellBorder>& slot =
-          known[static_cast<std::size_t>(side.index - xlDiagonalDown)];
-      slot = ofSelection(side.ofSelection);
-      if (slot || side.alongSelection) continue;
-      slot = side.byRow ? ofRow(row, side.index) : ofColumn(column, side.index);
+    for (std::size_t side = 0; side < known.size() && side < 6; ++side) {
+      for (const Ask& ask : asks[side]) {
+        if (ask.scope == Scope::Selection) known[side] = ofSelection(ask.index);
+        if (ask.scope == Scope::Row && rows) known[side] = ofRow(row, ask.index);
+        if (ask.scope == Scope::Column && columns) known[side] = ofColumn(column, ask.index);
+        if (known[side]) break;
+      }
     }
   }
   std::array<TCellBorder, 6> borders{};
-  bool allKnown = true;
-  for (const auto& side : known) allKnown = allKnown && side.has_value();
-  if (allKnown) {
-    for (std::size_t k = 0; k < borders.size(); ++k) borders[k] = *known[k];
-    return borders;
-  }
   // The cell answers the sides no range could.
   for (std::size_t k = 0; k < borders.size(); ++k) {
     const std::int32_t index = static_cast<std::int32_t>(k) + xlDiagonalDown;

@@ -1,8 +1,9 @@
 // The six lines of each cell of the selection, read for as many cells at once as share them.
 // The selection answers each of its outer edges, its diagonals and the lines between its rows
-// and between its columns for all its cells; where those differ, a row of the selection answers
-// its cells' top, bottom and diagonal lines and a column its cells' left and right lines; only
-// where those differ too is the cell itself asked.
+// and between its columns for all its cells; where those differ, a column of the selection
+// answers the lines between its rows and its cells' left and right lines, and a row the lines
+// between its columns and its cells' top, bottom and diagonal lines; only where those differ
+// too is the cell itself asked.
 #pragma once
 
 #include <array>

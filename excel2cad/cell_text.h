@@ -22,8 +22,9 @@ inline constexpr std::u16string_view kUnderlineClose = u"}";
 // Reads the runs of `cell` (ReadCharacterRuns, over the formats the selection may hold) and
 // returns its text with every superscript, subscript and underlined run wrapped in its codes,
 // or nothing when the cell has no characters, no such run, or any character read fails (the
-// caller then keeps the displayed text). Blanks at either end are left out; the characters are written as MTextLiteral
-// writes them, and inside a superscript or subscript `^ / # ;` are escaped too.
+// caller then keeps the displayed text). Blanks at either end are left out; the characters are
+// written as MTextLiteral writes them, and inside a superscript or subscript `^ / # ;` are escaped
+// too.
 std::optional<std::u16string> EncodeCellText(const Variant& cell, TRunFormats formats = {},
                                              const TKnownCharacters& known = {});
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "automation/a1_address.h"
-#include "automation/control_names.h"
 #include <algorithm>
 #include <exception>
+#include "automation/a1_address.h"
+#include "automation/control_names.h"
 
 #include "excel2cad/border_grid.h"
 #include "excel2cad/capture_cell.h"
@@ -175,8 +175,7 @@ bool DrawTablePass(TDrawingContext& context, TTableReads& reads, const TExcelRan
   const std::size_t drawn = DrawRecordedTable(out, record);
   if (cancelled) return false;
   if (drawn < record.visitCount()) {
-    port.setGauge(automation::controls::GaugeExcel,
-                  gaugeAfter(static_cast<std::int64_t>(drawn)));
+    port.setGauge(automation::controls::GaugeExcel, gaugeAfter(static_cast<std::int64_t>(drawn)));
     return false;
   }
 

@@ -61,7 +61,8 @@ Variant TryExtendPolyline(const Variant& cadDocument, const SafeArray& vertexLis
     SegmentDirection existing = DirectionOf(element(vertices, 0), element(vertices, 1),
                                             element(vertices, 3), element(vertices, 4));
     if (existing != direction) continue;  // oblique ones never equal a straight direction
-    if (thicknessOption && !(std::fabs(firstWidth.toDouble() - width) <= kLineWidthTolerance)) continue;
+    if (thicknessOption && !(std::fabs(firstWidth.toDouble() - width) <= kLineWidthTolerance))
+      continue;
     if (colourOption && entityColour.toInt32() != colour) continue;
 
     Variant secondVertex = entity.get("Coordinate", {Arg(1)});

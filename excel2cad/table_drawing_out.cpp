@@ -96,7 +96,8 @@ class WholeLines {
     lineAddedBy_.assign(record.itemCount(), kNone);
     for (std::size_t i = 0; i < record.itemCount(); ++i)
       if (record.isBorder(i))
-        if (std::optional<std::size_t> line = plan_.add(i, record.border(i))) lineAddedBy_[i] = *line;
+        if (std::optional<std::size_t> line = plan_.add(i, record.border(i)))
+          lineAddedBy_[i] = *line;
     added_.resize(plan_.lines().size());
   }
 
@@ -140,7 +141,8 @@ class WholeLines {
         cad.ModelSpace.call("AddPolyline", {Arg(SegmentVertexList(line.First, line.Second))});
     if (cad.EntitiesAdded) ++*cad.EntitiesAdded;
     added_[index] = polyline;
-    if (out_.Options.Thickness) polyline.call("SetWidth", {Arg(0), Arg(line.Width), Arg(line.Width)});
+    if (out_.Options.Thickness)
+      polyline.call("SetWidth", {Arg(0), Arg(line.Width), Arg(line.Width)});
     if (out_.Options.Colour) polyline.put("color", Variant(line.Colour));
     polyline.call("Update");
   }

@@ -45,17 +45,16 @@ Variant TTableReads::range(const std::string& address) {
 
 const Variant& TTableReads::selection() {
   if (selection_.isEmpty())
-    selection_ = range(spanAddress(info_.FirstColumn, info_.FirstRow, info_.LastColumn(),
-                                   info_.LastRow()));
+    selection_ =
+        range(spanAddress(info_.FirstColumn, info_.FirstRow, info_.LastColumn(), info_.LastRow()));
   return selection_;
 }
 
 double TTableReads::columnsWidth(std::int32_t left, std::int32_t right) {
   const auto [at, added] = widths_.try_emplace({left, right}, 0.0);
   if (added)
-    at->second = range(spanAddress(left, info_.FirstRow, right, info_.FirstRow))
-                     .get("Width")
-                     .toDouble();
+    at->second =
+        range(spanAddress(left, info_.FirstRow, right, info_.FirstRow)).get("Width").toDouble();
   return at->second;
 }
 

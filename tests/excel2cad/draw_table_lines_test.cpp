@@ -25,8 +25,9 @@ std::string drawn(cad::Application& app, std::size_t skip = 0) {
     out << static_cast<int>(e.kind) << " c" << e.color;
     for (const cad::Vertex& v : e.vertices)
       out << " (" << v.at.x << "," << v.at.y << " w" << v.startWidth << "," << v.endWidth << ")";
-    if (e.isText()) out << " '" << std::string(e.text.contents.begin(), e.text.contents.end())
-                        << "' @" << e.text.insertion.x << "," << e.text.insertion.y;
+    if (e.isText())
+      out << " '" << std::string(e.text.contents.begin(), e.text.contents.end()) << "' @"
+          << e.text.insertion.x << "," << e.text.insertion.y;
     out << "\n";
   }
   return out.str();

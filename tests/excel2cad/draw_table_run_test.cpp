@@ -43,17 +43,18 @@ TEST_F(RunTest, SpreadsheetIsReadWithTheCallsOfTheSelectionAndTheCaptureInTheirO
   range("Width");
   // The cell's range and the sheet are kept for every read of the run; the selection answers
   // for all its cells what they share.
-  expected.insert(expected.end(), {"Application.ActiveSheet", "Worksheet.Range", "Worksheet.Range",
-                                   "Range.MergeCells", "Range.HorizontalAlignment",
-                                   "Range.VerticalAlignment", "Range.Font", "Font.Size",
-                                   "Range.Text"});
+  expected.insert(expected.end(),
+                  {"Application.ActiveSheet", "Worksheet.Range", "Worksheet.Range",
+                   "Range.MergeCells", "Range.HorizontalAlignment", "Range.VerticalAlignment",
+                   "Range.Font", "Font.Size", "Range.Text"});
   // No character of the selection has a run format: no character is read.
   for (const char* property : {"Superscript", "Subscript", "Underline"})
     expected.insert(expected.end(), {"Range.Font", std::string("Font.") + property});
   // A text: whether it wraps, and under the General alignment its value's kind.
   expected.insert(expected.end(), {"Range.WrapText", "Range.Value"});
   // The width of the cell's column and the height of its row, each read once a run.
-  expected.insert(expected.end(), {"Worksheet.Range", "Range.Width", "Worksheet.Range", "Range.Height"});
+  expected.insert(expected.end(),
+                  {"Worksheet.Range", "Range.Width", "Worksheet.Range", "Range.Height"});
   for (int index = 5; index <= 10; ++index) {
     expected.insert(expected.end(), {"Range.Borders", "Border.LineStyle"});
   }

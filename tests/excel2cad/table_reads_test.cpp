@@ -88,9 +88,15 @@ TEST(TableReads, MixedFormatsFallBackToTheCellsThatDiffer) {
   range("C2").get("Characters", {Arg(2), Arg(1)}).get("Font").put("Superscript", Variant(true));
   range("B3").get("Characters", {Arg(2), Arg(1)}).get("Font").put("Subscript", Variant(true));
   range("C3").get("Characters", {Arg(1), Arg(1)}).get("Font").put("Superscript", Variant(true));
-  range("C3").get("Characters", {Arg(3), Arg(1)}).get("Font").put("Underline", Variant(xlUnderlineStyleDouble));
+  range("C3")
+      .get("Characters", {Arg(3), Arg(1)})
+      .get("Font")
+      .put("Underline", Variant(xlUnderlineStyleDouble));
   range("C6").get("Characters", {Arg(1), Arg(2)}).get("Font").put("Underline", Variant(true));
-  range("C6").get("Characters", {Arg(3), Arg(3)}).get("Font").put("Underline", Variant(xlUnderlineStyleDouble));
+  range("C6")
+      .get("Characters", {Arg(3), Arg(3)})
+      .get("Font")
+      .put("Underline", Variant(xlUnderlineStyleDouble));
   ws->select({Area{2, 2, 6, 5}});
   expectSameCellsBothWays(excel, "B2:E6");
   ws->select({Area{3, 3, 3, 3}});
@@ -115,8 +121,7 @@ TEST(TableReads, RunsAreFoundWithAFewSpanReads) {
     auto hooks = std::make_shared<CallHooks>();
     auto app = sheet::Application::create(hooks);
     app->addWorkbook(u"Book1")->addSheet(u"Sheet1");
-    const Variant cell =
-        app->asVariant().get("ActiveSheet").get("Range", {Arg(std::string("B2"))});
+    const Variant cell = app->asVariant().get("ActiveSheet").get("Range", {Arg(std::string("B2"))});
     const std::string text = c.text;
     cell.put("Value", Variant(std::u16string(text.begin(), text.end())));
     if (c.length > 0)
