@@ -1,5 +1,7 @@
 // Word→ACAD on 10 KB and 1 MB of selected text: reading the selection, the layout and one
-// AddText with its ScaleFactor per row. The cost should grow linearly with the text.
+// AddText per row (with a ScaleFactor where the style's width factor is not the one asked
+// for). The cost should grow linearly with the text; the automation calls per laid-out text
+// into each application are what a live run costs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,15 +34,27 @@ void PlaceText(benchmark::State& state) {
   word->document().setText(sampleText(state.range(0)));
   tools::TerminalPort port(nullptr);  // shows nothing, the design values of the options
   automation::PickedRectangle rect{Variant(makePoint(0, 1000)), Variant(makePoint(1000, 0))};
+  std::uint64_t cadCalls = 0, wordCalls = 0;
+  double texts = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto cad = cad::Application::create();
+    auto cadHooks = std::make_shared<CallHooks>();
+    auto cad = cad::Application::create(cadHooks);
     automation::RunState run;
     run.wordApplication = Variant(ObjectRef(word));
     run.modelSpace = cad->asVariant().get("ActiveDocument").get("ModelSpace");
+    const std::uint64_t cadBefore = cadHooks->callCount();
+    const std::uint64_t wordBefore = word->callHooks().callCount();
     state.ResumeTiming();
     word2cad::PlaceText(run, port, rect);
+    state.PauseTiming();
+    cadCalls = cadHooks->callCount() - cadBefore;
+    wordCalls = word->callHooks().callCount() - wordBefore;
+    texts = static_cast<double>(cad->drawing().size());
+    state.ResumeTiming();
   }
+  state.counters["cad_calls_per_text"] = static_cast<double>(cadCalls) / texts;
+  state.counters["word_calls_per_text"] = static_cast<double>(wordCalls) / texts;
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 

@@ -27,14 +27,13 @@ constexpr const char* kTooFewLinesStatus =
 
 // The grid the selected lines draw, in the table's own frame: a table whose lines and texts
 // are all turned alike (a quarter turn or more included) is turned back first, its texts'
-// boxes with it.
-std::optional<LineGrid> gridOfLines(TextCapture& capture, const Variant& textSet,
-                                    const Variant& lineSet) {
+// boxes with it. The texts' rotations are read from the entities the capture kept.
+std::optional<LineGrid> gridOfLines(TextCapture& capture, const Variant& lineSet) {
   LineSegments segments = CaptureLineSegments(lineSet);
   if (segments.empty()) return std::nullopt;
   const double tolerance = LineTolerance(capture.texts);
   if (std::optional<double> lean = LinesLean(segments)) {
-    const std::optional<double> angle = CommonTextAngle(TextRotations(textSet), *lean);
+    const std::optional<double> angle = CommonTextAngle(TextRotations(capture.entities), *lean);
     if (angle && std::remainder(*angle, 2.0 * std::numbers::pi) != 0.0)
       TurnIntoTableFrame(capture, segments, *angle);
   }
@@ -73,10 +72,11 @@ void RunCadToExcel(automation::RunState& state, automation::WindowPort& port) {
     if (byLines) SelectLinesCrossing(lineSet, window);
   };
   steps.body = [&](const automation::PickedRectangle&) {
-    TextCapture capture = CaptureTexts(selectionSet, port);
+    TextCapture capture = CaptureTexts(selectionSet, port, byLines);
     if (capture.texts.empty()) return;
     std::optional<LineGrid> grid;
-    if (byLines) grid = gridOfLines(capture, selectionSet, lineSet);
+    if (byLines) grid = gridOfLines(capture, lineSet);
+    capture.entities = {};  // the CAD program's objects are not needed any more
 
     bool tooFewLines = false;
     OutputEnd end = OutputEnd::Finished;

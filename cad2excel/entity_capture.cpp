@@ -38,7 +38,8 @@ void CaptureTextEntity(const Variant& entity, std::int32_t entityType, TACADText
                        upper.array().at(1).toDouble(), upper.array().at(2).toDouble()};
 }
 
-TextCapture CaptureTexts(const Variant& selectionSet, automation::WindowPort& port) {
+TextCapture CaptureTexts(const Variant& selectionSet, automation::WindowPort& port,
+                         bool keepEntities) {
   TextCapture capture;
   const std::int32_t count = selectionSet.get("Count").toInt32();
   if (count < 1) return capture;
@@ -59,6 +60,7 @@ TextCapture CaptureTexts(const Variant& selectionSet, automation::WindowPort& po
       CaptureTextEntity(entity, type, text, box);
       if (box.MinX < capture.minX) capture.minX = box.MinX;
       if (box.MinY < capture.minY) capture.minY = box.MinY;
+      if (keepEntities) capture.entities.push_back(std::move(entity));
       ++captured;
     }
     const int percent = count > 1

@@ -22,7 +22,9 @@ std::int32_t EntityTypeAt(const Variant& selectionSet, std::int32_t index, Varia
 
 // Walks the selection set in its order. An entity whose Item or EntityType fails, and one of
 // another type, is skipped; a failing read of a text entity raises. Moves the gauge after
-// every entity and pumps messages. An empty result means there is nothing to write.
-TextCapture CaptureTexts(const Variant& selectionSet, automation::WindowPort& port);
+// every entity and pumps messages. An empty result means there is nothing to write. With
+// `keepEntities` the captured entities stay in the result's `entities`.
+TextCapture CaptureTexts(const Variant& selectionSet, automation::WindowPort& port,
+                         bool keepEntities = false);
 
 }  // namespace gw::cad2excel

@@ -78,14 +78,10 @@ LineSegments CaptureLineSegments(const Variant& selectionSet) {
   return segments;
 }
 
-std::vector<double> TextRotations(const Variant& selectionSet) {
+std::vector<double> TextRotations(const std::vector<Variant>& textEntities) {
   std::vector<double> rotations;
-  const std::int32_t count = selectionSet.get("Count").toInt32();
-  for (std::int32_t i = 0; i < count; ++i) {
-    Variant entity;
-    const std::int32_t type = EntityTypeAt(selectionSet, i, entity);
-    if (type == acText || type == acMtext) rotations.push_back(entity.get("Rotation").toDouble());
-  }
+  rotations.reserve(textEntities.size());
+  for (const Variant& entity : textEntities) rotations.push_back(entity.get("Rotation").toDouble());
   return rotations;
 }
 

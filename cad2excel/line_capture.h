@@ -24,8 +24,7 @@ void SelectLinesCrossing(const Variant& selectionSet, const automation::PickedRe
 // geometry raises.
 LineSegments CaptureLineSegments(const Variant& selectionSet);
 
-// The Rotation of every TEXT and MTEXT of the text selection set, in the order the capture
-// takes them.
-std::vector<double> TextRotations(const Variant& selectionSet);
+// The Rotation of each of the captured text entities, in their order.
+std::vector<double> TextRotations(const std::vector<Variant>& textEntities);
 
 }  // namespace gw::cad2excel

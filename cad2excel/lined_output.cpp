@@ -10,6 +10,7 @@
 #include "automation/conversion_error.h"
 #include "automation/option_values.h"
 #include "cad2excel/sheet_output.h"
+#include "cad2excel/sheet_rows.h"
 #include "platform/automation.h"
 
 namespace gw::cad2excel {
@@ -103,25 +104,29 @@ OutputEnd WriteLinedTable(const automation::RunState& state, automation::WindowP
       VerticalAlignmentValue(port.itemIndex(automation::controls::ComboBoxV));
   // The whole table must fit the sheet's numbers before anything is written.
   const std::string tableRange = TableRangeAddress(startColumn, startRow, table.size);
+  const std::vector<SheetRowTexts> rows =
+      TextsBySheetRow(texts, startRow, startColumn, table.size.Rows);
   port.setStatusText(kOutputStatus);
   port.pumpMessages();
   port.setGauge(kGauge, 0);
 
+  const Variant sheet = excel.get("ActiveSheet");
   FormatRunTable runs;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    WriteCellText(excel, texts[i], CellOf(texts[i], startRow, startColumn, table.size.Rows), runs);
+  std::size_t written = 0;
+  for (const SheetRowTexts& row : rows) {
     if (state.cancelFlag) return OutputEnd::Cancelled;
-    port.setGauge(kGauge, OutputProgress(i, texts.size()));
+    WriteSheetRow(sheet, texts, row, runs);
+    written += row.cells.size();
+    port.setGauge(kGauge, OutputProgress(written - 1, texts.size()));
     port.pumpMessages();
   }
 
-  const Variant sheet = excel.get("ActiveSheet");
   writeSizes(sheet, startRow, startColumn, table);
   mergeCells(sheet, startRow, startColumn, table);
   port.setGauge(kGauge, 100);
   port.setStatusText(kFinishedStatus);
   port.pumpMessages();
-  FormatTableRange(excel, port, tableRange, horizontal, vertical);
+  FormatTableRange(sheet, port, tableRange, horizontal, vertical);
   return OutputEnd::Finished;
 }
 

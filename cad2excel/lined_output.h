@@ -10,10 +10,10 @@
 
 namespace gw::cad2excel {
 
-// Writes every text into its cell from the start cell of EditRs and EditCs (as WriteTable
-// does, polling the cancel flag after each), then the row heights and column widths, merges
-// the merged cells, and aligns and fits the table range as WriteTable does; best fit, where
-// ticked, comes last and wins over the drawn sizes.
+// Writes every text into its cell from the start cell of EditRs and EditCs a sheet row at a
+// time (as WriteTable does, polling the cancel flag before each row), then the row heights and
+// column widths, merges the merged cells, and aligns and fits the table range as WriteTable
+// does; best fit, where ticked, comes last and wins over the drawn sizes.
 OutputEnd WriteLinedTable(const automation::RunState& state, automation::WindowPort& port,
                           const TACADTexts& texts, const LinedTable& table);
 

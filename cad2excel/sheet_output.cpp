@@ -7,7 +7,7 @@
 #include "automation/control_names.h"
 #include "automation/conversion_error.h"
 #include "automation/option_values.h"
-#include "cad2excel/shown_value.h"
+#include "cad2excel/sheet_rows.h"
 #include "platform/automation.h"
 #include "platform/excel_constants.h"
 
@@ -30,22 +30,20 @@ std::int32_t toSheetNumber(std::int64_t value, const char* what) {
   return static_cast<std::int32_t>(value);
 }
 
-void applyRun(const Variant& excel, SheetCell cell, const FormatRun& run) {
-  Variant font = excel.get("ActiveSheet")
-                     .get("Cells", {cell.Row, cell.Column})
-                     .get("Characters", {named("Start", run.Start), named("Length", run.Length)})
-                     .get("Font");
-  switch (static_cast<RunKind>(run.Kind)) {
-    case RunKind::Superscript:
-      font.put("Superscript", true);
-      break;
-    case RunKind::Subscript:
-      font.put("Subscript", true);
-      break;
-    case RunKind::Underline:
-      font.put("Underline", xlUnderlineStyleSingle);
-      break;
+// The height the texts of a sheet row give it, as writing each text's height in turn leaves
+// it: the last text's RowGap × 15 points, and top alignment of the whole row when one of its
+// texts has a gap above 1.
+void writeRowHeight(const Variant& sheet, const TACADTexts& texts, const SheetRowTexts& row) {
+  std::size_t last = 0;
+  bool top = false;
+  for (const RowCell& cell : row.cells) {
+    last = std::max(last, cell.text);
+    top = top || texts[cell.text].RowGap > 1.0;
   }
+  const std::string rowRange = std::to_string(row.row) + ":" + std::to_string(row.row);
+  const Variant rows = sheet.get("Rows", {rowRange.c_str()});
+  rows.put("RowHeight", std::min(texts[last].RowGap * kPointsPerRowGap, kMaxRowHeight));
+  if (top) rows.put("VerticalAlignment", static_cast<std::int16_t>(xlTop));
 }
 
 }  // namespace
@@ -56,52 +54,14 @@ int OutputProgress(std::size_t i, std::size_t n) {
       roundHalfEven(static_cast<double>(i) / static_cast<double>(n - 1) * 100.0));
 }
 
-void WriteCellText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
-                   FormatRunTable& runs) {
-  const std::u16string value = CellText(text, runs);
-  excel.get("ActiveSheet").get("Cells", {cell.Row, cell.Column}).call("Clear");
-  const ShownValue shown = ShownValueOf(value, !runs[0].isFree());
-  // The format goes first: the spreadsheet reads what is written by the cell's format.
-  if (shown.kind != ShownValue::Kind::Entry) {
-    excel.get("ActiveSheet")
-        .get("Cells", {cell.Row, cell.Column})
-        .put("NumberFormat", Variant(shown.format));
-  }
-  excel.get("ActiveSheet")
-      .put("Cells", {cell.Row, cell.Column},
-           shown.kind == ShownValue::Kind::Number ? Variant(shown.number) : Variant(value));
-  for (const FormatRun& run : runs) {
-    if (run.isFree()) break;
-    applyRun(excel, cell, run);
-  }
-}
-
-namespace {
-
-// The cell's text, then the height of its sheet row.
-void writeText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
-               FormatRunTable& runs) {
-  WriteCellText(excel, text, cell, runs);
-  const std::string rowRange = std::to_string(cell.Row) + ":" + std::to_string(cell.Row);
-  excel.get("ActiveSheet").get("Rows", {rowRange.c_str()}).call("select");
-  excel.get("Selection").put("RowHeight", std::min(text.RowGap * kPointsPerRowGap, kMaxRowHeight));
-  if (text.RowGap > 1.0) {
-    excel.get("Selection").put("VerticalAlignment", static_cast<std::int16_t>(xlTop));
-  }
-}
-
-}  // namespace
-
-void FormatTableRange(const Variant& excel, const automation::WindowPort& port,
+void FormatTableRange(const Variant& sheet, const automation::WindowPort& port,
                       const std::string& range, std::int32_t horizontal, std::int32_t vertical) {
-  excel.get("ActiveSheet").get("Range", {range.c_str()}).call("Select");
-  excel.get("Selection").put("HorizontalAlignment", horizontal);
-  excel.get("Selection").put("VerticalAlignment", vertical);
-  if (port.checked(automation::controls::CBAutoCols))
-    excel.get("Selection").get("Columns").call("AutoFit");
-  if (port.checked(automation::controls::CBAutoRows))
-    excel.get("Selection").get("Rows").call("AutoFit");
-  excel.get("ActiveSheet").get("Cells", {1, 1}).call("select");
+  const Variant table = sheet.get("Range", {range.c_str()});
+  table.put("HorizontalAlignment", horizontal);
+  table.put("VerticalAlignment", vertical);
+  if (port.checked(automation::controls::CBAutoCols)) table.get("Columns").call("AutoFit");
+  if (port.checked(automation::controls::CBAutoRows)) table.get("Rows").call("AutoFit");
+  sheet.get("Cells", {1, 1}).call("select");
 }
 
 std::int32_t HorizontalAlignmentValue(int itemIndex) {
@@ -161,23 +121,28 @@ OutputEnd WriteTable(const automation::RunState& state, automation::WindowPort& 
       HorizontalAlignmentValue(port.itemIndex(automation::controls::ComboBoxH));
   const std::int32_t vertical =
       VerticalAlignmentValue(port.itemIndex(automation::controls::ComboBoxV));
+  const std::vector<SheetRowTexts> rows = TextsBySheetRow(texts, startRow, startColumn, size.Rows);
+  const std::string tableRange = TableRangeAddress(startColumn, startRow, size);
   port.setStatusText(kOutputStatus);
   port.pumpMessages();
   port.setGauge(kGauge, 0);
 
+  const Variant sheet = excel.get("ActiveSheet");
   FormatRunTable runs;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    writeText(excel, texts[i], CellOf(texts[i], startRow, startColumn, size.Rows), runs);
+  std::size_t written = 0;
+  for (const SheetRowTexts& row : rows) {
     if (state.cancelFlag) return OutputEnd::Cancelled;
-    port.setGauge(kGauge, OutputProgress(i, texts.size()));
+    WriteSheetRow(sheet, texts, row, runs);
+    writeRowHeight(sheet, texts, row);
+    written += row.cells.size();
+    port.setGauge(kGauge, OutputProgress(written - 1, texts.size()));
     port.pumpMessages();
   }
 
   port.setGauge(kGauge, 100);
   port.setStatusText(kFinishedStatus);
   port.pumpMessages();
-  FormatTableRange(excel, port, TableRangeAddress(startColumn, startRow, size), horizontal,
-                   vertical);
+  FormatTableRange(sheet, port, tableRange, horizontal, vertical);
   return OutputEnd::Finished;
 }
 

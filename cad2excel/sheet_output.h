@@ -15,8 +15,8 @@
 
 namespace gw::cad2excel {
 
-// The status texts while the table is written and when it is, and the gauge after text `i`
-// of `n` (whole percent, halves to even; 100 for a single text).
+// The status texts while the table is written and when it is, and the gauge once `i` + 1 of
+// `n` texts are written (whole percent, halves to even; 100 for a single text).
 inline constexpr const char* kOutputStatus = "正在向Excel输出表格...";
 inline constexpr const char* kFinishedStatus = "完成制表.";
 int OutputProgress(std::size_t i, std::size_t n);
@@ -44,23 +44,20 @@ std::string TableRangeAddress(std::int32_t startColumn, std::int32_t startRow, T
 // codes (as many as it holds), then the run markers of the three kinds extracted in turn.
 std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs);
 
-// Clear, number format, value and format runs of one cell.
-void WriteCellText(const Variant& excel, const TACADTextitem& text, SheetCell cell,
-                   FormatRunTable& runs);
-
-// Selects the table range, aligns it by the two drop-down lists, fits its columns and rows
+// Aligns the table range of `sheet` by the two drop-down lists, fits its columns and rows
 // where CBAutoCols and CBAutoRows are ticked, and selects Cells(1, 1).
-void FormatTableRange(const Variant& excel, const automation::WindowPort& port,
+void FormatTableRange(const Variant& sheet, const automation::WindowPort& port,
                       const std::string& range, std::int32_t horizontal, std::int32_t vertical);
 
 enum class OutputEnd { Finished, Cancelled };
 
-// Writes every text in the given (Bottom) order into the application's active sheet, from the
-// start cell of EditRs and EditCs: clear, the number format where the text needs one to be
-// shown as drawn (see ShownValueOf), value, format runs, row selection and RowHeight
-// (RowGap × 15 points, top alignment for a gap above 1). Polls the cancel flag after each
-// text; a cancelled output leaves the cells written and the range unformatted. Then aligns
-// the table range, fits columns and rows when asked and selects Cells(1, 1).
+// Writes the texts into the application's active sheet from the start cell of EditRs and
+// EditCs, a sheet row at a time in the (Bottom) order of the rows' first texts (see
+// WriteSheetRow), each row followed by its RowHeight: RowGap × 15 points of the row's last
+// text, and top alignment of the whole row when one of its texts has a gap above 1. Polls the
+// cancel flag before each row: a cancelled output leaves the rows written and the range
+// unformatted. Then aligns the table range, fits columns and rows when asked and selects
+// Cells(1, 1).
 OutputEnd WriteTable(const automation::RunState& state, automation::WindowPort& port,
                      const TACADTexts& texts, TableSize size);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cad2excel/format_runs.h"
+#include "platform/variant.h"
 
 namespace gw::cad2excel {
 
@@ -45,12 +46,15 @@ struct TACADPointItem {
 using TACADPoints = std::vector<TACADPointItem>;
 
 // What capture hands to the grid reconstruction: the texts, their boxes and the smallest
-// MinX and MinY over all of them (1e300 while nothing is captured).
+// MinX and MinY over all of them (1e300 while nothing is captured). When asked, capture also
+// keeps the entities the texts were read from (parallel to `texts`), so that a later read of
+// theirs needs no second walk through the selection set.
 struct TextCapture {
   static constexpr double kNoMinimum = 1e300;
 
   TACADTexts texts;
   TACADPoints points;
+  std::vector<Variant> entities;
   double minX = kNoMinimum;
   double minY = kNoMinimum;
 };

@@ -1,6 +1,7 @@
 #include "word2cad/text_placement.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,7 @@ void PlaceText(automation::RunState& state, automation::WindowPort& port,
   port.setGauge(kGauge, 0);
   double placed = 0.0;
   Variant insertion(makePoint(0.0, 0.0, 0.0));
+  std::optional<double> styleWidthFactor;
   std::u16string_view rest = skipLineBreaks(selection, placed);
   for (std::int32_t i = 1; i <= layout.Rows; ++i) {
     if (state.cancelFlag) return;
@@ -124,7 +126,10 @@ void PlaceText(automation::RunState& state, automation::WindowPort& port,
     Variant entity =
         state.modelSpace.call("AddText", {std::u16string(row), insertion, layout.Height});
     ++state.entitiesAdded;
-    entity.put("ScaleFactor", widthFactor);
+    // A new text takes the width factor of the drawing's current text style, the same for
+    // every text of the run: the first one tells whether the texts need to be given theirs.
+    if (!styleWidthFactor) styleWidthFactor = entity.get("ScaleFactor").toDouble();
+    if (*styleWidthFactor != widthFactor) entity.put("ScaleFactor", widthFactor);
     placed += static_cast<double>(rowBytes);
     port.setGauge(kGauge, static_cast<int>(roundHalfEven(100.0 * placed / input.Bytes)));
   }

@@ -13,7 +13,8 @@ namespace gw::word2cad {
 
 // The body of one Word→ACAD run: reads the selection once, reads the two factors, sizes the
 // layout, then places one TEXT per row (left end of the baseline at the rectangle's left edge,
-// the first baseline one pitch h / FF below the origin) with the width factor WH, polling the
+// the first baseline one pitch h / FF below the origin) with the width factor WH (given to
+// each text unless the first one shows that new texts take it from their style), polling the
 // cancel flag before each row and moving the gauge by bytes placed. The text keeps every
 // character (UTF-16 to the CAD program); a row ends at a paragraph mark, and blank paragraphs
 // take no row (see TextForRows and TakeRow). Stops after R rows, when

@@ -246,27 +246,12 @@ TEST_F(CadToExcelRun, OneTextMakesTheseCallsInThisOrder) {
                                       "Text.GetBoundingBox",
                                       "Application.Update",
                                       "SelectionSet.Delete"}));
-  EXPECT_EQ(sheetHooks->log(), (Strings{"Application.Application",
-                                        "Application.ActiveSheet",
-                                        "Worksheet.Cells",
-                                        "Range.Clear",
-                                        "Application.ActiveSheet",
-                                        "Worksheet.Cells=",
-                                        "Application.ActiveSheet",
-                                        "Worksheet.Rows",
-                                        "Range.Select",
-                                        "Application.Selection",
-                                        "Range.RowHeight=",
-                                        "Application.ActiveSheet",
-                                        "Worksheet.Range",
-                                        "Range.Select",
-                                        "Application.Selection",
-                                        "Range.HorizontalAlignment=",
-                                        "Application.Selection",
-                                        "Range.VerticalAlignment=",
-                                        "Application.ActiveSheet",
-                                        "Worksheet.Cells",
-                                        "Range.Select"}));
+  // The active sheet is fetched once and kept; the table range is aligned without selecting it.
+  EXPECT_EQ(sheetHooks->log(),
+            (Strings{"Application.Application", "Application.ActiveSheet", "Worksheet.Cells",
+                     "Range.Clear", "Range.Value=", "Worksheet.Rows",
+                     "Range.RowHeight=", "Worksheet.Range", "Range.HorizontalAlignment=",
+                     "Range.VerticalAlignment=", "Worksheet.Cells", "Range.Select"}));
 }
 
 TEST_F(CadToExcelRun, ExistingSetIsFetchedAndEmptied) {

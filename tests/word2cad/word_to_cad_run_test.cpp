@@ -248,15 +248,49 @@ TEST_F(WordToCadRun, FailingAddTextKeepsTheRowsBefore) {
   expectRestored();
 }
 
-TEST_F(WordToCadRun, EachRowIsOneAddTextAndOneScaleFactor) {
-  select(std::u16string(129, u'x'));
-  pickWorkedRectangle();
-  cadHooks->setRecording(true);
+// A new text takes the width factor of the current text style (1 in a new drawing): the first
+// text tells whether the texts need to be given theirs.
+TEST_F(WordToCadRun, EachRowIsOneAddTextAndTheWidthFactorOnlyWhereTheStyleHasAnother) {
+  for (const char* widthFactor : {"1.00", "0.80"}) {
+    SCOPED_TRACE(widthFactor);
+    port.texts["CBXWtoHFactorWord"] = widthFactor;
+    const std::size_t before = texts().size();
+    select(std::u16string(129, u'x'));
+    pickWorkedRectangle();
+    cadHooks->clearLog();
+    cadHooks->setRecording(true);
+    run();
+    Strings body(cadHooks->log().begin() + 7, cadHooks->log().end() - 1);
+    const bool given = widthFactor[0] == '0';
+    Strings expected{"ModelSpace.AddText", "Text.ScaleFactor"};
+    if (given) expected.push_back("Text.ScaleFactor=");
+    for (int row = 2; row <= 4; ++row) {
+      expected.push_back("ModelSpace.AddText");
+      if (given) expected.push_back("Text.ScaleFactor=");
+    }
+    EXPECT_EQ(body, expected);
+    ASSERT_EQ(texts().size(), before + 4);
+    for (std::size_t i = before; i < texts().size(); ++i)
+      EXPECT_EQ(texts()[i]->text.widthFactor, given ? 0.8 : 1.0);
+  }
+}
+
+// Live every call crosses into the other program: a long text costs one call into the CAD
+// program per row it lays out, and the word processor is asked for the selection once.
+TEST_F(WordToCadRun, CallsPerLaidOutText) {
+  std::u16string text;
+  for (int i = 0; i < 20; ++i)
+    text +=
+        u"施工说明\r1. 钢板厚度10 mm，表面除锈后涂防锈漆两遍。\r2. 水泥采用P.O "
+        u"42.5普通硅酸盐水泥，进场需复检。\r";
+  select(text);
+  cadApp->picks().push(0, 500);
+  cadApp->picks().push(300, 0);
   run();
-  Strings body(cadHooks->log().begin() + 7, cadHooks->log().end() - 1);
-  EXPECT_EQ(body, (Strings{"ModelSpace.AddText", "Text.ScaleFactor=", "ModelSpace.AddText",
-                           "Text.ScaleFactor=", "ModelSpace.AddText",
-                           "Text.ScaleFactor=", "ModelSpace.AddText", "Text.ScaleFactor="}));
+  const auto rows = static_cast<double>(texts().size());
+  ASSERT_GE(rows, 50.0);
+  EXPECT_LE(static_cast<double>(cadHooks->callCount()) / rows, 1.2);
+  EXPECT_LE(static_cast<double>(wordApp->callHooks().callCount()) / rows, 0.1);
 }
 
 }  // namespace
