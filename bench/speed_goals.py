@@ -6,6 +6,11 @@ usage: speed_goals.py BUILD_DIR WORK_DIR [REPEATS]
 
 - excel2cad end to end on a 20,000-cell bordered table (both border options on) against the
   openpyxl+ezdxf script doing the same job, run alternately so that both see the same load;
+- automation calls per cell of excel2cad (a 2,000 x 10 table of short texts, all lines thin,
+  both border options on; the same table with a superscript in every cell) and per text of
+  cad2excel, into each application: live, every call is a trip into another process;
+- live runs of a 100-cell table from gridwell-sheet and from LibreOffice Calc into gridwell-cad
+  (live_bench, office_bench), where those benchmarks are built (a build with GRIDWELL_GUI=ON);
 - 100,000 cells against 20,000 (time per cell stays flat);
 - one in-process late-bound property read, and the heap allocations of calls with number and
   boolean arguments and results;
@@ -29,6 +34,11 @@ PYTHON = "/usr/bin/python3"
 CLI = os.path.join(BUILD, "tools", "gridwell-cli")
 CALL_BENCH = os.path.join(BUILD, "bench", "late_bound_call_bench")
 DRAWING_MEMORY = os.path.join(BUILD, "bench", "drawing_memory")
+EXCEL2CAD_CALLS = os.path.join(BUILD, "bench", "excel2cad_calls")
+CAD2EXCEL_BENCH = os.path.join(BUILD, "bench", "cad2excel_bench")
+LIVE_BUILD = os.environ.get("GRIDWELL_LIVE_BUILD", BUILD)
+LIVE_BENCH = os.path.join(LIVE_BUILD, "bench", "live_bench")
+OFFICE_BENCH = os.path.join(LIVE_BUILD, "bench", "office_bench")
 COLUMNS = 10
 TABLE_WIDTH = 1000.0
 ROW_HEIGHT = 10.0
@@ -131,14 +141,56 @@ def main():
     speedup_wall = median(py_small, "wall") / median(cli_small, "wall")
     growth_cpu = median(cli_large, "cpu") / median(cli_small, "cpu")
     growth_wall = median(cli_large, "wall") / median(cli_small, "wall")
-    results.append(("script / gridwell-cli, 20,000 cells (cpu)", "%.1fx" % speedup_cpu, ">= 10x",
-                    speedup_cpu >= 10))
+    results.append(("script / gridwell-cli, 20,000 cells (cpu)", "%.1fx" % speedup_cpu, ">= 20x",
+                    speedup_cpu >= 20))
     results.append(("script / gridwell-cli, 20,000 cells (wall)", "%.1fx" % speedup_wall,
-                    ">= 10x", speedup_wall >= 10))
+                    ">= 20x", speedup_wall >= 20))
     results.append(("100,000 / 20,000 cells time (cpu)", "%.2fx" % growth_cpu, "<= 5.5x",
                     growth_cpu <= 5.5))
     results.append(("100,000 / 20,000 cells time (wall)", "%.2fx" % growth_wall, "<= 5.5x",
                     growth_wall <= 5.5))
+
+    # Calls per cell and per text, counted by the in-memory programs.
+    tables = {}
+    for line in subprocess.run([EXCEL2CAD_CALLS, "2000"], check=True, capture_output=True,
+                               text=True).stdout.splitlines():
+        t = json.loads(line)
+        tables[t["table"]] = t
+        print("excel2cad calls per cell, %-6s table: spreadsheet %6.2f  CAD %6.2f" %
+              (t["table"], t["sheet_calls_per_cell"], t["cad_calls_per_cell"]))
+    plain, runs = tables["plain"], tables["runs"]
+    results.append(("excel2cad spreadsheet calls per cell", "%.2f" % plain["sheet_calls_per_cell"],
+                    "<= 15", plain["sheet_calls_per_cell"] <= 15))
+    results.append(("excel2cad CAD calls per cell", "%.2f" % plain["cad_calls_per_cell"], "<= 6",
+                    plain["cad_calls_per_cell"] <= 6))
+    ratio = ((runs["sheet_calls_per_cell"] + runs["cad_calls_per_cell"]) /
+             (plain["sheet_calls_per_cell"] + plain["cad_calls_per_cell"]))
+    results.append(("excel2cad calls, a run in every cell / none", "%.2fx" % ratio, "<= 3x",
+                    ratio <= 3))
+    out = subprocess.run([CAD2EXCEL_BENCH, "--benchmark_filter=WholeRunCalls/rows:300",
+                          "--benchmark_format=json"], check=True, capture_output=True,
+                         text=True).stdout
+    for b in json.loads(out)["benchmarks"]:
+        mode = "lines" if b["name"].endswith("by_lines:1") else "texts"
+        print("cad2excel calls per text, grid from its %-5s: CAD %5.2f  spreadsheet %5.2f" %
+              (mode, b["cad_calls_per_text"], b["sheet_calls_per_text"]))
+        most = max(b["cad_calls_per_text"], b["sheet_calls_per_text"])
+        results.append(("cad2excel calls per text into each program (%s)" % mode,
+                        "%.2f" % most, "<= 10", most <= 10))
+
+    # A 100-cell table drawn live, from gridwell-sheet and from LibreOffice Calc.
+    for bench, name, target in ((LIVE_BENCH, "gridwell-sheet", 0.1),
+                                (OFFICE_BENCH, "LibreOffice Calc", 0.5)):
+        goal = "live 100 cells from %s into gridwell-cad" % name
+        if not os.path.exists(bench):
+            results.append((goal, "not built", "<= %g s" % target, False))
+            continue
+        out = subprocess.run([bench, "--benchmark_filter=ExcelToCad", "--benchmark_format=json"],
+                             check=True, capture_output=True, text=True).stdout
+        b = json.loads(out)["benchmarks"][0]
+        seconds = b["real_time"] / 1000.0  # reported in milliseconds
+        print("%-40s %7.3f s  %5.0f calls" % (goal, seconds, b["calls_per_run"]))
+        results.append((goal, "%.3f s" % seconds, "<= %g s" % target, seconds <= target))
 
     # One late-bound call.
     out = subprocess.run([CALL_BENCH, "--benchmark_format=json", "--benchmark_repetitions=%d" %
