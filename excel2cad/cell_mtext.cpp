@@ -9,11 +9,15 @@ Variant AddCellMText(const Variant& modelSpace, const TTextAnchor& anchor,
   Variant mtext = modelSpace.call(
       "AddMText", {Arg(makePoint(anchor.x, anchor.y, 0.0)), Arg(anchor.BoxWidth), Arg(text)});
   mtext.put("AttachmentPoint", Variant(anchor.AttachmentPoint));
-  Variant insertion = mtext.get("insertionPoint");
-  SafeArray& point = insertion.array();
-  if (anchor.OneLine) point.set(point.lowerBound(), Variant(anchor.x));
-  point.set(point.lowerBound() + 1, Variant(anchor.y));
-  mtext.put("insertionPoint", insertion);
+  if (anchor.OneLine) {
+    // The whole point is the anchor's: nothing of what the CAD program made of it stays.
+    mtext.put("insertionPoint", Variant(makePoint(anchor.x, anchor.y, 0.0)));
+  } else {
+    Variant insertion = mtext.get("insertionPoint");
+    SafeArray& point = insertion.array();
+    point.set(point.lowerBound() + 1, Variant(anchor.y));
+    mtext.put("insertionPoint", insertion);
+  }
   mtext.put("Height", Variant(anchor.Height));
   return mtext;
 }

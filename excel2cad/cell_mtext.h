@@ -9,9 +9,9 @@
 namespace gw::excel2cad {
 
 // AddMText at the anchor with its box width; then the attachment point; then the insertion
-// point read back (the CAD program has moved it for the attachment) gets the anchor's y (and
-// x, for a text on one line) and is written again; then the height. The text entity is not redrawn
-// on its own.
+// point (the CAD program has moved it for the attachment) is set again: a text on one line gets
+// the anchor's point, a wrapping text the anchor's y with the x read back; then the height. The
+// text entity is not redrawn on its own.
 Variant AddCellMText(const Variant& modelSpace, const TTextAnchor& anchor,
                      const std::u16string& text);
 

@@ -129,9 +129,8 @@ TEST_F(RunTest, ALineThatTwoCellsDrawIsAddedWholeAfterTheAreaIsFoundClear) {
       "SelectionSet.Count",
       // The top line of B2 and C2 at once.
       "ModelSpace.AddPolyline", "Polyline.SetWidth", "Polyline.color=", "Polyline.Update",
-      // C2's text; no redraw of the text
-      "ModelSpace.AddMText", "MText.AttachmentPoint=", "MText.InsertionPoint",
-      "MText.InsertionPoint=", "MText.Height="};
+      // C2's text on one line, placed at its anchor; no redraw of the text
+      "ModelSpace.AddMText", "MText.AttachmentPoint=", "MText.InsertionPoint=", "MText.Height="};
   EXPECT_EQ(drawing, expected);
 
   ASSERT_EQ(polylines().size(), 1u);
