@@ -1,5 +1,8 @@
 #include "platform/running_objects.h"
 
+#include <mutex>
+#include <utility>
+
 #include "platform/automation_error.h"
 #include "platform/dispatch.h"
 #include "platform/running_object_sources.h"
@@ -45,11 +48,43 @@ RunningObjectTable& runningObjects() {
   return table;
 }
 
-Variant getActiveObject(std::string_view progId) {
+namespace {
+
+// The wrapper of what getActiveObject hands out; set and read from any thread.
+struct ReachedObjectWrapper {
+  std::mutex mutex;
+  ReachedObjectWrap wrap;
+};
+
+ReachedObjectWrapper& reachedObjectWrapper() {
+  static ReachedObjectWrapper wrapper;
+  return wrapper;
+}
+
+ObjectRef findRunningObject(std::string_view progId) {
   RunningObjectTable& table = runningObjects();
-  if (table.isRegistered(progId)) return Variant(table.getActiveObject(progId));
-  if (ObjectRef elsewhere = findInRunningObjectSources(progId)) return Variant(elsewhere);
-  return Variant(table.getActiveObject(progId));  // raises the error of an absent ProgID
+  if (table.isRegistered(progId)) return table.getActiveObject(progId);
+  if (ObjectRef elsewhere = findInRunningObjectSources(progId)) return elsewhere;
+  return table.getActiveObject(progId);  // raises the error of an absent ProgID
+}
+
+}  // namespace
+
+Variant getActiveObject(std::string_view progId) {
+  ObjectRef found = findRunningObject(progId);
+  ReachedObjectWrap wrap;
+  {
+    ReachedObjectWrapper& wrapper = reachedObjectWrapper();
+    std::lock_guard lock(wrapper.mutex);
+    wrap = wrapper.wrap;
+  }
+  return Variant(wrap ? wrap(progId, std::move(found)) : std::move(found));
+}
+
+ReachedObjectWrap wrapReachedObjects(ReachedObjectWrap wrap) {
+  ReachedObjectWrapper& wrapper = reachedObjectWrapper();
+  std::lock_guard lock(wrapper.mutex);
+  return std::exchange(wrapper.wrap, std::move(wrap));
 }
 
 }  // namespace gw

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -42,5 +43,12 @@ RunningObjectTable& runningObjects();
 // then the running-object sources in their order (platform/running_object_sources.h). Raises
 // the table's error when none has it.
 Variant getActiveObject(std::string_view progId);
+
+// What getActiveObject hands out may be passed through a wrapper first, which is given the
+// ProgID asked for and the object found and returns what the caller gets (a run that counts its
+// calls into each application wraps them so). Setting one returns the one set before, which the
+// setter puts back when it is done; an empty function hands out the objects as found.
+using ReachedObjectWrap = std::function<ObjectRef(std::string_view progId, ObjectRef found)>;
+ReachedObjectWrap wrapReachedObjects(ReachedObjectWrap wrap);
 
 }  // namespace gw

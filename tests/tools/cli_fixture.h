@@ -44,6 +44,7 @@ class CliTest : public ::testing::Test {
     streams.out = out;
     streams.err = err;
     streams.onPhase = onPhase;
+    streams.callCounts = callCounts;
     int status = runCommandLine(args, streams);
     std::fclose(out);
     std::fclose(err);
@@ -71,6 +72,7 @@ class CliTest : public ::testing::Test {
   std::filesystem::path streamsDir;  // beside dir: where the run's stdout and stderr go
   std::string errors;
   std::function<void(RunPhase)> onPhase;
+  std::vector<ApplicationCalls>* callCounts = nullptr;  // where a run with --stats puts its counts
   const std::string documents = GW_TEST_DOCUMENTS;
   const std::string sheet = documents + "/materials.xlsx";
   const std::vector<std::string> picks = {"--pick", "0,100", "--pick", "200,0"};

@@ -61,6 +61,7 @@ TEST(CommandLineTest, LiveRunsTakeTheOptionFlagsAndNoDocuments) {
   EXPECT_EQ(line.settings.size(), 4u);
   EXPECT_TRUE(parseCommandLine(words({"cad2excel", "--live", "--fit-rows"})).live);
   EXPECT_TRUE(parseCommandLine(words({"word2cad", "--options", "o.ini", "--live"})).live);
+  EXPECT_TRUE(parseCommandLine(words({"cad2excel", "--live", "--stats"})).stats);
 }
 
 TEST(CommandLineTest, CallTakesAProgIdAMemberPathAndArgumentsAsGiven) {

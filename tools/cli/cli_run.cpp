@@ -8,12 +8,9 @@
 
 #include "automation/conversion_run.h"
 #include "automation/run_state.h"
-#include "cad2excel/cad_to_excel.h"
 #include "codecs/manual/embedded_manual.h"
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
-#include "excel2cad/excel_to_cad.h"
-#include "excel2cad/used_area_clip.h"
 #include "platform/automation.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/replacing_file.h"
@@ -28,13 +25,13 @@
 #include "standins/word/word_application.h"
 #include "standins/word/word_file.h"
 #include "tools/cli/call_command.h"
+#include "tools/cli/call_counts_report.h"
 #include "tools/cli/command_line.h"
 #include "tools/cli/interrupt.h"
 #include "tools/cli/live_run.h"
 #include "tools/cli/path_arguments.h"
 #include "tools/cli/run_common.h"
 #include "tools/terminal_port.h"
-#include "word2cad/word_to_cad.h"
 
 namespace gw::cli {
 
@@ -105,8 +102,12 @@ std::optional<sheet::Area> changedArea(
 
 class Run {
  public:
-  Run(const CommandLine& line, const Streams& streams)
-      : line_(line), streams_(streams), port_(showProgress() ? streams.err : nullptr) {}
+  // `counted`, when given, receives the calls the conversion makes into each application.
+  Run(const CommandLine& line, const Streams& streams, std::vector<ApplicationCalls>* counted)
+      : line_(line),
+        streams_(streams),
+        counted_(counted),
+        port_(showProgress() ? streams.err : nullptr) {}
 
   int execute() {
     enterPhase(RunPhase::Loading);
@@ -127,21 +128,7 @@ class Run {
     port_.onPump = [this] {
       if (interruptRequested()) automation::DRBCanExcelClick(state_);
     };
-    switch (line_.command) {
-      case Command::ExcelToCad:
-        excel2cad::RunExcelToCad(state_, port_);
-        break;
-      case Command::CadToExcel:
-        cad2excel::RunCadToExcel(state_, port_);
-        break;
-      case Command::WordToCad:
-        word2cad::RunWordToCad(state_, port_);
-        break;
-      case Command::Manual:
-      case Command::Call:
-      case Command::Help:
-        break;
-    }
+    runConversion(line_.command, state_, port_, counted_);
     port_.finishProgress();
     if (!port_.messages().empty()) throw std::runtime_error(port_.messages().front());
     if (interruptRequested()) return notConverted(kInterruptedReason);
@@ -307,6 +294,7 @@ class Run {
 
   const CommandLine& line_;
   const Streams& streams_;
+  std::vector<ApplicationCalls>* counted_;
   tools::TerminalPort port_;
   automation::RunState state_;
   RunningApplications running_;
@@ -319,14 +307,9 @@ class Run {
   std::string drawnRange_;
 };
 
-}  // namespace
-
-int runCommandLine(const std::vector<std::string>& args, const Streams& streams,
-                   bool* keptUntilExit) {
-  if (keptUntilExit) *keptUntilExit = false;
-  clearInterrupt();
-  enterPhase(RunPhase::Idle);
-  setTemporaryToRemove({});
+// The command line run; `counted` receives the calls of a conversion run with --stats.
+int runGuarded(const std::vector<std::string>& args, const Streams& streams, bool* keptUntilExit,
+               std::optional<std::vector<ApplicationCalls>>& counted) {
   CommandLine line;
   try {
     line = parseCommandLine(args);
@@ -341,8 +324,10 @@ int runCommandLine(const std::vector<std::string>& args, const Streams& streams,
       return kConverted;
     }
     if (line.command == Command::Call) return runCall(line, streams);
-    if (line.live) return runLive(line, streams);
-    auto run = std::make_unique<Run>(line, streams);
+    if (line.stats) counted.emplace();
+    std::vector<ApplicationCalls>* countInto = counted ? &*counted : nullptr;
+    if (line.live) return runLive(line, streams, countInto);
+    auto run = std::make_unique<Run>(line, streams, countInto);
     const int status = run->execute();
     if (status == kConverted && keptUntilExit) {
       // The output is committed and nothing more is read from the run: releasing the drawing,
@@ -361,6 +346,24 @@ int runCommandLine(const std::vector<std::string>& args, const Streams& streams,
     std::fprintf(streams.err, "gridwell-cli: %s\n", e.what());
     return kFailed;
   }
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& args, const Streams& streams,
+                   bool* keptUntilExit) {
+  if (keptUntilExit) *keptUntilExit = false;
+  clearInterrupt();
+  enterPhase(RunPhase::Idle);
+  setTemporaryToRemove({});
+  std::optional<std::vector<ApplicationCalls>> counted;
+  const int status = runGuarded(args, streams, keptUntilExit, counted);
+  // After the run's own last word, whether it converted or not.
+  if (counted) {
+    reportCallCounts(streams.err, *counted);
+    if (streams.callCounts) *streams.callCounts = *counted;
+  }
+  return status;
 }
 
 }  // namespace gw::cli

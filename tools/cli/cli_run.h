@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/application_call_counts.h"
+
 namespace gw::cli {
 
 // Exit statuses a script can rely on.
@@ -25,6 +27,9 @@ struct Streams {
   bool errIsTerminal = false;  // status and progress are shown on a terminal by default
   // Told when a run begins to load, to convert and to save (tests press Ctrl-C there).
   std::function<void(RunPhase)> onPhase;
+  // With --stats, also given the calls the conversion made into each application (as printed on
+  // stderr), for a caller that reads them without parsing the lines.
+  std::vector<ApplicationCalls>* callCounts = nullptr;
 };
 
 // Runs the command line (without the program name) and returns the exit status. Everything the

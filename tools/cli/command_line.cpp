@@ -470,6 +470,13 @@ class Declarations {
          "terminal",
          [this] { line_.progress = true; });
     flag(&app_, "--quiet", "neither", [this] { line_.quiet = true; });
+    flag(&app_, "--stats",
+         "after the run, a line on stderr for each application it\n"
+         "called: \"Excel.Application: 240000 calls, 0.8 s waiting\",\n"
+         "the calls made into it and the time spent inside them. A\n"
+         "pick counts as a call; its wait for the person is not\n"
+         "counted as time.",
+         [this] { line_.stats = true; });
     flag(&app_, "--live",
          "against the running programs (gridwell-cad and a spreadsheet or\n"
          "word processor serving Excel.Application or Word.Application\n"

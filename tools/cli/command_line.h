@@ -39,6 +39,8 @@ struct CommandLine {
   std::optional<std::string> cadVersion;  // --cad-version
   bool progress = false;                  // --progress
   bool quiet = false;                     // --quiet
+  // --stats: after the run, the calls the conversion made into each application on stderr.
+  bool stats = false;
   // --live: against the running programs, not documents; the result stays in them.
   bool live = false;
 

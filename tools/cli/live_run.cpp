@@ -5,8 +5,6 @@
 #include <string>
 
 #include "automation/run_state.h"
-#include "cad2excel/cad_to_excel.h"
-#include "excel2cad/excel_to_cad.h"
 #include "platform/automation.h"
 #include "platform/call_wait.h"
 #include "platform/prog_ids.h"
@@ -16,7 +14,6 @@
 #include "tools/cli/reach_programs.h"
 #include "tools/cli/run_common.h"
 #include "tools/terminal_port.h"
-#include "word2cad/word_to_cad.h"
 
 namespace gw::cli {
 
@@ -63,7 +60,8 @@ std::string whyNotConverted(const automation::RunState& state) {
 
 }  // namespace
 
-int runLive(const CommandLine& line, const Streams& streams) {
+int runLive(const CommandLine& line, const Streams& streams,
+            std::vector<ApplicationCalls>* counted) {
   // A program that stops answering fails the run once, within one time limit.
   RunCallLimit runLimit;
   reachRunningPrograms();
@@ -96,19 +94,7 @@ int runLive(const CommandLine& line, const Streams& streams) {
   const bool drawsIntoCad = line.command != Command::CadToExcel;
   enterPhase(RunPhase::Converting);
   if (streams.onPhase) streams.onPhase(RunPhase::Converting);
-  switch (line.command) {
-    case Command::ExcelToCad:
-      excel2cad::RunExcelToCad(state, port);
-      break;
-    case Command::CadToExcel:
-      cad2excel::RunCadToExcel(state, port);
-      break;
-    case Command::WordToCad:
-      word2cad::RunWordToCad(state, port);
-      break;
-    default:
-      break;
-  }
+  runConversion(line.command, state, port, counted);
   enterPhase(RunPhase::Idle);
   port.finishProgress();
   // A message box of the run (a program that is not running) is its error.

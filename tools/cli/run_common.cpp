@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "automation/control_names.h"
+#include "cad2excel/cad_to_excel.h"
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
 #include "excel2cad/drawing_pass.h"
+#include "excel2cad/excel_to_cad.h"
 #include "excel2cad/used_area_clip.h"
+#include "word2cad/word_to_cad.h"
 
 namespace gw::cli {
 
@@ -21,6 +24,24 @@ constexpr std::string_view kTableFinished = excel2cad::kDrawingDoneStatus;
 
 bool saysTableFinished(std::string_view status) {
   return status.substr(0, kTableFinished.size()) == kTableFinished;
+}
+
+void convert(Command command, automation::RunState& state, tools::TerminalPort& port) {
+  switch (command) {
+    case Command::ExcelToCad:
+      excel2cad::RunExcelToCad(state, port);
+      break;
+    case Command::CadToExcel:
+      cad2excel::RunCadToExcel(state, port);
+      break;
+    case Command::WordToCad:
+      word2cad::RunWordToCad(state, port);
+      break;
+    case Command::Manual:
+    case Command::Call:
+    case Command::Help:
+      break;
+  }
 }
 
 }  // namespace
@@ -40,6 +61,24 @@ void applyOptionSettings(tools::TerminalPort& port, const CommandLine& line) {
       throw UsageError(std::string("--set: ") + e.what());
     }
   }
+}
+
+void runConversion(Command command, automation::RunState& state, tools::TerminalPort& port,
+                   std::vector<ApplicationCalls>* counted) {
+  if (!counted) {
+    convert(command, state, port);
+    return;
+  }
+  // Counted from the attach to the restore; what the run reads afterwards for its summary line
+  // is no call of the conversion.
+  ApplicationCallCounts counting;
+  try {
+    convert(command, state, port);
+  } catch (...) {
+    *counted = counting.counts();
+    throw;
+  }
+  *counted = counting.counts();
 }
 
 bool conversionRanToItsEnd(Command command, const tools::TerminalPort& port,

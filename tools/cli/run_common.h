@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "automation/run_state.h"
+#include "platform/application_call_counts.h"
 #include "tools/cli/command_line.h"
 #include "tools/terminal_port.h"
 
@@ -13,6 +15,12 @@ namespace gw::cli {
 // Sets the option controls from the options file and the flags, in that order. Raises
 // UsageError for a setting the window's controls cannot hold.
 void applyOptionSettings(tools::TerminalPort& port, const CommandLine& line);
+
+// Runs the conversion of `command` as the window's button would. Given `counted`, the automation
+// calls the conversion makes into each application are counted and put there, also when it
+// raises.
+void runConversion(Command command, automation::RunState& state, tools::TerminalPort& port,
+                   std::vector<ApplicationCalls>* counted);
 
 // Whether the conversion ran to its end: not cancelled, and the table finished (or, for
 // Word→ACAD, the text laid out).

@@ -10,6 +10,7 @@ usage: live_end_to_end.py GRIDWELL_CLI GRIDWELL_CAD GRIDWELL_SHEET GRIDWELL_WORD
 import ctypes
 import math
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -29,6 +30,13 @@ CLI, CAD, SHEET, WORD, SAMPLES, WORK = sys.argv[1:7]
 del sys.argv[1:7]
 
 PR_SET_PDEATHSIG = 1
+
+STATS_LINE = re.compile(r"^(\S+): (\d+) calls, [0-9.]+ s waiting$", re.M)
+
+
+def call_counts(err):
+    """The --stats lines of a run's stderr: [(ProgID, calls)] in their order."""
+    return [(m.group(1), int(m.group(2))) for m in STATS_LINE.finditer(err)]
 
 
 def die_with_the_test():
@@ -125,11 +133,17 @@ class LiveConversions(LiveTest):
         self.start_cad("--pick", "0,100", "--pick", "200,0", "--no-mouse")
         # The person's selection in the spreadsheet window is what is drawn.
         self.start_sheet(sample("materials.xlsx"), "--select", "B3:D6")
-        flags = ["--border-widths", "0,0.35,0.7", "--border-colours"]
+        flags = ["--border-widths", "0,0.35,0.7", "--border-colours", "--stats"]
         status, out, err = self.cli("excel2cad", "--live", *flags)
         self.assertEqual(status, 0, err)
         self.assertRegex(out, r"^excel2cad: \d+ entities added to Drawing1.dxf in the running CAD "
                               r"program\n$")
+        # --stats: the calls into each program, counted at the caller, the same as on files.
+        live_counts = call_counts(err)
+        self.assertEqual(len(err.splitlines()), 2, err)
+        self.assertEqual([prog_id for prog_id, _ in live_counts],
+                         ["Excel.Application", "AutoCAD.Application"], err)
+        self.assertTrue(all(calls > 0 for _, calls in live_counts), err)
         live = self.path("live.dxf")
         self.assertEqual(self.cli("call", "AutoCAD.Application", "ActiveDocument.SaveAs", live),
                          (0, "", ""))
@@ -137,6 +151,7 @@ class LiveConversions(LiveTest):
                                   "B3:D6", "--out", self.path("file.dxf"), "--pick", "0,100",
                                   "--pick", "200,0", *flags)
         self.assertEqual(status, 0, err)
+        self.assertEqual(call_counts(err), live_counts)
         self.assertSameDocument(live, self.path("file.dxf"))
         self.assertEqual(len(ezdxf.readfile(live).modelspace().query("MTEXT")), 12)
 
