@@ -21,6 +21,16 @@ if [ -f "$live/build.ninja" ] && grep -q '^build bench/live_bench:' "$live/build
   cmake --build "$live" --parallel 2 --target live_bench office_bench
   export GRIDWELL_LIVE_BUILD=$live
 fi
+# The bundled sample live under Wine through COM, where the Windows build is there
+# (scripts/build-windows.sh); Wine runs in that build's own prefix, without a display.
+windows=${GRIDWELL_WINDOWS_BUILD:-$root/build-windows}
+if [ -x /usr/lib/wine/wine64 ] && [ -f "$windows/gridwell/tools/gridwell-cli.exe" ] &&
+  [ -f "$windows/wine-prefix/system.reg" ]; then
+  export WINEPREFIX=$windows/wine-prefix WINEARCH=win64 WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=" GRIDWELL_WINE_TOOLS=$windows/gridwell/tools
+  unset DISPLAY WAYLAND_DISPLAY
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+fi
 uptime
 /usr/bin/python3 "$here/speed_goals.py" "$build" "${TMPDIR:-/tmp}/gw_speed_goals" "$repeats"
 uptime

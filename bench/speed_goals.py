@@ -10,7 +10,9 @@ usage: speed_goals.py BUILD_DIR WORK_DIR [REPEATS]
   both border options on; the same table with a superscript in every cell) and per text of
   cad2excel, into each application: live, every call is a trip into another process;
 - live runs of a 100-cell table from gridwell-sheet and from LibreOffice Calc into gridwell-cad
-  (live_bench, office_bench), where those benchmarks are built (a build with GRIDWELL_GUI=ON);
+  (live_bench, office_bench), where those benchmarks are built (a build with GRIDWELL_GUI=ON),
+  and of the bundled sample under Wine through COM where the Windows build is there
+  (wine_live_run.py);
 - 100,000 cells against 20,000 (time per cell stays flat);
 - one in-process late-bound property read, and the heap allocations of calls with number and
   boolean arguments and results;
@@ -191,6 +193,19 @@ def main():
         seconds = b["real_time"] / 1000.0  # reported in milliseconds
         print("%-40s %7.3f s  %5.0f calls" % (goal, seconds, b["calls_per_run"]))
         results.append((goal, "%.3f s" % seconds, "<= %g s" % target, seconds <= target))
+
+    wine_tools = os.environ.get("GRIDWELL_WINE_TOOLS")
+    goal = "live bundled sample under Wine through COM"
+    if wine_tools:
+        out = subprocess.run([PYTHON, os.path.join(HERE, "wine_live_run.py"),
+                              "/usr/lib/wine/wine64", wine_tools,
+                              os.path.join(os.path.dirname(HERE), "samples"),
+                              str(REPEATS)], check=True, capture_output=True, text=True).stdout
+        wine = json.loads(out)
+        print("%-40s %7.3f s\n%s" % (goal, wine["seconds"], wine["stats"]))
+        results.append((goal, "%.2f s" % wine["seconds"], "<= 2 s", wine["seconds"] <= 2))
+    else:
+        results.append((goal, "not built", "<= 2 s", False))
 
     # One late-bound call.
     out = subprocess.run([CALL_BENCH, "--benchmark_format=json", "--benchmark_repetitions=%d" %
