@@ -53,6 +53,9 @@ inline constexpr std::int32_t xlEdgeLeft = 7;
 inline constexpr std::int32_t xlEdgeTop = 8;
 inline constexpr std::int32_t xlEdgeBottom = 9;
 inline constexpr std::int32_t xlEdgeRight = 10;
+// The lines between a range's cells: every vertical (horizontal) line inside it.
+inline constexpr std::int32_t xlInsideVertical = 11;
+inline constexpr std::int32_t xlInsideHorizontal = 12;
 
 // Workbook.SaveAs's FileFormat of an Open XML workbook.
 inline constexpr std::int32_t xlOpenXMLWorkbook = 51;
