@@ -83,9 +83,11 @@ AnswerSheet lines(sheet::Workbook& book) {
   AnswerSheet made{u"Lines", {2, 2, 7, 6}, {}, {}};
   Worksheet& ws = *book.addSheet(made.name);
   const Border thin(xlContinuous, xlThin);
-  for (int row = 2; row <= 4; ++row)  // B2:D4 lined all round and inside
+  // B2:D4 lined all round and inside, each cell on each of its sides, as a file holds a table
+  // drawn so (setBorder would give each shared edge to one of its cells).
+  for (int row = 2; row <= 4; ++row)
     for (int column = 2; column <= 4; ++column)
-      for (BorderIndex side : kSides) ws.setBorder({row, column}, side, thin);
+      for (BorderIndex side : kSides) ws.cell({row, column}).format.borders[side] = thin;
   ws.setBorder({2, 5}, BorderIndex::Right, {xlContinuous, xlMedium, 3});  // E2:F4 mixed inside
   ws.setBorder({3, 5}, BorderIndex::Right, thin);
   // Both cells of E3|F3 with a line of their own there, unlike, as a file may hold them
@@ -140,7 +142,59 @@ AnswerSheet texts(sheet::Workbook& book) {
   return made;
 }
 
+struct KnownAnswer {
+  const char16_t* sheet;
+  const char* range;
+  const char* member;
+  Variant answer;
+};
+
+std::vector<KnownAnswer> knownAnswers() {
+  const Variant null;
+  return {
+      {u"Formats", "B2:E2", "HorizontalAlignment", Variant(xlCenter)},
+      {u"Formats", "B2:E6", "HorizontalAlignment", null},
+      {u"Formats", "C2:C6", "WrapText", Variant(true)},
+      {u"Formats", "B2:E2", "WrapText", null},
+      {u"Formats", "B2:E2", "Font.Size", Variant(14.0)},
+      {u"Formats", "B2:E6", "Font.Size", null},
+      {u"Formats", "D3:D6", "Font.Underline", Variant(xlUnderlineStyleSingle)},
+      {u"Formats", "B5:E5", "HasFormula", Variant(true)},
+      {u"Formats", "B4:E4", "HasFormula", Variant(false)},
+      {u"Formats", "B2:E6", "HasFormula", null},
+      {u"Formats", "B6:E6", "MergeCells", Variant(true)},
+      {u"Formats", "B3:E3", "MergeCells", Variant(false)},
+      {u"Formats", "B2:E6", "MergeCells", null},
+      {u"Formats", "B3:E4", "Borders(11).LineStyle", Variant(xlLineStyleNone)},
+      {u"Formats", "B3:E4", "Borders(12).Color", Variant(0.0)},
+      {u"Lines", "E2:F4", "Borders(11).LineStyle", null},
+      {u"Lines", "B2:B4", "Borders(11).LineStyle", null},
+      {u"Lines", "B6:C6", "Borders(5).LineStyle", Variant(xlContinuous)},
+      {u"Lines", "B6:D6", "Borders(5).LineStyle", null},
+      {u"Lines", "B2:D2", "UsedCells", Variant(SafeArray::ofDoubles({2, 2, 2, 3, 2, 4}, 1))},
+      {u"Texts", "B2", "Font.Subscript", null},
+      {u"Texts", "B2", "Characters(2,1).Font.Subscript", Variant(true)},
+      {u"Texts", "C2", "Font.Size", null},
+      {u"Texts", "D2", "Characters(3,3).Font.Underline", Variant(xlUnderlineStyleSingle)},
+      {u"Texts", "B2:D4", "Font.Superscript", null},
+      {u"Texts", "C3:D3", "Font.Superscript", Variant(false)},
+  };
+}
+
 }  // namespace
+
+Disagreements knownAnswerDisagreements(const Variant& workbook) {
+  Disagreements found;
+  for (const KnownAnswer& known : knownAnswers()) {
+    const std::string what = std::string(known.range) + "." + known.member;
+    const Variant range = workbook.get("Worksheets", {known.sheet}).get("Range", {known.range});
+    const Variant answer = answerOf(range, known.member);
+    if (!(answer == known.answer))
+      found.push_back(what + " is " + answer.describe() + ", made to be " +
+                      known.answer.describe());
+  }
+  return found;
+}
 
 std::vector<AnswerSheet> addAnswerSheets(sheet::Workbook& book) {
   return {formats(book), lines(book), texts(book)};

@@ -27,4 +27,9 @@ std::vector<AnswerSheet> addAnswerSheets(sheet::Workbook& book);
 // The formula every formula cell holds; it gives 3, the value the model holds there.
 inline constexpr char kAnswerFormula[] = "=1+2";
 
+// Answers the sheets are made to give, the same in every spreadsheet: for each kind of member a
+// range whose cells agree and one whose cells differ. `workbook` holds the sheets (made by
+// addAnswerSheets, or opened from a file saved from them).
+Disagreements knownAnswerDisagreements(const Variant& workbook);
+
 }  // namespace gw::testing

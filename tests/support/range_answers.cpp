@@ -101,7 +101,10 @@ Variant answerOf(const Variant& range, const std::string& member) {
     std::string step = member.substr(from, dot == std::string::npos ? dot : dot - from);
     std::vector<Arg> args;
     if (const std::size_t open = step.find('('); open != std::string::npos) {
-      args.emplace_back(std::stoi(step.substr(open + 1)));
+      for (std::size_t at = open + 1; at < step.size(); at = step.find(',', at) + 1) {
+        args.emplace_back(std::stoi(step.substr(at)));
+        if (step.find(',', at) == std::string::npos) break;
+      }
       step.resize(open);
     }
     object = object.get(step, std::move(args));

@@ -41,8 +41,8 @@ std::string addressOf(const CellBox& box);
 // range's answer and what its cells answer.
 using Disagreements = std::vector<std::string>;
 
-// A member as a reader asks it of a range, dotted with an optional whole-number argument per
-// step: "WrapText", "Font.Size", "Borders(11).Weight".
+// A member as a reader asks it of a range, dotted, with whole-number arguments to a step:
+// "WrapText", "Font.Size", "Borders(11).Weight", "Characters(2,1).Font.Subscript".
 Variant answerOf(const Variant& range, const std::string& member);
 
 // The answers of one sheet's single cells, each read once.
