@@ -264,7 +264,9 @@ void Worksheet::visit(const Area& area, CellReader reader) const {
 }
 
 void Worksheet::visitLines(const Area& area, BorderIndex side, LineReader reader) const {
-  if (!isLarge(area)) {
+  // Each position costs a look-up; the stored cells cost two passes over those of the area's
+  // rows. So a line shorter than the sheet's stored cells is read position by position.
+  if (area.cellCount() <= static_cast<std::int64_t>(cells_.size())) {
     for (std::int32_t r = area.top; r <= area.bottom; ++r)
       for (std::int32_t c = area.left; c <= area.right; ++c) reader(border({r, c}, side));
     return;

@@ -112,11 +112,11 @@ class Worksheet {
   using CellReader = ReaderRef<const Cell&, const CellRef*>;
   void visit(const Area& area, CellReader reader) const;
   // Visits the line each cell of an area shows on side `side`, as border() reports it:
-  // reader(const Border& line). A small area visits every position. A large one visits its
-  // stored cells, the unstored positions beside a stored neighbour across that side (which may
-  // lend them its line), and, when some positions are left, the blank cell's line once: it is
-  // what every other position shows. So a line along whole rows costs the stored cells near
-  // it, not a visit of every blank position.
+  // reader(const Border& line). An area of fewer positions than the sheet stores cells visits
+  // every position. A larger one visits its stored cells, the unstored positions beside a
+  // stored neighbour across that side (which may lend them its line), and, when some positions
+  // are left, the blank cell's line once: it is what every other position shows. So a line
+  // along whole rows costs the stored cells near it, not a visit of every blank position.
   using LineReader = ReaderRef<const Border&>;
   void visitLines(const Area& area, BorderIndex side, LineReader reader) const;
   // Changes the cells of an area: every position of a small area (creating cells), only the
