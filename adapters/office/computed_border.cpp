@@ -2,6 +2,8 @@
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
+#include <com/sun/star/table/TableBorder2.hpp>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -37,11 +39,37 @@ const char* lineProperty(std::int32_t line) {
   }
 }
 
+ReportedBorder reportedLine(const css::table::BorderLine2& line) {
+  return reportBorder({static_cast<std::uint32_t>(line.Color), line.LineStyle,
+                       static_cast<std::uint32_t>(line.LineWidth)});
+}
+
 ReportedBorder reportedLine(const css::uno::Any& value) {
   css::table::BorderLine2 line;
   value >>= line;
-  return reportBorder({static_cast<std::uint32_t>(line.Color), line.LineStyle,
-                       static_cast<std::uint32_t>(line.LineWidth)});
+  return reportedLine(line);
+}
+
+// The line every side of every cell of the range holds, when they all hold the same (a range
+// without lines, a table lined all over): the office's table border of the range tells so in one
+// call. It sorts each side of each cell into one of its six lines (the outer ones, the ones
+// inside), each valid only when every side sorted into it holds the same line; so all valid and
+// alike, the ones with sides sorted into them, means every side holds that line.
+std::optional<css::table::BorderLine2> sameLineEverywhere(const RangeCells& cells) {
+  auto properties = cells.range().cellRangeAs<css::beans::XPropertySet>();
+  css::table::TableBorder2 table;
+  cells.range().guarded(cells.member(),
+                        [&] { properties->getPropertyValue("TableBorder2") >>= table; });
+  const CellBlock& whole = cells.whole();
+  const bool valid = table.IsTopLineValid && table.IsBottomLineValid && table.IsLeftLineValid &&
+                     table.IsRightLineValid && table.IsHorizontalLineValid &&
+                     table.IsVerticalLineValid;
+  const css::table::BorderLine2& line = table.TopLine;
+  if (!valid || !(table.BottomLine == line) || !(table.LeftLine == line) ||
+      !(table.RightLine == line) || (whole.bottom > whole.top && !(table.HorizontalLine == line)) ||
+      (whole.right > whole.left && !(table.VerticalLine == line)))
+    return std::nullopt;
+  return line;
 }
 
 // One of the four properties a Border reports.
@@ -72,20 +100,28 @@ class ComputedBorder : public Dispatch {
  private:
   // The property over the cells' lines along the border line, read from the cells' formats.
   Variant common(std::string_view member, BorderProperty property) {
-    const CellBlock whole = blockOf(*range_, member);
-    const std::vector<CellLines> parts = linesOfRange(whole, index_);
-    if (whole.cellCount() == 1 && parts.size() == 1) return property(ownLine(member));
+    const RangeCells cells(*range_, member);
+    const std::vector<CellLines> parts = linesOfRange(cells.whole(), index_);
+    if (cells.whole().cellCount() == 1 && parts.size() == 1) return property(ownLine(member));
     css::uno::Sequence<rtl::OUString> names(static_cast<sal_Int32>(parts.size()));
     for (std::size_t i = 0; i < parts.size(); ++i)
       names.getArray()[i] = rtl::OUString::createFromAscii(lineProperty(parts[i].line));
+    if (parts.empty()) return Variant();  // no inside line of that kind
+    if (index_ != xlDiagonalDown && index_ != xlDiagonalUp) {
+      if (std::optional<css::table::BorderLine2> line = sameLineEverywhere(cells))
+        return property(reportedLine(*line));
+    }
+    // Each cell's diagonal: every group lies along the line, whose blocks need not be read.
+    const bool everyCell = parts.size() == 1 && parts.front().cells == cells.whole();
     CommonAnswer answer;
-    for (const FormatGroup& group : formatGroups(*range_, member, names)) {
+    cells.visitFormatGroups(names, !everyCell, [&](const FormatGroup& group) {
       for (std::size_t i = 0; i < parts.size() && !answer.mixed(); ++i) {
-        bool along = false;
+        bool along = everyCell;
         for (const CellBlock& b : group.blocks) along = along || overlap(b, parts[i].cells);
         if (along) answer.add(property(reportedLine(group.values[static_cast<sal_Int32>(i)])));
       }
-    }
+      return !answer.mixed();
+    });
     return answer.result();
   }
 

@@ -185,29 +185,33 @@ void addCharacters(CommonAnswer& answer, const Reference<css::text::XText>& text
 // its own is read run by run; every other cell's characters are in the cell's own format, read
 // for a group of cells of one format at once.
 Variant overCells(UnoObject& range, std::string_view member, const FontProperty& property) {
-  const CellBlock whole = blockOf(range, member);
+  const RangeCells cells(range, member);
+  const CellBlock& whole = cells.whole();
   const std::vector<CellBlock> runs =
-      contentCells(range, member, static_cast<sal_Int16>(css::sheet::CellFlags::FORMATTED));
+      cells.contentCells(static_cast<sal_Int16>(css::sheet::CellFlags::FORMATTED));
   CommonAnswer answer;
   if (!property.heldByCells) {
     if (cellsWithin(runs, whole) < whole.cellCount()) answer.add(property.report(Any()));
   } else {
+    // Without rich texts every group has plain cells, and its blocks need not be read.
     const rtl::OUString stored = rtl::OUString::createFromAscii(property.stored);
-    for (const FormatGroup& group :
-         formatGroups(range, member, css::uno::Sequence<rtl::OUString>(&stored, 1))) {
-      std::int64_t plain = 0;
-      for (const CellBlock& b : group.blocks) plain += b.cellCount() - cellsWithin(runs, b);
-      if (plain > 0) answer.add(property.report(group.values[0]));
-      if (answer.mixed()) return Variant();
-    }
+    cells.visitFormatGroups(css::uno::Sequence<rtl::OUString>(&stored, 1), !runs.empty(),
+                            [&](const FormatGroup& group) {
+                              std::int64_t plain = group.blocks.empty() ? 1 : 0;
+                              for (const CellBlock& b : group.blocks)
+                                plain += b.cellCount() - cellsWithin(runs, b);
+                              if (plain > 0) answer.add(property.report(group.values[0]));
+                              return !answer.mixed();
+                            });
+    if (answer.mixed()) return Variant();
   }
-  Reference<css::table::XCellRange> cells = range.cellRange();
+  Reference<css::table::XCellRange> texts = range.cellRange();
   range.guarded(member, [&] {
     for (const CellBlock& b : runs)
       for (std::int32_t row = b.top; row <= b.bottom && !answer.mixed(); ++row)
         for (std::int32_t column = b.left; column <= b.right && !answer.mixed(); ++column) {
           Reference<css::text::XText> text(
-              cells->getCellByPosition(column - whole.left, row - whole.top), UNO_QUERY_THROW);
+              texts->getCellByPosition(column - whole.left, row - whole.top), UNO_QUERY_THROW);
           addCharacters(answer, text, property, 0, std::numeric_limits<std::int32_t>::max());
         }
   });

@@ -74,35 +74,35 @@ Variant commonCellFormat(UnoObject& range, std::string_view member,
   std::transform(names.begin(), names.end(), properties.getArray(),
                  [](const char* name) { return rtl::OUString::createFromAscii(name); });
   CommonAnswer answer;
-  for (const FormatGroup& group : formatGroups(range, member, properties)) {
+  RangeCells(range, member).visitFormatGroups(properties, false, [&](const FormatGroup& group) {
     answer.add(report(group.values));
-    if (answer.mixed()) break;
-  }
+    return !answer.mixed();
+  });
   return answer.result();
 }
 
 // True when every cell of the range is merged, False when none is, Null when some are.
 Variant mergeCells(UnoObject& range, std::string_view member) {
-  const CellBlock whole = blockOf(range, member);
-  const std::int64_t merged = cellsWithin(mergedAreas(range, member), whole);
+  const RangeCells cells(range, member);
+  const std::int64_t merged = cellsWithin(cells.mergedAreas(), cells.whole());
   if (merged == 0) return Variant(false);
-  return merged == whole.cellCount() ? Variant(true) : Variant();
+  return merged == cells.whole().cellCount() ? Variant(true) : Variant();
 }
 
 // True when every cell of the range holds a formula, False when none does, Null when some do.
 Variant hasFormula(UnoObject& range, std::string_view member) {
-  const CellBlock whole = blockOf(range, member);
+  const RangeCells cells(range, member);
   const std::int64_t formulas = cellsWithin(
-      contentCells(range, member, static_cast<sal_Int16>(css::sheet::CellFlags::FORMULA)), whole);
+      cells.contentCells(static_cast<sal_Int16>(css::sheet::CellFlags::FORMULA)), cells.whole());
   if (formulas == 0) return Variant(false);
-  return formulas == whole.cellCount() ? Variant(true) : Variant();
+  return formulas == cells.whole().cellCount() ? Variant(true) : Variant();
 }
 
 // MergedAreas: top, left, bottom and right (from 1) of each merged area sharing a cell with the
 // range, in turn.
 Variant mergedAreaList(UnoObject& range, std::string_view member) {
   std::vector<double> numbers;
-  for (const CellBlock& a : mergedAreas(range, member))
+  for (const CellBlock& a : RangeCells(range, member).mergedAreas())
     numbers.insert(numbers.end(), {a.top + 1.0, a.left + 1.0, a.bottom + 1.0, a.right + 1.0});
   return Variant(SafeArray::ofDoubles(std::move(numbers), 1));
 }
@@ -113,29 +113,29 @@ Variant mergedAreaList(UnoObject& range, std::string_view member) {
 // rather than made.
 constexpr std::int64_t kMostUsedCells = std::int64_t{1} << 22;
 Variant usedCellList(UnoObject& range, std::string_view member) {
-  const CellBlock whole = blockOf(range, member);
-  std::vector<CellBlock> used = contentCells(
-      range, member,
+  const RangeCells cells(range, member);
+  const CellBlock& whole = cells.whole();
+  std::vector<CellBlock> used = cells.contentCells(
       static_cast<sal_Int16>(css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
                              css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA));
-  for (const CellBlock& b : formattedCells(range, member)) used.push_back(b);
+  for (const CellBlock& b : cells.formattedCells()) used.push_back(b);
   std::int64_t total = 0;
   for (const CellBlock& b : used) total += b.cellCount();
   if (total > kMostUsedCells)
     throw AutomationError("Unable to get the UsedCells property of the Range class: more than " +
                           std::to_string(kMostUsedCells) +
                           " of its cells hold something; read a smaller range");
-  std::vector<std::pair<std::int32_t, std::int32_t>> cells;
-  cells.reserve(static_cast<std::size_t>(total));
+  std::vector<std::pair<std::int32_t, std::int32_t>> listed;
+  listed.reserve(static_cast<std::size_t>(total));
   for (const CellBlock& b : used)
     for (std::int32_t row = b.top; row <= b.bottom; ++row)
       for (std::int32_t column = b.left; column <= b.right; ++column)
-        if (whole.contains(row, column)) cells.emplace_back(row, column);
-  std::sort(cells.begin(), cells.end());
-  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        if (whole.contains(row, column)) listed.emplace_back(row, column);
+  std::sort(listed.begin(), listed.end());
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
   std::vector<double> numbers;
-  numbers.reserve(cells.size() * 2);
-  for (const auto& [row, column] : cells) numbers.insert(numbers.end(), {row + 1.0, column + 1.0});
+  numbers.reserve(listed.size() * 2);
+  for (const auto& [row, column] : listed) numbers.insert(numbers.end(), {row + 1.0, column + 1.0});
   return Variant(SafeArray::ofDoubles(std::move(numbers), 1));
 }
 

@@ -82,58 +82,61 @@ constexpr const char* kOwnFormats[] = {
 
 }  // namespace
 
-CellBlock blockOf(UnoObject& range, std::string_view member) {
-  auto addressable = range.cellRangeAs<css::sheet::XCellRangeAddressable>();
-  CellBlock block;
-  range.guarded(member, [&] { block = blockOfAddress(addressable->getRangeAddress()); });
-  return block;
+RangeCells::RangeCells(UnoObject& range, std::string_view member) : range_(range), member_(member) {
+  auto addressable = range_.cellRangeAs<css::sheet::XCellRangeAddressable>();
+  range_.guarded(member_, [&] { whole_ = blockOfAddress(addressable->getRangeAddress()); });
 }
 
-std::vector<FormatGroup> formatGroups(UnoObject& range, std::string_view member,
-                                      const Sequence<rtl::OUString>& properties) {
-  const CellBlock whole = blockOf(range, member);
-  std::vector<FormatGroup> groups;
-  if (whole.cellCount() == 1) {  // one cell, as a reader asks cell by cell: read in place
-    FormatGroup one{{whole}, {}};
+void RangeCells::visitFormatGroups(const Sequence<rtl::OUString>& properties, bool withBlocks,
+                                   const GroupVisit& visit) const {
+  if (whole_.cellCount() == 1) {  // one cell, as a reader asks cell by cell: read in place
+    FormatGroup one{{whole_}, {}};
     if (properties.hasElements()) {
-      auto cell = range.cellRangeAs<css::beans::XMultiPropertySet>();
-      range.guarded(member, [&] { one.values = cell->getPropertyValues(properties); });
+      auto cell = range_.cellRangeAs<css::beans::XMultiPropertySet>();
+      range_.guarded(member_, [&] { one.values = cell->getPropertyValues(properties); });
     }
-    groups.push_back(std::move(one));
-    return groups;
+    visit(one);
+    return;
   }
-  range.guarded(member, [&] {
-    Reference<css::container::XIndexAccess> unique = uniqueFormats(range);
+  range_.guarded(member_, [&] {
+    Reference<css::container::XIndexAccess> unique = uniqueFormats(range_);
     const sal_Int32 count = unique->getCount();
     for (sal_Int32 i = 0; i < count; ++i) {
       Reference<css::sheet::XSheetCellRanges> group;
       unique->getByIndex(i) >>= group;
       if (!group.is()) continue;
       FormatGroup made;
-      made.blocks = blocksOf(group);
+      if (withBlocks) made.blocks = blocksOf(group);
       if (properties.hasElements())
         made.values = Reference<css::beans::XMultiPropertySet>(group, UNO_QUERY_THROW)
                           ->getPropertyValues(properties);
-      groups.push_back(std::move(made));
+      if (!visit(made)) return;
     }
+  });
+}
+
+std::vector<FormatGroup> RangeCells::formatGroups(const Sequence<rtl::OUString>& properties) const {
+  std::vector<FormatGroup> groups;
+  visitFormatGroups(properties, true, [&](const FormatGroup& group) {
+    if (!group.blocks.empty()) groups.push_back(group);
+    return true;
   });
   return groups;
 }
 
-std::vector<CellBlock> contentCells(UnoObject& range, std::string_view member, sal_Int16 flags) {
-  auto query = range.cellRangeAs<css::sheet::XCellRangesQuery>();
+std::vector<CellBlock> RangeCells::contentCells(sal_Int16 flags) const {
+  auto query = range_.cellRangeAs<css::sheet::XCellRangesQuery>();
   std::vector<CellBlock> blocks;
-  range.guarded(member, [&] { blocks = blocksOf(query->queryContentCells(flags)); });
+  range_.guarded(member_, [&] { blocks = blocksOf(query->queryContentCells(flags)); });
   return blocks;
 }
 
-std::vector<CellBlock> mergedAreas(UnoObject& range, std::string_view member) {
-  const CellBlock whole = blockOf(range, member);
+std::vector<CellBlock> RangeCells::mergedAreas() const {
   std::vector<CellBlock> areas;
-  if (whole.cellCount() == 1) {
-    auto cell = range.cellRangeAs<css::sheet::XSheetCellRange>();
-    range.guarded(member, [&] {
-      const CellBlock area = MergeProbe(cell, whole).areaOf(whole.top, whole.left);
+  if (whole_.cellCount() == 1) {
+    auto cell = range_.cellRangeAs<css::sheet::XSheetCellRange>();
+    range_.guarded(member_, [&] {
+      const CellBlock area = MergeProbe(cell, whole_).areaOf(whole_.top, whole_.left);
       if (area.cellCount() > 1) areas.push_back(area);
     });
     return areas;
@@ -143,13 +146,13 @@ std::vector<CellBlock> mergedAreas(UnoObject& range, std::string_view member) {
   // is covered by an area. So one cell of a group tells whether its cells are merged and, for
   // the first cells of areas, how far each area reaches. A covered cell whose area starts
   // outside the range is asked on its own.
-  const std::vector<FormatGroup> groups = formatGroups(range, member, {});
+  const std::vector<FormatGroup> groups = formatGroups({});
   std::vector<const FormatGroup*> covered;
-  Reference<css::table::XCellRange> cells = range.cellRange();
-  range.guarded(member, [&] {
+  Reference<css::table::XCellRange> cells = range_.cellRange();
+  range_.guarded(member_, [&] {
     Reference<css::sheet::XSheetCellRange> first(cells->getCellRangeByPosition(0, 0, 0, 0),
                                                  UNO_QUERY_THROW);
-    MergeProbe probe(first, {whole.top, whole.left, whole.top, whole.left});
+    MergeProbe probe(first, {whole_.top, whole_.left, whole_.top, whole_.left});
     for (const FormatGroup& group : groups) {
       const CellBlock& cell = group.blocks.front();
       const CellBlock area = probe.areaOf(cell.top, cell.left);
@@ -179,15 +182,15 @@ std::vector<CellBlock> mergedAreas(UnoObject& range, std::string_view member) {
   return areas;
 }
 
-std::vector<CellBlock> formattedCells(UnoObject& range, std::string_view member) {
+std::vector<CellBlock> RangeCells::formattedCells() const {
   Sequence<rtl::OUString> names(static_cast<sal_Int32>(std::size(kOwnFormats)));
   for (std::size_t i = 0; i < std::size(kOwnFormats); ++i)
     names.getArray()[i] = rtl::OUString::createFromAscii(kOwnFormats[i]);
   const rtl::OUString styleName("CellStyle");
   const Sequence<rtl::OUString> style(&styleName, 1);
   std::vector<CellBlock> blocks;
-  range.guarded(member, [&] {
-    Reference<css::container::XIndexAccess> unique = uniqueFormats(range);
+  range_.guarded(member_, [&] {
+    Reference<css::container::XIndexAccess> unique = uniqueFormats(range_);
     const sal_Int32 count = unique->getCount();
     for (sal_Int32 i = 0; i < count; ++i) {
       Reference<css::sheet::XSheetCellRanges> group;
