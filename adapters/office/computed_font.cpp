@@ -169,14 +169,15 @@ std::vector<TextRun> textRuns(const Reference<css::text::XText>& text, const cha
 // Adds the property of characters [from, from + count) of a cell's text to `answer`.
 void addCharacters(CommonAnswer& answer, const Reference<css::text::XText>& text,
                    const FontProperty& property, std::int32_t from, std::int32_t count) {
-  std::int32_t at = 0;
+  std::int64_t at = 0;
   for (const TextRun& run : textRuns(text, property.stored)) {
-    const std::int32_t first = std::max(at, from);
-    const std::int32_t end = std::min(at + run.length, from + count);
+    const std::int64_t first = std::max<std::int64_t>(at, from);
+    const std::int64_t end = std::min<std::int64_t>(at + run.length, std::int64_t{from} + count);
     at += run.length;
     if (first >= end) continue;
-    answer.add(property.report(run.paragraphBreak ? characterAt(text, first, property.stored)
-                                                  : run.value));
+    answer.add(property.report(
+        run.paragraphBreak ? characterAt(text, static_cast<std::int32_t>(first), property.stored)
+                           : run.value));
     if (answer.mixed()) return;
   }
 }
