@@ -53,7 +53,7 @@ inline constexpr std::int32_t xlEdgeLeft = 7;
 inline constexpr std::int32_t xlEdgeTop = 8;
 inline constexpr std::int32_t xlEdgeBottom = 9;
 inline constexpr std::int32_t xlEdgeRight = 10;
-// The lines between a range's columns and between its rows.
+// The lines between a range's cells: every vertical (horizontal) line inside it.
 inline constexpr std::int32_t xlInsideVertical = 11;
 inline constexpr std::int32_t xlInsideHorizontal = 12;
 

@@ -5,21 +5,26 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSheetCellRange.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
-#include <com/sun/star/table/BorderLine2.hpp>
-#include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
-#include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/text/XTextCursor.hpp>
 #include <filesystem>
-#include <limits>
+#include <initializer_list>
 #include <osl/file.hxx>
+#include <utility>
+#include <vector>
 
 #include "adapters/office/cell_formats.h"
+#include "adapters/office/computed_border.h"
+#include "adapters/office/computed_font.h"
+#include "adapters/office/range_cells.h"
 #include "platform/automation_error.h"
 #include "platform/automation_object.h"
 #include "platform/excel_constants.h"
@@ -50,222 +55,89 @@ const Variant* argument(std::span<Arg> args, std::size_t index, std::string_view
   return CallArgs(args, name).find(index, name);
 }
 
-Reference<css::beans::XPropertySet> propertiesOf(UnoObject& range) {
-  Reference<css::beans::XPropertySet> properties;
-  Reference<css::table::XCellRange> cells = range.cellRange();
-  range.guarded("Borders", [&] { properties.set(cells, UNO_QUERY_THROW); });
-  return properties;
+// A whole number an office property holds: an enumeration's value or a number.
+std::int32_t wholeNumberOf(const Any& any) {
+  if (any.getValueTypeClass() == css::uno::TypeClass_ENUM)
+    return *static_cast<const sal_Int32*>(any.getValue());
+  sal_Int32 number = 0;
+  any >>= number;
+  return number;
 }
 
-// The cell property that holds border line `index` of Borders(index).
-const char* borderProperty(std::int32_t index) {
-  switch (index) {
-    case 5:
-      return "DiagonalTLBR2";
-    case 6:
-      return "DiagonalBLTR2";
-    case 7:
-      return "LeftBorder2";
-    case 8:
-      return "TopBorder2";
-    case 9:
-      return "BottomBorder2";
-    case 10:
-      return "RightBorder2";
-    default:
-      return nullptr;
-  }
-}
-
-// Borders(index) of a range: line style, weight, colour index and colour computed from the cell's
-// own border line; everything else (and writes) goes to the office's border object.
-class ComputedBorder : public Dispatch {
- public:
-  ComputedBorder(std::shared_ptr<UnoObject> range, std::int32_t index, const char* property)
-      : range_(std::move(range)), index_(index), property_(property) {}
-
-  Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
-                 const Variant* value) override {
-    if (kind != InvokeKind::Put && args.empty()) {
-      if (named(member, "LineStyle")) return Variant(reported().lineStyle);
-      if (named(member, "Weight")) return Variant(reported().weight);
-      if (named(member, "ColorIndex")) return Variant(reported().colorIndex);
-      if (named(member, "Color")) return Variant(static_cast<double>(reported().color));
-    }
-    return officeBorder()->invoke(kind, member, args, value);
-  }
-  std::string_view className() const override { return "Border"; }
-
- private:
-  ReportedBorder reported() {
-    Reference<css::beans::XPropertySet> properties = propertiesOf(*range_);
-    css::table::BorderLine2 line;
-    range_->guarded("Borders", [&] {
-      properties->getPropertyValue(rtl::OUString::createFromAscii(property_)) >>= line;
-    });
-    return reportBorder({static_cast<std::uint32_t>(line.Color), line.LineStyle,
-                         static_cast<std::uint32_t>(line.LineWidth)});
-  }
-
-  ObjectRef officeBorder() {
-    if (!office_) {
-      Arg index(index_);
-      office_ = range_
-                    ->toVariant(range_->invokeDirect(InvokeKind::Get, "Borders",
-                                                     std::span<Arg>(&index, 1), nullptr))
-                    .toObject();
-    }
-    return office_;
-  }
-
-  std::shared_ptr<UnoObject> range_;
-  std::int32_t index_;
-  const char* property_;
-  ObjectRef office_;
-};
-
-std::int32_t cellProperty(UnoObject& range, std::string_view member, const char* name) {
-  Reference<css::beans::XPropertySet> properties = propertiesOf(range);
-  std::int32_t value = 0;
-  range.guarded(member, [&] {
-    const Any any = properties->getPropertyValue(rtl::OUString::createFromAscii(name));
-    if (any.getValueTypeClass() == css::uno::TypeClass_ENUM)
-      value = *static_cast<const sal_Int32*>(any.getValue());
-    else if (sal_Int32 number = 0; any >>= number)
-      value = number;
+// A cell format property of a range as the spreadsheet reports it from the values of the office
+// properties `names`: what its cells report, one group of cells of one format at a time, Null
+// when they differ.
+using ReportFormat = Variant (*)(const css::uno::Sequence<Any>& values);
+Variant commonCellFormat(UnoObject& range, std::string_view member,
+                         std::initializer_list<const char*> names, ReportFormat report) {
+  css::uno::Sequence<rtl::OUString> properties(static_cast<sal_Int32>(names.size()));
+  std::transform(names.begin(), names.end(), properties.getArray(),
+                 [](const char* name) { return rtl::OUString::createFromAscii(name); });
+  CommonAnswer answer;
+  RangeCells(range, member).visitFormatGroups(properties, false, [&](const FormatGroup& group) {
+    answer.add(report(group.values));
+    return !answer.mixed();
   });
-  return value;
+  return answer.result();
 }
 
-// Characters(Start, Length) of a range's cell: 1-based, a negative length to the end.
-struct Span {
-  std::int32_t start = 1;
-  std::int32_t length = -1;
-};
-
-std::u16string u16Of(const rtl::OUString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.getStr()),
-                        static_cast<std::size_t>(text.getLength()));
+// True when every cell of the range is merged, False when none is, Null when some are.
+Variant mergeCells(UnoObject& range, std::string_view member) {
+  const RangeCells cells(range, member);
+  const std::int64_t merged = cellsWithin(cells.mergedAreas(), cells.whole());
+  if (merged == 0) return Variant(false);
+  return merged == cells.whole().cellCount() ? Variant(true) : Variant();
 }
 
-// The part of `text` a span covers, as Characters(Start, Length) counts it.
-std::u16string_view spanOf(std::u16string_view text, const Span& span) {
-  const std::size_t from = static_cast<std::size_t>(std::max<std::int32_t>(span.start, 1) - 1);
-  if (from >= text.size()) return {};
-  if (span.length < 0) return text.substr(from);
-  return text.substr(from, static_cast<std::size_t>(span.length));
+// True when every cell of the range holds a formula, False when none does, Null when some do.
+Variant hasFormula(UnoObject& range, std::string_view member) {
+  const RangeCells cells(range, member);
+  const std::int64_t formulas = cellsWithin(
+      cells.contentCells(static_cast<sal_Int16>(css::sheet::CellFlags::FORMULA)), cells.whole());
+  if (formulas == 0) return Variant(false);
+  return formulas == cells.whole().cellCount() ? Variant(true) : Variant();
 }
 
-// A character property of the characters of a span, read through the cell's text cursor.
-Any characterProperty(UnoObject& range, const Span& span, std::string_view member,
-                      const char* name) {
-  UnoObject::CellText& cell = range.cellText();
-  Any value;
-  range.guarded(member, [&] {
-    const auto step = [](std::int32_t n) {
-      return static_cast<sal_Int16>(
-          std::min<std::int32_t>(n, std::numeric_limits<sal_Int16>::max()));
-    };
-    const bool placed = span.length >= 0 && cell.spanStart > 0;
-    if (placed && span.start == cell.spanStart && span.length == cell.spanLength) {
-      // the cursor spans these characters already
-    } else if (placed && span.start == cell.spanStart + cell.spanLength) {
-      cell.spanStart = 0;  // unknown until the moves have been made
-      cell.cursor->collapseToEnd();
-      cell.cursor->goRight(step(span.length), true);
-    } else {
-      cell.spanStart = 0;
-      cell.cursor->gotoStart(false);
-      if (span.start > 1) cell.cursor->goRight(step(span.start - 1), false);
-      if (span.length < 0)
-        cell.cursor->gotoEnd(true);
-      else
-        cell.cursor->goRight(step(span.length), true);
-    }
-    if (span.length >= 0) {
-      cell.spanStart = span.start;
-      cell.spanLength = span.length;
-    }
-    value = cell.cursorProperties->getPropertyValue(rtl::OUString::createFromAscii(name));
-  });
-  return value;
+// MergedAreas: top, left, bottom and right (from 1) of each merged area sharing a cell with the
+// range, in turn.
+Variant mergedAreaList(UnoObject& range, std::string_view member) {
+  std::vector<double> numbers;
+  for (const CellBlock& a : RangeCells(range, member).mergedAreas())
+    numbers.insert(numbers.end(), {a.top + 1.0, a.left + 1.0, a.bottom + 1.0, a.right + 1.0});
+  return Variant(SafeArray::ofDoubles(std::move(numbers), 1));
 }
 
-// The office's own Characters(Start, Length) of a range, for what is not computed here.
-ObjectRef officeCharacters(const std::shared_ptr<UnoObject>& range, const Span& span) {
-  std::vector<Arg> args;
-  if (span.start != 1 || span.length >= 0) {
-    args.emplace_back(span.start);
-    if (span.length >= 0) args.emplace_back(span.length);
-  }
-  return range->toVariant(range->invokeDirect(InvokeKind::Get, "Characters", args, nullptr))
-      .toObject();
+// UsedCells: row and column (from 1) of each cell of the range that holds a value, a formula
+// or a format of its own, in turn, row by row. A listing that would run past kMostUsedCells
+// cells (a format given to whole columns, read over a range spanning the sheet) is refused
+// rather than made.
+constexpr std::int64_t kMostUsedCells = std::int64_t{1} << 22;
+Variant usedCellList(UnoObject& range, std::string_view member) {
+  const RangeCells cells(range, member);
+  const CellBlock& whole = cells.whole();
+  std::vector<CellBlock> used = cells.contentCells(
+      static_cast<sal_Int16>(css::sheet::CellFlags::VALUE | css::sheet::CellFlags::DATETIME |
+                             css::sheet::CellFlags::STRING | css::sheet::CellFlags::FORMULA));
+  for (const CellBlock& b : cells.formattedCells()) used.push_back(b);
+  std::int64_t total = 0;
+  for (const CellBlock& b : used) total += b.cellCount();
+  if (total > kMostUsedCells)
+    throw AutomationError("Unable to get the UsedCells property of the Range class: more than " +
+                          std::to_string(kMostUsedCells) +
+                          " of its cells hold something; read a smaller range");
+  std::vector<std::pair<std::int32_t, std::int32_t>> listed;
+  listed.reserve(static_cast<std::size_t>(total));
+  for (const CellBlock& b : used)
+    for (std::int32_t row = b.top; row <= b.bottom; ++row)
+      for (std::int32_t column = b.left; column <= b.right; ++column)
+        if (whole.contains(row, column)) listed.emplace_back(row, column);
+  std::sort(listed.begin(), listed.end());
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+  std::vector<double> numbers;
+  numbers.reserve(listed.size() * 2);
+  for (const auto& [row, column] : listed) numbers.insert(numbers.end(), {row + 1.0, column + 1.0});
+  return Variant(SafeArray::ofDoubles(std::move(numbers), 1));
 }
-
-// The Font of a range's characters: Superscript, Subscript and Underline from the characters'
-// own escapement and underline; the rest (and every write) through the office's font object.
-class ComputedFont : public Dispatch {
- public:
-  ComputedFont(std::shared_ptr<UnoObject> range, Span span)
-      : range_(std::move(range)), span_(span) {}
-
-  Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
-                 const Variant* value) override {
-    if (kind != InvokeKind::Put && args.empty()) {
-      if (named(member, "Superscript") || named(member, "Subscript")) {
-        sal_Int16 escapement = 0;
-        characterProperty(*range_, span_, member, "CharEscapement") >>= escapement;
-        return Variant(named(member, "Superscript") ? reportSuperscript(escapement)
-                                                    : reportSubscript(escapement));
-      }
-      if (named(member, "Underline")) {
-        sal_Int16 underline = 0;
-        characterProperty(*range_, span_, member, "CharUnderline") >>= underline;
-        return Variant(reportUnderline(underline));
-      }
-    }
-    if (!office_) office_ = Variant(officeCharacters(range_, span_)).get("Font").toObject();
-    return office_->invoke(kind, member, args, value);
-  }
-  std::string_view className() const override { return "Font"; }
-
- private:
-  std::shared_ptr<UnoObject> range_;
-  Span span_;
-  ObjectRef office_;
-};
-
-// Characters(Start, Length) of a range: Count and Text from the cell's text, a Font that
-// computes its scripts; the rest through the office's own Characters object.
-class ComputedCharacters : public Dispatch {
- public:
-  ComputedCharacters(std::shared_ptr<UnoObject> range, Span span)
-      : range_(std::move(range)), span_(span) {}
-
-  Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
-                 const Variant* value) override {
-    if (kind != InvokeKind::Put && args.empty()) {
-      if (named(member, "Font"))
-        return Variant(ObjectRef(std::make_shared<ComputedFont>(range_, span_)));
-      if (named(member, "Count") || named(member, "Text")) {
-        std::u16string text;
-        UnoObject::CellText& cell = range_->cellText();
-        range_->guarded(member, [&] { text = u16Of(cell.text->getString()); });
-        const std::u16string_view part = spanOf(text, span_);
-        if (named(member, "Count")) return Variant(static_cast<std::int32_t>(part.size()));
-        return Variant(std::u16string(part));
-      }
-    }
-    if (!office_) office_ = officeCharacters(range_, span_);
-    return office_->invoke(kind, member, args, value);
-  }
-  std::string_view className() const override { return "Characters"; }
-
- private:
-  std::shared_ptr<UnoObject> range_;
-  Span span_;
-  ObjectRef office_;
-};
 
 // RowHeight = points of a range's rows, set on the rows' own height (LibreOffice's object model
 // brings the office down on this write now and then, with a document shown in a window).
@@ -284,25 +156,34 @@ void setRowHeight(UnoObject& range, std::string_view member, const Variant& valu
 }
 
 // Height or Width of a range as the spreadsheet reports it: hidden rows and columns count
-// nothing, where the office's object model counts them at their size. The range's shown parts
-// are asked for first (one call); only where some rows (columns) are hidden are their own sizes,
-// as the object model gives them, taken off its answer for the whole range, so that every size
-// of a run comes from the same numbers.
+// nothing, where the office's object model counts them at their size. Which of the range's rows
+// (columns) are hidden is asked of them over every column (row) of the sheet, as a width depends
+// on the columns only: asked of the range's own cells, a range lying on a hidden row would show
+// none of its columns. Only where some are hidden are their own sizes, as the object model gives
+// them, taken off its answer for the whole range, so that every size of a run comes from the
+// same numbers.
 std::optional<Variant> shownSize(UnoObject& self, std::string_view member, bool height) {
-  Reference<css::table::XCellRange> cells = self.cellRange();
+  auto range = self.cellRangeAs<css::sheet::XSheetCellRange>();
+  auto addressable = self.cellRangeAs<css::sheet::XCellRangeAddressable>();
   std::vector<sal_Int32> hidden;  // 1-based, within the range
   self.guarded(member, [&] {
-    Reference<css::sheet::XCellRangesQuery> query(cells, UNO_QUERY_THROW);
+    const css::table::CellRangeAddress whole = addressable->getRangeAddress();
+    Reference<css::sheet::XSheetCellCursor> lines =
+        range->getSpreadsheet()->createCursorByRange(range);
+    if (height)
+      lines->expandToEntireRows();
+    else
+      lines->expandToEntireColumns();
     const css::uno::Sequence<css::table::CellRangeAddress> shown =
-        query->queryVisibleCells()->getRangeAddresses();
-    const css::table::CellRangeAddress whole =
-        Reference<css::sheet::XCellRangeAddressable>(cells, UNO_QUERY_THROW)->getRangeAddress();
+        Reference<css::sheet::XCellRangesQuery>(lines, UNO_QUERY_THROW)
+            ->queryVisibleCells()
+            ->getRangeAddresses();
     const sal_Int32 first = height ? whole.StartRow : whole.StartColumn;
     const sal_Int32 last = height ? whole.EndRow : whole.EndColumn;
     std::vector<bool> isShown(static_cast<std::size_t>(last - first + 1), false);
     for (const css::table::CellRangeAddress& a : shown) {
-      const sal_Int32 from = height ? a.StartRow : a.StartColumn;
-      const sal_Int32 to = height ? a.EndRow : a.EndColumn;
+      const sal_Int32 from = std::max(height ? a.StartRow : a.StartColumn, first);
+      const sal_Int32 to = std::min(height ? a.EndRow : a.EndColumn, last);
       for (sal_Int32 i = from; i <= to; ++i) isShown[static_cast<std::size_t>(i - first)] = true;
     }
     for (std::size_t i = 0; i < isShown.size(); ++i)
@@ -336,26 +217,40 @@ std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string
   if (named(member, "Borders")) {
     const Variant* index = argument(args, 0, "Index");
     if (!index) return std::nullopt;  // the collection itself
-    const std::int32_t i = index->toInt32();
-    const char* property = borderProperty(i);
-    if (!property) return std::nullopt;
-    auto range = self.shared_from_this();
-    return Variant(ObjectRef(std::make_shared<ComputedBorder>(range, i, property)));
+    ObjectRef border = computedBorder(self.shared_from_this(), index->toInt32());
+    if (!border) return std::nullopt;
+    return Variant(std::move(border));
   }
-  if (args.empty() && (named(member, "Height") || named(member, "Width")))
-    return shownSize(self, member, named(member, "Height"));
-  if (args.empty() && named(member, "HorizontalAlignment"))
-    return Variant(reportHorizontalAlignment(cellProperty(self, member, "HoriJustify"),
-                                             cellProperty(self, member, "HoriJustifyMethod")));
-  if (args.empty() && named(member, "VerticalAlignment"))
-    return Variant(reportVerticalAlignment(cellProperty(self, member, "VertJustify"),
-                                           cellProperty(self, member, "VertJustifyMethod")));
   if (named(member, "Characters")) {
     Span span;
     if (const Variant* start = argument(args, 0, "Start")) span.start = start->toInt32();
     if (const Variant* length = argument(args, 1, "Length")) span.length = length->toInt32();
-    return Variant(ObjectRef(std::make_shared<ComputedCharacters>(self.shared_from_this(), span)));
+    return Variant(computedCharacters(self.shared_from_this(), span));
   }
+  if (!args.empty()) return std::nullopt;
+  if (named(member, "Font")) return Variant(computedFont(self.shared_from_this()));
+  if (named(member, "Height") || named(member, "Width"))
+    return shownSize(self, member, named(member, "Height"));
+  if (named(member, "HorizontalAlignment"))
+    return commonCellFormat(
+        self, member, {"HoriJustify", "HoriJustifyMethod"}, [](const css::uno::Sequence<Any>& v) {
+          return Variant(reportHorizontalAlignment(wholeNumberOf(v[0]), wholeNumberOf(v[1])));
+        });
+  if (named(member, "VerticalAlignment"))
+    return commonCellFormat(
+        self, member, {"VertJustify", "VertJustifyMethod"}, [](const css::uno::Sequence<Any>& v) {
+          return Variant(reportVerticalAlignment(wholeNumberOf(v[0]), wholeNumberOf(v[1])));
+        });
+  if (named(member, "WrapText"))
+    return commonCellFormat(self, member, {"IsTextWrapped"}, [](const css::uno::Sequence<Any>& v) {
+      bool wrapped = false;
+      v[0] >>= wrapped;
+      return Variant(wrapped);
+    });
+  if (named(member, "HasFormula")) return hasFormula(self, member);
+  if (named(member, "MergeCells")) return mergeCells(self, member);
+  if (named(member, "MergedAreas")) return mergedAreaList(self, member);
+  if (named(member, "UsedCells")) return usedCellList(self, member);
   return std::nullopt;
 }
 

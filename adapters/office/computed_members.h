@@ -1,11 +1,16 @@
 // Members whose values LibreOffice's object model reports differently from the desktop
-// applications, answered from the office's own cell and text properties instead: a range's
-// Borders(i) (line style, weight, colour index), HorizontalAlignment and VerticalAlignment, the
-// Superscript, Subscript and Underline of a cell's characters (with Count and Text of those
-// characters), and the word processor's Selection.Text with paragraphs ending in "\r". Two writes
-// go to the office's own properties too: a range's RowHeight (the object model's write brings the
-// office down now and then) and a workbook's SaveAs under a .xlsx name (written in the Open XML
-// format, not the office's older binary one).
+// applications, answered from the office's own cell and text properties instead. A range's
+// format members answer for all its cells at once, as the spreadsheet's do: the common value of
+// what its cells answer one by one, Null (Empty) when they differ, worked out from the cells
+// grouped by format in a few calls over the bridge (range_cells.h) rather than a call per cell:
+// Borders(i) of its edges, diagonals and inside lines (computed_border.h), HorizontalAlignment,
+// VerticalAlignment, WrapText, HasFormula, MergeCells, and the Font of its characters and of a
+// span of its first cell's characters with their Count and Text (computed_font.h). Width and
+// Height count shown columns and rows. UsedCells and MergedAreas list what the cells hold, as
+// the stand-in spreadsheet's members of those names do. The word processor's Selection.Text ends
+// paragraphs in "\r". Two writes go to the office's own properties too: a range's RowHeight (the
+// object model's write brings the office down now and then) and a workbook's SaveAs under a .xlsx
+// name (written in the Open XML format, not the office's older binary one).
 #pragma once
 
 #include <optional>

@@ -10,9 +10,11 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
+#include <cppu/unotype.hxx>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dispatch.h"
 #include "platform/uno/member_adapter.h"
@@ -42,6 +44,19 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
 
   // The office's own cell range behind a spreadsheet range (asked once per object).
   css::uno::Reference<css::table::XCellRange> cellRange();
+  // That cell range as another of its interfaces, queried once per object: each query of an
+  // interface crosses to the office, and a range read asks for several, again and again.
+  template <class Interface>
+  css::uno::Reference<Interface> cellRangeAs() {
+    const css::uno::Type& type = cppu::UnoType<Interface>::get();
+    for (const css::uno::Any& known : cellRangeInterfaces_)
+      if (known.getValueType() == type) return known.get<css::uno::Reference<Interface>>();
+    css::uno::Reference<css::table::XCellRange> cells = cellRange();
+    css::uno::Reference<Interface> queried;
+    guarded("getCellRange", [&] { queried.set(cells, css::uno::UNO_QUERY_THROW); });
+    cellRangeInterfaces_.emplace_back(queried);
+    return queried;
+  }
 
   // The object model's entry this object was reached from, and the document it is bound to.
   // Both live as long as this object or any object reached from it: the application object
@@ -87,6 +102,7 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   std::string className_;
   std::optional<CellText> cellText_;
   css::uno::Reference<css::table::XCellRange> cellRange_;
+  std::vector<css::uno::Any> cellRangeInterfaces_;  // each a Reference of its own interface
   Binding binding_;
 };
 

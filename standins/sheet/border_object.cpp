@@ -1,11 +1,13 @@
 #include "standins/sheet/border_object.h"
 
+#include <array>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
-#include "platform/automation_error.h"
-#include "standins/sheet/application.h"
 
+#include "platform/automation_error.h"
 #include "platform/sheet_palette.h"
+#include "standins/sheet/application.h"
 #include "standins/sheet/common_value.h"
 
 namespace gw::sheet {
@@ -18,6 +20,57 @@ namespace {
                         " is not allowed");
 }
 
+// One side of the cells of an area.
+struct LinePart {
+  Area cells;
+  BorderIndex side = BorderIndex::Left;
+};
+
+// The sides of cells that make up Borders(index) of an area: one part for the cells' diagonals
+// or an outer edge, two for an inside line (the cells before it and the cells after it), none
+// when the area has no inside line of that kind.
+struct LineParts {
+  std::array<LinePart, 2> parts;
+  std::size_t count = 0;
+  const LinePart* begin() const { return parts.data(); }
+  const LinePart* end() const { return parts.data() + count; }
+  void add(const Area& cells, BorderIndex side) { parts[count++] = {cells, side}; }
+};
+
+LineParts linePartsOf(const Area& a, std::int32_t index) {
+  LineParts line;
+  switch (index) {
+    case xlEdgeLeft:
+      line.add({a.top, a.left, a.bottom, a.left}, BorderIndex::Left);
+      break;
+    case xlEdgeRight:
+      line.add({a.top, a.right, a.bottom, a.right}, BorderIndex::Right);
+      break;
+    case xlEdgeTop:
+      line.add({a.top, a.left, a.top, a.right}, BorderIndex::Top);
+      break;
+    case xlEdgeBottom:
+      line.add({a.bottom, a.left, a.bottom, a.right}, BorderIndex::Bottom);
+      break;
+    case xlInsideVertical:
+      if (a.left < a.right) {
+        line.add({a.top, a.left, a.bottom, a.right - 1}, BorderIndex::Right);
+        line.add({a.top, a.left + 1, a.bottom, a.right}, BorderIndex::Left);
+      }
+      break;
+    case xlInsideHorizontal:
+      if (a.top < a.bottom) {
+        line.add({a.top, a.left, a.bottom - 1, a.right}, BorderIndex::Bottom);
+        line.add({a.top + 1, a.left, a.bottom, a.right}, BorderIndex::Top);
+      }
+      break;
+    default:  // a diagonal
+      line.add(a, BorderIndex(index));
+      break;
+  }
+  return line;
+}
+
 // A line that is drawn: giving a weight or colour to no line draws a continuous one.
 void drawn(Border& b) {
   if (!b.hasLine()) b.lineStyle = xlContinuous;
@@ -25,26 +78,11 @@ void drawn(Border& b) {
 
 }  // namespace
 
-BorderObject::BorderObject(const SheetContext& context, AreaList areas, BorderIndex index)
+BorderObject::BorderObject(const SheetContext& context, AreaList areas, std::int32_t index)
     : AutoObject(BorrowedHooks{context.app()->hooks()}),
       context_(context),
       areas_(std::move(areas)),
       index_(index) {}
-
-Area BorderObject::lineCells(const Area& area) const {
-  switch (index_) {
-    case BorderIndex::Left:
-      return {area.top, area.left, area.bottom, area.left};
-    case BorderIndex::Right:
-      return {area.top, area.right, area.bottom, area.right};
-    case BorderIndex::Top:
-      return {area.top, area.left, area.top, area.right};
-    case BorderIndex::Bottom:
-      return {area.bottom, area.left, area.bottom, area.right};
-    default:
-      return area;
-  }
-}
 
 template <class Read>
 Variant BorderObject::common(const Read& read) const {
@@ -52,24 +90,28 @@ Variant BorderObject::common(const Read& read) const {
   using Value = std::decay_t<decltype(read(std::declval<const Border&>()))>;
   // One side of one cell, as a reader of a table asks for it cell by cell: read in place,
   // without a walk over the line.
-  if (areas_.size() == 1 && areas_.front().cellCount() == 1)
-    return Variant(read(sheet.border(areas_.front().topLeft(), index_)));
+  if (areas_.size() == 1 && areas_.front().cellCount() == 1 && index_ <= kLastBorderIndex)
+    return Variant(read(sheet.border(areas_.front().topLeft(), BorderIndex(index_))));
   CommonValue<Value> value;
   for (const Area& area : areas_) {
-    sheet.visit(lineCells(area), [&](const Cell& c, const CellRef* position) {
-      value.add(read(position ? sheet.border(c, *position, index_) : c.format.borders[index_]));
-    });
+    for (const LinePart& part : linePartsOf(area, index_))
+      sheet.visitLines(part.cells, part.side, [&](const Border& b) { value.add(read(b)); });
   }
-  return value.result();
+  return value.result();  // Null too when no cell lies along the line
 }
 
 void BorderObject::change(const std::function<void(Border&)>& edit) {
   Worksheet& sheet = *context_.sheet();
   for (const Area& area : areas_) {
-    sheet.update(lineCells(area), [&](CellRef ref, Cell&) {
-      Border b = sheet.border(ref, index_);
+    // An inside line is written from the cells before it only: a cell's line on an edge it
+    // shares takes the edge from its neighbour (Worksheet::setBorder).
+    const LineParts parts = linePartsOf(area, index_);
+    if (parts.count == 0) continue;
+    const LinePart& part = *parts.begin();
+    sheet.update(part.cells, [&](CellRef ref, Cell&) {
+      Border b = sheet.border(ref, part.side);
       edit(b);
-      sheet.setBorder(ref, index_, b);
+      sheet.setBorder(ref, part.side, b);
     });
   }
 }

@@ -1,9 +1,14 @@
 // The Border automation object: one line (Borders(index)) of a range. An edge index means
 // the range's outer edge: Borders(7) of B3:D5 is the left line of B3, B4 and B5; the
-// diagonals mean every cell's diagonal. Reading a property that differs along the line gives
-// Null (Empty); writing sets it on every cell of the line.
+// diagonals mean every cell's diagonal; the inside indexes mean every line between the
+// range's cells: Borders(11) of B3:D5 is the right line of the cells of columns B and C and
+// the left line of those of C and D (the same edges, seen from both sides). Reading a property
+// gives what the cells along the line report one by one (a cell's line on a shared edge
+// included, see Worksheet::border) when they agree, and Null (Empty) when they differ or when
+// the range has no line of that kind inside it; writing sets it on every cell of the line.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -17,25 +22,27 @@
 
 namespace gw::sheet {
 
+// Borders(index) of a range takes a cell's line (kFirstBorderIndex..kLastBorderIndex) or one of
+// the lines inside the range, xlInsideVertical and xlInsideHorizontal.
+inline constexpr int kLastRangeBorderIndex = xlInsideHorizontal;
+
 class BorderObject : public AutoObject<BorderObject> {
  public:
   static constexpr std::string_view kClassName = "Border";
   static const MemberTable<BorderObject>& members();
   // Made in the caller's body, as one is made for every border read.
   static std::shared_ptr<BorderObject> create(const SheetContext& context, AreaList areas,
-                                              BorderIndex index) {
+                                              std::int32_t index) {
     return makePooled<BorderObject>(context, std::move(areas), index);
   }
 
   // Points this object at another line of the same cells.
-  void moveTo(BorderIndex index) { index_ = index; }
+  void moveTo(std::int32_t index) { index_ = index; }
 
  private:
   friend struct PooledAllocator<BorderObject>;  // makes it in create()
-  BorderObject(const SheetContext& context, AreaList areas, BorderIndex index);
+  BorderObject(const SheetContext& context, AreaList areas, std::int32_t index);
 
-  // The cells along the line within one area.
-  Area lineCells(const Area& area) const;
   template <class Read>
   Variant common(const Read& read) const;
   // Changes the line of every cell along it, starting from the line as it is drawn now.
@@ -43,7 +50,7 @@ class BorderObject : public AutoObject<BorderObject> {
 
   SheetContext context_;
   AreaList areas_;
-  BorderIndex index_;
+  std::int32_t index_;  // kFirstBorderIndex..kLastRangeBorderIndex
 };
 
 }  // namespace gw::sheet

@@ -442,17 +442,16 @@ Variant RangeObject::characters(const CallArgs& args) {
 
 Variant RangeObject::borders(const CallArgs& args) {
   std::int32_t index = args.required(0, "Index").toInt32();
-  if (index < kFirstBorderIndex || index > kLastBorderIndex) {
+  if (index < kFirstBorderIndex || index > kLastRangeBorderIndex) {
     throw AutomationError("Unable to get the Item property of the Borders class: index " +
-                          std::to_string(index) + " is not 5..10");
+                          std::to_string(index) + " is not 5..12");
   }
   // A spare border was made from this range, whose areas do not change: only the side differs.
   if (BorderObject* spare = spareBorder_.idle()) {
-    spare->moveTo(static_cast<BorderIndex>(index));
+    spare->moveTo(index);
     return spareBorder_.handOutAgain();
   }
-  return spareBorder_.handOut(
-      BorderObject::create(context_, areas_, static_cast<BorderIndex>(index)));
+  return spareBorder_.handOut(BorderObject::create(context_, areas_, index));
 }
 
 Variant RangeObject::alignment(bool horizontal) const {

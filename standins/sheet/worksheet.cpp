@@ -56,6 +56,34 @@ std::optional<CellRef> neighbourAcross(CellRef ref, BorderIndex edge) {
   return n;
 }
 
+// The neighbours across an edge of every cell of an area that has one on the sheet: the area
+// moved one cell across the edge, cut at the sheet's end; nothing when none lies on the sheet.
+std::optional<Area> areaAcross(const Area& area, BorderIndex edge) {
+  Area moved = area;
+  switch (edge) {
+    case BorderIndex::Left:
+      moved.left = std::max(area.left - 1, 1);
+      moved.right = area.right - 1;
+      break;
+    case BorderIndex::Right:
+      moved.left = area.left + 1;
+      moved.right = std::min(area.right + 1, kMaxColumns);
+      break;
+    case BorderIndex::Top:
+      moved.top = std::max(area.top - 1, 1);
+      moved.bottom = area.bottom - 1;
+      break;
+    case BorderIndex::Bottom:
+      moved.top = area.top + 1;
+      moved.bottom = std::min(area.bottom + 1, kMaxRows);
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (moved.left > moved.right || moved.top > moved.bottom) return std::nullopt;
+  return moved;
+}
+
 // The total size of lines first..last: those with a size of their own as `sizes` holds
 // them, the rest `fallback` each.
 double sizeOver(const SizeIndex& sizes, std::int32_t first, std::int32_t last, double fallback) {
@@ -209,6 +237,15 @@ void Worksheet::setBorder(CellRef ref, BorderIndex index, const Border& border) 
   cellsChanged(changed);
 }
 
+template <class Visit>
+void Worksheet::forEachStored(const Area& area, const Visit& visit) const {
+  auto end = cells_.upper_bound(key({area.bottom, area.right}));
+  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
+    CellRef ref = refOf(it->first);
+    if (area.contains(ref)) visit(ref, it->second);
+  }
+}
+
 void Worksheet::visit(const Area& area, CellReader reader) const {
   if (!isLarge(area)) {
     for (std::int32_t r = area.top; r <= area.bottom; ++r)
@@ -219,14 +256,40 @@ void Worksheet::visit(const Area& area, CellReader reader) const {
     return;
   }
   std::int64_t stored = 0;
-  auto end = cells_.upper_bound(key({area.bottom, area.right}));
-  for (auto it = cells_.lower_bound(key(area.topLeft())); it != end; ++it) {
-    CellRef ref = refOf(it->first);
-    if (!area.contains(ref)) continue;
+  forEachStored(area, [&](CellRef ref, const Cell& cell) {
     ++stored;
-    reader(it->second, &ref);
-  }
+    reader(cell, &ref);
+  });
   if (stored < area.cellCount()) reader(blank_, nullptr);
+}
+
+void Worksheet::visitLines(const Area& area, BorderIndex side, LineReader reader) const {
+  // Each position costs a look-up; the stored cells cost two passes over those of the area's
+  // rows. So a line shorter than the sheet's stored cells is read position by position.
+  if (area.cellCount() <= static_cast<std::int64_t>(cells_.size())) {
+    for (std::int32_t r = area.top; r <= area.bottom; ++r)
+      for (std::int32_t c = area.left; c <= area.right; ++c) reader(border({r, c}, side));
+    return;
+  }
+  std::int64_t visited = 0;
+  forEachStored(area, [&](CellRef ref, const Cell& cell) {
+    ++visited;
+    reader(border(cell, ref, side));
+  });
+  // An unstored position shows the line of its neighbour across the side when that is stored:
+  // those neighbours are the stored cells of the area moved one cell across the side.
+  if (std::optional<Area> across = areaAcross(area, side)) {
+    forEachStored(*across, [&](CellRef neighbour, const Cell&) {
+      const CellRef ref = *neighbourAcross(neighbour, oppositeEdge(side));
+      if (findCell(ref)) return;  // visited above
+      ++visited;
+      reader(border(blank_, ref, side));
+    });
+  }
+  // Every other position is unstored beside an unstored neighbour (or the sheet's end), and
+  // the blank cell carries no lines (a sheet's default format is a font only), so nothing is
+  // lent across the edge: the blank cell's own line is what they show.
+  if (visited < area.cellCount()) reader(blank_.format.borders[side]);
 }
 
 void Worksheet::update(const Area& area, const CellWriter& writer) {

@@ -18,6 +18,7 @@
 #include "standins/sheet/date_serial.h"
 #include "standins/sheet/merge_index.h"
 #include "standins/sheet/number_display.h"
+#include "standins/sheet/reader_ref.h"
 #include "standins/sheet/rich_text.h"
 #include "standins/sheet/size_index.h"
 #include "standins/sheet/workbook_observer.h"
@@ -107,25 +108,17 @@ class Worksheet {
   // blank cell. A large area (whole rows or columns, or more than kLargeArea positions)
   // visits its stored cells and, when some positions are unstored, the blank cell once with
   // a null position.
-  // reader(const Cell& cell, const CellRef* position), called where it is: reads of one
-  // cell's format run on every cell of a table, and wrapping each reader in a std::function
-  // took a heap block per read.
-  class CellReader {
-   public:
-    template <class Reader>
-    CellReader(const Reader& reader)
-        : reader_(&reader), call_([](const void* r, const Cell& cell, const CellRef* position) {
-            (*static_cast<const Reader*>(r))(cell, position);
-          }) {}
-    void operator()(const Cell& cell, const CellRef* position) const {
-      call_(reader_, cell, position);
-    }
-
-   private:
-    const void* reader_;
-    void (*call_)(const void*, const Cell&, const CellRef*);
-  };
+  // reader(const Cell& cell, const CellRef* position).
+  using CellReader = ReaderRef<const Cell&, const CellRef*>;
   void visit(const Area& area, CellReader reader) const;
+  // Visits the line each cell of an area shows on side `side`, as border() reports it:
+  // reader(const Border& line). An area of fewer positions than the sheet stores cells visits
+  // every position. A larger one visits its stored cells, the unstored positions beside a
+  // stored neighbour across that side (which may lend them its line), and, when some positions
+  // are left, the blank cell's line once: it is what every other position shows. So a line
+  // along whole rows costs the stored cells near it, not a visit of every blank position.
+  using LineReader = ReaderRef<const Border&>;
+  void visitLines(const Area& area, BorderIndex side, LineReader reader) const;
   // Changes the cells of an area: every position of a small area (creating cells), only the
   // stored cells of a large one.
   using CellWriter = std::function<void(CellRef position, Cell& cell)>;
@@ -249,6 +242,9 @@ class Worksheet {
     return (std::uint64_t(ref.row) << kColumnBits) | std::uint64_t(ref.column);
   }
   static CellRef refOf(std::uint64_t key);
+  // Calls visit(position, cell) for each stored cell of the area, row by row.
+  template <class Visit>
+  void forEachStored(const Area& area, const Visit& visit) const;
   std::u16string_view shownTextOtherwise(const Cell& cell) const;
   void cellsChanged(const Area& area) const {
     if (observer_) observer_->cellsChanged(*this, area);

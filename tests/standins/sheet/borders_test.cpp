@@ -41,7 +41,7 @@ TEST_F(Borders, ReadStyleWeightAndColourIndexOfEachSide) {
     EXPECT_EQ(got.colorIndex, c.line.colorIndex) << c.index;
   }
   EXPECT_THROW(range("B3").get("Borders", {4}), AutomationError);
-  EXPECT_THROW(range("B3").get("Borders", {11}), AutomationError);
+  EXPECT_THROW(range("B3").get("Borders", {13}), AutomationError);
   EXPECT_THROW(range("B3").get("Borders"), AutomationError);
 }
 
@@ -107,6 +107,41 @@ TEST_F(Borders, EdgesOfARangeAreItsOuterLines) {
   EXPECT_TRUE(left.get("LineStyle").isEmpty()) << "a line that differs along the edge is Null";
   EXPECT_EQ(left.get("ColorIndex").toInt32(), 10);
   EXPECT_EQ(read(range("B3:D5").get("Borders", {9})).lineStyle, xlLineStyleNone);
+}
+
+// Borders(11) and (12): every line between the range's cells, written on all of them and read
+// as what they share; Null for a range with no such line inside it.
+TEST_F(Borders, InsideLinesAreTheLinesBetweenTheCells) {
+  Variant table = range("B3:D5");
+  table.get("Borders", {xlInsideVertical}).put("LineStyle", Variant(xlDash));
+  table.get("Borders", {xlInsideHorizontal}).put("Weight", Variant(xlThick));
+  for (int row = 3; row <= 5; ++row) {
+    for (int column = 2; column <= 4; ++column) {
+      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+      const CellRef at{row, column};
+      EXPECT_EQ(sheet->border(at, BorderIndex::Left).lineStyle,
+                column > 2 ? xlDash : xlLineStyleNone);
+      EXPECT_EQ(sheet->border(at, BorderIndex::Right).lineStyle,
+                column < 4 ? xlDash : xlLineStyleNone);
+      EXPECT_EQ(sheet->border(at, BorderIndex::Top).weight, row > 3 ? xlThick : xlThin);
+      EXPECT_EQ(sheet->border(at, BorderIndex::Bottom).lineStyle,
+                row < 5 ? xlContinuous : xlLineStyleNone);
+    }
+  }
+  EXPECT_EQ(read(table.get("Borders", {xlInsideVertical})).lineStyle, xlDash);
+  EXPECT_EQ(read(table.get("Borders", {xlInsideHorizontal})).weight, xlThick);
+  EXPECT_EQ(read(table.get("Borders", {xlEdgeLeft})).lineStyle, xlLineStyleNone);
+  sheet->setBorder({4, 3}, BorderIndex::Right, {xlContinuous, xlThin});
+  EXPECT_TRUE(table.get("Borders", {xlInsideVertical}).get("LineStyle").isEmpty());
+  EXPECT_EQ(read(range("B3:D3").get("Borders", {xlInsideVertical})).lineStyle, xlDash);
+
+  for (const char* single : {"B3", "B3:B5"}) {
+    Variant none = range(single).get("Borders", {xlInsideVertical});
+    EXPECT_TRUE(none.get("LineStyle").isEmpty()) << single;
+    EXPECT_TRUE(none.get("Color").isEmpty()) << single;
+    none.put("LineStyle", Variant(xlDouble));  // no line to write
+  }
+  EXPECT_EQ(sheet->border({3, 2}, BorderIndex::Right).lineStyle, xlDash);
 }
 
 TEST_F(Borders, WritingWeightOrColourDrawsALineAndBadValuesRaise) {

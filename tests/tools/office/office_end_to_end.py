@@ -3,13 +3,14 @@
 gridwell-cad on a private session bus: a workbook's selection drawn live and compared with the
 same conversion on the file, a drawing's table rebuilt into Calc and saved, a Writer selection
 laid out, the last active document of each kind, the order of the lookup, and LibreOffice killed
-during a run.
+during a run; and a range's answers in Calc against its cells' own (office_range_answers).
 
 Each LibreOffice has its own user profile and pipe and works on copies of the fixtures in a
 temporary folder (it leaves lock files beside what it opens); it is ended with its whole process
 group when its tests end, whatever their outcome.
 
 usage: office_end_to_end.py GRIDWELL_CLI GRIDWELL_CAD GRIDWELL_OFFICE STANDIN_SERVER FIXTURES WORK
+                           OFFICE_RANGE_ANSWERS
 """
 import ctypes
 import os
@@ -30,8 +31,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import same_document  # noqa: E402
 import same_table  # noqa: E402
 
-CLI, CAD, OFFICE, SERVER, FIXTURES, WORK = sys.argv[1:7]
-del sys.argv[1:7]
+CLI, CAD, OFFICE, SERVER, FIXTURES, WORK, RANGE_ANSWERS = sys.argv[1:8]
+del sys.argv[1:8]
 
 PR_SET_PDEATHSIG = 1
 BORDER_FLAGS = ["--border-widths", "0,0.35,0.7", "--border-colours"]
@@ -395,6 +396,17 @@ class LockFiles(OfficeTest):
         self.assertEqual(p.returncode, 1, p.stderr)
         self.assertIn(lock, p.stderr)
         self.assertFalse(os.path.exists(os.path.join(self.folder, "other-profile")))
+
+
+class RangeAnswers(OfficeTest):
+    """What Calc answers for a table, a row, a column or a span of characters against what its
+    cells (characters) answer one by one, read through Gridwell's adapter: sheets of mixed formats,
+    merged areas, lines, a hidden row and column and rich texts, which the program saves and opens
+    in this office."""
+
+    def test_a_range_answers_what_its_cells_answer_and_null_where_they_differ(self):
+        status, out, err = self.run_program(RANGE_ANSWERS, self.work, timeout=300)
+        self.assertEqual(status, 0, out + err)
 
 
 class WithoutWorkbook(OfficeTest):

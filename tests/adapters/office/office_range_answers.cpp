@@ -1,0 +1,108 @@
+// LibreOffice's answers for ranges of several cells against its cells' own answers
+// (tests/support/range_answers.h), through the adapted bridge as the conversions read a live
+// spreadsheet: the answer sheets, saved as a workbook, are opened in the LibreOffice that
+// listens on Gridwell's pipe ($GRIDWELL_OFFICE_PIPE). The office end-to-end test starts that
+// office and runs this program.
+//
+// usage: office_range_answers FOLDER   (the workbook is written into FOLDER)
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "adapters/office/adapted_office.h"
+#include "platform/running_objects.h"
+#include "platform/uno/office_bridge.h"
+#include "standins/sheet/xlsx/workbook_file.h"
+#include "tests/support/answer_sheets.h"
+#include "tests/support/range_answers.h"
+
+namespace gw::adapters::office {
+namespace {
+
+using testing::AnswerSheet;
+using testing::CellAnswers;
+using ::testing::IsEmpty;
+
+std::filesystem::path folder;
+
+class OfficeRangeAnswers : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    auto app = sheet::Application::create();
+    auto book = app->addWorkbook(u"answers.xlsx");
+    sheets_ = testing::addAnswerSheets(*book);
+    const std::filesystem::path path = folder / "answers.xlsx";
+    sheet::xlsx::WorkbookFile(book).save(path);
+    uno::openInOffice(path.string());
+    for (const AnswerSheet& made : sheets_)
+      for (const sheet::CellRef& at : made.formulas)
+        worksheet(made)
+            .get("Range", {testing::addressOf({at.row, at.column, at.row, at.column})})
+            .put("Formula", Variant(testing::kAnswerFormula));
+  }
+  static void TearDownTestSuite() { sheets_.clear(); }
+
+  static Variant worksheet(const AnswerSheet& made) {
+    return getActiveObject("Excel.Application")
+        .get("ActiveWorkbook")
+        .get("Worksheets", {made.name});
+  }
+
+  static std::vector<AnswerSheet> sheets_;
+};
+
+std::vector<AnswerSheet> OfficeRangeAnswers::sheets_;
+
+TEST_F(OfficeRangeAnswers, FormatsOfRowsColumnsAndTablesAreTheirCells) {
+  for (const AnswerSheet& made : sheets_) {
+    SCOPED_TRACE(std::string(made.name.begin(), made.name.end()));
+    CellAnswers cells(worksheet(made));
+    EXPECT_THAT(testing::formatDisagreements(cells, made.table), IsEmpty());
+  }
+  EXPECT_THAT(
+      testing::knownAnswerDisagreements(getActiveObject("Excel.Application").get("ActiveWorkbook")),
+      IsEmpty());
+}
+
+TEST_F(OfficeRangeAnswers, FontsOfSpansAreTheirCharacters) {
+  for (const AnswerSheet& made : sheets_) {
+    for (const sheet::CellRef& at : made.richTexts)
+      EXPECT_THAT(testing::characterDisagreements(worksheet(made), at.row, at.column), IsEmpty());
+  }
+}
+
+// LibreOffice keeps sizes in hundredths of a millimetre: a span's size may differ from the sum
+// of its cells' by that rounding for each of them.
+TEST_F(OfficeRangeAnswers, WidthsDependOnColumnsAndHeightsOnRows) {
+  for (const AnswerSheet& made : sheets_) {
+    SCOPED_TRACE(std::string(made.name.begin(), made.name.end()));
+    EXPECT_THAT(testing::sizeDisagreements(worksheet(made), made.table, 0.15), IsEmpty());
+  }
+}
+
+TEST_F(OfficeRangeAnswers, MergedAreasAndUsedCellsListTheCells) {
+  for (const AnswerSheet& made : sheets_) {
+    SCOPED_TRACE(std::string(made.name.begin(), made.name.end()));
+    CellAnswers cells(worksheet(made));
+    EXPECT_THAT(testing::listDisagreements(cells, made.table), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace gw::adapters::office
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: office_range_answers FOLDER\n");
+    return 2;
+  }
+  gw::adapters::office::folder = argv[1];
+  gw::adapters::office::useAdaptedOfficeBridge();
+  const int status = RUN_ALL_TESTS();
+  gw::uno::leaveIfOfficeReached(status);
+  return status;
+}
