@@ -191,7 +191,7 @@ def main():
                              check=True, capture_output=True, text=True).stdout
         b = json.loads(out)["benchmarks"][0]
         seconds = b["real_time"] / 1000.0  # reported in milliseconds
-        print("%-40s %7.3f s  %5.0f calls" % (goal, seconds, b["calls_per_run"]))
+        print("%-40s %7.3f s" % (goal, seconds))
         results.append((goal, "%.3f s" % seconds, "<= %g s" % target, seconds <= target))
 
     wine_tools = os.environ.get("GRIDWELL_WINE_TOOLS")

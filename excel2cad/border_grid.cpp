@@ -1,6 +1,6 @@
 #include "excel2cad/border_grid.h"
 
-#include <vector>
+#include <array>
 
 #include "automation/a1_address.h"
 #include "excel2cad/cell_borders.h"
@@ -49,32 +49,29 @@ std::array<TCellBorder, 6> TBorderGrid::bordersOf(std::int32_t column, std::int3
     const bool rows = info.RowCount > 1, columns = info.ColumnCount > 1;
     const bool firstRow = row == info.FirstRow, lastRow = row == info.LastRow();
     const bool firstColumn = column == info.FirstColumn, lastColumn = column == info.LastColumn();
-    enum class Scope { Selection, Row, Column };
+    enum class Scope { Selection, Row, Column, None };
     struct Ask {
-      Scope scope;
-      std::int32_t index;
+      Scope scope = Scope::None;
+      std::int32_t index = 0;
     };
+    using Asks = std::array<Ask, 3>;
     // Where each side of the cell may be answered, widest first; a column before a row, as a
     // selection has fewer of them. An edge of the selection is its own line there.
-    const std::vector<Ask> asks[6] = {
-        {{Scope::Selection, xlDiagonalDown}, {Scope::Row, xlDiagonalDown}},
-        {{Scope::Selection, xlDiagonalUp}, {Scope::Row, xlDiagonalUp}},
-        firstColumn ? std::vector<Ask>{{Scope::Selection, xlEdgeLeft}}
-                    : std::vector<Ask>{{Scope::Selection, xlInsideVertical},
-                                       {Scope::Column, xlEdgeLeft},
-                                       {Scope::Row, xlInsideVertical}},
-        firstRow ? std::vector<Ask>{{Scope::Selection, xlEdgeTop}}
-                 : std::vector<Ask>{{Scope::Selection, xlInsideHorizontal},
-                                    {Scope::Column, xlInsideHorizontal},
-                                    {Scope::Row, xlEdgeTop}},
-        lastRow ? std::vector<Ask>{{Scope::Selection, xlEdgeBottom}}
-                : std::vector<Ask>{{Scope::Selection, xlInsideHorizontal},
-                                   {Scope::Column, xlInsideHorizontal},
-                                   {Scope::Row, xlEdgeBottom}},
-        lastColumn ? std::vector<Ask>{{Scope::Selection, xlEdgeRight}}
-                   : std::vector<Ask>{{Scope::Selection, xlInsideVertical},
-                                      {Scope::Column, xlEdgeRight},
-                                      {Scope::Row, xlInsideVertical}},
+    // A side inside the selection: its line between cells, then a column's, then a row's.
+    auto inside = [](std::int32_t between, std::int32_t ofColumn, std::int32_t ofRow) {
+      return Asks{{{Scope::Selection, between}, {Scope::Column, ofColumn}, {Scope::Row, ofRow}}};
+    };
+    const Asks asks[6] = {
+        {{{Scope::Selection, xlDiagonalDown}, {Scope::Row, xlDiagonalDown}, {}}},
+        {{{Scope::Selection, xlDiagonalUp}, {Scope::Row, xlDiagonalUp}, {}}},
+        firstColumn ? Asks{{{Scope::Selection, xlEdgeLeft}, {}, {}}}
+                    : inside(xlInsideVertical, xlEdgeLeft, xlInsideVertical),
+        firstRow ? Asks{{{Scope::Selection, xlEdgeTop}, {}, {}}}
+                 : inside(xlInsideHorizontal, xlInsideHorizontal, xlEdgeTop),
+        lastRow ? Asks{{{Scope::Selection, xlEdgeBottom}, {}, {}}}
+                : inside(xlInsideHorizontal, xlInsideHorizontal, xlEdgeBottom),
+        lastColumn ? Asks{{{Scope::Selection, xlEdgeRight}, {}, {}}}
+                   : inside(xlInsideVertical, xlEdgeRight, xlInsideVertical),
     };
     for (std::size_t side = 0; side < known.size() && side < 6; ++side) {
       for (const Ask& ask : asks[side]) {

@@ -24,7 +24,7 @@ class TBorderGrid {
       : reads_(reads), thickness_(thicknessOption), colour_(colourOption) {}
 
   // The six lines of the cell at `column`, `row` of the selection, whose range is `cell`, in
-  // border-index order (as ReadCellBorders reads them from the cell).
+  // border-index order (as ReadCellBorder reads each from the cell).
   std::array<TCellBorder, 6> bordersOf(std::int32_t column, std::int32_t row, const Variant& cell);
 
  private:

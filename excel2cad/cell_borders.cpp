@@ -37,36 +37,12 @@ std::int32_t BorderCadColour(std::int32_t color) {
   return nearestCadIndexColour(RgbColour{byte(0), byte(8), byte(16)});
 }
 
-std::array<TCellBorder, 6> ReadCellBorders(const Variant& cell, bool thicknessOption,
-                                           bool colourOption) {
-  std::array<TCellBorder, 6> borders{};
-  for (std::int32_t index = xlDiagonalDown; index <= xlEdgeRight; ++index) {
-    borders[static_cast<std::size_t>(index - xlDiagonalDown)].LineStyle =
-        borderOf(cell, index).get("LineStyle").toInt32();
-  }
-  if (thicknessOption) {
-    for (std::int32_t index = xlDiagonalDown; index <= xlEdgeRight; ++index) {
-      borders[static_cast<std::size_t>(index - xlDiagonalDown)].WeightClass =
-          BorderWeightClass(borderOf(cell, index).get("Weight").toInt32());
-    }
-  }
-  if (colourOption) {
-    for (std::int32_t index = xlDiagonalDown; index <= xlEdgeRight; ++index) {
-      const Variant border = borderOf(cell, index);
-      // A negative index is automatic (or no line): the line keeps the layer's colour.
-      const std::int32_t colorIndex = border.get("ColorIndex").toInt32();
-      borders[static_cast<std::size_t>(index - xlDiagonalDown)].Colour =
-          colorIndex < 0 ? acByLayer : BorderCadColour(border.get("Color").toInt32());
-    }
-  }
-  return borders;
-}
-
 TCellBorder ReadCellBorder(const Variant& cell, std::int32_t index, bool thicknessOption,
                            bool colourOption) {
   const Variant line = borderOf(cell, index);
   TCellBorder border;
   border.LineStyle = line.get("LineStyle").toInt32();
+  if (!border.isDrawn()) return border;  // no line: no weight or colour to draw it with
   if (thicknessOption) border.WeightClass = BorderWeightClass(line.get("Weight").toInt32());
   if (colourOption) {
     const std::int32_t colorIndex = line.get("ColorIndex").toInt32();
@@ -83,6 +59,7 @@ std::optional<TCellBorder> ReadSharedBorder(const Variant& range, std::int32_t i
     const Variant style = line.get("LineStyle");
     if (IsMixedAnswer(style)) return std::nullopt;
     border.LineStyle = style.toInt32();
+    if (!border.isDrawn()) return border;  // no line: no weight or colour to draw it with
     if (thicknessOption) {
       const Variant weight = line.get("Weight");
       if (IsMixedAnswer(weight)) return std::nullopt;

@@ -1,7 +1,6 @@
 // A cell's six borders: line styles always, weight classes and colours when their options are on.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -19,19 +18,15 @@ std::int32_t BorderWeightClass(std::int32_t weight);
 // Raises ConversionError for a value that is no such colour.
 std::int32_t BorderCadColour(std::int32_t color);
 
-// Reads the six borders of `cell` in border-index order: every LineStyle, then with the
-// thickness option every Weight, then with the colour option each line's ColorIndex and, unless
-// that is negative (automatic or none, drawn acByLayer), its Color.
-std::array<TCellBorder, 6> ReadCellBorders(const Variant& cell, bool thicknessOption,
-                                           bool colourOption);
-
-// Line `index` of one cell, read as ReadCellBorders reads each of its lines.
+// Line `index` of one cell: its LineStyle and, for a line that is drawn, with the thickness
+// option its Weight, with the colour option its ColorIndex and, unless that is negative
+// (automatic, drawn acByLayer), its Color. A side without a line keeps no weight or colour.
 TCellBorder ReadCellBorder(const Variant& cell, std::int32_t index, bool thicknessOption,
                            bool colourOption);
 
-// Line `index` of a range of several cells read as one: its LineStyle, with the thickness
-// option its Weight, with the colour option its ColorIndex and Color; nothing when the cells
-// differ in any of them (the range answers Null) or the range cannot say.
+// Line `index` of a range of several cells read as one, as ReadCellBorder reads a cell's;
+// nothing when the cells differ in any of what is read (the range answers Null) or the range
+// cannot say.
 std::optional<TCellBorder> ReadSharedBorder(const Variant& range, std::int32_t index,
                                             bool thicknessOption, bool colourOption);
 

@@ -95,7 +95,8 @@ Variant BorderObject::common(const Read& read) const {
   CommonValue<Value> value;
   for (const Area& area : areas_) {
     for (const LinePart& part : linePartsOf(area, index_))
-      sheet.visitLines(part.cells, part.side, [&](const Border& b) { value.add(read(b)); });
+      sheet.visitLines(
+          part.cells, part.side, [&](const Border& b) { value.add(read(b)); }, value.mixedFlag());
   }
   return value.result();  // Null too when no cell lies along the line
 }

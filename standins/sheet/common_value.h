@@ -20,6 +20,8 @@ class CommonValue {
       mixed_ = true;
   }
   bool mixed() const { return mixed_; }
+  // Set once the values differ: a walk that watches it can stop there.
+  const bool* mixedFlag() const { return &mixed_; }
   Variant result() const { return first_ && !mixed_ ? Variant(*first_) : Variant(); }
 
  private:

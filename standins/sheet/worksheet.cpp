@@ -263,23 +263,31 @@ void Worksheet::visit(const Area& area, CellReader reader) const {
   if (stored < area.cellCount()) reader(blank_, nullptr);
 }
 
-void Worksheet::visitLines(const Area& area, BorderIndex side, LineReader reader) const {
+void Worksheet::visitLines(const Area& area, BorderIndex side, LineReader reader,
+                           const bool* stop) const {
+  const auto stopped = [stop] { return stop && *stop; };
   // Each position costs a look-up; the stored cells cost two passes over those of the area's
   // rows. So a line shorter than the sheet's stored cells is read position by position.
   if (area.cellCount() <= static_cast<std::int64_t>(cells_.size())) {
     for (std::int32_t r = area.top; r <= area.bottom; ++r)
-      for (std::int32_t c = area.left; c <= area.right; ++c) reader(border({r, c}, side));
+      for (std::int32_t c = area.left; c <= area.right; ++c) {
+        if (stopped()) return;
+        reader(border({r, c}, side));
+      }
     return;
   }
   std::int64_t visited = 0;
   forEachStored(area, [&](CellRef ref, const Cell& cell) {
+    if (stopped()) return;
     ++visited;
     reader(border(cell, ref, side));
   });
+  if (stopped()) return;
   // An unstored position shows the line of its neighbour across the side when that is stored:
   // those neighbours are the stored cells of the area moved one cell across the side.
   if (std::optional<Area> across = areaAcross(area, side)) {
     forEachStored(*across, [&](CellRef neighbour, const Cell&) {
+      if (stopped()) return;
       const CellRef ref = *neighbourAcross(neighbour, oppositeEdge(side));
       if (findCell(ref)) return;  // visited above
       ++visited;
@@ -289,7 +297,7 @@ void Worksheet::visitLines(const Area& area, BorderIndex side, LineReader reader
   // Every other position is unstored beside an unstored neighbour (or the sheet's end), and
   // the blank cell carries no lines (a sheet's default format is a font only), so nothing is
   // lent across the edge: the blank cell's own line is what they show.
-  if (visited < area.cellCount()) reader(blank_.format.borders[side]);
+  if (visited < area.cellCount() && !stopped()) reader(blank_.format.borders[side]);
 }
 
 void Worksheet::update(const Area& area, const CellWriter& writer) {

@@ -118,7 +118,9 @@ class Worksheet {
   // are left, the blank cell's line once: it is what every other position shows. So a line
   // along whole rows costs the stored cells near it, not a visit of every blank position.
   using LineReader = ReaderRef<const Border&>;
-  void visitLines(const Area& area, BorderIndex side, LineReader reader) const;
+  // A reader that has seen enough (lines that differ) sets *stop: the rest is not visited.
+  void visitLines(const Area& area, BorderIndex side, LineReader reader,
+                  const bool* stop = nullptr) const;
   // Changes the cells of an area: every position of a small area (creating cells), only the
   // stored cells of a large one.
   using CellWriter = std::function<void(CellRef position, Cell& cell)>;

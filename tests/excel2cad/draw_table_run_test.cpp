@@ -61,7 +61,7 @@ TEST_F(RunTest, SpreadsheetIsReadWithTheCallsOfTheSelectionAndTheCaptureInTheirO
   EXPECT_EQ(sheetHooks->log(), expected);
 }
 
-TEST_F(RunTest, BordersWithOptionsReadEachLinesWeightAndColourWithItsStyle) {
+TEST_F(RunTest, BordersWithOptionsReadTheWeightAndColourOfEachLineThatIsDrawn) {
   port.checks["CBXBorderThick"] = true;
   port.checks["CBXBorderColor"] = true;
   sizeGrid(2, 2, 1, 1, 50.0, 20.0);
@@ -75,10 +75,10 @@ TEST_F(RunTest, BordersWithOptionsReadEachLinesWeightAndColourWithItsStyle) {
   std::vector<std::string> borders(first, log.end());
   std::vector<std::string> expected;
   for (int index = 5; index <= 10; ++index) {
-    expected.insert(expected.end(),
-                    {"Range.Borders", "Border.LineStyle", "Border.Weight", "Border.ColorIndex"});
-    // The colour of a line whose index is not automatic (or none): the top's.
-    if (index == 8) expected.push_back("Border.Color");
+    expected.insert(expected.end(), {"Range.Borders", "Border.LineStyle"});
+    // Only the top has a line: its weight, its colour index and (not automatic) its colour.
+    if (index == 8)
+      expected.insert(expected.end(), {"Border.Weight", "Border.ColorIndex", "Border.Color"});
   }
   EXPECT_EQ(borders, expected);
 }
