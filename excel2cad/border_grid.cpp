@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "automation/a1_address.h"
 #include "excel2cad/cell_borders.h"
 #include "platform/automation.h"
 
@@ -20,23 +19,13 @@ const TBorderGrid::Answer& TBorderGrid::ofSelection(std::int32_t index) {
 
 const TBorderGrid::Answer& TBorderGrid::ofRow(std::int32_t row, std::int32_t index) {
   const auto [at, added] = rows_.try_emplace({row, index});
-  if (added) {
-    const TExcelRangeInfo& info = reads_.info();
-    at->second = read(reads_.range(automation::CellAddress(info.FirstColumn, row) + ":" +
-                                   automation::CellAddress(info.LastColumn(), row)),
-                      index);
-  }
+  if (added) at->second = read(reads_.rowRange(row), index);
   return at->second;
 }
 
 const TBorderGrid::Answer& TBorderGrid::ofColumn(std::int32_t column, std::int32_t index) {
   const auto [at, added] = columns_.try_emplace({column, index});
-  if (added) {
-    const TExcelRangeInfo& info = reads_.info();
-    at->second = read(reads_.range(automation::CellAddress(column, info.FirstRow) + ":" +
-                                   automation::CellAddress(column, info.LastRow())),
-                      index);
-  }
+  if (added) at->second = read(reads_.columnRange(column), index);
   return at->second;
 }
 

@@ -106,7 +106,7 @@ TExcelCellItem CaptureCell(TTableReads& reads, TBorderGrid& borders, std::int32_
 
   // What the selection answers for all its cells stands for a cell inside it.
   auto shared = [&](const char* property) -> std::optional<Variant> {
-    return textCellInSelection ? reads.shared(property) : std::nullopt;
+    return textCellInSelection ? reads.shared(property, column, row) : std::nullopt;
   };
   auto read = [&](const char* property) -> Variant {
     if (std::optional<Variant> common = shared(property)) return *common;
@@ -135,7 +135,7 @@ TExcelCellItem CaptureCell(TTableReads& reads, TBorderGrid& borders, std::int32_
     if (v && v->type() == VarType::String) return v->toString();
     return std::nullopt;
   };
-  const TRunFormats formats = textCellInSelection ? reads.runFormats() : TRunFormats{};
+  const TRunFormats formats = textCellInSelection ? reads.runFormats(column, row) : TRunFormats{};
   if (std::optional<std::u16string> encoded = EncodeCellText(textCell, formats, textOfCharacters))
     item.Text = std::move(*encoded);
   else

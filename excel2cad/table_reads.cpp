@@ -28,6 +28,22 @@ bool answersNone(const std::optional<Variant>& answer) {
   return answer->isNumeric() && answer->toDouble() == 0.0;
 }
 
+// What `range` answers for `property` (a path such as "Font.Size"), or nothing when its cells
+// differ or it cannot say: a spreadsheet that cannot answer for several cells at once is asked
+// cell by cell.
+std::optional<Variant> answerOf(const Variant& range, const std::string& property) {
+  try {
+    Variant value = range;
+    std::size_t from = 0;
+    for (std::size_t dot; (dot = property.find('.', from)) != std::string::npos; from = dot + 1)
+      value = value.get(property.substr(from, dot - from));
+    value = value.get(property.substr(from));
+    if (!IsMixedAnswer(value)) return value;
+  } catch (const AutomationError&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TTableReads::TTableReads(const Variant& excelApplication, const TExcelRangeInfo& info,
@@ -67,22 +83,41 @@ double TTableReads::rowsHeight(std::int32_t top, std::int32_t bottom) {
   return at->second;
 }
 
+const Variant& TTableReads::rowRange(std::int32_t row) {
+  auto [at, added] = rowRanges_.try_emplace(row);
+  if (added) at->second = range(spanAddress(info_.FirstColumn, row, info_.LastColumn(), row));
+  return at->second;
+}
+
+const Variant& TTableReads::columnRange(std::int32_t column) {
+  auto [at, added] = columnRanges_.try_emplace(column);
+  if (added) at->second = range(spanAddress(column, info_.FirstRow, column, info_.LastRow()));
+  return at->second;
+}
+
 std::optional<Variant> TTableReads::shared(const std::string& property) {
   if (!wholeSelection_) return std::nullopt;
   const auto [at, added] = shared_.try_emplace(property);
-  if (added) {
-    try {
-      Variant value = selection();
-      std::size_t from = 0;
-      for (std::size_t dot; (dot = property.find('.', from)) != std::string::npos; from = dot + 1)
-        value = value.get(property.substr(from, dot - from));
-      value = value.get(property.substr(from));
-      if (!IsMixedAnswer(value)) at->second = std::move(value);
-    } catch (const AutomationError&) {
-      // A spreadsheet that cannot answer for several cells at once is asked cell by cell.
-    }
-  }
+  if (added) at->second = answerOf(selection(), property);
   return at->second;
+}
+
+std::optional<Variant> TTableReads::shared(const std::string& property, std::int32_t column,
+                                           std::int32_t row) {
+  if (std::optional<Variant> all = shared(property)) return all;
+  if (!wholeSelection_) return std::nullopt;
+  // A column of a selection of one row is a cell, as is a row of a selection of one column.
+  if (info_.RowCount > 1 && info_.ColumnCount > 1) {
+    const auto [at, added] = columnShared_.try_emplace({column, property});
+    if (added) at->second = answerOf(columnRange(column), property);
+    if (at->second) return at->second;
+  }
+  if (info_.ColumnCount > 1 && info_.RowCount > 1) {
+    const auto [at, added] = rowShared_.try_emplace({row, property});
+    if (added) at->second = answerOf(rowRange(row), property);
+    return at->second;
+  }
+  return std::nullopt;
 }
 
 void TTableReads::readMergedAreas() {
@@ -124,17 +159,44 @@ std::optional<std::string> TTableReads::knownMergeAddress(std::int32_t column, s
   return automation::AbsoluteAddress({column, row, column, row});
 }
 
+namespace {
+
+TRunFormats formatsOf(const std::optional<Variant>& superscript,
+                      const std::optional<Variant>& subscript,
+                      const std::optional<Variant>& underline) {
+  TRunFormats formats;
+  formats.Superscript = !answersNone(superscript);
+  formats.Subscript = !answersNone(subscript);
+  formats.Underline = !(underline && underline->isNumeric() &&
+                        underline->toDouble() == static_cast<double>(xlUnderlineStyleNone));
+  return formats;
+}
+
+}  // namespace
+
 TRunFormats TTableReads::runFormats() {
   if (!runFormats_) {
-    TRunFormats formats;
-    formats.Superscript = !answersNone(shared("Font.Superscript"));
-    formats.Subscript = !answersNone(shared("Font.Subscript"));
+    // Read in this order (arguments are evaluated in any order).
+    const std::optional<Variant> superscript = shared("Font.Superscript");
+    const std::optional<Variant> subscript = shared("Font.Subscript");
     const std::optional<Variant> underline = shared("Font.Underline");
-    formats.Underline = !(underline && underline->isNumeric() &&
-                          underline->toDouble() == static_cast<double>(xlUnderlineStyleNone));
-    runFormats_ = formats;
+    runFormats_ = formatsOf(superscript, subscript, underline);
   }
   return *runFormats_;
+}
+
+TRunFormats TTableReads::runFormats(std::int32_t column, std::int32_t row) {
+  const TRunFormats all = runFormats();
+  if (!all.any()) return all;
+  // Only the formats the selection may hold are asked of the cell's column and row, in order.
+  const std::optional<Variant> superscript =
+      all.Superscript ? shared("Font.Superscript", column, row) : Variant(false);
+  const std::optional<Variant> subscript =
+      all.Subscript ? shared("Font.Subscript", column, row) : Variant(false);
+  const std::optional<Variant> underline = all.Underline
+                                               ? shared("Font.Underline", column, row)
+                                               : Variant(std::int32_t{xlUnderlineStyleNone});
+  return formatsOf(superscript, subscript, underline);
 }
 
 }  // namespace gw::excel2cad

@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "automation/a1_address.h"
 #include "excel2cad/excel_records.h"
@@ -57,18 +58,27 @@ class TTableReads {
   double columnsWidth(std::int32_t left, std::int32_t right);
   double rowsHeight(std::int32_t top, std::int32_t bottom);
 
+  // The range of one row (one column) of the selection, fetched once.
+  const Variant& rowRange(std::int32_t row);
+  const Variant& columnRange(std::int32_t column);
+
   // What the selection answers for one of its properties ("HorizontalAlignment", "Font.Size",
   // ...) when every cell shares it; nothing when they differ, the walk asks cells one by one, or
   // the spreadsheet cannot say.
   std::optional<Variant> shared(const std::string& property);
+  // The same for the cell at `column`, `row`: what the selection answers, else what its column
+  // answers, else what its row answers (a table's columns share an alignment, its rows a font).
+  std::optional<Variant> shared(const std::string& property, std::int32_t column, std::int32_t row);
 
   // The merged area (as MergeArea.Address gives it) of the cell at `column`, `row` when known
   // without asking the cell: its own address when the selection has no merged cells, or the
   // area the sheet's list of merged areas puts it in.
   std::optional<std::string> knownMergeAddress(std::int32_t column, std::int32_t row);
 
-  // The character formats that may make runs in a cell of the selection.
+  // The character formats that may make runs in a cell of the selection, and in the cell at
+  // `column`, `row`.
   TRunFormats runFormats();
+  TRunFormats runFormats(std::int32_t column, std::int32_t row);
 
  private:
   void readMergedAreas();
@@ -81,6 +91,9 @@ class TTableReads {
   std::map<std::pair<std::int32_t, std::int32_t>, double> widths_;
   std::map<std::pair<std::int32_t, std::int32_t>, double> heights_;
   std::unordered_map<std::string, std::optional<Variant>> shared_;
+  std::unordered_map<std::int32_t, Variant> rowRanges_, columnRanges_;
+  // What a row's (a column's) range answers, by line and property.
+  std::map<std::pair<std::int32_t, std::string>, std::optional<Variant>> rowShared_, columnShared_;
   // Merged areas: unread, none in the selection, or listed (by cell, the area's index).
   enum class Merges { Unread, None, Listed, Unknown };
   Merges merges_ = Merges::Unread;
