@@ -1,5 +1,6 @@
 #include "adapters/office/computed_border.h"
 
+#include <array>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/TableBorder2.hpp>
@@ -72,8 +73,18 @@ std::optional<css::table::BorderLine2> sameLineEverywhere(const RangeCells& cell
   return line;
 }
 
-// One of the four properties a Border reports.
-using BorderProperty = Variant (*)(const ReportedBorder&);
+// The four properties a Border reports, each from a cell's line.
+struct BorderProperty {
+  std::string_view name;
+  Variant (*of)(const ReportedBorder&);
+};
+constexpr std::array<BorderProperty, 4> kProperties = {{
+    {"LineStyle", [](const ReportedBorder& b) { return Variant(b.lineStyle); }},
+    {"Weight", [](const ReportedBorder& b) { return Variant(b.weight); }},
+    {"ColorIndex", [](const ReportedBorder& b) { return Variant(b.colorIndex); }},
+    {"Color", [](const ReportedBorder& b) { return Variant(static_cast<double>(b.color)); }},
+}};
+using Answers = std::array<Variant, kProperties.size()>;
 
 class ComputedBorder : public Dispatch {
  public:
@@ -83,46 +94,62 @@ class ComputedBorder : public Dispatch {
   Variant invoke(InvokeKind kind, std::string_view member, std::span<Arg> args,
                  const Variant* value) override {
     if (kind != InvokeKind::Put && args.empty()) {
-      if (sameMemberName(member, "LineStyle"))
-        return common(member, [](const ReportedBorder& b) { return Variant(b.lineStyle); });
-      if (sameMemberName(member, "Weight"))
-        return common(member, [](const ReportedBorder& b) { return Variant(b.weight); });
-      if (sameMemberName(member, "ColorIndex"))
-        return common(member, [](const ReportedBorder& b) { return Variant(b.colorIndex); });
-      if (sameMemberName(member, "Color"))
-        return common(
-            member, [](const ReportedBorder& b) { return Variant(static_cast<double>(b.color)); });
+      for (std::size_t p = 0; p < kProperties.size(); ++p)
+        if (sameMemberName(member, kProperties[p].name)) return answer(member, p);
     }
+    // A change through the office's own border: what was read before no longer holds.
+    if (kind == InvokeKind::Put) answers_.reset();
     return officeBorder()->invoke(kind, member, args, value);
   }
   std::string_view className() const override { return "Border"; }
 
  private:
-  // The property over the cells' lines along the border line, read from the cells' formats.
-  Variant common(std::string_view member, BorderProperty property) {
+  // The property of kProperties at `wanted` over the cells' lines along the border line, read
+  // from the cells' formats. The four properties come from the same lines, so one walk over the
+  // lines answers all four; what it answers is kept for the other three reads a reader makes
+  // of this border object, unless it stopped early at a difference in the wanted one.
+  Variant answer(std::string_view member, std::size_t wanted) {
+    if (answers_) return (*answers_)[wanted];
     const RangeCells cells(*range_, member);
     const std::vector<CellLines> parts = linesOfRange(cells.whole(), index_);
-    if (cells.whole().cellCount() == 1 && parts.size() == 1) return property(ownLine(member));
+    auto all = [](const ReportedBorder& b) {
+      Answers out;
+      for (std::size_t p = 0; p < kProperties.size(); ++p) out[p] = kProperties[p].of(b);
+      return out;
+    };
+    if (cells.whole().cellCount() == 1 && parts.size() == 1) {
+      answers_ = all(ownLine(member));
+      return (*answers_)[wanted];
+    }
+    if (parts.empty()) return Variant();  // no inside line of that kind
     css::uno::Sequence<rtl::OUString> names(static_cast<sal_Int32>(parts.size()));
     for (std::size_t i = 0; i < parts.size(); ++i)
       names.getArray()[i] = rtl::OUString::createFromAscii(lineProperty(parts[i].line));
-    if (parts.empty()) return Variant();  // no inside line of that kind
     if (index_ != xlDiagonalDown && index_ != xlDiagonalUp) {
-      if (std::optional<css::table::BorderLine2> line = sameLineEverywhere(cells))
-        return property(reportedLine(*line));
+      if (std::optional<css::table::BorderLine2> line = sameLineEverywhere(cells)) {
+        answers_ = all(reportedLine(*line));
+        return (*answers_)[wanted];
+      }
     }
     // Each cell's diagonal: every group lies along the line, whose blocks need not be read.
     const bool everyCell = parts.size() == 1 && parts.front().cells == cells.whole();
-    CommonAnswer answer;
+    std::array<CommonAnswer, kProperties.size()> common;
+    bool complete = true;
     cells.visitFormatGroups(names, !everyCell, [&](const FormatGroup& group) {
-      for (std::size_t i = 0; i < parts.size() && !answer.mixed(); ++i) {
+      for (std::size_t i = 0; i < parts.size() && !common[wanted].mixed(); ++i) {
         bool along = everyCell;
         for (const CellBlock& b : group.blocks) along = along || overlap(b, parts[i].cells);
-        if (along) answer.add(property(reportedLine(group.values[static_cast<sal_Int32>(i)])));
+        if (!along) continue;
+        const ReportedBorder line = reportedLine(group.values[static_cast<sal_Int32>(i)]);
+        for (std::size_t p = 0; p < kProperties.size(); ++p) common[p].add(kProperties[p].of(line));
       }
-      return !answer.mixed();
+      complete = !common[wanted].mixed();
+      return complete;
     });
-    return answer.result();
+    Answers out;
+    for (std::size_t p = 0; p < kProperties.size(); ++p) out[p] = common[p].result();
+    if (complete) answers_ = out;
+    return out[wanted];
   }
 
   // The line of a range of one cell, read from the cell itself.
@@ -149,6 +176,8 @@ class ComputedBorder : public Dispatch {
   std::shared_ptr<UnoObject> range_;
   std::int32_t index_;
   ObjectRef office_;
+  // The four properties, once a walk over the lines answered them all.
+  std::optional<Answers> answers_;
 };
 
 }  // namespace

@@ -185,11 +185,22 @@ void addCharacters(CommonAnswer& answer, const Reference<css::text::XText>& text
 // The property over every character of every cell of the range. A cell whose text has runs of
 // its own is read run by run; every other cell's characters are in the cell's own format, read
 // for a group of cells of one format at once.
-Variant overCells(UnoObject& range, std::string_view member, const FontProperty& property) {
-  const RangeCells cells(range, member);
+// What the reads of one Font object's properties share: the range's block and the cells whose
+// texts have runs of their own, read by the first of them.
+struct CellsOfFont {
+  std::optional<CellBlock> whole;
+  std::optional<std::vector<CellBlock>> runs;
+};
+
+Variant overCells(UnoObject& range, std::string_view member, const FontProperty& property,
+                  CellsOfFont& known) {
+  const RangeCells cells =
+      known.whole ? RangeCells(range, member, *known.whole) : RangeCells(range, member);
+  known.whole = cells.whole();
   const CellBlock& whole = cells.whole();
-  const std::vector<CellBlock> runs =
-      cells.contentCells(static_cast<sal_Int16>(css::sheet::CellFlags::FORMATTED));
+  if (!known.runs)
+    known.runs = cells.contentCells(static_cast<sal_Int16>(css::sheet::CellFlags::FORMATTED));
+  const std::vector<CellBlock>& runs = *known.runs;
   CommonAnswer answer;
   if (!property.heldByCells) {
     if (cellsWithin(runs, whole) < whole.cellCount()) answer.add(property.report(Any()));
@@ -274,8 +285,10 @@ class ComputedFont : public Dispatch {
     if (kind != InvokeKind::Put && args.empty()) {
       if (const FontProperty* property = computedProperty(member))
         return span_ ? overSpan(*range_, *span_, member, *property)
-                     : overCells(*range_, member, *property);
+                     : overCells(*range_, member, *property, cells_);
     }
+    // A change through the office's own font: the cells' runs may be others now.
+    if (kind == InvokeKind::Put) cells_ = {};
     return officeFont()->invoke(kind, member, args, value);
   }
   std::string_view className() const override { return "Font"; }
@@ -293,6 +306,7 @@ class ComputedFont : public Dispatch {
   std::shared_ptr<UnoObject> range_;
   std::optional<Span> span_;
   ObjectRef office_;
+  CellsOfFont cells_;
 };
 
 // Characters(Start, Length) of a range: Count and Text from the cell's text, a Font that

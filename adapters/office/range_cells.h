@@ -34,6 +34,9 @@ std::int64_t cellsWithin(const std::vector<CellBlock>& blocks, const CellBlock& 
 class RangeCells {
  public:
   RangeCells(gw::uno::UnoObject& range, std::string_view member);
+  // The same range, whose block is known already (one round trip less).
+  RangeCells(gw::uno::UnoObject& range, std::string_view member, const CellBlock& whole)
+      : range_(range), member_(member), whole_(whole) {}
 
   gw::uno::UnoObject& range() const { return range_; }
   std::string_view member() const { return member_; }
