@@ -95,13 +95,8 @@ void mergeCells(const Variant& sheet, std::int32_t startRow, std::int32_t startC
 
 OutputEnd WriteLinedTable(const automation::RunState& state, automation::WindowPort& port,
                           const TACADTexts& texts, const LinedTable& table) {
-  const Variant& excel = state.excelApplication;
-  const std::int32_t startRow = automation::integerOption(port, automation::controls::EditRs);
-  const std::int32_t startColumn = automation::integerOption(port, automation::controls::EditCs);
-  const std::int32_t horizontal =
-      HorizontalAlignmentValue(port.itemIndex(automation::controls::ComboBoxH));
-  const std::int32_t vertical =
-      VerticalAlignmentValue(port.itemIndex(automation::controls::ComboBoxV));
+  const SheetOutputOptions options = ReadSheetOutputOptions(port);
+  const std::int32_t startRow = options.StartRow, startColumn = options.StartColumn;
   // The whole table must fit the sheet's numbers before anything is written.
   const std::string tableRange = TableRangeAddress(startColumn, startRow, table.size);
   const std::vector<SheetRowTexts> rows =
@@ -110,23 +105,16 @@ OutputEnd WriteLinedTable(const automation::RunState& state, automation::WindowP
   port.pumpMessages();
   port.setGauge(kGauge, 0);
 
-  const Variant sheet = excel.get("ActiveSheet");
-  FormatRunTable runs;
-  std::size_t written = 0;
-  for (const SheetRowTexts& row : rows) {
-    if (state.cancelFlag) return OutputEnd::Cancelled;
-    WriteSheetRow(sheet, texts, row, runs);
-    written += row.cells.size();
-    port.setGauge(kGauge, OutputProgress(written - 1, texts.size()));
-    port.pumpMessages();
-  }
+  const Variant sheet = state.excelApplication.get("ActiveSheet");
+  if (WriteSheetRows(state, port, sheet, texts, rows) == OutputEnd::Cancelled)
+    return OutputEnd::Cancelled;
 
   writeSizes(sheet, startRow, startColumn, table);
   mergeCells(sheet, startRow, startColumn, table);
   port.setGauge(kGauge, 100);
   port.setStatusText(kFinishedStatus);
   port.pumpMessages();
-  FormatTableRange(sheet, port, tableRange, horizontal, vertical);
+  FormatTableRange(sheet, port, tableRange, options.Horizontal, options.Vertical);
   return OutputEnd::Finished;
 }
 

@@ -112,37 +112,52 @@ std::u16string CellText(const TACADTextitem& captured, FormatRunTable& runs) {
   return text;
 }
 
-OutputEnd WriteTable(const automation::RunState& state, automation::WindowPort& port,
-                     const TACADTexts& texts, TableSize size) {
-  const Variant& excel = state.excelApplication;
-  const std::int32_t startRow = automation::integerOption(port, automation::controls::EditRs);
-  const std::int32_t startColumn = automation::integerOption(port, automation::controls::EditCs);
-  const std::int32_t horizontal =
-      HorizontalAlignmentValue(port.itemIndex(automation::controls::ComboBoxH));
-  const std::int32_t vertical =
-      VerticalAlignmentValue(port.itemIndex(automation::controls::ComboBoxV));
-  const std::vector<SheetRowTexts> rows = TextsBySheetRow(texts, startRow, startColumn, size.Rows);
-  const std::string tableRange = TableRangeAddress(startColumn, startRow, size);
-  port.setStatusText(kOutputStatus);
-  port.pumpMessages();
-  port.setGauge(kGauge, 0);
+SheetOutputOptions ReadSheetOutputOptions(const automation::WindowPort& port) {
+  SheetOutputOptions options;
+  options.StartRow = automation::integerOption(port, automation::controls::EditRs);
+  options.StartColumn = automation::integerOption(port, automation::controls::EditCs);
+  options.Horizontal = HorizontalAlignmentValue(port.itemIndex(automation::controls::ComboBoxH));
+  options.Vertical = VerticalAlignmentValue(port.itemIndex(automation::controls::ComboBoxV));
+  return options;
+}
 
-  const Variant sheet = excel.get("ActiveSheet");
+OutputEnd WriteSheetRows(const automation::RunState& state, automation::WindowPort& port,
+                         const Variant& sheet, const TACADTexts& texts,
+                         const std::vector<SheetRowTexts>& rows,
+                         const std::function<void(const SheetRowTexts&)>& afterRow) {
   FormatRunTable runs;
   std::size_t written = 0;
   for (const SheetRowTexts& row : rows) {
     if (state.cancelFlag) return OutputEnd::Cancelled;
     WriteSheetRow(sheet, texts, row, runs);
-    writeRowHeight(sheet, texts, row);
+    if (afterRow) afterRow(row);
     written += row.cells.size();
     port.setGauge(kGauge, OutputProgress(written - 1, texts.size()));
     port.pumpMessages();
   }
+  return OutputEnd::Finished;
+}
+
+OutputEnd WriteTable(const automation::RunState& state, automation::WindowPort& port,
+                     const TACADTexts& texts, TableSize size) {
+  const SheetOutputOptions options = ReadSheetOutputOptions(port);
+  const std::vector<SheetRowTexts> rows =
+      TextsBySheetRow(texts, options.StartRow, options.StartColumn, size.Rows);
+  const std::string tableRange = TableRangeAddress(options.StartColumn, options.StartRow, size);
+  port.setStatusText(kOutputStatus);
+  port.pumpMessages();
+  port.setGauge(kGauge, 0);
+
+  const Variant sheet = state.excelApplication.get("ActiveSheet");
+  if (WriteSheetRows(state, port, sheet, texts, rows, [&](const SheetRowTexts& row) {
+        writeRowHeight(sheet, texts, row);
+      }) == OutputEnd::Cancelled)
+    return OutputEnd::Cancelled;
 
   port.setGauge(kGauge, 100);
   port.setStatusText(kFinishedStatus);
   port.pumpMessages();
-  FormatTableRange(sheet, port, tableRange, horizontal, vertical);
+  FormatTableRange(sheet, port, tableRange, options.Horizontal, options.Vertical);
   return OutputEnd::Finished;
 }
 

@@ -4,13 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/run_state.h"
 #include "automation/window_port.h"
 #include "cad2excel/format_runs.h"
 #include "cad2excel/grid_reconstruction.h"
+#include "cad2excel/sheet_rows.h"
 #include "cad2excel/text_records.h"
 
 namespace gw::cad2excel {
@@ -50,6 +53,24 @@ void FormatTableRange(const Variant& sheet, const automation::WindowPort& port,
                       const std::string& range, std::int32_t horizontal, std::int32_t vertical);
 
 enum class OutputEnd { Finished, Cancelled };
+
+// Where and how the table goes: the start cell of EditRs and EditCs, and the table range's
+// alignment by the two drop-down lists; read in that order.
+struct SheetOutputOptions {
+  std::int32_t StartRow = 1;
+  std::int32_t StartColumn = 1;
+  std::int32_t Horizontal = 0;
+  std::int32_t Vertical = 0;
+};
+SheetOutputOptions ReadSheetOutputOptions(const automation::WindowPort& port);
+
+// Writes `rows` of `texts` into `sheet` in order (WriteSheetRow): the cancel flag is looked at
+// before each row, `afterRow` (when given) runs after it, then the gauge moves and the window
+// pumps. Cancelled when the flag stopped it; the rows written stay.
+OutputEnd WriteSheetRows(const automation::RunState& state, automation::WindowPort& port,
+                         const Variant& sheet, const TACADTexts& texts,
+                         const std::vector<SheetRowTexts>& rows,
+                         const std::function<void(const SheetRowTexts&)>& afterRow = {});
 
 // Writes the texts into the application's active sheet from the start cell of EditRs and
 // EditCs, a sheet row at a time in the (Bottom) order of the rows' first texts (see

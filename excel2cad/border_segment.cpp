@@ -19,8 +19,17 @@ void DrawBorderSegment(const TCadTarget& target, const TBorderOptions& options, 
                                          options.Colour, width, colour);
     if (!extended.isEmpty()) return;
   }
+  StyleBorderPolyline(AddBorderPolyline(target, vertexList), options, width, colour);
+}
+
+Variant AddBorderPolyline(const TCadTarget& target, const SafeArray& vertexList) {
   Variant polyline = target.ModelSpace.call("AddPolyline", {Arg(vertexList)});
   if (target.EntitiesAdded) ++*target.EntitiesAdded;
+  return polyline;
+}
+
+void StyleBorderPolyline(const Variant& polyline, const TBorderOptions& options, double width,
+                         std::int32_t colour) {
   if (options.Thickness) polyline.call("SetWidth", {Arg(0), Arg(width), Arg(width)});
   if (options.Colour) polyline.put("color", Variant(colour));
   polyline.call("Update");

@@ -26,4 +26,10 @@ SafeArray SegmentVertexList(TDrawPoint from, TDrawPoint to);
 void DrawBorderSegment(const TCadTarget& target, const TBorderOptions& options, TDrawPoint from,
                        TDrawPoint to, std::int32_t weightClass, std::int32_t colour, bool lengthen);
 
+// The two halves of a new border polyline: added to model space (and counted), then given the
+// width (thickness option) and colour (colour option) and redrawn.
+Variant AddBorderPolyline(const TCadTarget& target, const SafeArray& vertexList);
+void StyleBorderPolyline(const Variant& polyline, const TBorderOptions& options, double width,
+                         std::int32_t colour);
+
 }  // namespace gw::excel2cad

@@ -1,12 +1,11 @@
 #include "excel2cad/drawing_pass.h"
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 #include <exception>
+
 #include "automation/a1_address.h"
 #include "automation/control_names.h"
-
 #include "excel2cad/border_grid.h"
 #include "excel2cad/capture_cell.h"
 #include "excel2cad/shared_lines.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/plane_segment.h"
+
 namespace gw::excel2cad {
 
 TDrawPoint TPlannedLine::secondBefore(std::size_t item) const {
@@ -12,32 +14,10 @@ TDrawPoint TPlannedLine::secondBefore(std::size_t item) const {
   return it == Lengthened.begin() ? AddedSecond : std::prev(it)->second;
 }
 
-bool SegmentTouchesBox(TDrawPoint a, TDrawPoint b, double xmin, double ymin, double xmax,
-                       double ymax) {
-  auto inside = [&](TDrawPoint p) {
-    return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax;
-  };
-  if (inside(a) || inside(b)) return true;
-  double t0 = 0.0;
-  double t1 = 1.0;
-  auto clip = [&](double start, double delta, double low, double high) {
-    if (delta == 0.0) return start >= low && start <= high;
-    double ta = (low - start) / delta;
-    double tb = (high - start) / delta;
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-    return t0 <= t1;
-  };
-  return clip(a.x, b.x - a.x, xmin, xmax) && clip(a.y, b.y - a.y, ymin, ymax);
-}
-
 std::vector<std::size_t> TLinePlan::touching(SegmentDirection direction, TDrawPoint at) const {
-  // The square a crossing selection around the border's first point would take.
-  const double xmin = std::min(at.x - kLineWindowHalfSide, at.x + kLineWindowHalfSide);
-  const double xmax = std::max(at.x - kLineWindowHalfSide, at.x + kLineWindowHalfSide);
-  const double ymin = std::min(at.y + kLineWindowHalfSide, at.y - kLineWindowHalfSide);
-  const double ymax = std::max(at.y + kLineWindowHalfSide, at.y - kLineWindowHalfSide);
+  // The square a crossing selection around the border's first point takes.
+  const PlaneRectangle square{at.x - kLineWindowHalfSide, at.y - kLineWindowHalfSide,
+                              at.x + kLineWindowHalfSide, at.y + kLineWindowHalfSide};
   const bool horizontal = direction == SegmentDirection::Horizontal;
   const auto& index = horizontal ? horizontal_ : vertical_;
   const double along = horizontal ? at.y : at.x;
@@ -47,7 +27,8 @@ std::vector<std::size_t> TLinePlan::touching(SegmentDirection direction, TDrawPo
   for (auto it = index.lower_bound(along - reach); it != index.end() && it->first <= along + reach;
        ++it) {
     const TPlannedLine& line = lines_[it->second];
-    if (SegmentTouchesBox(line.First, line.Second, xmin, ymin, xmax, ymax))
+    if (segmentTouchesRectangle({line.First.x, line.First.y}, {line.Second.x, line.Second.y},
+                                square))
       found.push_back(it->second);
   }
   return found;

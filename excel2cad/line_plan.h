@@ -54,9 +54,4 @@ class TLinePlan {
   std::multimap<double, std::size_t> vertical_;
 };
 
-// Whether a segment from `a` to `b` has a point in (or on the edge of) the box xmin..xmax,
-// ymin..ymax: the test of a crossing selection.
-bool SegmentTouchesBox(TDrawPoint a, TDrawPoint b, double xmin, double ymin, double xmax,
-                       double ymax);
-
 }  // namespace gw::excel2cad

@@ -136,15 +136,9 @@ class WholeLines {
 
   void addLine(std::size_t index) {
     const TPlannedLine& line = plan_.lines()[index];
-    const TCadTarget& cad = out_.Cad;
-    Variant polyline =
-        cad.ModelSpace.call("AddPolyline", {Arg(SegmentVertexList(line.First, line.Second))});
-    if (cad.EntitiesAdded) ++*cad.EntitiesAdded;
-    added_[index] = polyline;
-    if (out_.Options.Thickness)
-      polyline.call("SetWidth", {Arg(0), Arg(line.Width), Arg(line.Width)});
-    if (out_.Options.Colour) polyline.put("color", Variant(line.Colour));
-    polyline.call("Update");
+    // Known as added before it is styled: a failure then still cuts it back.
+    added_[index] = AddBorderPolyline(out_.Cad, SegmentVertexList(line.First, line.Second));
+    StyleBorderPolyline(added_[index], out_.Options, line.Width, line.Colour);
   }
 
   // Lines already added are given the extent the items before `stop` gave them.

@@ -65,10 +65,19 @@ class MergeProbe {
   CellBlock at_;  // what the cursor covers
 };
 
-// The range's cells by format as LibreOffice groups them, one group of cell ranges each.
-Reference<css::container::XIndexAccess> uniqueFormats(UnoObject& range) {
-  return range.cellRangeAs<css::sheet::XUniqueCellFormatRangesSupplier>()
-      ->getUniqueCellFormatRanges();
+// Calls visit(group) for each group of the range's cells that share a format, as LibreOffice
+// groups them (the cell ranges of one format each), until it returns false. Inside the office's
+// call guard of the caller.
+template <class Visit>
+void forEachFormatGroup(UnoObject& range, const Visit& visit) {
+  Reference<css::container::XIndexAccess> unique =
+      range.cellRangeAs<css::sheet::XUniqueCellFormatRangesSupplier>()->getUniqueCellFormatRanges();
+  const sal_Int32 count = unique->getCount();
+  for (sal_Int32 i = 0; i < count; ++i) {
+    Reference<css::sheet::XSheetCellRanges> group;
+    unique->getByIndex(i) >>= group;
+    if (group.is() && !visit(group)) return;
+  }
 }
 
 // The format properties a cell can hold of its own (besides its cell style): any set on a cell
@@ -99,19 +108,14 @@ void RangeCells::visitFormatGroups(const Sequence<rtl::OUString>& properties, bo
     return;
   }
   range_.guarded(member_, [&] {
-    Reference<css::container::XIndexAccess> unique = uniqueFormats(range_);
-    const sal_Int32 count = unique->getCount();
-    for (sal_Int32 i = 0; i < count; ++i) {
-      Reference<css::sheet::XSheetCellRanges> group;
-      unique->getByIndex(i) >>= group;
-      if (!group.is()) continue;
+    forEachFormatGroup(range_, [&](const Reference<css::sheet::XSheetCellRanges>& group) {
       FormatGroup made;
       if (withBlocks) made.blocks = blocksOf(group);
       if (properties.hasElements())
         made.values = Reference<css::beans::XMultiPropertySet>(group, UNO_QUERY_THROW)
                           ->getPropertyValues(properties);
-      if (!visit(made)) return;
-    }
+      return visit(made);
+    });
   });
 }
 
@@ -190,12 +194,7 @@ std::vector<CellBlock> RangeCells::formattedCells() const {
   const Sequence<rtl::OUString> style(&styleName, 1);
   std::vector<CellBlock> blocks;
   range_.guarded(member_, [&] {
-    Reference<css::container::XIndexAccess> unique = uniqueFormats(range_);
-    const sal_Int32 count = unique->getCount();
-    for (sal_Int32 i = 0; i < count; ++i) {
-      Reference<css::sheet::XSheetCellRanges> group;
-      unique->getByIndex(i) >>= group;
-      if (!group.is()) continue;
+    forEachFormatGroup(range_, [&](const Reference<css::sheet::XSheetCellRanges>& group) {
       // A group holds one format: what its cells hold of their own is what the group does.
       Reference<css::beans::XPropertyState> states(group, UNO_QUERY_THROW);
       bool own = false;
@@ -209,7 +208,8 @@ std::vector<CellBlock> RangeCells::formattedCells() const {
       }
       if (own)
         for (const CellBlock& b : blocksOf(group)) blocks.push_back(b);
-    }
+      return true;
+    });
   });
   return blocks;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/plane_segment.h"
+
 namespace gw::cad {
 
 Box Box::spanning(Point3 a, Point3 b) {
@@ -32,22 +34,8 @@ bool Box::overlaps(const Box& other) const {
   return xmin <= other.xmax && other.xmin <= xmax && ymin <= other.ymax && other.ymin <= ymax;
 }
 
-// Clips the segment's parameter range [0, 1] against each pair of rectangle edges in turn
-// (the parametric clip); the segment touches the rectangle when a range survives.
 bool segmentTouches(Point3 a, Point3 b, const Box& box) {
-  if (box.contains(a) || box.contains(b)) return true;
-  double t0 = 0.0;
-  double t1 = 1.0;
-  auto clip = [&](double start, double delta, double low, double high) {
-    if (delta == 0.0) return start >= low && start <= high;
-    double ta = (low - start) / delta;
-    double tb = (high - start) / delta;
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-    return t0 <= t1;
-  };
-  return clip(a.x, b.x - a.x, box.xmin, box.xmax) && clip(a.y, b.y - a.y, box.ymin, box.ymax);
+  return segmentTouchesRectangle({a.x, a.y}, {b.x, b.y}, {box.xmin, box.ymin, box.xmax, box.ymax});
 }
 
 Point3 rotatedAbout(Point3 p, Point3 centre, double angle) {
