@@ -128,8 +128,13 @@ const Cell* Worksheet::findCell(CellRef ref) const {
       return e.cell;
     }
   }
-  auto it = cells_.find(k);
-  const Cell* found = it == cells_.end() ? nullptr : &it->second;
+  if (!index_.made) {
+    index_.cells.reserve(cells_.size());
+    for (const auto& [stored, c] : cells_) index_.cells.emplace(stored, &c);
+    index_.made = true;
+  }
+  auto it = index_.cells.find(k);
+  const Cell* found = it == index_.cells.end() ? nullptr : it->second;
   lastFound_.entries[lastFound_.next] = {k, found, true};
   lastFound_.last = lastFound_.next;
   lastFound_.next = (lastFound_.next + 1) % FoundCells::kCount;
@@ -149,6 +154,7 @@ Cell& Worksheet::cell(CellRef ref) {
   if (inserted) {
     it->second.format = blank_.format;
     lastFound_.forget();
+    if (index_.made) index_.cells.emplace(k, &it->second);
   }
   return it->second;
 }
@@ -324,6 +330,7 @@ void Worksheet::clear(const Area& area, bool formatsToo) {
     }
     if (formatsToo) {
       lastFound_.forget();
+      if (index_.made) index_.cells.erase(it->first);
       it = cells_.erase(it);
     } else {
       it->second.value = std::monostate{};

@@ -63,6 +63,9 @@ class Worksheet {
     return c ? *c : blank_;
   }
   std::size_t storedCellCount() const { return cells_.size(); }
+  // Counts the changes told to the observer (cells, sizes, hidden rows and columns): an answer
+  // worked out from the sheet stands while it stays the same.
+  std::uint64_t changeCount() const { return changes_; }
 
   CellValue value(CellRef ref) const { return cellOrBlank(ref).value; }
   // Stores the value and drops the character runs of the old text; the format stays.
@@ -249,11 +252,14 @@ class Worksheet {
   void forEachStored(const Area& area, const Visit& visit) const;
   std::u16string_view shownTextOtherwise(const Cell& cell) const;
   void cellsChanged(const Area& area) const {
+    ++changes_;
     if (observer_) observer_->cellsChanged(*this, area);
   }
   void layoutChanged() const {
+    ++changes_;
     if (observer_) observer_->layoutChanged(*this);
   }
+  mutable std::uint64_t changes_ = 0;
   double effectiveWidth(const ColumnInfo& info) const;
   double effectiveHeight(const RowInfo& info) const;
   // Brings the size indexes up to date with the entry of one column (row); every change to
@@ -293,6 +299,23 @@ class Worksheet {
     }
   };
   mutable FoundCells lastFound_;
+  // Every stored cell by its key, for look-ups of one position: a search of the map costs a
+  // walk from its root through nodes spread over memory, which a table's reads of each border
+  // side and its neighbour's would pay millions of times. The map keeps the cells in row-major
+  // order for walks over areas. Made at the first look-up (a copy of the sheet makes its own:
+  // the copied pointers would be the other sheet's), then kept as cells come and go.
+  struct CellIndex {
+    std::unordered_map<std::uint64_t, const Cell*> cells;
+    bool made = false;
+    CellIndex() = default;
+    CellIndex(const CellIndex&) {}
+    CellIndex& operator=(const CellIndex&) {
+      cells.clear();
+      made = false;
+      return *this;
+    }
+  };
+  mutable CellIndex index_;
   // The text shownText() made last, which its view shows.
   mutable std::u16string lastShownOther_;
   std::map<std::int32_t, ColumnInfo> columns_;
