@@ -84,25 +84,63 @@ BorderObject::BorderObject(const SheetContext& context, AreaList areas, std::int
       areas_(std::move(areas)),
       index_(index) {}
 
+namespace {
+
+// A line as each property reports it.
+std::int32_t styleOf(const Border& x) {
+  return x.lineStyle;
+}
+std::int32_t weightOf(const Border& x) {
+  return x.weight;
+}
+std::int32_t colorIndexOf(const Border& x) {
+  return x.reportedColorIndex();
+}
+// The colour as a number with red in the low byte and blue in the high byte; automatic and no
+// line read as black.
+double colorOf(const Border& x) {
+  return static_cast<double>(swapRedAndBlue(x.rgb()));
+}
+
+}  // namespace
+
 template <class Read>
-Variant BorderObject::common(const Read& read) const {
-  const Worksheet& sheet = *context_.sheet();
-  using Value = std::decay_t<decltype(read(std::declval<const Border&>()))>;
+Variant BorderObject::common(Variant LineAnswers::*answer, const Read& read) const {
   // One side of one cell, as a reader of a table asks for it cell by cell: read in place,
   // without a walk over the line.
   if (areas_.size() == 1 && areas_.front().cellCount() == 1 && index_ <= kLastBorderIndex)
-    return Variant(read(sheet.border(areas_.front().topLeft(), BorderIndex(index_))));
-  CommonValue<Value> value;
+    return Variant(read(context_.sheet()->border(areas_.front().topLeft(), BorderIndex(index_))));
+  return answers().*answer;
+}
+
+const BorderObject::LineAnswers& BorderObject::answers() const {
+  const Worksheet& sheet = *context_.sheet();
+  if (answers_ && answersAt_ == sheet.changeCount()) return *answers_;
+  CommonValue<std::int32_t> style, weight, colorIndex;
+  CommonValue<double> color;
+  bool allMixed = false;  // nothing more to learn from the rest of the line
   for (const Area& area : areas_) {
     for (const LinePart& part : linePartsOf(area, index_))
       sheet.visitLines(
-          part.cells, part.side, [&](const Border& b) { value.add(read(b)); }, value.mixedFlag());
+          part.cells, part.side,
+          [&](const Border& b) {
+            style.add(styleOf(b));
+            weight.add(weightOf(b));
+            colorIndex.add(colorIndexOf(b));
+            color.add(colorOf(b));
+            allMixed = style.mixed() && weight.mixed() && colorIndex.mixed() && color.mixed();
+          },
+          &allMixed);
   }
-  return value.result();  // Null too when no cell lies along the line
+  // Null too when no cell lies along the line.
+  answers_ = LineAnswers{style.result(), weight.result(), colorIndex.result(), color.result()};
+  answersAt_ = sheet.changeCount();
+  return *answers_;
 }
 
 void BorderObject::change(const std::function<void(Border&)>& edit) {
   Worksheet& sheet = *context_.sheet();
+  answers_.reset();
   for (const Area& area : areas_) {
     // An inside line is written from the cells before it only: a cell's line on an edge it
     // shares takes the edge from its neighbour (Worksheet::setBorder).
@@ -124,9 +162,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
     t.prop("Application", [](B& b, const CallArgs&) { return b.context_.app()->asVariant(); });
     t.prop(
         "LineStyle",
-        [](B& b, const CallArgs&) {
-          return b.common([](const Border& x) { return std::int32_t{x.lineStyle}; });
-        },
+        [](B& b, const CallArgs&) { return b.common(&LineAnswers::lineStyle, styleOf); },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t style = v.toInt32();
           if (!isLineStyle(style)) refuse("LineStyle", style);
@@ -138,10 +174,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
           });
         });
     t.prop(
-        "Weight",
-        [](B& b, const CallArgs&) {
-          return b.common([](const Border& x) { return std::int32_t{x.weight}; });
-        },
+        "Weight", [](B& b, const CallArgs&) { return b.common(&LineAnswers::weight, weightOf); },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t weight = v.toInt32();
           if (!isBorderWeight(weight)) refuse("Weight", weight);
@@ -152,9 +185,7 @@ const MemberTable<BorderObject>& BorderObject::members() {
         });
     t.prop(
         "ColorIndex",
-        [](B& b, const CallArgs&) {
-          return b.common([](const Border& x) { return std::int32_t{x.reportedColorIndex()}; });
-        },
+        [](B& b, const CallArgs&) { return b.common(&LineAnswers::colorIndex, colorIndexOf); },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t index = v.toInt32();
           if (index == xlColorIndexNone) {
@@ -167,14 +198,9 @@ const MemberTable<BorderObject>& BorderObject::members() {
             x.setColorIndex(index);
           });
         });
-    // The colour as a number with red in the low byte and blue in the high byte; automatic and
-    // no line read as black. Setting it also sets ColorIndex to the nearest palette entry.
+    // Setting the colour also sets ColorIndex to the nearest palette entry.
     t.prop(
-        "Color",
-        [](B& b, const CallArgs&) {
-          return b.common(
-              [](const Border& x) { return static_cast<double>(swapRedAndBlue(x.rgb())); });
-        },
+        "Color", [](B& b, const CallArgs&) { return b.common(&LineAnswers::color, colorOf); },
         [](B& b, const CallArgs&, const Variant& v) {
           std::int32_t color = v.toInt32();
           if (color < 0 || color > 0xFFFFFF) refuse("Color", color);

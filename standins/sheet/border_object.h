@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,20 +38,34 @@ class BorderObject : public AutoObject<BorderObject> {
   }
 
   // Points this object at another line of the same cells.
-  void moveTo(std::int32_t index) { index_ = index; }
+  void moveTo(std::int32_t index) {
+    index_ = index;
+    answers_.reset();
+  }
 
  private:
   friend struct PooledAllocator<BorderObject>;  // makes it in create()
   BorderObject(const SheetContext& context, AreaList areas, std::int32_t index);
 
+  // What the cells along the line report for each property, Null where they differ.
+  struct LineAnswers {
+    Variant lineStyle, weight, colorIndex, color;
+  };
+  // The answers of the cells along the line, worked out in one walk when a property is first
+  // read (a reader asks a line's style, weight and colours in turn) and kept while the sheet
+  // and the line stay the same.
+  const LineAnswers& answers() const;
+  // A property's answer: `read` of one cell's line, or the line's answer.
   template <class Read>
-  Variant common(const Read& read) const;
+  Variant common(Variant LineAnswers::*answer, const Read& read) const;
   // Changes the line of every cell along it, starting from the line as it is drawn now.
   void change(const std::function<void(Border&)>& edit);
 
   SheetContext context_;
   AreaList areas_;
   std::int32_t index_;  // kFirstBorderIndex..kLastRangeBorderIndex
+  mutable std::optional<LineAnswers> answers_;
+  mutable std::uint64_t answersAt_ = 0;  // the sheet's change count they were worked out at
 };
 
 }  // namespace gw::sheet

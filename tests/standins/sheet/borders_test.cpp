@@ -80,6 +80,22 @@ TEST_F(Borders, NeighboursShareAnEdge) {
   EXPECT_EQ(read(range("B5").get("Borders", {8})).weight, xlThick);
 }
 
+// A line's answers are worked out once for all its properties; a border object held across a
+// change of the cells or of what is shown must answer from the sheet as it is now.
+TEST_F(Borders, AHeldLineAnswersFromTheSheetAsItIsNow) {
+  for (int row = 3; row <= 4; ++row)
+    sheet->setBorder({row, 3}, BorderIndex::Left, {xlContinuous, xlMedium, 5});
+  Variant right = range("B3:B4").get("Borders", {xlEdgeRight});
+  EXPECT_EQ(read(right).weight, xlMedium) << "lent by the neighbours";
+  sheet->setColumnHidden(3, true);
+  EXPECT_EQ(read(right).lineStyle, xlLineStyleNone) << "a hidden neighbour lends no line";
+  sheet->setColumnHidden(3, false);
+  range("B4").get("Borders", {xlEdgeRight}).put("Weight", Variant(std::int32_t{xlThick}));
+  EXPECT_EQ(read(right).lineStyle, xlContinuous);
+  EXPECT_TRUE(right.get("Weight").isEmpty()) << "medium and thick along the line";
+  EXPECT_EQ(right.get("ColorIndex").toInt32(), 5);
+}
+
 // The sheet remembers the last few cells it looked up, stored or not: a cell stored or removed
 // after it was looked up must be seen at the next read, whatever else was read in between.
 TEST_F(Borders, ReadsSeeCellsStoredAndRemovedAfterTheyWereLookedUp) {
