@@ -1,6 +1,8 @@
 #include "automation/conversion_run.h"
 
 #include <exception>
+#include <functional>
+#include <span>
 #include <utility>
 
 #include "automation/control_names.h"
@@ -28,6 +30,34 @@ std::string progIdOfTry(std::string_view base, int failures, int firstSuffixOffs
     progId += std::to_string(failures + firstSuffixOffset);
   }
   return progId;
+}
+
+// The ProgIDs of an attach's tries, in order: the one named alone; else the application's own
+// ProgID, then with the version suffixes of its further tries, then the compatible programs'.
+std::vector<std::string> progIdsToTry(std::string_view named, std::string_view own, int ownTries,
+                                      int firstSuffixOffset,
+                                      std::span<const std::string_view> compatibles) {
+  if (!named.empty()) return {std::string(named)};
+  std::vector<std::string> progIds;
+  for (int failures = 0; failures < ownTries; ++failures)
+    progIds.push_back(progIdOfTry(own, failures, firstSuffixOffset));
+  progIds.insert(progIds.end(), compatibles.begin(), compatibles.end());
+  return progIds;
+}
+
+// Tries `progIds` in order until `attach` takes the object running under one without raising.
+// Returns that ProgID; empty when every try failed (not running under the name, or not
+// answering).
+std::string firstAttached(const std::vector<std::string>& progIds,
+                          const std::function<void(const Variant&)>& attach) {
+  for (const std::string& progId : progIds) {
+    try {
+      attach(getActiveObject(progId));
+      return progId;
+    } catch (const AutomationError&) {
+    }
+  }
+  return {};
 }
 
 // The pick ended without a usable rectangle: the run ends without a message box through its
@@ -119,41 +149,49 @@ const FrameValues& frameValues(Conversion conversion) {
 }
 
 bool attachCad(RunState& state) {
-  for (int failures = 0; failures < kAttachTries; ++failures) {
-    try {
-      state.cadApplication = getActiveObject(progIdOfTry(kCadProgId, failures, 11));
-      state.cadDocument = state.cadApplication.get("ActiveDocument");
-      state.modelSpace = state.cadDocument.get("ModelSpace");
-      state.utility = state.cadDocument.get("Utility");
-      state.cadVersion = state.cadApplication.get("Version").toUtf8();
-      return true;
-    } catch (const AutomationError&) {
-      // not running under this name, or not answering: try the next version suffix
-    }
-  }
-  return false;
+  state.cadProgId = firstAttached(
+      progIdsToTry(state.namedProgIds.cad, kCadProgId, kAttachTries, 11, kCompatibleCadProgIds),
+      [&state](const Variant& found) {
+        state.cadApplication = found;
+        state.cadDocument = state.cadApplication.get("ActiveDocument");
+        state.modelSpace = state.cadDocument.get("ModelSpace");
+        state.utility = state.cadDocument.get("Utility");
+        state.cadVersion = state.cadApplication.get("Version").toUtf8();
+      });
+  return !state.cadProgId.empty();
 }
 
 bool attachExcel(RunState& state) {
-  for (int failures = 0; failures < kAttachTries; ++failures) {
-    try {
-      state.excelApplication = getActiveObject(progIdOfTry(kSpreadsheetProgId, failures, 7));
-      state.excelApplication = state.excelApplication.get("Application");
-      return true;
-    } catch (const AutomationError&) {
-    }
-  }
-  return false;
+  state.officeProgId =
+      firstAttached(progIdsToTry(state.namedProgIds.spreadsheet, kSpreadsheetProgId, kAttachTries,
+                                 7, kCompatibleSpreadsheetProgIds),
+                    [&state](const Variant& found) {
+                      state.excelApplication = found;
+                      state.excelApplication = state.excelApplication.get("Application");
+                    });
+  return !state.officeProgId.empty();
 }
 
 bool attachWord(RunState& state) {
-  try {
-    state.wordApplication = getActiveObject(kWordProcessorProgId);
-    state.wordApplication = state.wordApplication.get("Application");
-    return true;
-  } catch (const AutomationError&) {
-    return false;
-  }
+  state.officeProgId =
+      firstAttached(progIdsToTry(state.namedProgIds.wordProcessor, kWordProcessorProgId, 1, 0,
+                                 kCompatibleWordProcessorProgIds),
+                    [&state](const Variant& found) {
+                      state.wordApplication = found;
+                      state.wordApplication = state.wordApplication.get("Application");
+                    });
+  return !state.officeProgId.empty();
+}
+
+std::vector<std::string> progIdsInPlaceOfOwn(const RunState& state, Conversion conversion) {
+  const std::string_view officeOwn =
+      conversion == Conversion::WordToCad ? kWordProcessorProgId : kSpreadsheetProgId;
+  std::vector<std::string> ids;
+  if (!state.cadProgId.empty() && !isOwnProgIdOf(state.cadProgId, kCadProgId))
+    ids.push_back(state.cadProgId);
+  if (!state.officeProgId.empty() && !isOwnProgIdOf(state.officeProgId, officeOwn))
+    ids.push_back(state.officeProgId);
+  return ids;
 }
 
 PickedRectangle pickRectangle(RunState& state, CornerRule rule, WindowPort& port) {
@@ -215,6 +253,14 @@ void runConversion(Conversion conversion, RunState& state, WindowPort& port,
     port.showMessage(conversion == Conversion::WordToCad ? kWordFailureMessage
                                                          : kExcelFailureMessage);
     return;
+  }
+  // A compatible program in place of an application is told, so that the user knows where
+  // the table goes and whence it comes.
+  if (const std::vector<std::string> inPlace = progIdsInPlaceOfOwn(state, conversion);
+      !inPlace.empty()) {
+    std::string status = kInPlaceOfOwnStatus + inPlace.front();
+    if (inPlace.size() > 1) status += ", " + inPlace.back();
+    port.setStatusText(status);
   }
 
   try {

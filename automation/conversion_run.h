@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/run_state.h"
 #include "automation/window_port.h"
@@ -44,17 +45,27 @@ inline constexpr const char* kCancelledBeforeDrawingStatus = "已取消，未制
 inline constexpr const char* kCancelledStatus = "已取消制表.";
 inline constexpr const char* kPickEndedStatus = "未制表: ";  // then the CAD program's reason
 inline constexpr const char* kFailedStatus = "出错，未完成制表.";
+// What the status panel says when a run attached to a compatible program in place of an
+// application; then the ProgIDs it attached by, ", " between them.
+inline constexpr const char* kInPlaceOfOwnStatus = "兼容程序: ";
 // The text a pick that Cancel ended raises inside the frame.
 inline constexpr const char* kPickCancelledReason = "cancelled";
 
 // Attach loops. Each returns false after its last failed try and leaves what it obtained so far.
+// After the application's own ProgIDs come those of its compatible programs
+// (platform/prog_ids.h), once each; a ProgID named in the state's namedProgIds is tried alone.
+// The ProgID that succeeded is kept in the state (cadProgId, officeProgId; empty on failure).
 // CAD: "AutoCAD.Application", then the suffixes .12 to .30; a try fails when the object is not
 // running or any of ActiveDocument, ModelSpace, Utility, Version raises.
 bool attachCad(RunState& state);
 // Spreadsheet: "Excel.Application", then .8 to .26; then its Application member.
 bool attachExcel(RunState& state);
-// Word processor: one try, "Word.Application" and its Application member.
+// Word processor: one try of "Word.Application" and its Application member.
 bool attachWord(RunState& state);
+
+// The ProgIDs the last attach of `conversion` succeeded by that are not the applications' own
+// nor versions of them (a compatible program's, or another one named): the CAD program's first.
+std::vector<std::string> progIdsInPlaceOfOwn(const RunState& state, Conversion conversion);
 
 // The two points of the rectangle pick: safe arrays of three doubles, lower bound 0.
 struct PickedRectangle {

@@ -8,7 +8,21 @@
 
 namespace gw::automation {
 
+// The ProgIDs a run attaches by when one is named (gridwell-cli's --cad-progid, ...): then that
+// one alone is tried. Empty: the application's own ProgID with its versions, then those of the
+// compatible programs in order.
+struct NamedProgIds {
+  std::string cad;
+  std::string spreadsheet;
+  std::string wordProcessor;
+};
+
 struct RunState {
+  NamedProgIds namedProgIds;
+  // The ProgIDs the last attach reached the CAD program and the spreadsheet or word processor
+  // by; kept after the run, for whoever tells of it.
+  std::string cadProgId;
+  std::string officeProgId;
   // The references a run obtains; the two application references are released at its end.
   Variant cadApplication;
   Variant cadDocument;

@@ -3,26 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/ascii_case.h"
 #include "platform/prog_ids.h"
 
 namespace gw {
-
-namespace {
-
-// Whether `progId` names the application of `base`: the base itself or a version of it
-// ("AutoCAD.Application.16"), in any letter case.
-bool namesApplication(std::string_view progId, std::string_view base) {
-  if (progId.size() < base.size() || !equalIgnoringAsciiCase(progId.substr(0, base.size()), base))
-    return false;
-  const std::string_view version = progId.substr(base.size());
-  if (version.empty()) return true;
-  return version.size() > 1 && version.front() == '.' &&
-         std::all_of(version.begin() + 1, version.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
 
 ApplicationCallCounts::ApplicationCallCounts() {
   for (const char* progId : {kSpreadsheetProgId, kCadProgId, kWordProcessorProgId})
@@ -37,12 +20,17 @@ ApplicationCallCounts::~ApplicationCallCounts() {
 }
 
 ObjectRef ApplicationCallCounts::reached(std::string_view progId, ObjectRef found) {
-  auto application =
-      std::find_if(applications_.begin(), applications_.end(),
-                   [progId](const Application& a) { return namesApplication(progId, a.progId); });
+  // A version of an application or a compatible program in its place counts as the application.
+  const std::string_view known = applicationProgIdOf(progId);
+  auto application = std::find_if(
+      applications_.begin(), applications_.end(), [progId, known](const Application& a) {
+        return known.empty() ? isOwnProgIdOf(progId, a.progId) : a.progId == known;
+      });
   if (application == applications_.end())
     application = applications_.insert(applications_.end(), Application{std::string(progId), {}});
-  if (application->reachedAs.empty()) application->reachedAs = progId;
+  // The last name it was reached by is the one a run attached by: an attach stops at the first
+  // name that answers.
+  application->reachedAs = progId;
   return countCallsInto(std::move(found), application->tally);
 }
 

@@ -20,7 +20,9 @@ namespace gw {
 
 // The calls made into one application.
 struct ApplicationCalls {
-  std::string progId;  // the ProgID the application was reached by
+  // The ProgID the application was last reached by: its own, a version of it, or that of a
+  // compatible program in its place.
+  std::string progId;
   std::uint64_t calls = 0;
   std::chrono::nanoseconds timeInCalls{0};  // wall time inside them, picks' waits left out
 
@@ -41,7 +43,7 @@ class ApplicationCallCounts {
 
  private:
   struct Application {
-    std::string progId;  // the base ProgID, or the one asked for of an application not known
+    std::string progId;  // the own ProgID, or the one asked for of an application not known
     std::string reachedAs;
     std::shared_ptr<CallTally> tally = std::make_shared<CallTally>();
   };

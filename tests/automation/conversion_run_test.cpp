@@ -1,9 +1,12 @@
 #include "automation/conversion_run.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "automation/product_notice.h"
+#include "platform/ascii_case.h"
 #include "platform/automation.h"
 #include "platform/call_wait.h"
 #include "platform/text.h"
@@ -91,6 +94,118 @@ TEST_F(FrameTest, WordAttachMakesOneTryWithoutSuffix) {
   EXPECT_FALSE(attachWord(state));
   word->registerAs("Word.Application");
   EXPECT_TRUE(attachWord(state));
+}
+
+// After an application's own ProgIDs come its compatible programs', in their order; a named
+// ProgID is tried alone. The attach keeps the ProgID it succeeded by.
+TEST_F(FrameTest, AttachFallsBackToCompatibleProgramsOrTriesANamedProgIdAlone) {
+  enum class Kind { Cad, Sheet, Word };
+  struct Case {
+    Kind kind;
+    std::vector<const char*> running;
+    const char* named;     // "" for the default order
+    const char* attached;  // "" when the attach fails
+  };
+  const Case cases[] = {
+      {Kind::Cad, {"ZWCAD.Application"}, "", "ZWCAD.Application"},
+      {Kind::Cad, {"BricscadApp.AcadApplication", "GCAD.Application"}, "", "GCAD.Application"},
+      {Kind::Cad, {"bricscadapp.acadapplication"}, "", "BricscadApp.AcadApplication"},
+      {Kind::Cad, {"ZWCAD.Application", "AutoCAD.Application.30"}, "", "AutoCAD.Application.30"},
+      {Kind::Cad, {"ZWCAD.Application.2", "Other.Application"}, "", ""},
+      {Kind::Cad,
+       {"AutoCAD.Application", "ZWCAD.Application"},
+       "ZWCAD.Application",
+       "ZWCAD.Application"},
+      {Kind::Cad, {"AutoCAD.Application"}, "ZWCAD.Application", ""},
+      {Kind::Cad, {"AutoCAD.Application.16"}, "AutoCAD.Application.16", "AutoCAD.Application.16"},
+      {Kind::Sheet, {"ET.Application", "KET.Application"}, "", "KET.Application"},
+      {Kind::Sheet, {"ET.Application"}, "", "ET.Application"},
+      {Kind::Sheet, {"KET.Application", "Excel.Application.26"}, "", "Excel.Application.26"},
+      {Kind::Sheet, {"KET.Application", "ET.Application"}, "ET.Application", "ET.Application"},
+      {Kind::Sheet, {"Excel.Application"}, "KET.Application", ""},
+      {Kind::Word, {"WPS.Application", "KWPS.Application"}, "", "KWPS.Application"},
+      {Kind::Word, {"Word.Application.8", "WPS.Application"}, "", "WPS.Application"},
+      {Kind::Word, {"Word.Application", "WPS.Application"}, "WPS.Application", "WPS.Application"},
+      {Kind::Word, {"Word.Application.8"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.running.front()) + " named " + c.named;
+    RunState fresh;
+    Variant* reached = nullptr;
+    std::string* attachedAs = &fresh.officeProgId;
+    bool attached = false;
+    std::vector<ObjectRef> started;
+    for (const char* progId : c.running) {
+      if (c.kind == Kind::Cad) {
+        started.push_back(startCad(progId));
+      } else if (c.kind == Kind::Sheet) {
+        started.push_back(startExcel(progId));
+      } else {
+        auto word = word::Application::create();
+        word->registerAs(progId);
+        started.push_back(word);
+      }
+    }
+    switch (c.kind) {
+      case Kind::Cad:
+        fresh.namedProgIds.cad = c.named;
+        attached = attachCad(fresh);
+        reached = &fresh.cadApplication;
+        attachedAs = &fresh.cadProgId;
+        break;
+      case Kind::Sheet:
+        fresh.namedProgIds.spreadsheet = c.named;
+        attached = attachExcel(fresh);
+        reached = &fresh.excelApplication;
+        break;
+      case Kind::Word:
+        fresh.namedProgIds.wordProcessor = c.named;
+        attached = attachWord(fresh);
+        reached = &fresh.wordApplication;
+        break;
+    }
+    EXPECT_EQ(attached, *c.attached != '\0') << label;
+    EXPECT_EQ(*attachedAs, c.attached) << label;
+    if (attached) {
+      // The object running under the ProgID it attached by (the ProgIDs differ in case only
+      // where the case says so).
+      const auto running = std::find_if(c.running.begin(), c.running.end(), [&](const char* id) {
+        return equalIgnoringAsciiCase(std::string_view(id), std::string_view(c.attached));
+      });
+      ASSERT_NE(running, c.running.end()) << label;
+      EXPECT_EQ(reached->toObject(), started[running - c.running.begin()]) << label;
+    }
+    runningObjects().revokeAll();
+  }
+}
+
+// A compatible program in place of an application is told in the status panel before anything
+// else; a named ProgID that does not run is answered as an application that does not.
+TEST_F(FrameTest, ARunOnCompatibleProgramsSaysSoAndANamedProgIdNotRunningFailsAsToday) {
+  auto cad = startCad("GCAD.Application");
+  startExcel("KET.Application");
+  cad->picks().push(10, 100);
+  cad->picks().push(60, 40);
+  run(Conversion::ExcelToCad);
+  ASSERT_FALSE(port.events.empty());
+  EXPECT_EQ(port.events.front(), "status 兼容程序: GCAD.Application, KET.Application");
+  EXPECT_EQ(picked.corner.array(), makePoint(60, 40, 0));
+
+  // Only the spreadsheet in place of its own: told alone.
+  startCad("AutoCAD.Application");
+  port.events.clear();
+  run(Conversion::CadToExcel);
+  EXPECT_EQ(port.events.front(), "status 兼容程序: KET.Application");
+
+  port.events.clear();
+  state.namedProgIds.cad = "ZWCAD.Application";
+  run(Conversion::ExcelToCad);
+  EXPECT_THAT(port.events, ElementsAre("message ACAD错误，你必须启动它！"));
+  state.namedProgIds.cad.clear();
+  state.namedProgIds.spreadsheet = "Excel.Application";
+  run(Conversion::ExcelToCad);
+  EXPECT_THAT(port.events,
+              ElementsAre("message ACAD错误，你必须启动它！", "message Excel错误，你必须启动它！"));
 }
 
 TEST_F(FrameTest, EachOfTheFourCadReadsRaisingFailsThatTry) {

@@ -179,5 +179,38 @@ TEST(ApplicationCallCountsTest, CountsEachApplicationReachedAsItWasReached) {
   for (auto cookie : cookies) runningObjects().revoke(cookie);
 }
 
+// A compatible program reached in place of an application counts as that application, in its
+// place in the order, told by the ProgID the run last reached it by (the one its attach kept);
+// one of no known application keeps its own line.
+TEST(ApplicationCallCountsTest, ACompatibleProgramCountsAsTheApplicationItStandsFor) {
+  auto failedCad = Node::create(std::make_shared<CallHooks>());
+  auto cad = Node::create(std::make_shared<CallHooks>());
+  auto sheet = Node::create(std::make_shared<CallHooks>());
+  auto other = Node::create(std::make_shared<CallHooks>());
+  const std::string versionedCad = std::string(kCadProgId) + ".16";
+  const RunningObjectTable::Cookie cookies[] = {
+      runningObjects().registerObject(versionedCad, failedCad),
+      runningObjects().registerObject("ZWCAD.Application", cad),
+      runningObjects().registerObject("ET.Application", sheet),
+      runningObjects().registerObject("Other.Application", other)};
+  {
+    ApplicationCallCounts counting;
+    getActiveObject("Other.Application").get("Value");
+    getActiveObject(versionedCad).get("Value");  // a try that the attach gave up on
+    getActiveObject("ZWCAD.Application").get("Child").get("Value");
+    getActiveObject("et.application").put("Value", std::int32_t{1});
+
+    const std::vector<ApplicationCalls> counts = counting.counts();
+    ASSERT_EQ(counts.size(), 3u);
+    EXPECT_EQ(counts[0].progId, "et.application");
+    EXPECT_EQ(counts[0].calls, 1u);
+    EXPECT_EQ(counts[1].progId, "ZWCAD.Application");
+    EXPECT_EQ(counts[1].calls, 3u);
+    EXPECT_EQ(counts[2].progId, "Other.Application");
+    EXPECT_EQ(counts[2].calls, 1u);
+  }
+  for (auto cookie : cookies) runningObjects().revoke(cookie);
+}
+
 }  // namespace
 }  // namespace gw
