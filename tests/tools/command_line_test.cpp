@@ -64,6 +64,22 @@ TEST(CommandLineTest, LiveRunsTakeTheOptionFlagsAndNoDocuments) {
   EXPECT_TRUE(parseCommandLine(words({"cad2excel", "--live", "--stats"})).stats);
 }
 
+TEST(CommandLineTest, LiveRunsNameTheProgIdEachApplicationIsAttachedBy) {
+  CommandLine excel =
+      parseCommandLine(words({"excel2cad", "--live", "--cad-progid", "ZWCAD.Application",
+                              "--sheet-progid", "ET.Application"}));
+  EXPECT_EQ(excel.cadProgId, "ZWCAD.Application");
+  EXPECT_EQ(excel.sheetProgId, "ET.Application");
+  EXPECT_EQ(parseCommandLine(words({"cad2excel", "--sheet-progid", "KET.Application", "--live"}))
+                .sheetProgId,
+            "KET.Application");
+  CommandLine word =
+      parseCommandLine(words({"word2cad", "--live", "--word-progid", "WPS.Application"}));
+  EXPECT_EQ(word.wordProgId, "WPS.Application");
+  EXPECT_TRUE(word.cadProgId.empty());
+  EXPECT_THAT(usageText(), ::testing::HasSubstr("--cad-progid PROGID"));
+}
+
 TEST(CommandLineTest, CallTakesAProgIdAMemberPathAndArgumentsAsGiven) {
   CommandLine line = parseCommandLine(words(
       {"call", "AutoCAD.Application", "ActiveDocument.SaveAs", "/tmp/a b.dxf", "--live", "12"}));
@@ -119,6 +135,17 @@ TEST(CommandLineTest, UsageErrorsSayWhy) {
       {words({"word2cad", "--out", "o.dxf", "--live"}), "--out does not go with --live"},
       {words({"excel2cad", "--live", "--cad-version", "R15"}), "--cad-version does not go"},
       {words({"excel2cad", "--live", "--align", "left"}), "--align does not belong to excel2cad"},
+      {words({"excel2cad", "--sheet", "b", "--out", "o", "--cad-progid", "ZWCAD.Application"}),
+       "--cad-progid goes with --live"},
+      {words({"cad2excel", "--drawing", "d", "--out", "o", "--sheet-progid", "ET.Application"}),
+       "--sheet-progid goes with --live"},
+      {words({"excel2cad", "--live", "--word-progid", "WPS.Application"}),
+       "--word-progid does not belong to excel2cad"},
+      {words({"word2cad", "--live", "--sheet-progid", "ET.Application"}),
+       "--sheet-progid does not belong to word2cad"},
+      {words({"excel2cad", "--live", "--cad-progid", ""}), "--cad-progid needs a ProgID"},
+      {words({"excel2cad", "--live", "--cad-progid", "A.B", "--cad-progid", "C.D"}),
+       "--cad-progid may be given once"},
       {words({"call", "AutoCAD.Application"}), "call takes PROGID MEMBER"},
       {words({"call", "AutoCAD.Application", "ActiveDocument..Name"}), "MEMBER[.MEMBER...]"},
       {words({"call", "AutoCAD.Application", "Name."}), "MEMBER[.MEMBER...]"},

@@ -150,9 +150,25 @@ void refuseDocumentFlags(const CommandLine& line) {
   }
 }
 
+// A run on documents attaches to its own stand-ins: no ProgID to choose.
+void refuseProgIdsWithoutLive(const CommandLine& line) {
+  const std::pair<const char*, bool> given[] = {
+      {"--cad-progid", !line.cadProgId.empty()},
+      {"--sheet-progid", !line.sheetProgId.empty()},
+      {"--word-progid", !line.wordProgId.empty()},
+  };
+  for (const auto& [flag, present] : given) {
+    if (present) {
+      throw UsageError(std::string(flag) +
+                       " goes with --live: a run on documents attaches to stand-ins of its own");
+    }
+  }
+}
+
 // What a conversion needs whatever its flags.
 void checkConversion(const CommandLine& line) {
   if (line.progress && line.quiet) throw UsageError("--progress and --quiet exclude each other");
+  if (!line.live) refuseProgIdsWithoutLive(line);
   if (line.live) {
     refuseDocumentFlags(line);
     return;
@@ -277,6 +293,18 @@ class Declarations {
                    "rows of single-line texts\n"
                    "filling the picked rectangle.");
     declareDocuments(excel, cad, word);
+    for (CLI::App* sheetVerb : {excel, cad}) {
+      progIdFlag(sheetVerb, "--sheet-progid",
+                 "with --live: the one ProgID to attach the spreadsheet by\n"
+                 "(by default Excel.Application and its versions, then\n"
+                 "those of compatible programs)",
+                 line_.sheetProgId);
+    }
+    progIdFlag(word, "--word-progid",
+               "with --live: the one ProgID to attach the word processor\n"
+               "by (by default Word.Application, then those of\n"
+               "compatible programs)",
+               line_.wordProgId);
     declareExcelFlags(excel);
     declareCadFlags(cad);
     declareWordFlags(word);
@@ -367,6 +395,16 @@ class Declarations {
     valued(excel, "--drawing", "IN.dxf", "the drawing to draw into", into(line_.drawing));
     valued(cad, "--drawing", "IN.dxf", "the drawing to read", into(line_.drawing));
     valued(word, "--drawing", "IN.dxf", "the drawing to draw into", into(line_.drawing));
+  }
+
+  // --cad-progid, --sheet-progid, --word-progid: given once, not empty.
+  void progIdFlag(CLI::App* app, const std::string& name, const std::string& help,
+                  std::string& into) {
+    valued(app, name, "PROGID", help, [name, &into](const std::string& v) {
+      if (!into.empty()) throw UsageError(name + " may be given once");
+      if (v.empty()) throw UsageError(name + " needs a ProgID, such as ZWCAD.Application");
+      into = v;
+    });
   }
 
   void declareExcelFlags(CLI::App* excel) {
@@ -465,6 +503,11 @@ class Declarations {
            [this](const std::string& v) { addSetting(line_, v); });
     valued(&app_, "--cad-version", "TEXT", "the version string the CAD program reports",
            [this](const std::string& v) { line_.cadVersion = v; });
+    progIdFlag(&app_, "--cad-progid",
+               "with --live: the one ProgID to attach the CAD program by\n"
+               "(by default AutoCAD.Application and its versions, then\n"
+               "those of compatible programs)",
+               line_.cadProgId);
     flag(&app_, "--progress",
          "status texts and a progress bar on stderr even when it is no\n"
          "terminal",
@@ -480,10 +523,11 @@ class Declarations {
     flag(&app_, "--live",
          "against the running programs (gridwell-cad and a spreadsheet or\n"
          "word processor serving Excel.Application or Word.Application\n"
-         "on the session bus): the user's selection, the picks in the\n"
-         "CAD program's window; the result stays in the programs (save\n"
-         "it there, or with call). No --sheet, --drawing, --text, --out,\n"
-         "--range, --select, --pick, --cad-version.",
+         "on the session bus, or compatible programs in their place):\n"
+         "the user's selection, the picks in the CAD program's window;\n"
+         "the result stays in the programs (save it there, or with\n"
+         "call). No --sheet, --drawing, --text, --out, --range,\n"
+         "--select, --pick, --cad-version.",
          [this] { line_.live = true; });
   }
 

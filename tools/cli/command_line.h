@@ -43,6 +43,11 @@ struct CommandLine {
   bool stats = false;
   // --live: against the running programs, not documents; the result stays in them.
   bool live = false;
+  // --cad-progid, --sheet-progid, --word-progid (with --live): the one ProgID each application
+  // is attached by; empty for its own and then its compatible programs'.
+  std::string cadProgId;
+  std::string sheetProgId;
+  std::string wordProgId;
 
   // call PROGID MEMBER[.MEMBER...] [ARG...]
   std::string callProgId;

@@ -3,11 +3,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "automation/conversion_run.h"
 #include "automation/run_state.h"
 #include "platform/automation.h"
 #include "platform/call_wait.h"
-#include "platform/prog_ids.h"
 #include "platform/run_call_limit.h"
 #include "standins/cad/utility.h"
 #include "tools/cli/interrupt.h"
@@ -31,23 +32,37 @@ const char* commandName(Command command) {
 }
 
 // The name of the drawing the summary line tells of, read through automation like everything
-// else; nothing when the CAD program cannot tell.
-std::optional<std::string> drawingName() {
+// else from the program the run attached to; nothing when the CAD program cannot tell.
+std::optional<std::string> drawingName(const automation::RunState& state) {
   try {
-    return getActiveObject(kCadProgId).get("ActiveDocument").get("Name").toUtf8();
+    return getActiveObject(state.cadProgId).get("ActiveDocument").get("Name").toUtf8();
   } catch (const AutomationError&) {
     return std::nullopt;
   }
 }
 
-std::string sheetWritten() {
+std::string sheetWritten(const automation::RunState& state) {
   try {
-    Variant excel = getActiveObject(kSpreadsheetProgId);
+    Variant excel = getActiveObject(state.officeProgId);
     return "sheet " + excel.get("ActiveSheet").get("Name").toUtf8() + " of " +
            excel.get("ActiveWorkbook").get("Name").toUtf8();
   } catch (const AutomationError&) {
     return "the active sheet";
   }
+}
+
+// The end of the summary line of a run that attached to compatible programs in place of the
+// applications: by which ProgIDs. Empty otherwise. (The office application's own ProgID is the
+// word processor's for word2cad, the spreadsheet's for the other two.)
+std::string reachedInPlaceOfOwn(const CommandLine& line, const automation::RunState& state) {
+  const automation::Conversion conversion = line.command == Command::WordToCad
+                                                ? automation::Conversion::WordToCad
+                                                : automation::Conversion::ExcelToCad;
+  const std::vector<std::string> inPlace = automation::progIdsInPlaceOfOwn(state, conversion);
+  if (inPlace.empty()) return {};
+  std::string told = ", reached as " + inPlace.front();
+  if (inPlace.size() > 1) told += " and " + inPlace.back();
+  return told;
 }
 
 std::string whyNotConverted(const automation::RunState& state) {
@@ -70,6 +85,7 @@ int runLive(const CommandLine& line, const Streams& streams,
   applyOptionSettings(port, line);
 
   automation::RunState state;
+  state.namedProgIds = {line.cadProgId, line.sheetProgId, line.wordProgId};
   // Ctrl-C cancels the run at its next poll, as the window's Cancel does; a call that waits
   // (a pick in the CAD program) is abandoned at once.
   port.onPump = [&state] {
@@ -111,17 +127,19 @@ int runLive(const CommandLine& line, const Streams& streams,
   }
   if (!showProgress) noteWhatWasLeftOut(line.command, port, streams.err);
 
+  const std::string reachedAs = reachedInPlaceOfOwn(line, state);
   if (!drawsIntoCad) {
-    std::fprintf(streams.out, "cad2excel: table written to %s in the running spreadsheet\n",
-                 sheetWritten().c_str());
-  } else if (const std::optional<std::string> drawing = drawingName()) {
+    std::fprintf(streams.out, "cad2excel: table written to %s in the running spreadsheet%s\n",
+                 sheetWritten(state).c_str(), reachedAs.c_str());
+  } else if (const std::optional<std::string> drawing = drawingName(state)) {
     // What this run added: another caller drawing into the same drawing meanwhile changes the
     // drawing's size, not this count.
-    std::fprintf(streams.out, "%s: %d entities added to %s in the running CAD program\n",
-                 commandName(line.command), state.entitiesAdded, drawing->c_str());
+    std::fprintf(streams.out, "%s: %d entities added to %s in the running CAD program%s\n",
+                 commandName(line.command), state.entitiesAdded, drawing->c_str(),
+                 reachedAs.c_str());
   } else {
-    std::fprintf(streams.out, "%s: converted in the running CAD program\n",
-                 commandName(line.command));
+    std::fprintf(streams.out, "%s: converted in the running CAD program%s\n",
+                 commandName(line.command), reachedAs.c_str());
   }
   return kConverted;
 }

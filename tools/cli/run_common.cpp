@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/control_names.h"
+#include "automation/conversion_run.h"
 #include "cad2excel/cad_to_excel.h"
 #include "codecs/options_file/options_file.h"
 #include "codecs/options_file/plain_controls.h"
@@ -97,6 +98,8 @@ void noteWhatWasLeftOut(Command command, const tools::TerminalPort& port, std::F
   const std::string_view cut = excel2cad::kUsedAreaStatus;
   const std::string_view uncomputed = excel2cad::kUncomputedFormulasStatus;
   for (const std::string& status : port.statusTexts()) {
+    // The compatible programs a run attached to are told on its summary line.
+    if (status.rfind(automation::kInPlaceOfOwnStatus, 0) == 0) continue;
     const bool joinedCells = command == Command::CadToExcel && saysTableFinished(status) &&
                              status.size() > kTableFinished.size();
     if (command == Command::WordToCad || joinedCells || status.compare(0, cut.size(), cut) == 0)
