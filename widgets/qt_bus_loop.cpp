@@ -49,21 +49,24 @@ ServedProgram::ServedProgram(bus::ServerSetup setup)
 std::unique_ptr<ServedProgram> serveOnSessionBus(const std::string& programName,
                                                  const std::string& progId,
                                                  const std::vector<std::string>& moreProgIds,
+                                                 bool withoutOwn,
                                                  const std::function<void(bool waiting)>& waiting) {
   bus::ServerSetup setup;
   setup.programName = programName;
-  setup.served = {{progId, moreProgIds}};
+  setup.served = {{progId, moreProgIds, !withoutOwn || moreProgIds.empty()}};
+  const std::string firstAnswered =
+      setup.served.front().progIdClaimed ? progId : moreProgIds.front();
   // The server's notices (queued, taken over, lost) still go to stderr; each one may change
   // whether this program waits. Notices given while the server is being made are read after.
   auto server = std::make_shared<bus::ProgramServer*>(nullptr);
-  setup.notice = [server, progId, waiting](const std::string& text) {
+  setup.notice = [server, firstAnswered, waiting](const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
-    if (*server != nullptr && waiting) waiting(!(*server)->owns(progId));
+    if (*server != nullptr && waiting) waiting(!(*server)->owns(firstAnswered));
   };
   try {
     auto served = std::make_unique<ServedProgram>(std::move(setup));
     *server = &served->server();
-    if (waiting) waiting(!served->server().owns(progId));
+    if (waiting) waiting(!served->server().owns(firstAnswered));
     return served;
   } catch (const bus::BusError& e) {
     std::fprintf(stderr, "%s: not reachable through automation (%s)\n", programName.c_str(),

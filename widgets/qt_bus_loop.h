@@ -42,13 +42,14 @@ class ServedProgram {
 };
 
 // Serves `progId` (registered in this process's running-object table by the program) and the
-// further ProgIDs the user gave (--prog-id) under the program's name. Where no session bus
-// exists the program runs on unreachable, and says so on stderr: nothing is returned then.
-// `waiting` is told at once and whenever that changes whether another program holds `progId`
+// further ProgIDs the user gave (--prog-id) under the program's name; with `withoutOwn`
+// (--without-own-prog-id) those further ones alone. Where no session bus exists the program
+// runs on unreachable, and says so on stderr: nothing is returned then. `waiting` is told at
+// once and whenever that changes whether another program holds the first ProgID it answers to
 // (this one waits behind it then, and callers reach the other one).
 std::unique_ptr<ServedProgram> serveOnSessionBus(
     const std::string& programName, const std::string& progId,
-    const std::vector<std::string>& moreProgIds,
+    const std::vector<std::string>& moreProgIds, bool withoutOwn,
     const std::function<void(bool waiting)>& waiting = {});
 
 // While a call of this thread waits for another program, Qt's events are processed (a caller

@@ -29,7 +29,8 @@ ProgramServer::ProgramServer(ServerSetup setup) : setup_(std::move(setup)) {
     setup_.notice = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   }
   for (const ServedProgId& served : setup_.served) {
-    std::vector<std::string> ids{served.progId};
+    std::vector<std::string> ids;
+    if (served.progIdClaimed) ids.push_back(served.progId);
     ids.insert(ids.end(), served.aliases.begin(), served.aliases.end());
     for (const std::string& id : ids) {
       std::optional<std::string> name = busNameOf(id);
@@ -105,7 +106,7 @@ std::size_t ProgramServer::exportedCount() const {
 
 ObjectRef ProgramServer::activeObject(std::string_view progId) const {
   for (const ServedProgId& served : setup_.served) {
-    bool match = sameMemberName(served.progId, progId);
+    bool match = served.progIdClaimed && sameMemberName(served.progId, progId);
     for (const std::string& alias : served.aliases) match |= sameMemberName(alias, progId);
     // Only this process's own table: asking the other sources could reach this very server.
     if (match) return runningObjects().getActiveObject(served.progId);

@@ -23,6 +23,9 @@ namespace gw::bus {
 struct ServedProgId {
   std::string progId;
   std::vector<std::string> aliases;
+  // False: the object answers to its aliases alone, not to `progId` (a stand-in serving as a
+  // compatible program in place of the application).
+  bool progIdClaimed = true;
 };
 
 struct ServerSetup {

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   // A second copy waits behind the first for the ProgID, and says so in its window.
   const auto served = gw::widgets::serveOnSessionBus(
       "gridwell-cad", std::string(gw::programs::cad::kProgId), arguments.progIds,
-      [&window](bool waiting) {
+      arguments.withoutOwnProgId, [&window](bool waiting) {
         QMetaObject::invokeMethod(&window, [&window, waiting] {
           window.setWaitingBehind(waiting, QString::fromLatin1(gw::programs::cad::kProgId.data(),
                                                                gw::programs::cad::kProgId.size()));

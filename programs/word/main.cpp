@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   // A second copy waits behind the first for the ProgID, and says so in its window.
   const auto served = gw::widgets::serveOnSessionBus(
       "gridwell-word", std::string(gw::programs::word::kProgId), arguments.progIds,
-      [&window](bool waiting) {
+      arguments.withoutOwnProgId, [&window](bool waiting) {
         QMetaObject::invokeMethod(&window, [&window, waiting] {
           window.setWaitingBehind(waiting, QString::fromLatin1(gw::programs::word::kProgId.data(),
                                                                gw::programs::word::kProgId.size()));

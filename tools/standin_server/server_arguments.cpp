@@ -86,7 +86,8 @@ void declare(CLI::App& app, ServerArguments& out, const ServerOptionSet& options
   if (options.validProgId) {
     valued("--prog-id", "ID",
            "a versioned ProgID answered as well, by the application\n"
-           "whose ProgID it starts with (Excel.Application.16)",
+           "whose ProgID it starts with (Excel.Application.16), or a\n"
+           "compatible program's, by the application it stands for",
            [&out, valid = options.validProgId](const std::string& id) {
              if (!valid(id)) throw UsageError("--prog-id takes a ProgID, not '" + id + "'");
              out.progIds.push_back(id);

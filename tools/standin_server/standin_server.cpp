@@ -93,7 +93,8 @@ std::vector<std::string> aliasesOf(const std::string& progId, std::vector<std::s
   std::vector<std::string> aliases;
   const std::string prefix = lowerAscii(progId) + ".";
   for (auto it = unclaimed.begin(); it != unclaimed.end();) {
-    if (lowerAscii(*it).rfind(prefix, 0) == 0) {
+    // A version of the application, or a compatible program's ProgID it answers to as well.
+    if (lowerAscii(*it).rfind(prefix, 0) == 0 || applicationProgIdOf(*it) == progId) {
       aliases.push_back(*it);
       it = unclaimed.erase(it);
     } else {

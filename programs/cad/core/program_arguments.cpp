@@ -41,7 +41,7 @@ void declare(programs::ProgramCommandLine& line, ProgramArguments& out) {
   line.option("--cad-version", "TEXT",
               "the version string the program reports (Application.Version)",
               [&out](const std::string& v) { out.cadVersion = v; });
-  line.progIds(out.progIds, kProgId, "AutoCAD.Application.16");
+  line.progIds(out.progIds, out.withoutOwnProgId, kProgId, "AutoCAD.Application.16");
 }
 
 const char* const kAbout = "the stand-in CAD program with a window.";

@@ -24,6 +24,7 @@ struct ProgramArguments {
   bool noMouse = false;                   // --no-mouse
   std::optional<std::string> cadVersion;  // --cad-version TEXT
   std::vector<std::string> progIds;       // --prog-id ID: further ProgIDs it answers to
+  bool withoutOwnProgId = false;          // --without-own-prog-id: answers to those alone
   bool help = false;                      // --help
 };
 

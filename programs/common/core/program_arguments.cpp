@@ -56,6 +56,9 @@ struct ProgramCommandLine::Parser {
   CLI::App app;
   std::optional<std::string>* document = nullptr;
   std::string documentWhat;
+  // Set by progIds(): --without-own-prog-id is refused without a --prog-id.
+  const std::vector<std::string>* progIds = nullptr;
+  const bool* withoutOwnProgId = nullptr;
 };
 
 ProgramCommandLine::ProgramCommandLine(const std::string& program, const std::string& about,
@@ -98,16 +101,22 @@ void ProgramCommandLine::document(std::optional<std::string>& into, const std::s
       ->type_name("");
 }
 
-void ProgramCommandLine::progIds(std::vector<std::string>& into, std::string_view progId,
-                                 std::string_view versionedExample) {
+void ProgramCommandLine::progIds(std::vector<std::string>& into, bool& withoutOwn,
+                                 std::string_view progId, std::string_view versionedExample) {
   option("--prog-id", "ID",
          "answers to ID as well as to " + std::string(progId) + " (a versioned ProgID\nsuch as " +
-             std::string(versionedExample) + "); may be given again",
+             std::string(versionedExample) + ", or a compatible program's); may be\ngiven again",
          [&into](const std::string& id) {
            if (!bus::busNameOf(id))
              throw ArgumentError("--prog-id takes a ProgID, not '" + id + "'");
            into.push_back(id);
          });
+  flag("--without-own-prog-id",
+       "answers to the --prog-id IDs alone, not to " + std::string(progId) +
+           "\n(as a compatible program in its place does)",
+       [&withoutOwn] { withoutOwn = true; });
+  parser_->progIds = &into;
+  parser_->withoutOwnProgId = &withoutOwn;
 }
 
 bool ProgramCommandLine::parse(const std::vector<std::string>& args) {
@@ -117,6 +126,8 @@ bool ProgramCommandLine::parse(const std::vector<std::string>& args) {
                                : refusal.option + " needs a value";
   };
   if (command_line::parseOrRaise<ArgumentError>(app, args, worded)) return true;
+  if (parser_->withoutOwnProgId && *parser_->withoutOwnProgId && parser_->progIds->empty())
+    throw ArgumentError("--without-own-prog-id needs a --prog-id to answer to");
   const std::vector<std::string> left = app.remaining();
   if (left.empty()) return false;
   const std::string& a = left.front();

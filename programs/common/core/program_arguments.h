@@ -49,9 +49,11 @@ class ProgramCommandLine {
   void document(std::optional<std::string>& into, const std::string& shownAs,
                 const std::string& what, const std::string& help);
   // "--prog-id ID", again and again: further ProgIDs the program answers to on the session
-  // bus besides its own `progId` (a versioned one, such as `versionedExample`). A ProgID no bus
-  // name can be made of is refused.
-  void progIds(std::vector<std::string>& into, std::string_view progId,
+  // bus besides its own `progId` (a versioned one, such as `versionedExample`, or a compatible
+  // program's). A ProgID no bus name can be made of is refused. "--without-own-prog-id" sets
+  // `withoutOwn`: the program answers to those alone, as a compatible program in place of the
+  // application does; it needs a --prog-id.
+  void progIds(std::vector<std::string>& into, bool& withoutOwn, std::string_view progId,
                std::string_view versionedExample);
 
   // Reads the arguments; true when --help or -h was given. Raises ArgumentError.

@@ -21,7 +21,7 @@ void declare(programs::ProgramCommandLine& line, ProgramArguments& out) {
                                                 range + "' (" + e.what() + ")");
                 }
               });
-  line.progIds(out.progIds, kProgId, "Excel.Application.11");
+  line.progIds(out.progIds, out.withoutOwnProgId, kProgId, "Excel.Application.11");
 }
 
 const char* const kAbout = "the stand-in spreadsheet program with a window.";

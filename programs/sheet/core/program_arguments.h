@@ -20,6 +20,7 @@ struct ProgramArguments {
   std::optional<std::string> book;                     // BOOK.xlsx; a new workbook without it
   std::optional<std::vector<gw::sheet::Area>> select;  // --select RANGE, on the active sheet
   std::vector<std::string> progIds;  // --prog-id ID: further ProgIDs it answers to
+  bool withoutOwnProgId = false;     // --without-own-prog-id: answers to those alone
   bool help = false;                 // --help
 };
 

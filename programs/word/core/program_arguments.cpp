@@ -37,7 +37,7 @@ void declare(programs::ProgramCommandLine& line, ProgramArguments& out) {
               "selects characters START up to END (counted from 0) at\n"
               "start; positions past the text's end stop there",
               [&out](const std::string& span) { out.select = spanOf(span); });
-  line.progIds(out.progIds, kProgId, "Word.Application.11");
+  line.progIds(out.progIds, out.withoutOwnProgId, kProgId, "Word.Application.11");
 }
 
 const char* const kAbout = "the stand-in word processor with a window.";

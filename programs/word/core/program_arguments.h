@@ -22,6 +22,7 @@ struct ProgramArguments {
   // --select START:END: positions in characters (UTF-16 units) from 0, START <= END.
   std::optional<std::pair<std::int64_t, std::int64_t>> select;
   std::vector<std::string> progIds;  // --prog-id ID: further ProgIDs it answers to
+  bool withoutOwnProgId = false;     // --without-own-prog-id: answers to those alone
   bool help = false;
 };
 

@@ -21,7 +21,7 @@ class BusServingTest : public WindowTest {
   void SetUp() override {
     bus = std::make_unique<gw::testing::PrivateBus>();
     WindowTest::SetUp();
-    served = widgets::serveOnSessionBus("gridwell-cad", std::string(kProgId), {});
+    served = widgets::serveOnSessionBus("gridwell-cad", std::string(kProgId), {}, false);
     ASSERT_NE(served, nullptr);
     widgets::keepWindowsTurningWhileWaiting();
   }

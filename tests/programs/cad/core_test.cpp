@@ -112,8 +112,12 @@ TEST(ProgramArguments, DrawingPicksMouseVersionAndProgIds) {
   EXPECT_EQ(a.cadVersion, "16.2s");
   EXPECT_EQ(a.progIds,
             (std::vector<std::string>{"AutoCAD.Application.16", "AutoCAD.Application.20"}));
+  EXPECT_FALSE(a.withoutOwnProgId);
   EXPECT_FALSE(parseProgramArguments({}).drawing);
   EXPECT_TRUE(parseProgramArguments({"--help"}).help);
+  // A stand-in in place of the application, answering to a compatible program's ProgID alone.
+  EXPECT_TRUE(parseProgramArguments({"--without-own-prog-id", "--prog-id", "ZWCAD.Application"})
+                  .withoutOwnProgId);
 
   for (std::vector<std::string> bad :
        std::vector<std::vector<std::string>>{{"--pick"},
@@ -126,7 +130,8 @@ TEST(ProgramArguments, DrawingPicksMouseVersionAndProgIds) {
                                              {"a.dxf", "b.dxf"},
                                              {"--prog-id"},
                                              {"--prog-id", ""},
-                                             {"--prog-id", std::string(300, 'x')}}) {
+                                             {"--prog-id", std::string(300, 'x')},
+                                             {"--without-own-prog-id"}}) {
     EXPECT_THROW(parseProgramArguments(bad), ArgumentError) << bad[0];
   }
 }

@@ -245,6 +245,34 @@ class LiveConversions(LiveTest):
         self.assertEqual(status, 0, err)
         self.assertSameDocument(live, self.path("file.dxf"))
 
+    def test_compatible_programs_in_place_of_the_applications_are_attached_and_told(self):
+        # gridwell-cad and gridwell-word answer to compatible programs' ProgIDs alone.
+        self.start(CAD, "--prog-id", "ZWCAD.Application", "--without-own-prog-id", "--pick",
+                   "0,100", "--pick", "200,0", "--pick", "300,50", "--pick", "420,0",
+                   "--no-mouse")
+        wait_for(lambda: self.reachable("ZWCAD.Application", "Version"), "gridwell-cad")
+        self.assertFalse(self.reachable("AutoCAD.Application", "Version"))
+        self.start_sheet(sample("materials.xlsx"), "--select", "B3:D6")
+        self.start(WORD, sample("site-notes.txt"), "--prog-id", "WPS.Application",
+                   "--without-own-prog-id")
+        wait_for(lambda: self.reachable("WPS.Application"), "gridwell-word")
+        # A ProgID named alone that nothing runs under fails as a program that is not running.
+        self.assertEqual(self.cli("excel2cad", "--live", "--cad-progid", "GCAD.Application"),
+                         (1, "", "gridwell-cli: ACAD错误，你必须启动它！\n"))
+        status, out, err = self.cli("excel2cad", "--live", "--progress", "--stats")
+        self.assertEqual(status, 0, err)
+        self.assertRegex(out, r"^excel2cad: \d+ entities added to Drawing1.dxf in the running CAD "
+                              r"program, reached as ZWCAD.Application\n$")
+        self.assertIn("\n兼容程序: ZWCAD.Application\n", "\n" + err)
+        self.assertEqual([prog_id for prog_id, _ in call_counts(err)],
+                         ["Excel.Application", "ZWCAD.Application"], err)
+        status, out, err = self.cli("word2cad", "--live", "--cad-progid", "ZWCAD.Application")
+        self.assertEqual(status, 0, err)
+        self.assertRegex(out, r"^word2cad: \d+ entities added to Drawing1.dxf in the running CAD "
+                              r"program, reached as ZWCAD.Application and WPS.Application\n$")
+        self.assertEqual(self.cli("word2cad", "--live", "--word-progid", "Word.Application"),
+                         (1, "", "gridwell-cli: Word错误，你必须启动它！\n"))
+
     def test_without_the_programs_a_live_run_fails_as_the_window_would(self):
         status, _, err = self.cli("excel2cad", "--live")
         self.assertEqual((status, err), (1, "gridwell-cli: ACAD错误，你必须启动它！\n"))
