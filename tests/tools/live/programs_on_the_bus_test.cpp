@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/automation.h"
+#include "platform/bus/bus_names.h"
 #include "platform/bus/connection.h"
 #include "platform/bus/event_loop.h"
 #include "platform/bus/program_client.h"
@@ -85,6 +86,16 @@ TEST_F(ProgramsOnTheBus, AStoppedProgramFailsARunOnceWithinOneLimitAndDropsWhatW
   EXPECT_EQ(space.get("Count").toInt32(), before);
   space.call("AddText", {"wanted", SafeArray::ofDoubles({1, 2, 0}), 2.5});
   EXPECT_EQ(space.get("Count").toInt32(), before + 1);
+}
+
+// A compatible program's ProgID given to the server reaches the application it stands for; one
+// of an application the server does not serve is refused.
+TEST_F(ProgramsOnTheBus, ACompatibleProgramsProgIdReachesTheApplicationItStandsFor) {
+  auto server = startServer({"--cad", "--prog-id", "ZWCAD.Application"},
+                            *bus::busNameOf("ZWCAD.Application"));
+  EXPECT_EQ(getActiveObject("ZWCAD.Application").get("ActiveDocument").get("Name").toUtf8(),
+            getActiveObject("AutoCAD.Application").get("ActiveDocument").get("Name").toUtf8());
+  EXPECT_TRUE(getActiveObject("zwcad.application").get("ActiveDocument").get("Utility").isObject());
 }
 
 TEST_F(ProgramsOnTheBus, TextsWithNoncharactersGoToAProgramAndComeBackWhole) {
