@@ -207,6 +207,18 @@ class LiveConversions(WineTest):
         self.assertEqual(status, 3, err)
         self.assertIn("ended without converting: the pick was aborted", err)
 
+    def test_a_run_attaches_by_a_compatible_programs_prog_id_through_com(self):
+        # The CAD stand-in registered under a compatible program's ProgID as well; the run told
+        # to attach by that one alone says so, and counts its calls as the CAD program's.
+        self.start_server("--sheet", sample("materials.xlsx"), "--cad", "--prog-id",
+                          "ZWCAD.Application", "--pick", "0,100", "--pick", "200,0")
+        status, out, err = self.cli("excel2cad", "--live", "--cad-progid", "ZWCAD.Application",
+                                    "--stats")
+        self.assertEqual(status, 0, err)
+        self.assertRegex(out, r"^excel2cad: \d+ entities added to Drawing1.dxf in the running CAD "
+                              r"program, reached as ZWCAD.Application\n$")
+        self.assertRegex(err, r"(?m)^ZWCAD\.Application: \d+ calls")
+
     def test_without_the_programs_a_live_run_fails_as_the_window_would(self):
         status, _, err = self.cli("excel2cad", "--live")
         self.assertEqual((status, err), (1, "gridwell-cli: ACAD错误，你必须启动它！\n"))

@@ -3,8 +3,11 @@
 // the calls of other programs, until Gridwell.StandinServer.Quit or Ctrl-C.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/automation_object.h"
@@ -30,8 +33,37 @@ namespace {
 constexpr const char* kProgram = "gridwell-standins";
 constexpr const char* kControlProgId = "Gridwell.StandinServer";
 
-// The options of this server: no further ProgIDs, calls put off as by a busy application.
-const standin_server::ServerOptionSet kOptions = {.validProgId = {}, .busy = true};
+// A ProgID as the system's registry takes one: up to 39 letters, digits and dots, not
+// starting with a digit.
+bool isComProgId(const std::string& id) {
+  if (id.empty() || id.size() > 39 || (id.front() >= '0' && id.front() <= '9')) return false;
+  for (char c : id) {
+    const bool letterOrDigit =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && c != '.') return false;
+  }
+  return true;
+}
+
+// The options of this server: further ProgIDs (versions, compatible programs'), calls put off as
+// by a busy application.
+const standin_server::ServerOptionSet kOptions = {.validProgId = isComProgId, .busy = true};
+
+// Each --prog-id is registered with the object of the application it names a version of or
+// stands in for; one of an application not served is refused.
+void addFurtherProgIds(const StandinsArguments& arguments,
+                       std::vector<std::pair<std::string, ObjectRef>>& served) {
+  const std::size_t applications = served.size();
+  for (const std::string& id : arguments.progIds) {
+    const std::string_view application = applicationProgIdOf(id);
+    auto found = std::find_if(served.begin(), served.begin() + applications,
+                              [application](const auto& s) { return s.first == application; });
+    if (application.empty() || found == served.begin() + applications)
+      throw UsageError("--prog-id " + id + " belongs to no served application");
+    ObjectRef object = found->second;
+    served.emplace_back(id, std::move(object));
+  }
+}
 
 std::string standinsUsage() {
   return standin_server::serverHelp(
@@ -95,6 +127,7 @@ int serve(const StandinsArguments& arguments) {
   if (standins.cad) served.emplace_back(kCadProgId, standins.cad);
   if (standins.excel) served.emplace_back(kSpreadsheetProgId, standins.excel);
   if (standins.word) served.emplace_back(kWordProcessorProgId, standins.word);
+  addFurtherProgIds(arguments, served);
   served.emplace_back(kControlProgId,
                       Control::create(standins.workbook ? &*standins.workbook : nullptr));
 
