@@ -27,12 +27,13 @@ class OptionsFileStore : public OptionsStore {
 
 // Where the options file is kept: the executable's file name with its last extension replaced
 // by ".opt" (appended when it has none). A program run where it was built, or copied, keeps it
-// beside the executable. An installed program (its folder is PREFIX/bin and PREFIX/share/gridwell
-// exists), whose folder the user cannot write, keeps it in the user's configuration folder:
-// $XDG_CONFIG_HOME/gridwell/ (~/.config/gridwell/ by default).
+// beside the executable. An installed program keeps it in the user's configuration folder:
+// on Linux one whose folder is PREFIX/bin beside PREFIX/share/gridwell, in
+// $XDG_CONFIG_HOME/gridwell/ (~/.config/gridwell/ by default); on Windows one whose folder the
+// user cannot write (under Program Files), in %APPDATA%\Gridwell\.
 std::filesystem::path optionsFileName(const std::filesystem::path& executable);
 
-// True for an executable in PREFIX/bin beside PREFIX/share/gridwell, as an install leaves it.
+// True for an installed program, as above (options_location*.cpp).
 bool isInstalledProgram(const std::filesystem::path& executable);
 
 }  // namespace gw::app

@@ -1,5 +1,6 @@
 // The single-instance lock "TABULIXCLIENT": one running copy per user. The lock is a file lock
-// the system releases when the process ends, however it ends.
+// (on Windows the system's named mutex) the system releases when the process ends, however it
+// ends.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,7 @@ class SingleInstance {
  public:
   // Takes the lock named `name` in the user's own lock folder.
   explicit SingleInstance(const std::string& name);
-  // Takes the lock in `folder` (tests use their own).
+  // Takes the lock in `folder` (tests use their own; on Windows the mutex is the system's).
   SingleInstance(const std::string& name, const std::filesystem::path& folder);
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
@@ -23,7 +24,7 @@ class SingleInstance {
 
  private:
 #ifdef _WIN32
-  void* handle_ = nullptr;  // the lock file, open for this process alone
+  void* handle_ = nullptr;  // the named mutex
 #else
   int fd_ = -1;
 #endif

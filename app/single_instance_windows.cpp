@@ -1,6 +1,5 @@
-// The single-instance lock on Windows: the lock file opened with no sharing, which no second
-// open can get while the first holder lives, and which the system closes when the process
-// ends, however it ends.
+// The single-instance lock on Windows: the named mutex "TABULIXCLIENT"; the user's lock folder
+// holds the pipe a second copy calls the first one's window to the front through.
 #include <windows.h>
 // after windows.h, which it needs
 #include <shlobj.h>
@@ -23,16 +22,15 @@ std::filesystem::path userLockFolder() {
 
 SingleInstance::SingleInstance(const std::string& name) : SingleInstance(name, userLockFolder()) {}
 
-SingleInstance::SingleInstance(const std::string& name, const std::filesystem::path& folder) {
-  if (folder.empty()) return;
-  const std::filesystem::path file = folder / name;
-  HANDLE lock = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (lock == INVALID_HANDLE_VALUE) {
-    alreadyExisted_ = GetLastError() == ERROR_SHARING_VIOLATION;
-    return;
-  }
-  handle_ = lock;
+// The system's named mutex of that name, made without security attributes and not owned: the
+// system tells whether it existed already, and drops it when its last holder ends, however it
+// ends. The folder is the Linux lock's; the mutex needs none.
+SingleInstance::SingleInstance(const std::string& name, const std::filesystem::path&) {
+  const std::wstring wide(name.begin(), name.end());  // the names are ASCII
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, wide.c_str());
+  if (!mutex) return;
+  alreadyExisted_ = GetLastError() == ERROR_ALREADY_EXISTS;
+  handle_ = mutex;
 }
 
 SingleInstance::~SingleInstance() {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Cross-compiles the Windows programs with Debian's mingw-w64: gridwell-cli.exe (every verb),
-# gridwell-standins.exe (the stand-ins served to other programs through COM) and the Windows
-# tests, into build-windows/ (or $GRIDWELL_WINDOWS_BUILD).
+# Cross-compiles the Windows programs with Debian's mingw-w64: gridwell.exe (the desktop
+# program), gridwell-cli.exe (every verb), gridwell-standins.exe (the stand-ins served to other
+# programs through COM) and the Windows tests, into build-windows/ (or $GRIDWELL_WINDOWS_BUILD).
 #
-# Debian has zlib for mingw but not libzip, pugixml or GoogleTest: their Debian source packages
+# Debian has zlib for mingw but not libzip, pugixml, GoogleTest or Qt: their Debian source packages
 # are fetched once (apt-get source; scripts/setup.sh enables deb-src) and built and installed
 # in the user's cache (~/.cache/gridwell/windows-third-party, or $GRIDWELL_WINDOWS_THIRD_PARTY),
 # where later runs find them, fresh clones included. The build-time take-in of the
@@ -24,12 +24,12 @@ mkdir -p "$out" "$third/src"
 
 # The unpacked source folder of a Debian source package, fetched when missing.
 source_of() {
-  local package=$1 dir
-  dir=$(find "$third/src" -maxdepth 1 -mindepth 1 -type d -name "$package-*" | head -n 1)
+  local package=$1 pattern=$1-* dir
+  dir=$(find "$third/src" -maxdepth 1 -mindepth 1 -type d -name "$pattern" | head -n 1)
   if [ -z "$dir" ]; then
     (cd "$third/src" && apt-get source -qq "$package" >/dev/null 2>&1) ||
       { echo "build-windows: apt-get source $package failed (is deb-src enabled? run scripts/setup.sh)" >&2; exit 1; }
-    dir=$(find "$third/src" -maxdepth 1 -mindepth 1 -type d -name "$package-*" | head -n 1)
+    dir=$(find "$third/src" -maxdepth 1 -mindepth 1 -type d -name "$pattern" | head -n 1)
   fi
   echo "$dir"
 }
@@ -56,6 +56,18 @@ third_party libzip -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENAB
 third_party pugixml
 third_party googletest -Dgtest_disable_pthreads=OFF
 
+# Qt for the desktop program: Debian's qt6-base source (the host's Qt version, whose tools the
+# cross build runs) as a static Qt for Windows, with what the window does not use left out. The
+# source has no Wintab header, so tablet events are off; 6.4's Windows platform plugin needs
+# OpenGL, so desktop OpenGL stays on (it links Windows' own opengl32). About 1,200 steps: the
+# first run on a 2-core machine takes about half an hour, later runs and fresh clones reuse it.
+third_party qt6-base \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF \
+  -DFEATURE_system_zlib=OFF -DFEATURE_openssl=OFF -DQT_FEATURE_vulkan=OFF \
+  -DFEATURE_tabletevent=OFF
+
 # Boost's header-only parts (the R-tree) are the same for every target: the host's headers,
 # seen through a folder of their own so that no other host header reaches the cross build.
 mkdir -p "$third/boost-headers"
@@ -63,16 +75,15 @@ ln -sfn /usr/include/boost "$third/boost-headers/boost"
 
 [ -f "$host/CMakeCache.txt" ] || cmake -S "$root" -B "$host" -G Ninja >/dev/null
 cmake --build "$host" --parallel 2 --target gw_take_in
-# The desktop program's Qt code is compiled (not linked) for Windows against the host's Qt
-# headers, to keep it portable (tests/windows/CMakeLists.txt).
-qt=/usr/include/x86_64-linux-gnu/qt6
-[ -d "$qt/QtWidgets" ] || qt=""
 # The Linux build's optimisation (-O2; GCC 12 warns falsely in the standard library at -O3)
 # without debugging information in the statically linked programs, which keeps their links (and
-# a cold build in the test command) short.
+# a cold build in the test command) short. The desktop program links the Qt built above; its
+# tools (moc, rcc) are the host's own Qt 6.4.
 cmake -S "$root" -B "$out/gridwell" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGRIDWELL_HOST_TAKE_IN="$host/tools/take_in/gw_take_in" \
-  -DGRIDWELL_BOOST_HEADERS="$third/boost-headers" -DGRIDWELL_GUI=OFF -DGRIDWELL_BENCH=OFF \
-  -DGRIDWELL_TESTS=ON -DGRIDWELL_HOST_QT_HEADERS="$qt" "$@" >"$out/configure.log" || { cat "$out/configure.log"; exit 1; }
+  -DGRIDWELL_BOOST_HEADERS="$third/boost-headers" -DGRIDWELL_GUI=ON -DGRIDWELL_BENCH=OFF \
+  -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DGRIDWELL_TESTS=ON "$@" >"$out/configure.log" || { cat "$out/configure.log"; exit 1; }
 cmake --build "$out/gridwell" --parallel 2
