@@ -35,6 +35,8 @@ packages=(
   # the Windows build: Debian's mingw-w64 cross compiler with zlib for it, and Wine to run the
   # cross-built programs in the test command (scripts/build-windows.sh, scripts/test-windows.sh)
   g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev wine wine64
+  # the Windows setup program (gridwell-setup-VERSION.exe), made by NSIS's makensis
+  nsis
 )
 
 # The Windows build compiles libzip, pugixml and GoogleTest from Debian's source packages
