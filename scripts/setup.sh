@@ -20,6 +20,8 @@ packages=(
   # the window's X11 frame (xcb), and the desktop its window tests bring up on Xvfb: a small
   # window manager that frames, captions and minimises windows, and a tray host
   libxcb1-dev openbox trayer
+  # what the Windows window tests under Wine look at that desktop with (xwininfo, xprop)
+  x11-utils
   # outside readers that check the documents we write
   python3-ezdxf python3-openpyxl
   # the writer of the test workbooks made by script (tests/fixtures/make_border_colours.py)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows programs (scripts/build-windows.sh) and runs them under Wine: the Windows
 # tests (windows_tests.exe), then gridwell-cli.exe against gridwell-standins.exe in two processes
-# (tests/windows/wine_end_to_end.py), whose results are compared with the Linux build's file
-# conversions of the same inputs. Wine runs in a prefix of its own under the build folder,
+# (tests/windows/wine_end_to_end.py), then the desktop program's window and its setup program on
+# a display of their own (tests/windows/wine_desktop.py); results are compared with the Linux
+# build's file conversions of the same inputs. Wine runs in a prefix of its own under the build folder,
 # without a display; its processes are stopped at the end, also when a test fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,8 +17,9 @@ fi
 
 # A compiler warning fails the build, as in the Linux suite.
 bash "$root/scripts/build-windows.sh" -DGRIDWELL_WERROR=ON
-# The Linux build's gridwell-cli makes the documents the Windows runs are compared with.
-cmake --build "$host" --parallel 2 --target gridwell-cli
+# The Linux build's gridwell-cli makes the documents the Windows runs are compared with; its
+# x_screenshot takes the pictures of the desktop the window tests run on.
+cmake --build "$host" --parallel 2 --target gridwell-cli x_screenshot
 
 export WINEPREFIX=$out/wine-prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
@@ -34,4 +36,8 @@ fi
 "$wine" "$out/gridwell/tests/windows/windows_tests.exe" --gtest_brief=1 2> >(grep -v -e nodrv_ -e 'tray window' >&2)
 /usr/bin/python3 "$root/tests/windows/wine_end_to_end.py" "$wine" "$out/gridwell/tools" \
   "$host/tools/gridwell-cli" "$root/tests/fixtures" "$out/wine_end_to_end"
+# The desktop program and its setup program, on a display of their own (Xvfb, openbox, trayer).
+/usr/bin/python3 "$root/tests/windows/wine_desktop.py" "$wine" "$out/gridwell/tools" \
+  "$host/tools/gridwell-cli" "$root/tests/fixtures" "$out/wine_desktop" "$out/gridwell" \
+  "$host/tests/tools/x_screenshot"
 echo "test-windows: all passed"
