@@ -1,15 +1,9 @@
 #include "adapters/office/computed_font.h"
 
 #include <algorithm>
-#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
-#include <com/sun/star/sheet/CellFlags.hpp>
-#include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
 #include <limits>
 #include <optional>
 #include <span>
@@ -20,6 +14,7 @@
 
 #include "adapters/office/cell_formats.h"
 #include "adapters/office/range_cells.h"
+#include "adapters/office/rich_texts.h"
 #include "platform/automation_object.h"
 #include "platform/uno/uno_object.h"
 
@@ -33,18 +28,8 @@ using gw::uno::UnoObject;
 
 namespace {
 
-// The office's character properties the computed Font properties come from, read together.
-constexpr const char* kStoredProperties[] = {"CharHeight", "CharEscapement", "CharUnderline"};
-
-css::uno::Sequence<rtl::OUString> storedNames() {
-  css::uno::Sequence<rtl::OUString> names(static_cast<sal_Int32>(std::size(kStoredProperties)));
-  for (std::size_t i = 0; i < std::size(kStoredProperties); ++i)
-    names.getArray()[i] = rtl::OUString::createFromAscii(kStoredProperties[i]);
-  return names;
-}
-
 // A Font property computed here: the office's character property it comes from (of
-// kStoredProperties) and how the spreadsheet reports it.
+// kRunProperties) and how the spreadsheet reports it.
 struct FontProperty {
   const char* member;
   std::size_t stored;
@@ -92,16 +77,6 @@ std::u16string u16Of(const rtl::OUString& text) {
                         static_cast<std::size_t>(text.getLength()));
 }
 
-// Moves a text cursor `count` characters right (it moves at most 32767 at a time).
-void moveRight(const Reference<css::text::XTextCursor>& cursor, std::int32_t count, bool extend) {
-  while (count > 0) {
-    const auto step = static_cast<sal_Int16>(
-        std::min<std::int32_t>(count, std::numeric_limits<sal_Int16>::max()));
-    if (!cursor->goRight(step, extend)) return;
-    count -= step;
-  }
-}
-
 // A character property of the characters of a span of the range's first cell, read through
 // the range's own text cursor. The cursor is this process's own: where it stands is known, so
 // a read of the characters it spans already, or of the next ones, moves it without starting
@@ -136,55 +111,6 @@ Any characterProperty(UnoObject& range, const Span& span, std::string_view membe
   return value;
 }
 
-// The stored properties of the character at `position` (from 0) of a cell's text, read through a
-// cursor of its own.
-css::uno::Sequence<Any> characterAt(const Reference<css::text::XText>& text,
-                                    std::int32_t position) {
-  Reference<css::text::XTextCursor> cursor = text->createTextCursor();
-  cursor->gotoStart(false);
-  moveRight(cursor, position, false);
-  moveRight(cursor, 1, true);
-  return Reference<css::beans::XMultiPropertySet>(cursor, UNO_QUERY_THROW)
-      ->getPropertyValues(storedNames());
-}
-
-// A stretch of a cell's text as the office splits it into runs of one format, or the break
-// between two of its paragraphs (one character, whose format is read on its own when needed).
-struct TextRun {
-  std::int32_t length = 0;
-  css::uno::Sequence<Any> values;  // of kStoredProperties; none yet for a paragraph break
-  bool paragraphBreak = false;
-};
-
-// A cell's text and its runs.
-struct CellRuns {
-  Reference<css::text::XText> text;
-  std::vector<TextRun> runs;
-};
-
-std::vector<TextRun> textRuns(const Reference<css::text::XText>& text) {
-  const css::uno::Sequence<rtl::OUString> names = storedNames();
-  std::vector<TextRun> runs;
-  Reference<css::container::XEnumeration> paragraphs =
-      Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
-  bool first = true;
-  while (paragraphs->hasMoreElements()) {
-    Reference<css::container::XEnumerationAccess> paragraph(paragraphs->nextElement(),
-                                                            UNO_QUERY_THROW);
-    if (!first) runs.push_back({1, {}, true});
-    first = false;
-    Reference<css::container::XEnumeration> portions = paragraph->createEnumeration();
-    while (portions->hasMoreElements()) {
-      Reference<css::text::XTextRange> portion(portions->nextElement(), UNO_QUERY_THROW);
-      const std::int32_t length = portion->getString().getLength();
-      if (length == 0) continue;
-      runs.push_back({length, Reference<css::beans::XMultiPropertySet>(portion, UNO_QUERY_THROW)
-                                  ->getPropertyValues(names)});
-    }
-  }
-  return runs;
-}
-
 // Adds the property of characters [from, from + count) of a cell's text to `answer`.
 void addCharacters(CommonAnswer& answer, CellRuns& cell, const FontProperty& property,
                    std::int32_t from, std::int32_t count) {
@@ -199,40 +125,6 @@ void addCharacters(CommonAnswer& answer, CellRuns& cell, const FontProperty& pro
     answer.add(property.report(run.values[static_cast<sal_Int32>(property.stored)]));
     if (answer.mixed()) return;
   }
-}
-
-// The cells of a range whose texts have runs of their own, and those runs with every stored
-// property, kept with the range for the reads of its Font's properties (each read of the Font
-// member makes a Font object of its own): the cells are found by the first read, their runs
-// read by the first that needs them.
-struct RichTexts {
-  std::vector<CellBlock> cells;
-  std::optional<std::vector<CellRuns>> texts;  // cell by cell, block by block
-};
-
-RichTexts& richTextsOf(UnoObject& range, const RangeCells& cells) {
-  if (RichTexts* kept = range.kept<RichTexts>()) return *kept;
-  return range.keep(RichTexts{
-      cells.contentCells(static_cast<sal_Int16>(css::sheet::CellFlags::FORMATTED)), std::nullopt});
-}
-
-std::vector<CellRuns>& richRunsOf(UnoObject& range, const RangeCells& cells, RichTexts& rich) {
-  if (!rich.texts) {
-    std::vector<CellRuns> read;
-    const CellBlock& whole = cells.whole();
-    Reference<css::table::XCellRange> texts = range.cellRange();
-    range.guarded(cells.member(), [&] {
-      for (const CellBlock& b : rich.cells)
-        for (std::int32_t row = b.top; row <= b.bottom; ++row)
-          for (std::int32_t column = b.left; column <= b.right; ++column) {
-            Reference<css::text::XText> text(
-                texts->getCellByPosition(column - whole.left, row - whole.top), UNO_QUERY_THROW);
-            read.push_back({text, textRuns(text)});
-          }
-    });
-    rich.texts = std::move(read);
-  }
-  return *rich.texts;
 }
 
 // The property over every character of every cell of the range. A cell whose text has runs of
@@ -250,7 +142,7 @@ Variant overCells(UnoObject& range, std::string_view member, const FontProperty&
     if (cellsWithin(runs, whole) < whole.cellCount()) answer.add(property.report(Any()));
   } else {
     // Without rich texts every group has plain cells, and its blocks need not be read.
-    const rtl::OUString stored = rtl::OUString::createFromAscii(kStoredProperties[property.stored]);
+    const rtl::OUString stored = rtl::OUString::createFromAscii(kRunProperties[property.stored]);
     cells.visitFormatGroups(css::uno::Sequence<rtl::OUString>(&stored, 1), !runs.empty(),
                             [&](const FormatGroup& group) {
                               std::int64_t plain = group.blocks.empty() ? 1 : 0;
@@ -293,8 +185,7 @@ std::u16string cellText(UnoObject& range, std::string_view member) {
 Variant overSpan(UnoObject& range, const Span& span, std::string_view member,
                  const FontProperty& property) {
   const auto cursorRead = [&] {
-    return property.report(
-        characterProperty(range, span, member, kStoredProperties[property.stored]));
+    return property.report(characterProperty(range, span, member, kRunProperties[property.stored]));
   };
   if (span.length == 0 || span.length == 1) return cursorRead();
   const auto [from, count] =
