@@ -4,13 +4,16 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/table/TableBorder2.hpp>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "adapters/office/cell_formats.h"
 #include "adapters/office/range_cells.h"
+#include "adapters/office/shown_lines.h"
 #include "platform/automation_object.h"
 #include "platform/excel_constants.h"
 #include "platform/uno/uno_object.h"
@@ -40,15 +43,31 @@ const char* lineProperty(std::int32_t line) {
   }
 }
 
-ReportedBorder reportedLine(const css::table::BorderLine2& line) {
-  return reportBorder({static_cast<std::uint32_t>(line.Color), line.LineStyle,
-                       static_cast<std::uint32_t>(line.LineWidth)});
+StoredBorderLine storedLine(const css::table::BorderLine2& line) {
+  return {static_cast<std::uint32_t>(line.Color), line.LineStyle,
+          static_cast<std::uint32_t>(line.LineWidth)};
 }
 
-ReportedBorder reportedLine(const css::uno::Any& value) {
+StoredBorderLine storedLine(const css::uno::Any& value) {
   css::table::BorderLine2 line;
   value >>= line;
-  return reportedLine(line);
+  return storedLine(line);
+}
+
+css::uno::Sequence<rtl::OUString> propertyNames(const std::vector<std::int32_t>& lines) {
+  css::uno::Sequence<rtl::OUString> names(static_cast<sal_Int32>(lines.size()));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    names.getArray()[i] = rtl::OUString::createFromAscii(lineProperty(lines[i]));
+  return names;
+}
+
+// The groups of cells with the line each holds, the one at `at` of the properties read.
+std::vector<LinedBlocks> linedBlocks(const std::vector<FormatGroup>& groups, std::size_t at) {
+  std::vector<LinedBlocks> lined;
+  lined.reserve(groups.size());
+  for (const FormatGroup& g : groups)
+    lined.push_back({g.blocks, storedLine(g.values[static_cast<sal_Int32>(at)])});
+  return lined;
 }
 
 // The line every side of every cell of the range holds, when they all hold the same (a range
@@ -104,62 +123,79 @@ class ComputedBorder : public Dispatch {
   std::string_view className() const override { return "Border"; }
 
  private:
-  // The property of kProperties at `wanted` over the cells' lines along the border line, read
-  // from the cells' formats. The four properties come from the same lines, so one walk over the
-  // lines answers all four; what it answers is kept for the other three reads a reader makes
-  // of this border object, unless it stopped early at a difference in the wanted one.
+  // The property of kProperties at `wanted` over the lines the cells along the border line show.
+  // The four properties come from the same lines, so one walk over the lines answers all four;
+  // what it answers is kept for the other three reads a reader makes of this border object,
+  // unless it stopped early at a difference in the wanted one.
   Variant answer(std::string_view member, std::size_t wanted) {
     if (answers_) return (*answers_)[wanted];
     const RangeCells cells(*range_, member);
     const std::vector<CellLines> parts = linesOfRange(cells.whole(), index_);
-    auto all = [](const ReportedBorder& b) {
-      Answers out;
-      for (std::size_t p = 0; p < kProperties.size(); ++p) out[p] = kProperties[p].of(b);
-      return out;
-    };
-    if (cells.whole().cellCount() == 1 && parts.size() == 1) {
-      answers_ = all(ownLine(member));
-      return (*answers_)[wanted];
-    }
     if (parts.empty()) return Variant();  // no inside line of that kind
-    css::uno::Sequence<rtl::OUString> names(static_cast<sal_Int32>(parts.size()));
-    for (std::size_t i = 0; i < parts.size(); ++i)
-      names.getArray()[i] = rtl::OUString::createFromAscii(lineProperty(parts[i].line));
-    if (index_ != xlDiagonalDown && index_ != xlDiagonalUp) {
-      if (std::optional<css::table::BorderLine2> line = sameLineEverywhere(cells)) {
-        answers_ = all(reportedLine(*line));
-        return (*answers_)[wanted];
-      }
-    }
-    // Each cell's diagonal: every group lies along the line, whose blocks need not be read.
-    const bool everyCell = parts.size() == 1 && parts.front().cells == cells.whole();
     std::array<CommonAnswer, kProperties.size()> common;
-    bool complete = true;
-    cells.visitFormatGroups(names, !everyCell, [&](const FormatGroup& group) {
-      for (std::size_t i = 0; i < parts.size() && !common[wanted].mixed(); ++i) {
-        bool along = everyCell;
-        for (const CellBlock& b : group.blocks) along = along || overlap(b, parts[i].cells);
-        if (!along) continue;
-        const ReportedBorder line = reportedLine(group.values[static_cast<sal_Int32>(i)]);
-        for (std::size_t p = 0; p < kProperties.size(); ++p) common[p].add(kProperties[p].of(line));
-      }
-      complete = !common[wanted].mixed();
-      return complete;
-    });
+    const auto show = [&](const StoredBorderLine& line) {
+      const ReportedBorder reported = reportBorder(line);
+      for (std::size_t p = 0; p < kProperties.size(); ++p)
+        common[p].add(kProperties[p].of(reported));
+      return !common[wanted].mixed();
+    };
+    const bool diagonal = index_ == xlDiagonalDown || index_ == xlDiagonalUp;
+    const bool complete = diagonal ? diagonalLines(cells, show) : edgeLines(cells, parts, show);
     Answers out;
     for (std::size_t p = 0; p < kProperties.size(); ++p) out[p] = common[p].result();
     if (complete) answers_ = out;
     return out[wanted];
   }
 
-  // The line of a range of one cell, read from the cell itself.
-  ReportedBorder ownLine(std::string_view member) {
-    auto cell = range_->cellRangeAs<css::beans::XPropertySet>();
-    css::uno::Any value;
-    range_->guarded(member, [&] {
-      value = cell->getPropertyValue(rtl::OUString::createFromAscii(lineProperty(index_)));
+  // Each cell's diagonal: every group lies along the line, whose blocks need not be read.
+  bool diagonalLines(const RangeCells& cells,
+                     const std::function<bool(const StoredBorderLine&)>& show) const {
+    bool complete = true;
+    cells.visitFormatGroups(propertyNames({index_}), false, [&](const FormatGroup& group) {
+      complete = show(storedLine(group.values[0]));
+      return complete;
     });
-    return reportedLine(value);
+    return complete;
+  }
+
+  // The lines the cells show along an edge of the range or a line inside it: their own, or
+  // their neighbours' across it (inside the range for a line inside it, beside the range for an
+  // edge). A range whose cells all hold the same line on every side shows that line everywhere
+  // inside it, and along its edges too unless that is no line.
+  bool edgeLines(const RangeCells& cells, const std::vector<CellLines>& parts,
+                 const std::function<bool(const StoredBorderLine&)>& show) const {
+    const CellBlock& whole = cells.whole();
+    if (whole.cellCount() > 1) {
+      if (std::optional<css::table::BorderLine2> line = sameLineEverywhere(cells)) {
+        const StoredBorderLine stored = storedLine(*line);
+        if (hasLine(stored) || index_ == xlInsideVertical || index_ == xlInsideHorizontal)
+          return show(stored);
+      }
+    }
+    // Each part's own side, then the side facing it.
+    std::vector<std::int32_t> sides;
+    for (const CellLines& part : parts) sides.push_back(part.line);
+    for (const CellLines& part : parts) sides.push_back(facingSide(part.line));
+    const std::vector<FormatGroup> groups = cells.formatGroups(propertyNames(sides));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const CellLines& part = parts[i];
+      const std::optional<CellBlock> across = blockAcross(part.cells, part.line);
+      const bool inside = across && overlap(*across, whole) == across;
+      Neighbours neighbours;
+      neighbours.lines = [&, i, across, inside]() -> std::vector<LinedBlocks> {
+        if (!across) return {};
+        if (inside) return linedBlocks(groups, parts.size() + i);
+        return linedBlocks(cells.formatGroupsOf(*across, propertyNames({facingSide(part.line)})),
+                           0);
+      };
+      neighbours.shown = [&, across, inside]() -> std::vector<CellBlock> {
+        if (!across) return {};
+        return inside ? cells.shownCells() : cells.shownCellsOf(*across);
+      };
+      if (!visitShownLines(part.cells, part.line, linedBlocks(groups, i), neighbours, show))
+        return false;
+    }
+    return true;
   }
 
   ObjectRef officeBorder() {

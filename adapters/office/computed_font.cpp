@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
-#include <com/sun/star/sheet/CellFlags.hpp>
-#include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
 #include <limits>
 #include <optional>
 #include <span>
@@ -19,6 +14,7 @@
 
 #include "adapters/office/cell_formats.h"
 #include "adapters/office/range_cells.h"
+#include "adapters/office/rich_texts.h"
 #include "platform/automation_object.h"
 #include "platform/uno/uno_object.h"
 
@@ -32,11 +28,11 @@ using gw::uno::UnoObject;
 
 namespace {
 
-// A Font property computed here: the office's character property it comes from and how the
-// spreadsheet reports it.
+// A Font property computed here: the office's character property it comes from (of
+// kRunProperties) and how the spreadsheet reports it.
 struct FontProperty {
   const char* member;
-  const char* stored;
+  std::size_t stored;
   // Whether a cell holds it for all its characters: a cell's raised or lowered position is
   // always the baseline, only runs of a text move.
   bool heldByCells;
@@ -44,25 +40,25 @@ struct FontProperty {
 };
 
 const FontProperty kFontProperties[] = {
-    {"Size", "CharHeight", true,
+    {"Size", 0, true,
      [](const Any& v) {
        double points = 0;
        v >>= points;
        return Variant(points);
      }},
-    {"Superscript", "CharEscapement", false,
+    {"Superscript", 1, false,
      [](const Any& v) {
        sal_Int16 escapement = 0;
        v >>= escapement;
        return Variant(reportSuperscript(escapement));
      }},
-    {"Subscript", "CharEscapement", false,
+    {"Subscript", 1, false,
      [](const Any& v) {
        sal_Int16 escapement = 0;
        v >>= escapement;
        return Variant(reportSubscript(escapement));
      }},
-    {"Underline", "CharUnderline", true,
+    {"Underline", 2, true,
      [](const Any& v) {
        sal_Int16 underline = 0;
        v >>= underline;
@@ -79,16 +75,6 @@ const FontProperty* computedProperty(std::string_view member) {
 std::u16string u16Of(const rtl::OUString& text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.getStr()),
                         static_cast<std::size_t>(text.getLength()));
-}
-
-// Moves a text cursor `count` characters right (it moves at most 32767 at a time).
-void moveRight(const Reference<css::text::XTextCursor>& cursor, std::int32_t count, bool extend) {
-  while (count > 0) {
-    const auto step = static_cast<sal_Int16>(
-        std::min<std::int32_t>(count, std::numeric_limits<sal_Int16>::max()));
-    if (!cursor->goRight(step, extend)) return;
-    count -= step;
-  }
 }
 
 // A character property of the characters of a span of the range's first cell, read through
@@ -125,59 +111,18 @@ Any characterProperty(UnoObject& range, const Span& span, std::string_view membe
   return value;
 }
 
-// The character at `position` (from 0) of a cell's text, read through a cursor of its own.
-Any characterAt(const Reference<css::text::XText>& text, std::int32_t position, const char* name) {
-  Reference<css::text::XTextCursor> cursor = text->createTextCursor();
-  cursor->gotoStart(false);
-  moveRight(cursor, position, false);
-  moveRight(cursor, 1, true);
-  return Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW)
-      ->getPropertyValue(rtl::OUString::createFromAscii(name));
-}
-
-// A stretch of a cell's text as the office splits it into runs of one format, or the break
-// between two of its paragraphs (one character, whose format is read on its own).
-struct TextRun {
-  std::int32_t length = 0;
-  Any value;  // of the property asked for; void for a paragraph break
-  bool paragraphBreak = false;
-};
-
-std::vector<TextRun> textRuns(const Reference<css::text::XText>& text, const char* name) {
-  const rtl::OUString property = rtl::OUString::createFromAscii(name);
-  std::vector<TextRun> runs;
-  Reference<css::container::XEnumeration> paragraphs =
-      Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
-  bool first = true;
-  while (paragraphs->hasMoreElements()) {
-    Reference<css::container::XEnumerationAccess> paragraph(paragraphs->nextElement(),
-                                                            UNO_QUERY_THROW);
-    if (!first) runs.push_back({1, Any(), true});
-    first = false;
-    Reference<css::container::XEnumeration> portions = paragraph->createEnumeration();
-    while (portions->hasMoreElements()) {
-      Reference<css::text::XTextRange> portion(portions->nextElement(), UNO_QUERY_THROW);
-      const std::int32_t length = portion->getString().getLength();
-      if (length == 0) continue;
-      runs.push_back({length, Reference<css::beans::XPropertySet>(portion, UNO_QUERY_THROW)
-                                  ->getPropertyValue(property)});
-    }
-  }
-  return runs;
-}
-
 // Adds the property of characters [from, from + count) of a cell's text to `answer`.
-void addCharacters(CommonAnswer& answer, const Reference<css::text::XText>& text,
-                   const FontProperty& property, std::int32_t from, std::int32_t count) {
+void addCharacters(CommonAnswer& answer, CellRuns& cell, const FontProperty& property,
+                   std::int32_t from, std::int32_t count) {
   std::int64_t at = 0;
-  for (const TextRun& run : textRuns(text, property.stored)) {
+  for (TextRun& run : cell.runs) {
     const std::int64_t first = std::max<std::int64_t>(at, from);
     const std::int64_t end = std::min<std::int64_t>(at + run.length, std::int64_t{from} + count);
     at += run.length;
     if (first >= end) continue;
-    answer.add(property.report(
-        run.paragraphBreak ? characterAt(text, static_cast<std::int32_t>(first), property.stored)
-                           : run.value));
+    if (!run.values.hasElements())
+      run.values = characterAt(cell.text, static_cast<std::int32_t>(first));
+    answer.add(property.report(run.values[static_cast<sal_Int32>(property.stored)]));
     if (answer.mixed()) return;
   }
 }
@@ -185,28 +130,19 @@ void addCharacters(CommonAnswer& answer, const Reference<css::text::XText>& text
 // The property over every character of every cell of the range. A cell whose text has runs of
 // its own is read run by run; every other cell's characters are in the cell's own format, read
 // for a group of cells of one format at once.
-// What the reads of one Font object's properties share: the range's block and the cells whose
-// texts have runs of their own, read by the first of them.
-struct CellsOfFont {
-  std::optional<CellBlock> whole;
-  std::optional<std::vector<CellBlock>> runs;
-};
-
-Variant overCells(UnoObject& range, std::string_view member, const FontProperty& property,
-                  CellsOfFont& known) {
-  const RangeCells cells =
-      known.whole ? RangeCells(range, member, *known.whole) : RangeCells(range, member);
-  known.whole = cells.whole();
+Variant overCells(UnoObject& range, std::string_view member, const FontProperty& property) {
+  const RangeCells cells(range, member);
+  RichTexts& rich = richTextsOf(range, cells);
+  const std::vector<CellBlock>& runs = rich.cells;
+  // A property only runs hold, over a range without them: the plain cells' answer.
+  if (!property.heldByCells && runs.empty()) return property.report(Any());
   const CellBlock& whole = cells.whole();
-  if (!known.runs)
-    known.runs = cells.contentCells(static_cast<sal_Int16>(css::sheet::CellFlags::FORMATTED));
-  const std::vector<CellBlock>& runs = *known.runs;
   CommonAnswer answer;
   if (!property.heldByCells) {
     if (cellsWithin(runs, whole) < whole.cellCount()) answer.add(property.report(Any()));
   } else {
     // Without rich texts every group has plain cells, and its blocks need not be read.
-    const rtl::OUString stored = rtl::OUString::createFromAscii(property.stored);
+    const rtl::OUString stored = rtl::OUString::createFromAscii(kRunProperties[property.stored]);
     cells.visitFormatGroups(css::uno::Sequence<rtl::OUString>(&stored, 1), !runs.empty(),
                             [&](const FormatGroup& group) {
                               std::int64_t plain = group.blocks.empty() ? 1 : 0;
@@ -217,15 +153,13 @@ Variant overCells(UnoObject& range, std::string_view member, const FontProperty&
                             });
     if (answer.mixed()) return Variant();
   }
-  Reference<css::table::XCellRange> texts = range.cellRange();
+  if (runs.empty()) return answer.result();
+  std::vector<CellRuns>& texts = richRunsOf(range, cells, rich);
   range.guarded(member, [&] {
-    for (const CellBlock& b : runs)
-      for (std::int32_t row = b.top; row <= b.bottom && !answer.mixed(); ++row)
-        for (std::int32_t column = b.left; column <= b.right && !answer.mixed(); ++column) {
-          Reference<css::text::XText> text(
-              texts->getCellByPosition(column - whole.left, row - whole.top), UNO_QUERY_THROW);
-          addCharacters(answer, text, property, 0, std::numeric_limits<std::int32_t>::max());
-        }
+    for (CellRuns& text : texts) {
+      addCharacters(answer, text, property, 0, std::numeric_limits<std::int32_t>::max());
+      if (answer.mixed()) break;
+    }
   });
   return answer.result();
 }
@@ -251,7 +185,7 @@ std::u16string cellText(UnoObject& range, std::string_view member) {
 Variant overSpan(UnoObject& range, const Span& span, std::string_view member,
                  const FontProperty& property) {
   const auto cursorRead = [&] {
-    return property.report(characterProperty(range, span, member, property.stored));
+    return property.report(characterProperty(range, span, member, kRunProperties[property.stored]));
   };
   if (span.length == 0 || span.length == 1) return cursorRead();
   const auto [from, count] =
@@ -259,7 +193,10 @@ Variant overSpan(UnoObject& range, const Span& span, std::string_view member,
   if (count <= 1) return cursorRead();
   CommonAnswer answer;
   UnoObject::CellText& cell = range.cellText();
-  range.guarded(member, [&] { addCharacters(answer, cell.text, property, from, count); });
+  range.guarded(member, [&] {
+    CellRuns runs{cell.text, textRuns(cell.text)};
+    addCharacters(answer, runs, property, from, count);
+  });
   return answer.result();
 }
 
@@ -285,10 +222,8 @@ class ComputedFont : public Dispatch {
     if (kind != InvokeKind::Put && args.empty()) {
       if (const FontProperty* property = computedProperty(member))
         return span_ ? overSpan(*range_, *span_, member, *property)
-                     : overCells(*range_, member, *property, cells_);
+                     : overCells(*range_, member, *property);
     }
-    // A change through the office's own font: the cells' runs may be others now.
-    if (kind == InvokeKind::Put) cells_ = {};
     return officeFont()->invoke(kind, member, args, value);
   }
   std::string_view className() const override { return "Font"; }
@@ -306,7 +241,6 @@ class ComputedFont : public Dispatch {
   std::shared_ptr<UnoObject> range_;
   std::optional<Span> span_;
   ObjectRef office_;
-  CellsOfFont cells_;
 };
 
 // Characters(Start, Length) of a range: Count and Text from the cell's text, a Font that

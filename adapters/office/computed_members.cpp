@@ -153,42 +153,54 @@ void setRowHeight(UnoObject& range, std::string_view member, const Variant& valu
     rows->setPropertyValue("Height",
                            Any(static_cast<sal_Int32>(std::lround(points * 2540.0 / 72.0))));
   });
+  range.session().noteChange();
+}
+
+// Marks the rows (columns) from `first` to `last` that `shown` blocks of cells lie on.
+void markShownLines(const css::uno::Sequence<css::table::CellRangeAddress>& shown, bool rows,
+                    sal_Int32 first, std::vector<bool>& isShown) {
+  const auto last = first + static_cast<sal_Int32>(isShown.size()) - 1;
+  for (const css::table::CellRangeAddress& a : shown) {
+    const sal_Int32 from = std::max(rows ? a.StartRow : a.StartColumn, first);
+    const sal_Int32 to = std::min(rows ? a.EndRow : a.EndColumn, last);
+    for (sal_Int32 i = from; i <= to; ++i) isShown[static_cast<std::size_t>(i - first)] = true;
+  }
 }
 
 // Height or Width of a range as the spreadsheet reports it: hidden rows and columns count
-// nothing, where the office's object model counts them at their size. Which of the range's rows
-// (columns) are hidden is asked of them over every column (row) of the sheet, as a width depends
-// on the columns only: asked of the range's own cells, a range lying on a hidden row would show
-// none of its columns. Only where some are hidden are their own sizes, as the object model gives
-// them, taken off its answer for the whole range, so that every size of a run comes from the
-// same numbers.
+// nothing, where the office's object model counts them at their size. A row (column) with a
+// shown cell of the range is shown; which of the others are hidden is asked of them over every
+// column (row) of the sheet, as a width depends on the columns only: asked of the range's own
+// cells, a range lying on a hidden row would show none of its columns. Only where some are
+// hidden are their own sizes, as the object model gives them, taken off its answer for the whole
+// range, so that every size of a run comes from the same numbers.
 std::optional<Variant> shownSize(UnoObject& self, std::string_view member, bool height) {
-  auto range = self.cellRangeAs<css::sheet::XSheetCellRange>();
-  auto addressable = self.cellRangeAs<css::sheet::XCellRangeAddressable>();
-  std::vector<sal_Int32> hidden;  // 1-based, within the range
+  const css::table::CellRangeAddress whole = self.cellRangeAddress();
+  const sal_Int32 first = height ? whole.StartRow : whole.StartColumn;
+  const sal_Int32 last = height ? whole.EndRow : whole.EndColumn;
+  std::vector<bool> isShown(static_cast<std::size_t>(last - first + 1), false);
+  auto ownCells = self.cellRangeAs<css::sheet::XCellRangesQuery>();
   self.guarded(member, [&] {
-    const css::table::CellRangeAddress whole = addressable->getRangeAddress();
-    Reference<css::sheet::XSheetCellCursor> lines =
-        range->getSpreadsheet()->createCursorByRange(range);
-    if (height)
-      lines->expandToEntireRows();
-    else
-      lines->expandToEntireColumns();
-    const css::uno::Sequence<css::table::CellRangeAddress> shown =
-        Reference<css::sheet::XCellRangesQuery>(lines, UNO_QUERY_THROW)
-            ->queryVisibleCells()
-            ->getRangeAddresses();
-    const sal_Int32 first = height ? whole.StartRow : whole.StartColumn;
-    const sal_Int32 last = height ? whole.EndRow : whole.EndColumn;
-    std::vector<bool> isShown(static_cast<std::size_t>(last - first + 1), false);
-    for (const css::table::CellRangeAddress& a : shown) {
-      const sal_Int32 from = std::max(height ? a.StartRow : a.StartColumn, first);
-      const sal_Int32 to = std::min(height ? a.EndRow : a.EndColumn, last);
-      for (sal_Int32 i = from; i <= to; ++i) isShown[static_cast<std::size_t>(i - first)] = true;
-    }
-    for (std::size_t i = 0; i < isShown.size(); ++i)
-      if (!isShown[i]) hidden.push_back(static_cast<sal_Int32>(i) + 1);
+    markShownLines(ownCells->queryVisibleCells()->getRangeAddresses(), height, first, isShown);
   });
+  if (std::find(isShown.begin(), isShown.end(), false) != isShown.end()) {
+    auto range = self.cellRangeAs<css::sheet::XSheetCellRange>();
+    self.guarded(member, [&] {
+      Reference<css::sheet::XSheetCellCursor> lines =
+          range->getSpreadsheet()->createCursorByRange(range);
+      if (height)
+        lines->expandToEntireRows();
+      else
+        lines->expandToEntireColumns();
+      markShownLines(Reference<css::sheet::XCellRangesQuery>(lines, UNO_QUERY_THROW)
+                         ->queryVisibleCells()
+                         ->getRangeAddresses(),
+                     height, first, isShown);
+    });
+  }
+  std::vector<sal_Int32> hidden;  // 1-based, within the range
+  for (std::size_t i = 0; i < isShown.size(); ++i)
+    if (!isShown[i]) hidden.push_back(static_cast<sal_Int32>(i) + 1);
   if (hidden.empty()) return std::nullopt;  // nothing hidden: the office's own answer
 
   double size = self.toVariant(self.invokeDirect(InvokeKind::Get, member, {}, nullptr)).toDouble();

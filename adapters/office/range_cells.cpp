@@ -4,6 +4,7 @@
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
@@ -69,15 +70,40 @@ class MergeProbe {
 // groups them (the cell ranges of one format each), until it returns false. Inside the office's
 // call guard of the caller.
 template <class Visit>
-void forEachFormatGroup(UnoObject& range, const Visit& visit) {
-  Reference<css::container::XIndexAccess> unique =
-      range.cellRangeAs<css::sheet::XUniqueCellFormatRangesSupplier>()->getUniqueCellFormatRanges();
+void forEachFormatGroup(const Reference<css::sheet::XUniqueCellFormatRangesSupplier>& cells,
+                        const Visit& visit) {
+  Reference<css::container::XIndexAccess> unique = cells->getUniqueCellFormatRanges();
   const sal_Int32 count = unique->getCount();
   for (sal_Int32 i = 0; i < count; ++i) {
     Reference<css::sheet::XSheetCellRanges> group;
     unique->getByIndex(i) >>= group;
     if (group.is() && !visit(group)) return;
   }
+}
+
+// The cells of `cells` (the block `block`) grouped by format, with their blocks and the values of
+// `properties`; a single cell read in place. Inside the office's call guard of the caller.
+std::vector<FormatGroup> groupsOfCells(const Reference<css::table::XCellRange>& cells,
+                                       const CellBlock& block,
+                                       const Sequence<rtl::OUString>& properties) {
+  const auto valuesOf = [&](const Reference<css::uno::XInterface>& of) {
+    return properties.hasElements() ? Reference<css::beans::XMultiPropertySet>(of, UNO_QUERY_THROW)
+                                          ->getPropertyValues(properties)
+                                    : Sequence<Any>();
+  };
+  if (block.cellCount() == 1) return {FormatGroup{{block}, valuesOf(cells)}};
+  std::vector<FormatGroup> groups;
+  forEachFormatGroup(Reference<css::sheet::XUniqueCellFormatRangesSupplier>(cells, UNO_QUERY_THROW),
+                     [&](const Reference<css::sheet::XSheetCellRanges>& group) {
+                       groups.push_back({blocksOf(group), valuesOf(group)});
+                       return true;
+                     });
+  return groups;
+}
+
+// The blocks of the cells of `cells` that are shown. Inside the office's call guard.
+std::vector<CellBlock> shownBlocksOf(const Reference<css::sheet::XCellRangesQuery>& cells) {
+  return blocksOf(cells->queryVisibleCells());
 }
 
 // The format properties a cell can hold of its own (besides its cell style): any set on a cell
@@ -91,15 +117,15 @@ constexpr const char* kOwnFormats[] = {
 
 }  // namespace
 
-RangeCells::RangeCells(UnoObject& range, std::string_view member) : range_(range), member_(member) {
-  auto addressable = range_.cellRangeAs<css::sheet::XCellRangeAddressable>();
-  range_.guarded(member_, [&] { whole_ = blockOfAddress(addressable->getRangeAddress()); });
+const CellBlock& RangeCells::whole() const {
+  if (!whole_) whole_ = blockOfAddress(range_.cellRangeAddress());
+  return *whole_;
 }
 
 void RangeCells::visitFormatGroups(const Sequence<rtl::OUString>& properties, bool withBlocks,
                                    const GroupVisit& visit) const {
-  if (whole_.cellCount() == 1) {  // one cell, as a reader asks cell by cell: read in place
-    FormatGroup one{{whole_}, {}};
+  if (whole().cellCount() == 1) {  // one cell, as a reader asks cell by cell: read in place
+    FormatGroup one{{whole()}, {}};
     if (properties.hasElements()) {
       auto cell = range_.cellRangeAs<css::beans::XMultiPropertySet>();
       range_.guarded(member_, [&] { one.values = cell->getPropertyValues(properties); });
@@ -108,14 +134,16 @@ void RangeCells::visitFormatGroups(const Sequence<rtl::OUString>& properties, bo
     return;
   }
   range_.guarded(member_, [&] {
-    forEachFormatGroup(range_, [&](const Reference<css::sheet::XSheetCellRanges>& group) {
-      FormatGroup made;
-      if (withBlocks) made.blocks = blocksOf(group);
-      if (properties.hasElements())
-        made.values = Reference<css::beans::XMultiPropertySet>(group, UNO_QUERY_THROW)
-                          ->getPropertyValues(properties);
-      return visit(made);
-    });
+    forEachFormatGroup(range_.cellRangeAs<css::sheet::XUniqueCellFormatRangesSupplier>(),
+                       [&](const Reference<css::sheet::XSheetCellRanges>& group) {
+                         FormatGroup made;
+                         if (withBlocks) made.blocks = blocksOf(group);
+                         if (properties.hasElements())
+                           made.values =
+                               Reference<css::beans::XMultiPropertySet>(group, UNO_QUERY_THROW)
+                                   ->getPropertyValues(properties);
+                         return visit(made);
+                       });
   });
 }
 
@@ -137,10 +165,10 @@ std::vector<CellBlock> RangeCells::contentCells(sal_Int16 flags) const {
 
 std::vector<CellBlock> RangeCells::mergedAreas() const {
   std::vector<CellBlock> areas;
-  if (whole_.cellCount() == 1) {
+  if (whole().cellCount() == 1) {
     auto cell = range_.cellRangeAs<css::sheet::XSheetCellRange>();
     range_.guarded(member_, [&] {
-      const CellBlock area = MergeProbe(cell, whole_).areaOf(whole_.top, whole_.left);
+      const CellBlock area = MergeProbe(cell, whole()).areaOf(whole().top, whole().left);
       if (area.cellCount() > 1) areas.push_back(area);
     });
     return areas;
@@ -156,7 +184,7 @@ std::vector<CellBlock> RangeCells::mergedAreas() const {
   range_.guarded(member_, [&] {
     Reference<css::sheet::XSheetCellRange> first(cells->getCellRangeByPosition(0, 0, 0, 0),
                                                  UNO_QUERY_THROW);
-    MergeProbe probe(first, {whole_.top, whole_.left, whole_.top, whole_.left});
+    MergeProbe probe(first, {whole().top, whole().left, whole().top, whole().left});
     for (const FormatGroup& group : groups) {
       const CellBlock& cell = group.blocks.front();
       const CellBlock area = probe.areaOf(cell.top, cell.left);
@@ -194,23 +222,68 @@ std::vector<CellBlock> RangeCells::formattedCells() const {
   const Sequence<rtl::OUString> style(&styleName, 1);
   std::vector<CellBlock> blocks;
   range_.guarded(member_, [&] {
-    forEachFormatGroup(range_, [&](const Reference<css::sheet::XSheetCellRanges>& group) {
-      // A group holds one format: what its cells hold of their own is what the group does.
-      Reference<css::beans::XPropertyState> states(group, UNO_QUERY_THROW);
-      bool own = false;
-      for (css::beans::PropertyState state : states->getPropertyStates(names))
-        own = own || state == css::beans::PropertyState_DIRECT_VALUE;
-      if (!own) {
-        rtl::OUString cellStyle;
-        Reference<css::beans::XMultiPropertySet>(group, UNO_QUERY_THROW)
-            ->getPropertyValues(style)[0] >>= cellStyle;
-        own = cellStyle != "Default";
-      }
-      if (own)
-        for (const CellBlock& b : blocksOf(group)) blocks.push_back(b);
-      return true;
-    });
+    forEachFormatGroup(range_.cellRangeAs<css::sheet::XUniqueCellFormatRangesSupplier>(),
+                       [&](const Reference<css::sheet::XSheetCellRanges>& group) {
+                         // A group holds one format: what its cells hold of their own is what the
+                         // group does.
+                         Reference<css::beans::XPropertyState> states(group, UNO_QUERY_THROW);
+                         bool own = false;
+                         for (css::beans::PropertyState state : states->getPropertyStates(names))
+                           own = own || state == css::beans::PropertyState_DIRECT_VALUE;
+                         if (!own) {
+                           rtl::OUString cellStyle;
+                           Reference<css::beans::XMultiPropertySet>(group, UNO_QUERY_THROW)
+                               ->getPropertyValues(style)[0] >>= cellStyle;
+                           own = cellStyle != "Default";
+                         }
+                         if (own)
+                           for (const CellBlock& b : blocksOf(group)) blocks.push_back(b);
+                         return true;
+                       });
   });
+  return blocks;
+}
+
+std::vector<CellBlock> RangeCells::shownCells() const {
+  auto query = range_.cellRangeAs<css::sheet::XCellRangesQuery>();
+  std::vector<CellBlock> blocks;
+  range_.guarded(member_, [&] { blocks = shownBlocksOf(query); });
+  return blocks;
+}
+
+Reference<css::table::XCellRange> RangeCells::cellsOf(const CellBlock& block) const {
+  if (besideBlock_ == block) return beside_;
+  auto range = range_.cellRangeAs<css::sheet::XSheetCellRange>();
+  Reference<css::table::XCellRange> cells;
+  range_.guarded(member_, [&] {
+    Reference<css::table::XCellRange> sheet(range->getSpreadsheet(), UNO_QUERY_THROW);
+    try {
+      cells = sheet->getCellRangeByPosition(block.left, block.top, block.right, block.bottom);
+    } catch (const css::lang::IndexOutOfBoundsException&) {
+      cells.clear();  // past the sheet's end
+    }
+  });
+  besideBlock_ = block;
+  beside_ = cells;
+  return cells;
+}
+
+std::vector<FormatGroup> RangeCells::formatGroupsOf(
+    const CellBlock& block, const Sequence<rtl::OUString>& properties) const {
+  const Reference<css::table::XCellRange> cells = cellsOf(block);
+  std::vector<FormatGroup> groups;
+  if (cells.is())
+    range_.guarded(member_, [&] { groups = groupsOfCells(cells, block, properties); });
+  return groups;
+}
+
+std::vector<CellBlock> RangeCells::shownCellsOf(const CellBlock& block) const {
+  const Reference<css::table::XCellRange> cells = cellsOf(block);
+  std::vector<CellBlock> blocks;
+  if (cells.is())
+    range_.guarded(member_, [&] {
+      blocks = shownBlocksOf(Reference<css::sheet::XCellRangesQuery>(cells, UNO_QUERY_THROW));
+    });
   return blocks;
 }
 

@@ -4,9 +4,11 @@
 // out here, rather than asked of each cell.
 #pragma once
 
+#include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/uno/Any.hxx>
 #include <com/sun/star/uno/Sequence.hxx>
 #include <functional>
+#include <optional>
 #include <rtl/ustring.hxx>
 #include <string_view>
 #include <vector>
@@ -29,19 +31,15 @@ struct FormatGroup {
 // How many cells of `cells` the blocks hold (blocks do not overlap one another).
 std::int64_t cellsWithin(const std::vector<CellBlock>& blocks, const CellBlock& cells);
 
-// The cells of one range, read for one member (named in errors). The block the range covers is
-// asked once, when made.
+// The cells of one range, read for one member (named in errors).
 class RangeCells {
  public:
-  RangeCells(gw::uno::UnoObject& range, std::string_view member);
-  // The same range, whose block is known already (one round trip less).
-  RangeCells(gw::uno::UnoObject& range, std::string_view member, const CellBlock& whole)
-      : range_(range), member_(member), whole_(whole) {}
+  RangeCells(gw::uno::UnoObject& range, std::string_view member) : range_(range), member_(member) {}
 
   gw::uno::UnoObject& range() const { return range_; }
   std::string_view member() const { return member_; }
-  // The block the range covers (its first area's).
-  const CellBlock& whole() const { return whole_; }
+  // The block the range covers (its first area's), asked of the range when first needed.
+  const CellBlock& whole() const;
 
   // Calls visit(group) for each group of the cells that share a format, every cell in one
   // group, until it returns false; a cell property read of a group answers for each of its
@@ -64,10 +62,26 @@ class RangeCells {
   // property set on the cell itself.
   std::vector<CellBlock> formattedCells() const;
 
+  // The blocks of the range's cells that are shown: on no hidden row or column.
+  std::vector<CellBlock> shownCells() const;
+
+  // A block of the range's sheet beside the range, read as the range's own cells: its cells
+  // grouped by format with their blocks (as formatGroups), and the blocks of them that are shown.
+  // Both are empty for a block reaching past the sheet's last row or column.
+  std::vector<FormatGroup> formatGroupsOf(
+      const CellBlock& block, const css::uno::Sequence<rtl::OUString>& properties) const;
+  std::vector<CellBlock> shownCellsOf(const CellBlock& block) const;
+
  private:
+  // The office's range of `block` of the range's sheet, kept for the next read of the same block;
+  // null past the sheet's end.
+  css::uno::Reference<css::table::XCellRange> cellsOf(const CellBlock& block) const;
+
   gw::uno::UnoObject& range_;
   std::string_view member_;
-  CellBlock whole_;
+  mutable std::optional<CellBlock> whole_;
+  mutable std::optional<CellBlock> besideBlock_;
+  mutable css::uno::Reference<css::table::XCellRange> beside_;
 };
 
 }  // namespace gw::adapters::office

@@ -9,6 +9,7 @@
 #include <com/sun/star/lang/XSingleServiceFactory.hpp>
 #include <com/sun/star/script/XInvocation.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,11 @@ class OfficeSession {
   // A late-binding adapter for `object`: members by name, without regard to case.
   css::uno::Reference<css::script::XInvocation> invocationOf(const css::uno::Any& object);
 
+  // How many calls that may change a document this process has made through the session (every
+  // put and every call of a method): what was read of a document stays true while it is the same.
+  std::uint64_t changesMade() const { return changesMade_; }
+  void noteChange() { ++changesMade_; }
+
   bool gone() const { return gone_; }
   void markGone() { gone_ = true; }
 
@@ -49,6 +55,7 @@ class OfficeSession {
   css::uno::Reference<css::frame::XDesktop2> desktop_;
   css::uno::Reference<css::lang::XSingleServiceFactory> invocations_;
   MemberKinds kinds_;
+  std::uint64_t changesMade_ = 0;
   bool gone_ = false;
 };
 

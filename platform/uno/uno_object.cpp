@@ -3,6 +3,7 @@
 #include <atomic>
 #include <com/sun/star/beans/UnknownPropertyException.hpp>
 #include <com/sun/star/script/CannotConvertException.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 
 #include "platform/automation_error.h"
 #include "platform/uno/uno_values.h"
@@ -111,6 +112,7 @@ Any UnoObject::invokeDirect(InvokeKind kind, std::string_view member, std::span<
   const rtl::OUString name = ouStringOf(memberKind.name);
   const UnwrapObject unwrap = unwrapperFor(className_ + "." + std::string(member));
   Any result;
+  if (kind != InvokeKind::Get) session_->noteChange();
   guarded(member, [&] {
     if (!invocation_.is()) invocation_ = session_->invocationOf(object_);
     Sequence<sal_Int16> outIndices;
@@ -144,10 +146,20 @@ Any UnoObject::invokeDirect(InvokeKind kind, std::string_view member, std::span<
 
 css::uno::Reference<css::table::XCellRange> UnoObject::cellRange() {
   if (!cellRange_.is()) {
-    const Any range = invokeDirect(InvokeKind::Call, "getCellRange", {}, nullptr);
+    // Read as a property: the office changes nothing for it.
+    const Any range = invokeDirect(InvokeKind::Get, "getCellRange", {}, nullptr);
     guarded("getCellRange", [&] { cellRange_.set(range, css::uno::UNO_QUERY_THROW); });
   }
   return cellRange_;
+}
+
+const css::table::CellRangeAddress& UnoObject::cellRangeAddress() {
+  if (!cellRangeAddress_ || cellRangeAddressAsOf_ != session_->changesMade()) {
+    auto addressable = cellRangeAs<css::sheet::XCellRangeAddressable>();
+    cellRangeAddressAsOf_ = session_->changesMade();
+    guarded("getCellRange", [&] { cellRangeAddress_ = addressable->getRangeAddress(); });
+  }
+  return *cellRangeAddress_;
 }
 
 UnoObject::CellText& UnoObject::cellText() {

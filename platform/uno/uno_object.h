@@ -5,12 +5,15 @@
 // answers them differently is the member adapter's, set by the layer above (member_adapter.h).
 #pragma once
 
+#include <any>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/script/XInvocation.hpp>
+#include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <cppu/unotype.hxx>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +47,10 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
 
   // The office's own cell range behind a spreadsheet range (asked once per object).
   css::uno::Reference<css::table::XCellRange> cellRange();
+  // The address of that cell range (its sheet and corners). Asked once and kept while this
+  // process changes nothing through the session: a range moves only when cells are inserted or
+  // deleted before it.
+  const css::table::CellRangeAddress& cellRangeAddress();
   // That cell range as another of its interfaces, queried once per object: each query of an
   // interface crosses to the office, and a range read asks for several, again and again.
   template <class Interface>
@@ -80,6 +87,21 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   };
   CellText& cellText();
 
+  // What the member adapter worked out about this object, kept for its next answers while this
+  // process changes nothing through the session: null when nothing of type T is kept, or it may
+  // no longer hold. One thing is kept at a time. Edits made in the office's own window meanwhile
+  // are not seen: a reader keeps its range objects for one run, which reads a sheet as it stood.
+  template <class T>
+  T* kept() {
+    return keptAsOf_ == session_->changesMade() ? std::any_cast<T>(&kept_) : nullptr;
+  }
+  template <class T>
+  T& keep(T value) {
+    kept_ = std::move(value);
+    keptAsOf_ = session_->changesMade();
+    return *std::any_cast<T>(&kept_);
+  }
+
   // The office's own answer, without the computed members: the member as a method (with the
   // arguments completed to the method's count) or as a property.
   css::uno::Any invokeDirect(InvokeKind kind, std::string_view member, std::span<Arg> args,
@@ -103,7 +125,11 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   std::optional<CellText> cellText_;
   css::uno::Reference<css::table::XCellRange> cellRange_;
   std::vector<css::uno::Any> cellRangeInterfaces_;  // each a Reference of its own interface
+  std::optional<css::table::CellRangeAddress> cellRangeAddress_;
+  std::uint64_t cellRangeAddressAsOf_ = 0;  // the session's changesMade() when asked
   Binding binding_;
+  std::any kept_;
+  std::uint64_t keptAsOf_ = 0;  // the session's changesMade() when kept
 };
 
 }  // namespace gw::uno

@@ -171,6 +171,10 @@ std::vector<KnownAnswer> knownAnswers() {
       {u"Lines", "B2:B4", "Borders(11).LineStyle", null},
       {u"Lines", "B6:C6", "Borders(5).LineStyle", Variant(xlContinuous)},
       {u"Lines", "B6:D6", "Borders(5).LineStyle", null},
+      // A side without a line of its own shows its shown neighbour's line across it.
+      {u"Lines", "B7", "Borders(7).LineStyle", Variant(xlContinuous)},
+      {u"Lines", "C6:C7", "Borders(12).LineStyle", Variant(xlContinuous)},
+      {u"Lines", "C6", "Borders(8).LineStyle", Variant(xlLineStyleNone)},
       {u"Lines", "B2:D2", "UsedCells", Variant(SafeArray::ofDoubles({2, 2, 2, 3, 2, 4}, 1))},
       {u"Texts", "B2", "Font.Subscript", null},
       {u"Texts", "B2", "Characters(2,1).Font.Subscript", Variant(true)},

@@ -91,6 +91,22 @@ TEST_F(OfficeRangeAnswers, MergedAreasAndUsedCellsListTheCells) {
   }
 }
 
+// A range keeps what it read of its cells' rich texts, and lends it to the ranges inside it,
+// only while nothing is written: a run that adds a run of text then reads the new one.
+TEST_F(OfficeRangeAnswers, RichTextsReadAgainAfterAWrite) {
+  const Variant sheet = worksheet(sheets_.back());
+  sheet.get("Range", {"F2"}).put("Value", Variant(u"ab"));
+  const Variant around = sheet.get("Range", {"F1:F3"});
+  EXPECT_EQ(around.get("Font").get("Superscript"), Variant(false));
+  EXPECT_EQ(sheet.get("Range", {"F2"}).get("Font").get("Superscript"), Variant(false));
+  sheet.get("Range", {"F2"})
+      .get("Characters", {Arg(2), Arg(1)})
+      .get("Font")
+      .put("Superscript", Variant(true));
+  EXPECT_EQ(sheet.get("Range", {"F2"}).get("Font").get("Superscript"), Variant());
+  EXPECT_EQ(around.get("Font").get("Superscript"), Variant());
+}
+
 }  // namespace
 }  // namespace gw::adapters::office
 
