@@ -570,19 +570,23 @@ Area Worksheet::usedArea() const {
 }
 
 std::vector<CellRef> Worksheet::usedCells(const Area& area) const {
+  // The stored cells come in row-major order; only formulas kept apart need sorting in.
   std::vector<CellRef> cells;
-  for (const auto& [k, c] : cells_) {
-    const CellRef ref = refOf(k);
-    if (area.contains(ref) && (c.hasValue() || !(c.format == blank_.format))) cells.push_back(ref);
-  }
+  forEachStored(area, [&](CellRef ref, const Cell& c) {
+    if (c.hasValue() || !(c.format == blank_.format)) cells.push_back(ref);
+  });
+  const std::size_t stored = cells.size();
   for (const auto& entry : formulas_) {
     const CellRef ref = refOf(entry.first);
     if (area.contains(ref)) cells.push_back(ref);
   }
+  if (cells.size() == stored) return cells;
   const auto rowMajor = [](CellRef a, CellRef b) {
     return std::tie(a.row, a.column) < std::tie(b.row, b.column);
   };
-  std::sort(cells.begin(), cells.end(), rowMajor);
+  std::sort(cells.begin() + static_cast<std::ptrdiff_t>(stored), cells.end(), rowMajor);
+  std::inplace_merge(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(stored),
+                     cells.end(), rowMajor);
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
   return cells;
 }

@@ -37,6 +37,19 @@ TEST_F(SheetTest, RangeAnswersAgreeWithTheCellsOfEveryAnswerSheet) {
   EXPECT_EQ(line("C7", xlEdgeTop), Variant(xlContinuous));
 }
 
+// UsedCells lists the cells of the range that hold a value, a format or a formula (whose result
+// the sheet keeps apart from the cells), each once, row by row.
+TEST_F(SheetTest, UsedCellsListsValuesFormatsAndFormulasRowByRow) {
+  sheet->setValue({2, 4}, 1.0);
+  sheet->setValue({3, 2}, std::u16string(u"材料"));
+  sheet->noteFormula({3, 2}, std::u16string(u"材料"));
+  sheet->noteFormula({2, 3}, CellValue{});  // a formula without a stored cell
+  sheet->setWrapText({4, 1}, true);
+  sheet->setValue({6, 6}, 2.0);  // outside the range
+  EXPECT_EQ(active.get("Range", {"A1:E5"}).get("UsedCells"),
+            Variant(SafeArray::ofDoubles({2, 3, 2, 4, 3, 2, 4, 1}, 1)));
+}
+
 // A line along whole rows or columns is what the cells along it show one by one, blank cells
 // beside lined neighbours included, though the sheet visits only the cells stored near it.
 TEST_F(SheetTest, LinesAlongWholeRowsAndColumnsAreWhatTheirCellsShow) {
