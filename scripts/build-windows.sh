@@ -7,8 +7,8 @@
 # are fetched once (apt-get source; scripts/setup.sh enables deb-src) and built and installed
 # in the user's cache (~/.cache/gridwell/windows-third-party, or $GRIDWELL_WINDOWS_THIRD_PARTY),
 # where later runs find them, fresh clones included. The build-time take-in of the
-# manual runs on this machine, so the Linux build's tool is built first (build/, or
-# $GRIDWELL_BUILD). Extra arguments go to the cross build's CMake configure.
+# manual and the writer of the program's icon run on this machine, so the Linux build's tools are
+# built first (build/, or $GRIDWELL_BUILD). Extra arguments go to the cross build's CMake configure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${GRIDWELL_WINDOWS_BUILD:-$root/build-windows}
@@ -73,8 +73,11 @@ third_party qt6-base \
 mkdir -p "$third/boost-headers"
 ln -sfn /usr/include/boost "$third/boost-headers/boost"
 
-[ -f "$host/CMakeCache.txt" ] || cmake -S "$root" -B "$host" -G Ninja >/dev/null
-cmake --build "$host" --parallel 2 --target gw_take_in
+# The host's tools the cross build runs: the manual's take-in and the program icon's writer
+# (a desktop program's build).
+[ -f "$host/CMakeCache.txt" ] && grep -q '^GRIDWELL_GUI:BOOL=ON' "$host/CMakeCache.txt" ||
+  cmake -S "$root" -B "$host" -G Ninja -DGRIDWELL_GUI=ON >/dev/null
+cmake --build "$host" --parallel 2 --target gw_take_in gw_program_icon
 # The Linux build's optimisation (-O2; GCC 12 warns falsely in the standard library at -O3)
 # without debugging information in the statically linked programs, which keeps their links (and
 # a cold build in the test command) short. The desktop program links the Qt built above; its
@@ -82,6 +85,7 @@ cmake --build "$host" --parallel 2 --target gw_take_in
 cmake -S "$root" -B "$out/gridwell" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGRIDWELL_HOST_TAKE_IN="$host/tools/take_in/gw_take_in" \
+  -DGRIDWELL_HOST_PROGRAM_ICON="$host/app/gw_program_icon" \
   -DGRIDWELL_BOOST_HEADERS="$third/boost-headers" -DGRIDWELL_GUI=ON -DGRIDWELL_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \

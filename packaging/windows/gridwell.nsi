@@ -2,7 +2,7 @@
 ; user manual and the samples under Program Files, with a Start-menu entry, an uninstaller and
 ; an entry in the list of installed programs. Made by the Windows build
 ; (packaging/windows/CMakeLists.txt):
-;   makensis -DVERSION=V -DGRIDWELL_EXE=F -DCLI_EXE=F -DSOURCE=ROOT -DOUTFILE=F gridwell.nsi
+;   makensis -DVERSION=V -DGRIDWELL_EXE=F -DCLI_EXE=F -DSOURCE=ROOT -DOUTFILE=F [-DICON=F] gridwell.nsi
 ; Silent install: gridwell-setup-V.exe /S [/D=FOLDER]; silent removal: uninstall.exe /S.
 Unicode true
 Target amd64-unicode
@@ -22,6 +22,10 @@ RequestExecutionLevel admin
 ShowInstDetails show
 ShowUninstDetails show
 
+!ifdef ICON
+  !define MUI_ICON "${ICON}"
+  !define MUI_UNICON "${ICON}"
+!endif
 !define MUI_FINISHPAGE_RUN "$INSTDIR\gridwell.exe"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
