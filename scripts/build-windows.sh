@@ -41,7 +41,7 @@ third_party() {
   [ -f "$stamp" ] && return 0
   local src
   src=$(source_of "$package")
-  echo "build-windows: building $package from $(basename "$src")"
+  echo "build-windows: building $package from $(basename "$src") (once; log: $third/$package.build.log)"
   cmake -S "$src" -B "$third/build/$package" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "${launcher[@]}" "$@" >"$third/$package.configure.log"
