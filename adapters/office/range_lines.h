@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/common_value.h"
 #include "platform/variant.h"
 
 namespace gw::adapters::office {
@@ -42,23 +43,7 @@ struct CellLines {
 // (each inside line seen from both); none when the range has no inside line of that kind.
 std::vector<CellLines> linesOfRange(const CellBlock& range, std::int32_t index);
 
-// The value several answers share, or Null (Empty) when they differ or none was given, as the
-// spreadsheet reports a property over a range.
-class CommonAnswer {
- public:
-  void add(const Variant& answer) {
-    if (!first_)
-      first_ = answer;
-    else if (!(*first_ == answer))
-      mixed_ = true;
-  }
-  // Whether the answer is Null already, whatever else is added.
-  bool mixed() const { return mixed_; }
-  Variant result() const { return first_ && !mixed_ ? *first_ : Variant(); }
-
- private:
-  std::optional<Variant> first_;
-  bool mixed_ = false;
-};
+// The value several answers share, Null when they differ or none was given.
+using CommonAnswer = CommonValue<Variant>;
 
 }  // namespace gw::adapters::office

@@ -8,7 +8,7 @@
 #include "platform/automation_error.h"
 #include "platform/sheet_palette.h"
 #include "standins/sheet/application.h"
-#include "standins/sheet/common_value.h"
+#include "platform/common_value.h"
 
 namespace gw::sheet {
 

@@ -8,7 +8,7 @@
 #include "standins/sheet/border_object.h"
 #include "standins/sheet/characters_object.h"
 #include "standins/sheet/column_units.h"
-#include "standins/sheet/common_value.h"
+#include "platform/common_value.h"
 #include "standins/sheet/font_object.h"
 #include "standins/sheet/range_arguments.h"
 #include "standins/sheet/value_input.h"

@@ -1,6 +1,7 @@
 // The value a property has over several cells or characters: the shared value, or Null (an
-// Empty variant) when they differ, as the spreadsheet program reports a mixed range. The
-// values are compared as the plain values they are (a flag, a number, a name) and become an
+// Empty variant) when they differ or none was given, as the spreadsheet program reports a mixed
+// range (the stand-in spreadsheet and LibreOffice's adapter alike). The values are compared as
+// the plain values they are (a flag, a number, a name, or automation values) and become an
 // automation value once, at the end.
 #pragma once
 
@@ -8,7 +9,7 @@
 
 #include "platform/variant.h"
 
-namespace gw::sheet {
+namespace gw {
 
 template <class T>
 class CommonValue {
@@ -29,4 +30,4 @@ class CommonValue {
   bool mixed_ = false;
 };
 
-}  // namespace gw::sheet
+}  // namespace gw
