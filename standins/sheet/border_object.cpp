@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "platform/automation_error.h"
+#include "platform/common_value.h"
 #include "platform/sheet_palette.h"
 #include "standins/sheet/application.h"
-#include "platform/common_value.h"
 
 namespace gw::sheet {
 
