@@ -17,6 +17,10 @@ namespace gw::sheet::xlsx {
 
 namespace {
 
+// A zip entry's DOS date holds (year - 1980) << 9 | month << 5 | day; its time counts from 00:00.
+constexpr zip_uint16_t kFirstDosDate = (1 << 5) | 1;
+constexpr zip_uint16_t kFirstDosTime = 0;
+
 zip_t* zipOf(void* archive) {
   return static_cast<zip_t*>(archive);
 }
@@ -243,7 +247,11 @@ std::string rewritePackage(const Package* original, const PackageChanges& change
       zip_source_free(data);
       fail(name, "cannot write the part");
     }
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+    const auto at = static_cast<zip_uint64_t>(index);
+    zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 6);
+    // 1980-01-01 00:00, the first date a zip entry can hold, as the desktop spreadsheet stamps
+    // its parts: the same workbook then saves to the same bytes whenever it is saved.
+    zip_file_set_dostime(archive, at, kFirstDosTime, kFirstDosDate, 0);
   };
   std::set<std::string> written;
   if (original) {

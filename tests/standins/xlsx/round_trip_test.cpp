@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <pugixml.hpp>
 
 #include "standins/sheet/rich_text.h"
@@ -120,10 +122,18 @@ TEST(XlsxRoundTrip, WhatWeWriteIsInTheOrderTheSchemaWants) {
             std::string::npos);
 }
 
+// Every part we write carries the first date a zip entry can hold, so the bytes do not depend
+// on the clock.
 TEST(XlsxRoundTrip, SavingTwiceWithoutChangesGivesTheSameBytes) {
   WorkbookFile file(builtWorkbook());
   std::string first = file.toBytes();
   EXPECT_EQ(file.toBytes(), first);
+  std::tm firstDosDay{};
+  firstDosDay.tm_year = 80;
+  firstDosDay.tm_mday = 1;
+  firstDosDay.tm_isdst = -1;
+  const std::time_t stamped = std::mktime(&firstDosDay);
+  for (std::time_t time : test::entryTimes(first)) EXPECT_EQ(time, stamped);
   WorkbookFile loaded = WorkbookFile::fromBytes(test::build(test::everyKindOfCell()), "e", u"e");
   std::string original = test::build(test::everyKindOfCell());
   EXPECT_EQ(loaded.toBytes(), original);

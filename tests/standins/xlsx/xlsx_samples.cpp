@@ -205,6 +205,23 @@ std::vector<std::string> entryNames(const std::string& package) {
   return names;
 }
 
+std::vector<std::time_t> entryTimes(const std::string& package) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(package.data(), package.size(), 0, &error);
+  Archive archive;
+  archive.za = zip_open_from_source(source, ZIP_RDONLY, &error);
+  if (!archive.za) throw std::runtime_error("not a zip archive");
+  std::vector<std::time_t> times;
+  zip_int64_t count = zip_get_num_entries(archive.za, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_index(archive.za, static_cast<zip_uint64_t>(i), 0, &st);
+    times.push_back(st.mtime);
+  }
+  return times;
+}
+
 std::string part(const std::string& package, const std::string& name) {
   zip_error_t error;
   zip_error_init(&error);

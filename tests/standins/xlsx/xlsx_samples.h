@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <utility>
@@ -56,6 +57,8 @@ struct RawEntry {
 };
 std::map<std::string, RawEntry> rawEntries(const std::string& package);
 std::vector<std::string> entryNames(const std::string& package);
+// The modification time of each entry, in order, as libzip reads it (local time).
+std::vector<std::time_t> entryTimes(const std::string& package);
 // A part inflated.
 std::string part(const std::string& package, const std::string& name);
 // How often `needle` occurs in `text`.
