@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "standins/sheet/column_units.h"
+#include "platform/column_units.h"
 #include "standins/sheet/number_display.h"
 #include "standins/sheet/text_metrics.h"
 

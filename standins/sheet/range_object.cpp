@@ -3,12 +3,12 @@
 #include <limits>
 
 #include "platform/automation_error.h"
+#include "platform/column_units.h"
 #include "platform/common_value.h"
 #include "standins/sheet/application.h"
 #include "standins/sheet/autofit.h"
 #include "standins/sheet/border_object.h"
 #include "standins/sheet/characters_object.h"
-#include "standins/sheet/column_units.h"
 #include "standins/sheet/font_object.h"
 #include "standins/sheet/range_arguments.h"
 #include "standins/sheet/value_input.h"

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/column_units.h"
 #include "standins/sheet/cell.h"
 #include "standins/sheet/cell_address.h"
-#include "standins/sheet/column_units.h"
 #include "standins/sheet/date_serial.h"
 #include "standins/sheet/merge_index.h"
 #include "standins/sheet/number_display.h"

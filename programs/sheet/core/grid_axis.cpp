@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "standins/sheet/column_units.h"
+#include "platform/column_units.h"
 
 namespace gw::programs::sheet {
 
@@ -15,7 +15,7 @@ std::int64_t GridAxis::start(std::int32_t line) const {
   const std::int32_t last = std::min(line - 1, count());
   const double points =
       kind_ == Kind::Columns ? sheet_->columnsWidth(1, last) : sheet_->rowsHeight(1, last);
-  return std::llround(points / gw::sheet::kPointsPerPixel * zoom_);
+  return std::llround(points / gw::kPointsPerPixel * zoom_);
 }
 
 std::int32_t GridAxis::lineAt(std::int64_t px) const {

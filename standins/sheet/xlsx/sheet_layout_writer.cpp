@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "standins/sheet/column_units.h"
+#include "platform/column_units.h"
 #include "standins/sheet/xlsx/cell_reference.h"
 #include "standins/sheet/xlsx/element_order.h"
 #include "standins/sheet/xlsx/file_state.h"

@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "platform/automation_error.h"
+#include "platform/column_units.h"
 #include "platform/files/whole_file.h"
 #include "platform/text.h"
-#include "standins/sheet/column_units.h"
 #include "standins/sheet/rich_text.h"
 #include "standins/sheet/xlsx/cell_reference.h"
 #include "standins/sheet/xlsx/value_text.h"

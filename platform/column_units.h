@@ -3,7 +3,7 @@
 // 7 pixels.
 #pragma once
 
-namespace gw::sheet {
+namespace gw {
 
 inline constexpr double kPointsPerPixel = 0.75;
 inline constexpr int kMaxDigitWidthPx = 7;
@@ -29,4 +29,4 @@ double charactersFromPoints(double points);
 // The column width in points for a ColumnWidth of `characters` (10 → 75 px → 56.25 pt).
 double pointsFromCharacters(double characters);
 
-}  // namespace gw::sheet
+}  // namespace gw

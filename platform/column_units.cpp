@@ -1,8 +1,8 @@
-#include "standins/sheet/column_units.h"
+#include "platform/column_units.h"
 
 #include <cmath>
 
-namespace gw::sheet {
+namespace gw {
 
 namespace {
 
@@ -49,4 +49,4 @@ double pointsFromCharacters(double characters) {
   return pointsFromFileWidth(fileWidth);
 }
 
-}  // namespace gw::sheet
+}  // namespace gw
