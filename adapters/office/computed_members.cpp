@@ -1,7 +1,6 @@
 #include "adapters/office/computed_members.h"
 
 #include <algorithm>
-#include <cmath>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -13,8 +12,6 @@
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
-#include <com/sun/star/table/XColumnRowRange.hpp>
-#include <com/sun/star/table/XTableRows.hpp>
 #include <filesystem>
 #include <initializer_list>
 #include <osl/file.hxx>
@@ -24,6 +21,7 @@
 #include "adapters/office/cell_formats.h"
 #include "adapters/office/computed_border.h"
 #include "adapters/office/computed_font.h"
+#include "adapters/office/line_sizes.h"
 #include "adapters/office/range_cells.h"
 #include "platform/automation_error.h"
 #include "platform/automation_object.h"
@@ -139,23 +137,6 @@ Variant usedCellList(UnoObject& range, std::string_view member) {
   return Variant(SafeArray::ofDoubles(std::move(numbers), 1));
 }
 
-// RowHeight = points of a range's rows, set on the rows' own height (LibreOffice's object model
-// brings the office down on this write now and then, with a document shown in a window).
-void setRowHeight(UnoObject& range, std::string_view member, const Variant& value) {
-  const double points = value.toDouble();
-  if (!(points >= 0.0 && points <= 409.5))
-    throw AutomationError("Unable to set the RowHeight property of the Range class: " +
-                          value.toUtf8() + " is not 0 to 409.5 points");
-  Reference<css::table::XCellRange> cells = range.cellRange();
-  range.guarded(member, [&] {
-    Reference<css::table::XColumnRowRange> rowsOf(cells, UNO_QUERY_THROW);
-    Reference<css::beans::XPropertySet> rows(rowsOf->getRows(), UNO_QUERY_THROW);
-    rows->setPropertyValue("Height",
-                           Any(static_cast<sal_Int32>(std::lround(points * 2540.0 / 72.0))));
-  });
-  range.session().noteChange();
-}
-
 // Marks the rows (columns) from `first` to `last` that `shown` blocks of cells lie on.
 void markShownLines(const css::uno::Sequence<css::table::CellRangeAddress>& shown, bool rows,
                     sal_Int32 first, std::vector<bool>& isShown) {
@@ -224,6 +205,10 @@ std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string
       setRowHeight(self, member, *value);
       return Variant();
     }
+    if (args.empty() && named(member, "ColumnWidth")) {
+      setColumnWidth(self, member, *value);
+      return Variant();
+    }
     return std::nullopt;
   }
   if (named(member, "Borders")) {
@@ -239,7 +224,12 @@ std::optional<Variant> rangeMember(UnoObject& self, InvokeKind kind, std::string
     if (const Variant* length = argument(args, 1, "Length")) span.length = length->toInt32();
     return Variant(computedCharacters(self.shared_from_this(), span));
   }
+  if (args.empty() && named(member, "AutoFit")) {
+    autoFit(self, member);
+    return Variant();
+  }
   if (!args.empty()) return std::nullopt;
+  if (named(member, "ColumnWidth")) return columnWidth(self, member);
   if (named(member, "Font")) return Variant(computedFont(self.shared_from_this()));
   if (named(member, "Height") || named(member, "Width"))
     return shownSize(self, member, named(member, "Height"));

@@ -8,9 +8,9 @@
 // span of its first cell's characters with their Count and Text (computed_font.h). Width and
 // Height count shown columns and rows. UsedCells and MergedAreas list what the cells hold, as
 // the stand-in spreadsheet's members of those names do. The word processor's Selection.Text ends
-// paragraphs in "\r". Two writes go to the office's own properties too: a range's RowHeight (the
-// object model's write brings the office down now and then) and a workbook's SaveAs under a .xlsx
-// name (written in the Open XML format, not the office's older binary one).
+// paragraphs in "\r". A range's RowHeight, ColumnWidth and AutoFit go to its rows' and columns'
+// own properties (line_sizes.h), and a workbook's SaveAs under a .xlsx name writes the Open XML
+// format, not the office's older binary one.
 #pragma once
 
 #include <optional>

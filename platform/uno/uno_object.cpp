@@ -180,7 +180,11 @@ Variant UnoObject::invoke(InvokeKind kind, std::string_view member, std::span<Ar
                           const Variant* value) {
   if (const MemberAdapter adapter = memberAdapter.load(std::memory_order_relaxed))
     if (std::optional<Variant> adapted = adapter(*this, kind, member, args, value)) return *adapted;
-  return toVariant(invokeDirect(kind, member, args, value));
+  Variant answer = toVariant(invokeDirect(kind, member, args, value));
+  if (answer.isObject())
+    if (auto* object = dynamic_cast<UnoObject*>(answer.toObject().get()))
+      object->reachedBy_ = std::string(member);
+  return answer;
 }
 
 }  // namespace gw::uno

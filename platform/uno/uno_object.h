@@ -42,6 +42,9 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
 
   // The interface type's full name (ooo.vba.excel.XRange).
   const std::string& typeName() const { return typeName_; }
+  // The member whose answer this object is (Columns, Rows, Range …), empty for the application
+  // object: a range reached as columns or rows is one to the object model's members.
+  const std::string& reachedBy() const { return reachedBy_; }
   const css::uno::Any& object() const { return object_; }
   OfficeSession& session() const { return *session_; }
 
@@ -122,6 +125,7 @@ class UnoObject : public Dispatch, public std::enable_shared_from_this<UnoObject
   css::uno::Reference<css::script::XInvocation> invocation_;
   std::string typeName_;
   std::string className_;
+  std::string reachedBy_;
   std::optional<CellText> cellText_;
   css::uno::Reference<css::table::XCellRange> cellRange_;
   std::vector<css::uno::Any> cellRangeInterfaces_;  // each a Reference of its own interface

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "adapters/office/adapted_office.h"
+#include "platform/automation_error.h"
 #include "platform/running_objects.h"
 #include "platform/uno/office_bridge.h"
 #include "standins/sheet/xlsx/workbook_file.h"
@@ -105,6 +106,35 @@ TEST_F(OfficeRangeAnswers, RichTextsReadAgainAfterAWrite) {
       .put("Superscript", Variant(true));
   EXPECT_EQ(sheet.get("Range", {"F2"}).get("Font").get("Superscript"), Variant());
   EXPECT_EQ(around.get("Font").get("Superscript"), Variant());
+}
+
+// Column widths in the desktop spreadsheet's characters and fitting to the cells go through the
+// columns' and rows' own sizes: a width reads back as written, Null over columns that differ
+// and 0 on a hidden one; AutoFit fits columns and rows, and fails on a range that is neither.
+TEST_F(OfficeRangeAnswers, ColumnWidthsAndFittingAreTheColumnsAndRowsOwnSizes) {
+  const Variant sheet = worksheet(sheets_.back());
+  const Variant columns = sheet.get("Columns", {"P:Q"});
+  columns.put("ColumnWidth", Variant(10.0));
+  EXPECT_EQ(columns.get("ColumnWidth"), Variant(10.0));
+  EXPECT_NEAR(columns.get("Width").toDouble(), 2 * 56.25, 0.15);  // 75 pixels each
+  const Variant second = sheet.get("Columns", {"Q:Q"});
+  second.put("ColumnWidth", Variant(20.0));
+  EXPECT_EQ(columns.get("ColumnWidth"), Variant());
+  second.put("ColumnWidth", Variant(0.0));
+  EXPECT_EQ(second.get("ColumnWidth"), Variant(0.0));
+  EXPECT_NEAR(columns.get("Width").toDouble(), 56.25, 0.15);
+  EXPECT_THROW(columns.put("ColumnWidth", Variant(256.0)), AutomationError);
+
+  const Variant cell = sheet.get("Range", {"R30"});
+  cell.put("Value", Variant(u"a text far wider than a column of ten characters"));
+  sheet.get("Columns", {"R:R"}).put("ColumnWidth", Variant(10.0));
+  cell.get("EntireColumn").call("AutoFit");
+  EXPECT_GT(sheet.get("Columns", {"R:R"}).get("ColumnWidth").toDouble(), 20.0);
+  const Variant row = sheet.get("Rows", {"30:30"});
+  row.put("RowHeight", Variant(60.0));
+  row.call("AutoFit");
+  EXPECT_LT(row.get("Height").toDouble(), 30.0);
+  EXPECT_THROW(cell.call("AutoFit"), AutomationError);
 }
 
 }  // namespace
