@@ -2,6 +2,7 @@
 
 #include <com/sun/star/reflection/ParamInfo.hpp>
 #include <com/sun/star/reflection/XIdlClass.hpp>
+#include <com/sun/star/reflection/XIdlField.hpp>
 #include <com/sun/star/reflection/XIdlMethod.hpp>
 
 #include "platform/dispatch.h"
@@ -23,6 +24,9 @@ MemberKind MemberKinds::of(const std::string& typeName, std::string_view member,
   if (reflection_.is() && !typeName.empty()) {
     Reference<css::reflection::XIdlClass> type = reflection_->forName(ouStringOf(typeName));
     if (type.is()) {
+      kind.declared = false;
+      for (const Reference<css::reflection::XIdlField>& field : type->getFields())
+        if (sameMemberName(utf8Of(field->getName()), member)) kind.declared = true;
       for (const Reference<css::reflection::XIdlMethod>& method : type->getMethods()) {
         const std::string name = utf8Of(method->getName());
         if (!sameMemberName(name, member)) continue;
@@ -30,6 +34,7 @@ MemberKind MemberKinds::of(const std::string& typeName, std::string_view member,
         // whatever it is given, the lower-case one answers.
         if (kind.method && name != lowerAscii(name)) continue;
         kind.method = true;
+        kind.declared = true;
         kind.name = name;
         kind.parameterNames.clear();
         const auto parameters = method->getParameterInfos();

@@ -21,6 +21,9 @@ struct MemberKind {
   // The parameters' names when known (methods described by the type); unknown: -1.
   std::int32_t parameterCount = -1;
   std::vector<std::string> parameterNames;  // lower case
+  // Whether the type's description lists the member, as a method or an attribute; true where
+  // the type is not described here.
+  bool declared = true;
 };
 
 class MemberKinds {

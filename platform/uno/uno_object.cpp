@@ -6,6 +6,7 @@
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 
 #include "platform/automation_error.h"
+#include "platform/automation_object.h"
 #include "platform/uno/uno_values.h"
 
 namespace gw::uno {
@@ -117,7 +118,11 @@ Any UnoObject::invokeDirect(InvokeKind kind, std::string_view member, std::span<
     if (!invocation_.is()) invocation_ = session_->invocationOf(object_);
     Sequence<sal_Int16> outIndices;
     Sequence<Any> outValues;
+    // A name neither the object's type declares nor the object claims as a method is not
+    // asked as one: the office answers it with an error its late binding does not declare, and
+    // the bridge then closes the connection, as if the office had gone.
     const auto call = [&] {
+      if (!memberKind.method && !memberKind.declared) unknownMember(className_, member);
       return invocation_->invoke(name, arguments(memberKind, args, member), outIndices, outValues);
     };
     if (kind == InvokeKind::Put) {

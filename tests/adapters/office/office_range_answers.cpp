@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,28 @@ TEST_F(OfficeRangeAnswers, ColumnWidthsAndFittingAreTheColumnsAndRowsOwnSizes) {
   row.call("AutoFit");
   EXPECT_LT(row.get("Height").toDouble(), 30.0);
   EXPECT_THROW(cell.call("AutoFit"), AutomationError);
+}
+
+// A member the office does not know, read, called or assigned with arguments, is an unknown
+// name, and the connection stays: the next call is answered.
+TEST_F(OfficeRangeAnswers, AnUnknownMemberIsUnknownAndTheOfficeStaysReached) {
+  const Variant sheet = worksheet(sheets_.back());
+  const Variant application = getActiveObject("Excel.Application");
+  const Variant two(2.0);
+  const std::function<void()> uses[] = {
+      [&] { sheet.get("Nonexistent"); },           [&] { sheet.call("Nonexistent"); },
+      [&] { sheet.get("Nonexistent", {Arg(1)}); }, [&] { sheet.put("Nonexistent", {Arg(1)}, two); },
+      [&] { application.get("Nonexistent"); },
+  };
+  for (const auto& use : uses) {
+    try {
+      use();
+      ADD_FAILURE() << "an unknown member answered";
+    } catch (const AutomationError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("Unknown name"));
+    }
+    EXPECT_EQ(sheet.get("Name"), Variant(sheets_.back().name));
+  }
 }
 
 }  // namespace
