@@ -30,6 +30,16 @@ struct Archive {
   }
 };
 
+// Opens `package` for reading into `archive`; archive.za stays null when it is not a zip archive.
+void openPackage(Archive& archive, const std::string& package) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(package.data(), package.size(), 0, &error);
+  archive.za = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  if (source && !archive.za) zip_source_free(source);
+  zip_error_fini(&error);
+}
+
 }  // namespace
 
 std::string usualStyles(const std::string& extraXfs, const std::string& extraFonts,
@@ -168,11 +178,8 @@ std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entrie
 
 std::map<std::string, RawEntry> rawEntries(const std::string& package) {
   std::map<std::string, RawEntry> out;
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(package.data(), package.size(), 0, &error);
   Archive archive;
-  archive.za = zip_open_from_source(source, ZIP_RDONLY, &error);
+  openPackage(archive, package);
   if (!archive.za) throw std::runtime_error("not a zip archive");
   zip_int64_t count = zip_get_num_entries(archive.za, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -192,11 +199,8 @@ std::map<std::string, RawEntry> rawEntries(const std::string& package) {
 }
 
 std::vector<std::string> entryNames(const std::string& package) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(package.data(), package.size(), 0, &error);
   Archive archive;
-  archive.za = zip_open_from_source(source, ZIP_RDONLY, &error);
+  openPackage(archive, package);
   std::vector<std::string> names;
   if (!archive.za) return names;
   zip_int64_t count = zip_get_num_entries(archive.za, 0);
@@ -206,11 +210,8 @@ std::vector<std::string> entryNames(const std::string& package) {
 }
 
 std::vector<std::time_t> entryTimes(const std::string& package) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(package.data(), package.size(), 0, &error);
   Archive archive;
-  archive.za = zip_open_from_source(source, ZIP_RDONLY, &error);
+  openPackage(archive, package);
   if (!archive.za) throw std::runtime_error("not a zip archive");
   std::vector<std::time_t> times;
   zip_int64_t count = zip_get_num_entries(archive.za, 0);
@@ -223,11 +224,8 @@ std::vector<std::time_t> entryTimes(const std::string& package) {
 }
 
 std::string part(const std::string& package, const std::string& name) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(package.data(), package.size(), 0, &error);
   Archive archive;
-  archive.za = zip_open_from_source(source, ZIP_RDONLY, &error);
+  openPackage(archive, package);
   if (!archive.za) throw std::runtime_error("not a zip archive");
   zip_file_t* f = zip_fopen(archive.za, name.c_str(), 0);
   if (!f) return {};
